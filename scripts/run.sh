@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Zendrik.
+# While the window program is not built yet, the arguments go to the command-line front end.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+"$root/scripts/build.sh"
+bin="$root/build/bin"
+if [ -x "$bin/zendrik" ]; then
+  exec "$bin/zendrik" "$@"
+elif [ -x "$bin/zendrik-cli" ]; then
+  [ $# -gt 0 ] || set -- "$PWD"
+  exec "$bin/zendrik-cli" "$@"
+fi
+echo "Nothing to start yet: neither zendrik nor zendrik-cli is built." >&2
+exit 1
