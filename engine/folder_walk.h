@@ -1,0 +1,50 @@
+#pragma once
+// The walk over the chosen folders and files: one record per physical regular file, in the
+// order the walk meets them (depth first, each folder in the order the file system lists it).
+
+#include <sys/types.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "file_data.h"
+#include "project_state.h"
+#include "protected_prefixes.h"
+
+namespace zendrik {
+
+class TFolderWalk {
+ public:
+  TFolderWalk(TOperationState& state, const TProtectedPrefixes& ignore,
+              std::vector<std::unique_ptr<TFileData>>& records);
+
+  // Takes the chosen paths in order. A chosen path that is a symbolic link is resolved once;
+  // below it no link is followed. A chosen folder that is protected is not walked; a chosen
+  // file is not tested against the protected prefixes.
+  void Run(const std::vector<std::string>& chosen);
+
+  // True when the walk ended early because a stop was requested.
+  bool Stopped() const { return stopped_; }
+
+ private:
+  using FileId = std::pair<dev_t, ino_t>;
+  struct Entry;
+
+  void ScanPath(const std::string& resolvedPath);
+  void ScanFolder(const std::string& folder);
+  void AddFile(const std::shared_ptr<const std::string>& folder, std::string name, const Entry& entry);
+
+  TOperationState& state_;
+  const TProtectedPrefixes& ignore_;
+  std::vector<std::unique_ptr<TFileData>>& records_;
+  std::set<FileId> walkedFolders_;
+  // Files that could be reached a second time: hard-linked ones and the chosen single files.
+  std::set<FileId> chosenFiles_;
+  std::set<FileId> seenFiles_;
+  bool stopped_ = false;
+};
+
+}  // namespace zendrik

@@ -1,0 +1,30 @@
+#include "project_state.h"
+
+#include <chrono>
+#include <thread>
+
+namespace zendrik {
+
+TOperationState ProjectState;
+
+TSearchCounters TOperationState::Counters() const {
+  std::lock_guard hold(SearchLock);
+  return {FilesFound, Files, FilesRead, DuplicateSize, AllFilesSize, FileOneText, FileTwoText};
+}
+
+void TOperationState::ResetSearchCounters() {
+  std::lock_guard hold(SearchLock);
+  FilesFound = Files = FilesRead = 0;
+  DuplicateSize = AllFilesSize = 0;
+  FileOneText.clear();
+  FileTwoText.clear();
+}
+
+bool PausePoint(const TOperationState& state) {
+  using namespace std::chrono_literals;
+  while (state.Pause.load(std::memory_order_relaxed) && !state.CancelProcess.load(std::memory_order_relaxed))
+    std::this_thread::sleep_for(30ms);
+  return state.CancelProcess.load(std::memory_order_relaxed);
+}
+
+}  // namespace zendrik

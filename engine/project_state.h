@@ -1,0 +1,70 @@
+#pragma once
+// What the program is busy with, and the counters, texts and requests that pass between
+// the worker threads and the windows.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace zendrik {
+
+enum TProjectStatus : int32_t { psIdle = 0, psScanning = 1, psSelecting = 2, psDeleting = 3, psCopyMove = 4 };
+
+// The guarded counters and texts of one moment, read in one hold of the lock.
+struct TSearchCounters {
+  int32_t FilesFound = 0;
+  int32_t Files = 0;
+  int32_t FilesRead = 0;
+  int64_t DuplicateSize = 0;
+  int64_t AllFilesSize = 0;
+  std::string FileOneText;
+  std::string FileTwoText;
+};
+
+struct TOperationState {
+  std::atomic<TProjectStatus> Status{psIdle};
+
+  // Timing of the running search: touched by the user-interface thread only.
+  int64_t Pause_Start = 0;
+  int64_t Pause_Time = 0;
+  int64_t Start_Time = 0;
+  int64_t CurrentTime = 0;
+  int64_t NextAPM = 0;
+  int64_t NextUpdate = 0;
+
+  // Requests and busy flags: plain loads and stores from any thread.
+  std::atomic<bool> Working{false};
+  std::atomic<bool> ThreadWorking{false};
+  std::atomic<bool> CancelProcess{false};
+  std::atomic<bool> Pause{false};
+
+  // Guards every field below. Hold it for a few assignments only, never across file
+  // operations or waits, and take no other lock while holding it.
+  mutable std::mutex SearchLock;
+  bool SmallProgressShow = false;
+  bool SmallProgressHide = false;
+  int32_t SmallProgressMax = 0;
+  int32_t SmallProgressPos = 0;
+  int32_t FilesFound = 0;
+  int32_t Files = 0;
+  int32_t FilesRead = 0;
+  int64_t DuplicateSize = 0;
+  int64_t AllFilesSize = 0;
+  std::string SmallProgressText;
+  std::string FileOneText;
+  std::string FileTwoText;
+
+  TSearchCounters Counters() const;
+  // Zeroes the search counters and texts, as a new search starts.
+  void ResetSearchCounters();
+};
+
+// The one process-wide state. Workers take a reference, so tests can give them their own.
+extern TOperationState ProjectState;
+
+// Waits in 30 ms steps while a pause is requested and no stop is; true when the running
+// loop has to end because a stop was requested.
+bool PausePoint(const TOperationState& state);
+
+}  // namespace zendrik

@@ -1,0 +1,245 @@
+#include "run_compare.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+namespace zendrik {
+
+namespace {
+
+constexpr int64_t kMemoryBudget = 16 << 20;  // file contents held at once
+constexpr size_t kMaxOpen = 64;              // files kept open at once by one comparison
+constexpr int64_t kFirstRead = 64 << 10;     // files that differ mostly differ early
+constexpr int64_t kLargestRead = 1 << 20;
+constexpr int64_t kHashPrefix = 4 << 10;
+
+bool Fits(int64_t count, int64_t bytesEach) { return bytesEach == 0 || count <= kMemoryBudget / bytesEach; }
+
+}  // namespace
+
+std::vector<TRunComparer::Members> PartitionByContent(const TRunComparer::Members& members,
+                                                      const std::vector<std::string_view>& bytes) {
+  std::vector<TRunComparer::Members> groups;
+  std::vector<size_t> representative;  // position in members of each group's first
+  std::unordered_multimap<size_t, size_t> byHash;
+  for (size_t i = 0; i < members.size(); ++i) {
+    const size_t hash = std::hash<std::string_view>{}(bytes[i]);
+    auto [it, end] = byHash.equal_range(hash);
+    for (; it != end; ++it)
+      if (bytes[representative[it->second]] == bytes[i]) break;
+    if (it != end) {
+      groups[it->second].push_back(members[i]);
+    } else {
+      byHash.emplace(hash, groups.size());
+      representative.push_back(i);
+      groups.push_back({members[i]});
+    }
+  }
+  return groups;
+}
+
+std::vector<TRunComparer::Members> TRunComparer::Compare(std::span<TFileData* const> run) {
+  run_ = run;
+  size_ = run.empty() ? 0 : run.front()->Size;
+  found_.clear();
+  stopped_ = false;
+  Members all(run.size());
+  for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+  Refine(std::move(all), 0);
+  std::sort(found_.begin(), found_.end());
+  return std::move(found_);
+}
+
+void TRunComparer::Refine(Members members, int64_t hashedTo) {
+  if (members.size() < 2 || stopped_) return;
+  if (size_ <= kFirstRead && Fits(int64_t(members.size()), size_)) return CompareWhole(members);
+  if (size_ > kFirstRead && members.size() <= kMaxOpen) return CompareInStep(members);
+  if (hashedTo < size_) {
+    const int64_t next = hashedTo == 0 ? std::min(size_, kHashPrefix) : size_;
+    for (auto& part : PartitionByHash(members, hashedTo, next)) Refine(std::move(part), next);
+    return;
+  }
+  VerifyAgainstFirst(std::move(members));
+}
+
+// Small files: each is read whole, one at a time, and the contents are grouped at once.
+void TRunComparer::CompareWhole(const Members& members) {
+  char* buffer = Buffer(size_t(size_) * members.size());
+  Members readable;
+  std::vector<std::string_view> bytes;
+  for (uint32_t m : members) {
+    TComparedFile file;
+    Announce(members.front(), m);
+    if (stopped_) return;
+    char* place = buffer + size_t(size_) * readable.size();
+    if (!OpenMember(file, m) || !Read(file, m, 0, place, size_t(size_))) continue;
+    readable.push_back(m);
+    bytes.emplace_back(place, size_t(size_));
+  }
+  if (!stopped_) Keep(PartitionByContent(readable, bytes));
+}
+
+// Larger files: all kept open and read side by side, block after block, splitting the set
+// wherever contents part; a file leaves as soon as it has no twin left.
+void TRunComparer::CompareInStep(const Members& members) {
+  std::vector<TComparedFile> opened(members.size());
+  const auto file = [&](uint32_t m) -> TComparedFile& {
+    return opened[size_t(std::lower_bound(members.begin(), members.end(), m) - members.begin())];
+  };
+  Members open;
+  for (uint32_t m : members) {
+    Announce(members.front(), m);
+    if (stopped_) return;
+    if (OpenMember(file(m), m)) open.push_back(m);
+  }
+  if (open.size() < 2) return;
+  std::vector<Members> sets{open};
+  int64_t offset = 0, block = kFirstRead;
+  while (offset < size_ && !sets.empty()) {
+    size_t largest = 0;
+    for (const Members& set : sets) largest = std::max(largest, set.size());
+    const int64_t len = std::min({block, size_ - offset, kMemoryBudget / int64_t(largest)});
+    char* buffer = Buffer(size_t(len) * largest);
+    std::vector<Members> next;
+    for (const Members& set : sets) {
+      Members readable;
+      std::vector<std::string_view> bytes;
+      for (uint32_t m : set) {
+        Announce(set.front(), m);
+        if (stopped_) return;
+        char* place = buffer + size_t(len) * readable.size();
+        if (!Read(file(m), m, offset, place, size_t(len))) {
+          file(m).Close();
+          continue;
+        }
+        readable.push_back(m);
+        bytes.emplace_back(place, size_t(len));
+      }
+      for (auto& part : PartitionByContent(readable, bytes)) {
+        if (part.size() < 2)
+          file(part.front()).Close();
+        else
+          next.push_back(std::move(part));
+      }
+    }
+    offset += len;
+    block = std::min(block * 4, kLargestRead);
+    sets = std::move(next);
+  }
+  Keep(std::move(sets));
+}
+
+std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& members, int64_t from,
+                                                                int64_t to) {
+  std::unordered_map<size_t, size_t> groupOf;
+  std::vector<Members> groups;
+  char* buffer = Buffer(size_t(std::min(kLargestRead, to - from)));
+  for (uint32_t m : members) {
+    TComparedFile file;
+    Announce(members.front(), m);
+    if (stopped_) return {};
+    if (!OpenMember(file, m)) continue;
+    size_t hash = 0;
+    bool ok = true;
+    for (int64_t offset = from; ok && offset < to; offset += kLargestRead) {
+      const int64_t len = std::min(kLargestRead, to - offset);
+      ok = Read(file, m, offset, buffer, size_t(len));
+      if (ok) hash = hash * 0x9E3779B97F4A7C15ull + std::hash<std::string_view>{}({buffer, size_t(len)});
+      if (stopped_) return {};
+    }
+    if (!ok) continue;
+    auto [it, added] = groupOf.emplace(hash, groups.size());
+    if (added) groups.emplace_back();
+    groups[it->second].push_back(m);
+  }
+  return groups;
+}
+
+// A set too large to keep open whose members all hash alike: each member is compared with the
+// first, two files at a time; those that differ are sorted out among themselves afterwards.
+void TRunComparer::VerifyAgainstFirst(Members members) {
+  const size_t len = size_t(std::min(kLargestRead, size_));
+  char* buffer = Buffer(2 * len);
+  while (members.size() >= 2 && !stopped_) {
+    const uint32_t first = members.front();
+    TComparedFile reference;
+    Announce(first, first);
+    if (!OpenMember(reference, first)) {
+      members.erase(members.begin());
+      continue;
+    }
+    Members same{first}, different;
+    bool referenceFailed = false;
+    for (size_t k = 1; k < members.size() && !referenceFailed; ++k) {
+      const uint32_t m = members[k];
+      TComparedFile other;
+      Announce(first, m);
+      if (stopped_) return;
+      if (!OpenMember(other, m)) continue;
+      bool equal = true, readable = true;
+      for (int64_t offset = 0; equal && offset < size_; offset += int64_t(len)) {
+        const size_t part = size_t(std::min(int64_t(len), size_ - offset));
+        if (!Read(reference, first, offset, buffer, part)) {
+          referenceFailed = true;
+          break;
+        }
+        readable = Read(other, m, offset, buffer + len, part);
+        equal = readable && std::equal(buffer, buffer + part, buffer + len);
+        if (stopped_) return;
+      }
+      if (referenceFailed) {
+        different.insert(different.end(), members.begin() + long(k), members.end());
+      } else if (equal) {
+        same.push_back(m);
+      } else if (readable) {
+        different.push_back(m);
+      }
+    }
+    if (referenceFailed) {
+      same.erase(same.begin());
+      different.insert(different.end(), same.begin(), same.end());
+      std::sort(different.begin(), different.end());
+    } else if (same.size() >= 2) {
+      found_.push_back(std::move(same));
+    }
+    members = std::move(different);
+  }
+}
+
+bool TRunComparer::OpenMember(TComparedFile& file, uint32_t member) {
+  if (file.Open(*run_[member])) return true;
+  Unreadable(member);
+  return false;
+}
+
+bool TRunComparer::Read(const TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len) {
+  if (file.ReadAt(offset, buffer, len)) {
+    bytesRead_ += len;
+    return true;
+  }
+  Unreadable(member);
+  return false;
+}
+
+void TRunComparer::Announce(uint32_t reference, uint32_t current) {
+  if (PausePoint(state_)) {
+    stopped_ = true;
+    return;
+  }
+  std::lock_guard hold(state_.SearchLock);
+  state_.FileOneText = run_[reference]->Name;
+  state_.FileTwoText = run_[current]->Name;
+}
+
+void TRunComparer::Keep(std::vector<Members> classes) {
+  for (auto& c : classes)
+    if (c.size() >= 2) found_.push_back(std::move(c));
+}
+
+char* TRunComparer::Buffer(size_t bytes) {
+  if (buffer_.size() < bytes) buffer_.resize(bytes);
+  return buffer_.data();
+}
+
+}  // namespace zendrik

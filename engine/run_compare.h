@@ -1,0 +1,61 @@
+#pragma once
+// Splits one run of equal-sized files into classes of byte-identical contents.
+//
+// Every "equal" verdict comes from comparing the bytes themselves. Hashes only ever prove
+// files different, which lets a large run be split with about one read of each file instead
+// of a read per pair; the members of a class are then read once more and compared exactly.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "compared_file.h"
+#include "file_data.h"
+#include "project_state.h"
+
+namespace zendrik {
+
+class TRunComparer {
+ public:
+  using Members = std::vector<uint32_t>;  // positions in the run, ascending
+
+  explicit TRunComparer(TOperationState& state) : state_(state) {}
+
+  // The classes of two or more identical files, each ascending, ordered by their first member.
+  // Files that cannot be opened or read in full get kind 1 and join no class. After a stop
+  // request only the classes already complete come back.
+  std::vector<Members> Compare(std::span<TFileData* const> run);
+
+  bool Stopped() const { return stopped_; }
+  uint64_t BytesRead() const { return bytesRead_; }
+
+ private:
+  void Refine(Members members, int64_t hashedTo);
+  void CompareWhole(const Members& members);
+  void CompareInStep(const Members& members);
+  std::vector<Members> PartitionByHash(const Members& members, int64_t from, int64_t to);
+  void VerifyAgainstFirst(Members members);
+
+  bool Read(const TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len);
+  bool OpenMember(TComparedFile& file, uint32_t member);
+  void Announce(uint32_t reference, uint32_t current);
+  void Unreadable(uint32_t member) { run_[member]->kind = kindUnreadable; }
+  void Keep(std::vector<Members> classes);
+  char* Buffer(size_t bytes);
+
+  TOperationState& state_;
+  std::span<TFileData* const> run_;
+  int64_t size_ = 0;
+  std::vector<Members> found_;
+  std::vector<char> buffer_;
+  bool stopped_ = false;
+  uint64_t bytesRead_ = 0;
+};
+
+// Groups members whose byte strings are equal; the groups, singletons included, come back
+// ordered by their first member.
+std::vector<TRunComparer::Members> PartitionByContent(const TRunComparer::Members& members,
+                                                      const std::vector<std::string_view>& bytes);
+
+}  // namespace zendrik

@@ -1,0 +1,173 @@
+#include "folder_walk.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+
+#include "temp_tree.h"
+
+namespace zendrik {
+namespace {
+
+using test::TempTree;
+
+struct Walked {
+  std::vector<std::string> paths;  // in walk order
+  std::vector<std::unique_ptr<TFileData>> records;
+};
+
+Walked Walk(const std::vector<std::string>& chosen, const std::vector<std::string>& ignore = {}) {
+  TOperationState state;
+  const TProtectedPrefixes prefixes(ignore);
+  Walked out;
+  TFolderWalk walk(state, prefixes, out.records);
+  walk.Run(chosen);
+  for (const auto& r : out.records) out.paths.push_back(r->FullPath());
+  EXPECT_EQ(state.Counters().Files, int32_t(out.records.size()));
+  return out;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+TEST(FolderWalk, RecordsCarryTheFolderTextSizeAndAge) {
+  TempTree t;
+  t.Write("a/one.txt", "12345");
+  const std::string chosen = t.Root().substr(0, t.Root().size() - 1);  // without the slash
+  const Walked w = Walk({chosen});
+  ASSERT_EQ(w.records.size(), 1u);
+  const TFileData& r = *w.records[0];
+  EXPECT_EQ(r.Dir(), t.Root() + "a/");
+  EXPECT_EQ(r.Name, "one.txt");
+  EXPECT_EQ(r.Size, 5);
+  EXPECT_EQ(r.kind, kindIndexed);
+  EXPECT_EQ(r.gID, -1);
+  EXPECT_NE(r.Age, 0);
+}
+
+TEST(FolderWalk, DepthFirstEachFolderAtOnce) {
+  TempTree t;
+  for (const char* p : {"f1", "a/f2", "a/b/f3", "a/b/f4", "a/f5", "c/f6", "f7"}) t.Write(p, "x");
+  const Walked w = Walk({t.Root()});
+  ASSERT_EQ(w.paths.size(), 7u);
+  // Whatever order the file system lists entries in, every folder's files form one block.
+  for (const char* folder : {"a/", "a/b/", "c/"}) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < w.paths.size(); ++i)
+      if (w.paths[i].starts_with(t.Root() + folder)) at.push_back(i);
+    EXPECT_EQ(at.back() - at.front() + 1, at.size()) << folder;
+  }
+}
+
+TEST(FolderWalk, ProtectedPrefixesFollowTheTrailingSlashRule) {
+  TempTree t;
+  t.Write("keep/direct", "1");
+  t.Write("keep/sub/deep", "2");
+  t.Write("keepsake/file", "3");
+  t.Write("other/file", "4");
+  struct Case {
+    std::vector<std::string> chosen;
+    std::vector<std::string> ignore;
+    std::vector<std::string> expected;
+  };
+  const std::string R = t.Root();
+  const Case cases[] = {
+      // With a slash: reached from above, the folder's own files are walked, not below.
+      {{R}, {R + "KEEP/"}, {R + "keep/direct", R + "keepsake/file", R + "other/file"}},
+      // Chosen directly, the folder itself is shielded.
+      {{R + "keep"}, {R + "keep/"}, {}},
+      // Without a slash: shielded both ways, and so is every name it begins.
+      {{R}, {R + "keep"}, {R + "other/file"}},
+      {{R + "keep/"}, {R + "keep"}, {}},
+      // A chosen single file is never tested against the list.
+      {{R + "keep/sub/deep"}, {R + "keep"}, {R + "keep/sub/deep"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Sorted(Walk(c.chosen, c.ignore).paths), Sorted(c.expected));
+}
+
+TEST(FolderWalk, LinksAreNotFollowedBelowTheChosenPaths) {
+  TempTree t;
+  t.Write("real/file", "data");
+  ASSERT_EQ(symlink(t.Root().c_str(), t.Path("real/loop").c_str()), 0);
+  ASSERT_EQ(symlink(t.Path("real/file").c_str(), t.Path("real/link-to-file").c_str()), 0);
+  ASSERT_EQ(symlink("/nonexistent", t.Path("real/dangling").c_str()), 0);
+  EXPECT_EQ(Walk({t.Root()}).paths, std::vector<std::string>{t.Path("real/file")});
+}
+
+TEST(FolderWalk, AChosenLinkIsResolvedOnce) {
+  TempTree t;
+  t.Write("real/file", "data");
+  ASSERT_EQ(symlink(t.Path("real").c_str(), t.Path("to-folder").c_str()), 0);
+  ASSERT_EQ(symlink(t.Path("real/file").c_str(), t.Path("to-file").c_str()), 0);
+  EXPECT_EQ(Walk({t.Path("to-folder")}).paths, std::vector<std::string>{t.Path("real/file")});
+  EXPECT_EQ(Walk({t.Path("to-folder/")}).paths, std::vector<std::string>{t.Path("real/file")});
+  EXPECT_EQ(Walk({t.Path("to-file")}).paths, std::vector<std::string>{t.Path("real/file")});
+  // A link to a protected folder does not get around the protection.
+  EXPECT_TRUE(Walk({t.Path("to-folder")}, {t.Path("real")}).paths.empty());
+}
+
+TEST(FolderWalk, OnePhysicalFileIsIndexedOnce) {
+  TempTree t;
+  t.Write("a/file", "same");
+  t.Write("a/sub/inner", "x");
+  ASSERT_EQ(link(t.Path("a/file").c_str(), t.Path("a/hardlink").c_str()), 0);
+  const std::string R = t.Root();
+  const std::vector<std::vector<std::string>> choices = {
+      {R + "a"},
+      {R + "a", R + "a/sub"},
+      {R + "a/sub", R + "a"},
+      {R + "a/file", R + "a"},
+      {R + "a", R + "a/file"},
+      {R + "a/hardlink", R + "a/file"},
+      {R + "a", R + "a"},
+  };
+  for (const auto& chosen : choices) {
+    const Walked w = Walk(chosen);
+    std::map<std::string, int> count;
+    for (const auto& r : w.records) ++count[r->Name == "hardlink" ? "file" : r->Name];
+    for (const auto& [name, n] : count) EXPECT_EQ(n, 1) << name << " via " << chosen.front();
+  }
+}
+
+TEST(FolderWalk, OnlyRegularFilesAreIndexed) {
+  TempTree t;
+  t.Write("plain", "x");
+  ASSERT_EQ(mkfifo(t.Path("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(Walk({t.Root()}).paths, std::vector<std::string>{t.Path("plain")});
+  EXPECT_TRUE(Walk({t.Path("pipe")}).paths.empty());
+  EXPECT_TRUE(Walk({"/dev/null"}).paths.empty());
+}
+
+TEST(FolderWalk, NamesKeepTheirBytes) {
+  TempTree t;
+  const std::vector<std::string> names = {"caf\xC3\xA9", "bad\xFF\xFE", "two\nlines", " spaced "};
+  for (const auto& n : names) t.Write(n, "x");
+  EXPECT_EQ(Sorted(Walk({t.Root()}).paths),
+            Sorted({t.Path(names[0]), t.Path(names[1]), t.Path(names[2]), t.Path(names[3])}));
+}
+
+TEST(FolderWalk, MissingAndEmptyChoicesAddNothing) {
+  TempTree t;
+  EXPECT_TRUE(Walk({"", t.Path("missing"), t.Path("missing/")}).paths.empty());
+}
+
+TEST(FolderWalk, AStopRequestEndsTheWalk) {
+  TempTree t;
+  for (int i = 0; i < 50; ++i) t.Write("f" + std::to_string(i), "x");
+  TOperationState state;
+  state.CancelProcess = true;
+  const TProtectedPrefixes none({});
+  std::vector<std::unique_ptr<TFileData>> records;
+  TFolderWalk walk(state, none, records);
+  walk.Run({t.Root()});
+  EXPECT_TRUE(walk.Stopped());
+  EXPECT_TRUE(records.empty());
+}
+
+}  // namespace
+}  // namespace zendrik
