@@ -12,6 +12,7 @@
 namespace zendrik::launcher {
 namespace {
 
+constexpr const char* reinstallMessage = "Error! Please reinstall Zendrik.";
 constexpr int started = 0;
 constexpr int failed = -1;
 
@@ -23,11 +24,10 @@ std::string readableTypeName(const std::type_info& type)
     return status == 0 && name ? name.get() : type.name();
 }
 
-// "class: message" for the exception being handled, whatever its type.
+// "class: message" for the exception being handled, whatever its type; call only inside a handler.
 std::string currentExceptionText()
 {
-    const std::type_info* type = abi::__cxa_current_exception_type();
-    const std::string className = type ? readableTypeName(*type) : "unknown exception";
+    const std::string className = readableTypeName(*abi::__cxa_current_exception_type());
     try {
         throw;
     } catch (const std::exception& e) {

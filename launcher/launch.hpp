@@ -7,8 +7,6 @@
 
 namespace zendrik::launcher {
 
-inline constexpr const char* reinstallMessage = "Error! Please reinstall Zendrik.";
-
 // What the run does to the outside world, replaceable so that the decisions can be tried without side effects.
 struct LaunchActions {
     std::function<std::string()> appDataFolder;          // the machine-wide application-data folder

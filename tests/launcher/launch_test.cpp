@@ -113,6 +113,7 @@ TEST(RunLauncher, AnUnexpectedFailureIsNamedByItsClassAndMessage)
          "std::runtime_error: disk on fire\n"},
         {[](const std::string&) -> bool { throw NotReady("still unpacking"); },
          "launcher_test::(anonymous namespace)::NotReady: still unpacking\n"},
+        {[](const std::string&) -> bool { throw 7; }, "int: \n"},
     };
     for (const auto& c : cases) {
         TempAppData temp;
