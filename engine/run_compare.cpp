@@ -10,9 +10,9 @@ namespace {
 
 constexpr int64_t kMemoryBudget = 16 << 20;  // file contents held at once
 constexpr size_t kMaxOpen = 64;              // files kept open at once by one comparison
-constexpr int64_t kFirstRead = 64 << 10;     // files that differ mostly differ early
+constexpr int64_t kFirstRead = 4 << 10;      // files that differ mostly differ early
 constexpr int64_t kLargestRead = 1 << 20;
-constexpr int64_t kHashPrefix = 4 << 10;
+constexpr size_t kFewMembers = 8;            // compared directly; more are bucketed by hash first
 
 bool Fits(int64_t count, int64_t bytesEach) { return bytesEach == 0 || count <= kMemoryBudget / bytesEach; }
 
@@ -22,6 +22,18 @@ std::vector<TRunComparer::Members> PartitionByContent(const TRunComparer::Member
                                                       const std::vector<std::string_view>& bytes) {
   std::vector<TRunComparer::Members> groups;
   std::vector<size_t> representative;  // position in members of each group's first
+  if (members.size() <= kFewMembers) {
+    for (size_t i = 0; i < members.size(); ++i) {
+      size_t g = 0;
+      while (g < groups.size() && bytes[representative[g]] != bytes[i]) ++g;
+      if (g == groups.size()) {
+        representative.push_back(i);
+        groups.emplace_back();
+      }
+      groups[g].push_back(members[i]);
+    }
+    return groups;
+  }
   std::unordered_multimap<size_t, size_t> byHash;
   for (size_t i = 0; i < members.size(); ++i) {
     const size_t hash = std::hash<std::string_view>{}(bytes[i]);
@@ -54,9 +66,9 @@ std::vector<TRunComparer::Members> TRunComparer::Compare(std::span<TFileData* co
 void TRunComparer::Refine(Members members, int64_t hashedTo) {
   if (members.size() < 2 || stopped_) return;
   if (size_ <= kFirstRead && Fits(int64_t(members.size()), size_)) return CompareWhole(members);
-  if (size_ > kFirstRead && members.size() <= kMaxOpen) return CompareInStep(members);
+  if (members.size() <= kMaxOpen) return CompareInStep(members);
   if (hashedTo < size_) {
-    const int64_t next = hashedTo == 0 ? std::min(size_, kHashPrefix) : size_;
+    const int64_t next = hashedTo == 0 ? std::min(size_, kFirstRead) : size_;
     for (auto& part : PartitionByHash(members, hashedTo, next)) Refine(std::move(part), next);
     return;
   }
@@ -124,7 +136,7 @@ void TRunComparer::CompareInStep(const Members& members) {
       }
     }
     offset += len;
-    block = std::min(block * 4, kLargestRead);
+    block = std::min(block * 16, kLargestRead);
     sets = std::move(next);
   }
   Keep(std::move(sets));
