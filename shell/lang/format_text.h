@@ -11,13 +11,13 @@
 // "%%" is a percent sign. An explicit index makes the following specifiers go on
 // from the argument after it.
 
-#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -25,8 +25,8 @@ namespace zendrik::lang {
 
 class FormatArg {
 public:
-    template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                               !std::is_same_v<T, char>, int> = 0>
     FormatArg(T value)  // NOLINT: implicit, so calls read LangConstFmt("...", {3, 10})
         : value_(toInteger(value))
     {
@@ -39,7 +39,7 @@ public:
     const std::string* text() const { return std::get_if<std::string>(&value_); }
 
 private:
-    template <std::integral T>
+    template <typename T>
     static std::int64_t toInteger(T value)
     {
         if (!std::in_range<std::int64_t>(value))
