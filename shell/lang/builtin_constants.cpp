@@ -1,0 +1,65 @@
+#include "builtin_constants.h"
+
+#include <array>
+
+namespace zendrik::lang {
+namespace {
+
+// The names and texts are what callers and language files rely on, spelling included.
+constexpr std::array kConstants = std::to_array<BuiltInConstant>({
+    {"CONST_AbbortSearch", "Abbort current Search"},
+    {"CONST_AbbortSearchConfirm", "Do you really wish to cancel the Search?"},
+    {"CONST_AccessDenied", "Access Denied."},
+    {"CONST_Comparison", "Comparing Files..."},
+    {"CONST_ConfirmDel", "Are you sure you want to move this file to the Recycle Bin?"},
+    {"CONST_ConfirmDelPerma", "Are you sure you want to permanently delete this file?"},
+    {"CONST_ConfirmDelSelected", "Are you sure you want to move the selected items to the Recycle Bin?"},
+    {"CONST_ConfirmDelSelectedPerma", "Are you sure you want to permanently delete all of the selected files?"},
+    {"CONST_Copying_x_of_y_Files", "Copying Files: %d of %d"},
+    // First year, last year, maker.
+    {"CONST_CopyRight_YearFrom_YearTo_Company", "Copyright \u00A9 %d-%d %s. All rights reserved."},
+    {"CONST_Deleted_x_of_y_Files", "Deleted %d out of %d Files"},
+    {"CONST_DeleteFailed", "Failed to delete file:"},
+    {"CONST_DeleteFile", "Delete File"},
+    {"CONST_DeleteSelection", "Delete Multiple Items"},
+    {"CONST_DoesNotExist", "File does not exist"},
+    {"CONST_ERROR", "An Error Occured"},
+    {"CONST_Exit_APP", "Exit %s"},
+    {"CONST_FileDateModified", "Date modified"},
+    {"CONST_FileName", "File Name"},
+    {"CONST_Files", "Files"},
+    {"CONST_FileSize", "Size"},
+    {"CONST_FileType", "Type"},
+    {"CONST_Finished", "Process Finished."},
+    {"CONST_Folder", "Directory"},
+    {"CONST_Folder_Does_Not_Exist", "Folder does not exist"},
+    {"CONST_ListViewHeaderText", "%s Files (%s each), total group size: %s"},
+    {"CONST_Moving_x_of_y_Files", "Moving Files: %d of %d"},
+    {"CONST_NewVaultDir", "Select a folder as new Backup Directory"},
+    {"CONST_NONE", "None"},
+    {"CONST_NotFound", "Failed to locate file:"},
+    {"CONST_OPEN", "Delete"},
+    {"CONST_PAUSE", "Pause"},
+    {"CONST_Prepared_x_of_y_Files", "Preparing... %d of %d Files"},
+    {"CONST_Preperation", "Indexing Files..."},
+    {"CONST_ProblemOccured", "Problem Occured"},
+    {"CONST_Processing", "Processing Files..."},
+    {"CONST_Process_Paused", "Paused."},
+    {"CONST_PROPS", "Properties"},
+    {"CONST_ReallyExit", "Do you really wish to cancel the Search and exit the Program?"},
+    {"CONST_RESUME", "Resume"},
+    {"CONST_SearchWIP", "A Search is currently in Progress!"},
+    {"CONST_SoundFileNotOK", "Please select a valid sound file (*.wav or *.mp3)"},
+    {"CONST_UpdatingView", "Updating View"},
+    {"CONST_VaultNotSet", "Please specify a valid Vault Directory."},
+    {"CONST_Version_x", "Version: %s"},
+});
+
+}  // namespace
+
+std::span<const BuiltInConstant> builtInConstants()
+{
+    return kConstants;
+}
+
+}  // namespace zendrik::lang

@@ -1,0 +1,145 @@
+// The Qt glue: language names, the start-up choice with real settings, the change signal.
+
+#include "lang_qt.h"
+#include "language_names.h"
+#include "language_notifier.h"
+#include "setup_languages.h"
+#include "temp_folder.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace zendrik::lang;
+
+class LanguageQtTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        exeFolder = std::make_unique<TempFolder>();
+        machineSettings = std::make_unique<TempFolder>();
+        // The machine-wide scope lives in a folder of the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
+                           QString::fromStdString(machineSettings->path().string()));
+    }
+
+    void cleanup()
+    {
+        exeFolder.reset();
+        machineSettings.reset();
+    }
+
+    void namesFollowTheUsersLanguage_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QLocale>("user");
+        QTest::addColumn<QString>("name");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QTest::newRow("German for an English user") << 1031 << english << QStringLiteral("German (Germany)");
+        QTest::newRow("English for an English user") << 1033 << english << QStringLiteral("English (United States)");
+        QTest::newRow("German for a German user") << 1031 << german << QStringLiteral("Deutsch (Deutschland)");
+        QTest::newRow("French for a German user") << 1036 << german << QStringLiteral("français (France)");
+        QTest::newRow("no locale known") << 12345 << german << QStringLiteral("12345");
+    }
+
+    void namesFollowTheUsersLanguage()
+    {
+        QFETCH(int, id);
+        QFETCH(QLocale, user);
+        QFETCH(QString, name);
+        QCOMPARE(languageDisplayName(id, user), name);
+    }
+
+    void theListNamesEveryIndex()
+    {
+        exeFolder->write("data/lang/german.lng", "LANGID=1031\n");
+        LanguageManager manager;
+        manager.registerLanguageFiles(exeFolder->path() / kLanguageFolder, kLanguageFileMask);
+        QCOMPARE(languageDisplayNames(manager, QLocale(QLocale::English)),
+                 QStringList({QStringLiteral("English (United States)"), QStringLiteral("German (Germany)")}));
+    }
+
+    void aGermanInstallationStartsInGermanAndStoresIt()
+    {
+        writeSetupLang(QStringLiteral("German"));
+        exeFolder->write("data/lang/german.lng", "LANGID=1031\n[$CONSTANTS]\nCONST_FileName=Dateiname\n");
+        LanguageManager manager;
+        const auto setup = SetupLanguages(manager, exeFolder->path(), kNoLanguageChosen);
+        QCOMPARE(manager.currentLanguageId(), 1031);
+        QCOMPARE(manager.constant("CONST_FileName"), std::string("Dateiname"));
+        QCOMPARE(setup.listIndex, 1);
+        QCOMPARE(setup.store, std::optional<LangId>(1031));
+        QVERIFY(setup.error.isEmpty());
+    }
+
+    void aBrokenGermanFileLeavesEnglishAndSaysWhy()
+    {
+        writeSetupLang(QStringLiteral("GERMAN"));
+        exeFolder->write("data/lang/german.lng", "LANGID=1031\n[$CONSTANTS]\nbroken\n");
+        LanguageManager manager;
+        const auto setup = SetupLanguages(manager, exeFolder->path(), kNoLanguageChosen);
+        QCOMPARE(manager.currentLanguageId(), kBuiltInLanguageId);
+        QCOMPARE(setup.listIndex, 0);
+        QCOMPARE(setup.store, std::optional<LangId>(kBuiltInLanguageId));
+        QCOMPARE(setup.error, QStringLiteral("Loading translations failed.\r\nLine 3: \"=\" expected in \"broken\""));
+    }
+
+    void aStoredChoiceIsUsedAndNotStoredAgain()
+    {
+        writeSetupLang(QStringLiteral("German"));
+        exeFolder->write("data/lang/german.lng", "LANGID=1031\n");
+        LanguageManager manager;
+        const auto setup = SetupLanguages(manager, exeFolder->path(), kBuiltInLanguageId);
+        QCOMPARE(manager.currentLanguageId(), kBuiltInLanguageId);
+        QCOMPARE(setup.listIndex, 0);
+        QCOMPARE(setup.store, std::nullopt);
+    }
+
+    void localesGiveTheirLanguageIdentifier()
+    {
+        QCOMPARE(languageIdOfLocale(QLocale(QLocale::German, QLocale::Austria)), 3079);
+        QCOMPARE(languageIdOfLocale(QLocale(QLocale::French, QLocale::France)), 1036);
+        QCOMPARE(languageIdOfLocale(QLocale::c()), kBuiltInLanguageId);
+    }
+
+    void theNotifierSignalsEveryChange()
+    {
+        exeFolder->write("data/lang/german.lng", "LANGID=1031\n");
+        LanguageManager manager;
+        manager.registerLanguageFiles(exeFolder->path() / kLanguageFolder, kLanguageFileMask);
+        LanguageNotifier notifier(manager);
+        QSignalSpy spy(&notifier, &LanguageNotifier::languageChanged);
+        manager.setCurrentLanguageId(1031);
+        manager.setCurrentLanguageId(1031);
+        manager.setCurrentLanguageId(kBuiltInLanguageId);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).toInt(), 1031);
+        QCOMPARE(spy.at(1).at(0).toInt(), kBuiltInLanguageId);
+    }
+
+    void constantsReachQtAsText()
+    {
+        QCOMPARE(qLangConstFmt("CONST_ListViewHeaderText", {"2", "1 KB", "2 KB"}),
+                 QStringLiteral("2 Files (1 KB each), total group size: 2 KB"));
+        QCOMPARE(qLangConst("CONST_FileSize"), QStringLiteral("Size"));
+    }
+
+private:
+    void writeSetupLang(const QString& text)
+    {
+        QSettings machine(QSettings::SystemScope, QStringLiteral("Quorval"), QStringLiteral("Zendrik"));
+        machine.setValue(QStringLiteral("SetupLang"), text);
+        machine.sync();
+    }
+
+    std::unique_ptr<TempFolder> exeFolder;
+    std::unique_ptr<TempFolder> machineSettings;
+};
+
+QTEST_GUILESS_MAIN(LanguageQtTest)
+#include "language_qt_test.moc"
