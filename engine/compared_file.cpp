@@ -1,7 +1,6 @@
 #include "compared_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,16 +10,21 @@
 
 namespace zendrik {
 
+TComparedFile::TComparedFile(TComparedFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
 TComparedFile& TComparedFile::operator=(TComparedFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
   }
   return *this;
 }
 
 bool TComparedFile::Open(const TFileData& file) {
   Close();
+  size_ = file.Size;
   const std::string path = file.FullPath();
   // Non-blocking, so that a pipe put in the file's place cannot hang the search.
   constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
@@ -31,17 +35,11 @@ bool TComparedFile::Open(const TFileData& file) {
     if (fd_ >= 0 || (errno != EMFILE && errno != ENFILE)) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  if (fd_ < 0) return false;
-  struct stat st {};
-  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != file.Size) {
-    Close();
-    return false;
-  }
-  posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-  return true;
+  return fd_ >= 0;
 }
 
 bool TComparedFile::ReadAt(int64_t offset, char* buffer, size_t len) const {
+  const bool last = offset + int64_t(len) >= size_;
   while (len > 0) {
     const ssize_t got = pread(fd_, buffer, len, offset);
     if (got < 0 && errno == EINTR) continue;
@@ -50,7 +48,12 @@ bool TComparedFile::ReadAt(int64_t offset, char* buffer, size_t len) const {
     offset += got;
     len -= size_t(got);
   }
-  return true;
+  if (!last) return true;
+  char extra;
+  ssize_t beyond;
+  do beyond = pread(fd_, &extra, 1, offset);
+  while (beyond < 0 && errno == EINTR);
+  return beyond == 0;
 }
 
 void TComparedFile::Close() {

@@ -1,6 +1,6 @@
 #pragma once
-// One file opened for comparison: a regular file, reached without following a link, whose
-// size is still the indexed size.
+// One file opened for comparison: reached without following a link, and holding exactly the
+// indexed number of bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,21 +12,22 @@ namespace zendrik {
 class TComparedFile {
  public:
   TComparedFile() = default;
-  TComparedFile(TComparedFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  TComparedFile(TComparedFile&& other) noexcept;
   TComparedFile& operator=(TComparedFile&& other) noexcept;
   TComparedFile(const TComparedFile&) = delete;
   TComparedFile& operator=(const TComparedFile&) = delete;
   ~TComparedFile() { Close(); }
 
-  // False when the file cannot be opened, is no longer a regular file, or its size changed.
   bool Open(const TFileData& file);
-  // True only when exactly len bytes were delivered from offset.
+  // True only when exactly len bytes were delivered from offset, and, for the block that
+  // reaches the indexed size, when the file ends there: a file that shrank or grew since it
+  // was indexed, or that is no longer a regular file, never reads as complete.
   bool ReadAt(int64_t offset, char* buffer, size_t len) const;
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;
+  int64_t size_ = 0;
 };
 
 }  // namespace zendrik

@@ -2,7 +2,7 @@
 
 #include "folder_walk.h"
 #include "protected_prefixes.h"
-#include "run_compare.h"
+#include "compare_phase.h"
 
 namespace zendrik {
 
@@ -64,39 +64,9 @@ void TScanThread::BuildIndex() {
 }
 
 void TScanThread::FindDuplicates() {
-  TRunComparer comparer(state_);
-  const int32_t count = List_.Count();
-  int32_t groupCounter = 0;
-  int32_t runStart = 0;
-  std::vector<TFileData*> run;
-  for (int32_t i = 0; i < count; ++i) {
-    if (PausePoint(state_)) break;
-    if (i + 1 < count && List_.GetID(i + 1) == List_.GetID(i)) continue;
-
-    if (runStart != i) {
-      run.clear();
-      for (int32_t k = runStart; k <= i; ++k) run.push_back(List_.GetData(k));
-      try {
-        for (const auto& members : comparer.Compare(run)) {
-          for (uint32_t m : members) {
-            run[m]->kind = kindDuplicate;
-            run[m]->gID = groupCounter;
-          }
-          std::lock_guard hold(state_.SearchLock);
-          state_.FilesFound += int32_t(members.size());
-          state_.DuplicateSize += run.front()->Size * int64_t(members.size());
-          ++groupCounter;
-        }
-      } catch (...) {
-        std::this_thread::yield();
-      }
-      bytesRead_ = comparer.BytesRead();
-      if (comparer.Stopped()) break;
-    }
-    runStart = i + 1;
-    std::lock_guard hold(state_.SearchLock);
-    state_.FilesRead = i + 1;
-  }
+  TComparePhase phase(state_, List_);
+  phase.Run();
+  bytesRead_ = phase.BytesRead();
 }
 
 }  // namespace zendrik

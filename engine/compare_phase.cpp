@@ -1,0 +1,104 @@
+#include "compare_phase.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "run_compare.h"
+
+namespace zendrik {
+
+namespace {
+
+struct RunJob {
+  int32_t first = 0;
+  int32_t last = 0;
+  std::vector<TRunComparer::Members> classes;
+  bool done = false;
+};
+
+size_t CompareThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4); }
+
+}  // namespace
+
+void TComparePhase::Run() {
+  const int32_t count = list_.Count();
+  std::vector<RunJob> jobs;
+  for (int32_t first = 0, i = 0; i < count; ++i) {
+    if (i + 1 < count && list_.GetID(i + 1) == list_.GetID(i)) continue;
+    if (first != i) jobs.push_back({first, i, {}, false});
+    first = i + 1;
+  }
+
+  std::mutex handOver;  // guards the jobs' results and `running`
+  std::condition_variable ready;
+  std::atomic<size_t> next{0};
+  std::atomic<uint64_t> bytes{0};
+  size_t running = CompareThreads();
+
+  const auto compare = [&] {
+    TRunComparer comparer(state_);
+    std::vector<TFileData*> run;
+    for (size_t k; !PausePoint(state_) && (k = next++) < jobs.size();) {
+      run.clear();
+      for (int32_t slot = jobs[k].first; slot <= jobs[k].last; ++slot) run.push_back(list_.GetData(slot));
+      std::vector<TRunComparer::Members> classes;
+      try {
+        classes = comparer.Compare(run);
+      } catch (...) {
+        // A run that fails is given up; the others go on.
+      }
+      {
+        std::lock_guard hold(handOver);
+        jobs[k].classes = std::move(classes);
+        jobs[k].done = true;
+      }
+      ready.notify_all();
+      if (comparer.Stopped()) break;
+    }
+    bytes += comparer.BytesRead();
+    std::lock_guard hold(handOver);
+    --running;
+    ready.notify_all();
+  };
+
+  std::vector<std::jthread> threads;
+  for (size_t t = running; t > 0; --t) threads.emplace_back(compare);
+
+  // Take the results over in index order; the slots between runs are unique sizes.
+  int32_t groupCounter = 0;
+  int32_t handled = 0;
+  for (RunJob& job : jobs) {
+    {
+      std::unique_lock hold(handOver);
+      ready.wait(hold, [&] { return job.done || running == 0; });
+      if (!job.done) break;
+    }
+    const int64_t size = list_.GetID(job.first);
+    for (const auto& members : job.classes) {
+      for (uint32_t m : members) {
+        TFileData* f = list_.GetData(job.first + int32_t(m));
+        f->kind = kindDuplicate;
+        f->gID = groupCounter;
+      }
+      ++groupCounter;
+      std::lock_guard hold(state_.SearchLock);
+      state_.FilesFound += int32_t(members.size());
+      state_.DuplicateSize += size * int64_t(members.size());
+    }
+    handled = job.last + 1;
+    std::lock_guard hold(state_.SearchLock);
+    state_.FilesRead = handled;
+  }
+  threads.clear();
+  bytesRead_ = bytes;
+  if (!state_.CancelProcess) {
+    std::lock_guard hold(state_.SearchLock);
+    state_.FilesRead = count;
+  }
+}
+
+}  // namespace zendrik

@@ -1,0 +1,30 @@
+#pragma once
+// The compare phase of a search: every run of equal sizes in the index is split into groups
+// of identical files, runs side by side on all cores, and the results are taken over strictly
+// in index order, so group numbers are those of comparing one run after the other.
+
+#include <cstdint>
+
+#include "file_data.h"
+#include "id_sorted_list.h"
+#include "project_state.h"
+
+namespace zendrik {
+
+class TComparePhase {
+ public:
+  TComparePhase(TOperationState& state, const TIDSortedList<TFileData>& list) : state_(state), list_(list) {}
+
+  // Marks the members of each group (kind 3, gID from 0 on) and the unreadable files (kind 1),
+  // and keeps FilesRead, FilesFound and DuplicateSize up to date. After a stop request the
+  // runs already compared keep their groups.
+  void Run();
+  uint64_t BytesRead() const { return bytesRead_; }
+
+ private:
+  TOperationState& state_;
+  const TIDSortedList<TFileData>& list_;
+  uint64_t bytesRead_ = 0;
+};
+
+}  // namespace zendrik
