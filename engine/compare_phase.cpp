@@ -40,7 +40,7 @@ void TComparePhase::Run() {
   size_t running = CompareThreads();
 
   const auto compare = [&] {
-    TRunComparer comparer(state_);
+    TRunComparer comparer(state_, CompareThreads() - 1);
     std::vector<TFileData*> run;
     for (size_t k; !PausePoint(state_) && (k = next++) < jobs.size();) {
       run.clear();

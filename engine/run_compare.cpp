@@ -1,6 +1,9 @@
 #include "run_compare.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
 #include <functional>
 #include <unordered_map>
 
@@ -13,6 +16,7 @@ constexpr size_t kMaxOpen = 64;              // files kept open at once by one c
 constexpr int64_t kFirstRead = 4 << 10;      // files that differ mostly differ early
 constexpr int64_t kLargestRead = 1 << 20;
 constexpr size_t kFewMembers = 8;            // compared directly; more are bucketed by hash first
+constexpr size_t kShareHashingFrom = 256;    // members of a hash pass worth sharing among threads
 
 bool Fits(int64_t count, int64_t bytesEach) { return bytesEach == 0 || count <= kMemoryBudget / bytesEach; }
 
@@ -144,26 +148,53 @@ void TRunComparer::CompareInStep(const Members& members) {
 
 std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& members, int64_t from,
                                                                 int64_t to) {
+  // Each member's hash of the range, or nothing when it could not be read in full.
+  std::vector<std::optional<size_t>> hashes(members.size());
+  std::atomic<bool> stop{false};
+  std::atomic<uint64_t> bytes{0};
+  const auto hashShare = [&](size_t share, size_t shares) {
+    std::vector<char> buffer(size_t(std::min(kLargestRead, to - from)));
+    uint64_t read = 0;
+    for (size_t i = share; i < members.size() && !stop; i += shares) {
+      if (PausePoint(state_)) stop = true;
+      ShowPair(members.front(), members[i]);
+      TComparedFile file;
+      if (!file.Open(*run_[members[i]])) continue;
+      size_t hash = 0;
+      bool ok = true;
+      for (int64_t offset = from; ok && offset < to && !stop; offset += kLargestRead) {
+        const size_t len = size_t(std::min(kLargestRead, to - offset));
+        ok = file.ReadAt(offset, buffer.data(), len);
+        if (ok) hash = hash * 0x9E3779B97F4A7C15ull + std::hash<std::string_view>{}({buffer.data(), len});
+        read += ok ? len : 0;
+      }
+      if (ok) hashes[i] = hash;
+    }
+    bytes += read;
+  };
+  // A long pass over many files is shared with the helper threads, members taken in turn.
+  const size_t shares = members.size() >= kShareHashingFrom ? helpers_ + 1 : 1;
+  {
+    std::vector<std::jthread> others;
+    for (size_t share = 1; share < shares; ++share) others.emplace_back(hashShare, share, shares);
+    hashShare(0, shares);
+  }
+  bytesRead_ += bytes;
+  if (stop) {
+    stopped_ = true;
+    return {};
+  }
+
   std::unordered_map<size_t, size_t> groupOf;
   std::vector<Members> groups;
-  char* buffer = Buffer(size_t(std::min(kLargestRead, to - from)));
-  for (uint32_t m : members) {
-    TComparedFile file;
-    Announce(members.front(), m);
-    if (stopped_) return {};
-    if (!OpenMember(file, m)) continue;
-    size_t hash = 0;
-    bool ok = true;
-    for (int64_t offset = from; ok && offset < to; offset += kLargestRead) {
-      const int64_t len = std::min(kLargestRead, to - offset);
-      ok = Read(file, m, offset, buffer, size_t(len));
-      if (ok) hash = hash * 0x9E3779B97F4A7C15ull + std::hash<std::string_view>{}({buffer, size_t(len)});
-      if (stopped_) return {};
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (!hashes[i]) {
+      Unreadable(members[i]);
+      continue;
     }
-    if (!ok) continue;
-    auto [it, added] = groupOf.emplace(hash, groups.size());
+    auto [it, added] = groupOf.emplace(*hashes[i], groups.size());
     if (added) groups.emplace_back();
-    groups[it->second].push_back(m);
+    groups[it->second].push_back(members[i]);
   }
   return groups;
 }
@@ -235,10 +266,11 @@ bool TRunComparer::Read(const TComparedFile& file, uint32_t member, int64_t offs
 }
 
 void TRunComparer::Announce(uint32_t reference, uint32_t current) {
-  if (PausePoint(state_)) {
-    stopped_ = true;
-    return;
-  }
+  if (PausePoint(state_)) stopped_ = true;
+  ShowPair(reference, current);
+}
+
+void TRunComparer::ShowPair(uint32_t reference, uint32_t current) {
   std::lock_guard hold(state_.SearchLock);
   state_.FileOneText = run_[reference]->Name;
   state_.FileTwoText = run_[current]->Name;

@@ -20,7 +20,8 @@ class TRunComparer {
  public:
   using Members = std::vector<uint32_t>;  // positions in the run, ascending
 
-  explicit TRunComparer(TOperationState& state) : state_(state) {}
+  // helpers: how many more threads a long pass over many files may share its work with.
+  TRunComparer(TOperationState& state, size_t helpers) : state_(state), helpers_(helpers) {}
 
   // The classes of two or more identical files, each ascending, ordered by their first member.
   // Files that cannot be opened or read in full get kind 1 and join no class. After a stop
@@ -39,12 +40,15 @@ class TRunComparer {
 
   bool Read(const TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len);
   bool OpenMember(TComparedFile& file, uint32_t member);
+  // A pause point, then the names of the pair being compared for the progress display.
   void Announce(uint32_t reference, uint32_t current);
+  void ShowPair(uint32_t reference, uint32_t current);
   void Unreadable(uint32_t member) { run_[member]->kind = kindUnreadable; }
   void Keep(std::vector<Members> classes);
   char* Buffer(size_t bytes);
 
   TOperationState& state_;
+  const size_t helpers_;
   std::span<TFileData* const> run_;
   int64_t size_ = 0;
   std::vector<Members> found_;
