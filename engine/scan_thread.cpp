@@ -10,7 +10,11 @@ TScanThread::TScanThread(TOperationState& state) : state_(state) {}
 
 TScanThread::~TScanThread() { WaitFor(); }
 
-void TScanThread::Start() { thread_ = std::thread(&TScanThread::Execute, this); }
+// Busy from the moment it is started, so that nobody who looks right after Start sees it idle.
+void TScanThread::Start() {
+  state_.ThreadWorking = true;
+  thread_ = std::thread(&TScanThread::Execute, this);
+}
 
 void TScanThread::WaitFor() {
   if (thread_.joinable()) thread_.join();
@@ -19,7 +23,6 @@ void TScanThread::WaitFor() {
 // Whatever fails inside the worker, even running out of memory, ends the phase it happens in
 // and never the finish notification: the window waits for it.
 void TScanThread::Execute() {
-  state_.ThreadWorking = true;
   FStatus = tsIndexFiles;
   try {
     Walk();
