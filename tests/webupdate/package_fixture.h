@@ -20,11 +20,16 @@
 namespace zendrik::test {
 
 struct RawEntry {
+    RawEntry(std::u16string name, std::string content, std::optional<uint32_t> size = {},
+             std::optional<uint32_t> crc = {}, double time = 45000.5 /* 15 March 2023, noon */)
+        : Name(std::move(name)), Content(std::move(content)), Size(size), CRC(crc), Time(time)
+    {
+    }
     std::u16string Name;
     std::string Content;
     std::optional<uint32_t> Size;  // when the table is to lie about it
     std::optional<uint32_t> CRC;
-    double Time = 45000.5;  // 1 March 2023, noon
+    double Time;
 };
 
 inline void put32(std::string& out, uint32_t v)
