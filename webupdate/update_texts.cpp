@@ -22,6 +22,9 @@ const std::array<TextRow, static_cast<size_t>(UpdateText::Count)>& table()
         {"CONST_RequestAborted", "Request aborted"},
         {"CONST_RangeError", "Range check error"},
         {"CONST_ReplaceFailed", "Cannot put the downloaded file in place"},
+        {"CONST_CreateFileFailed", "Cannot create file"},
+        {"CONST_GzipCorrupt", "gzip: Compressed data is corrupted"},
+        {"CONST_GzipTruncated", "gzip: Compressed data ends early"},
     }};
     return rows;
 }

@@ -14,6 +14,9 @@ enum class UpdateText {
     RequestAborted,      // request error: the owner aborted the transfer
     RangeError,          // request error: a size or position beyond 32 bits
     ReplaceFailed,       // request error: the downloaded file could not be put in place
+    CreateFileFailed,    // request error: the file to receive the body cannot be created
+    GzipCorrupt,         // request error: a gzip-encoded body does not decode
+    GzipTruncated,       // request error: a gzip-encoded body ends early
     Count
 };
 
