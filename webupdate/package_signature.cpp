@@ -64,9 +64,9 @@ void writeFile(const fs::path& file, const void* data, size_t size, fs::perms pe
 
 const std::string& DefaultPublisherKey()
 {
-    // The public half of the product's release key; its secret half is kept by
-    // the publisher, never in the sources.
-    static const std::string key = "6c1e7d0c9f0f4a4b2b8f3b0e8b7d9a3c2f1e5d6c7b8a9f0e1d2c3b4a59687766";
+    // The public half of the product's release key. The secret half never enters
+    // the sources: it stays with whoever signs the releases.
+    static const std::string key = "473055a15a4f8ffcde7ed7cf9c5d2d978f3c9ea29ec9eb7c29376e2d2dd63901";
     return key;
 }
 
