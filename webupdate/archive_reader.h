@@ -17,6 +17,7 @@
 namespace zendrik::update {
 
 class PackageInput;
+class TDecompressor;
 
 enum class TMessageKind { mkError, mkWarning };
 // Shown by the windows as a message box.
@@ -53,7 +54,7 @@ private:
     };
 
     std::optional<Directory> readDirectory(PackageInput& input);
-    bool extractEntry(size_t index, const TArchiveFileHeader& entry, class TDecompressor& decompressor, std::vector<Written>& written);
+    bool extractEntry(size_t index, const TArchiveFileHeader& entry, TDecompressor& decompressor, std::vector<Written>& written);
     void writeEntry(const TArchiveFileHeader& entry, TDecompressor& decompressor, const Written& target,
                     const std::filesystem::path& backup, uint32_t& crc);
     void rollback(const std::vector<Written>& written);

@@ -33,8 +33,10 @@ public:
 
     // Created suspended; Timeout -1 keeps the client's connect time-out.
     explicit TAsyncUrl(int timeout = -1);
-    // An instance the owner holds stops a running transfer and waits for it.
-    // Deletes a left-over temporary file.
+    // An instance the owner holds stops a running transfer and waits for it (so
+    // it must not be destroyed on the thread its Synchronizer blocks on while the
+    // request runs; window code lets requests free themselves). Deletes a
+    // left-over temporary file.
     ~TAsyncUrl();
     TAsyncUrl(const TAsyncUrl&) = delete;
     TAsyncUrl& operator=(const TAsyncUrl&) = delete;
