@@ -5,6 +5,7 @@
 #include "package_input.h"
 #include "package_time.h"
 #include "pending_deletes.h"
+#include "text_util.h"
 #include "update_texts.h"
 
 #include <fcntl.h>
@@ -47,13 +48,6 @@ void writeAll(int fd, const unsigned char* data, size_t count)
         data += n;
         count -= static_cast<size_t>(n);
     }
-}
-
-fs::path withSuffix(const fs::path& p, const char* suffix)
-{
-    fs::path out = p;
-    out += suffix;
-    return out;
 }
 
 }  // namespace

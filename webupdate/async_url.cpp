@@ -1,6 +1,7 @@
 #include "async_url.h"
 
 #include "gzip_decode.h"
+#include "text_util.h"
 #include "update_texts.h"
 
 #include <curl/curl.h>
@@ -43,20 +44,6 @@ std::string lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
-}
-
-std::string trimmed(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-fs::path withSuffix(const fs::path& p, const char* suffix)
-{
-    fs::path out = p;
-    out += suffix;
-    return out;
 }
 
 }  // namespace

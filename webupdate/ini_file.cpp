@@ -1,5 +1,7 @@
 #include "ini_file.h"
 
+#include "text_util.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -15,13 +17,6 @@ bool sameName(const std::string& a, const std::string& b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
         return std::tolower(x) == std::tolower(y);
     });
-}
-
-std::string trim(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
 std::string encode(const std::string& value)
@@ -75,10 +70,10 @@ IniFile IniFile::parse(const std::string& text)
     std::string line;
     Section* current = nullptr;
     while (std::getline(in, line)) {
-        line = trim(line);
+        line = trimmed(line);
         if (line.empty() || line[0] == ';') continue;
         if (line.front() == '[' && line.back() == ']') {
-            const std::string name = trim(line.substr(1, line.size() - 2));
+            const std::string name = trimmed(line.substr(1, line.size() - 2));
             auto it = std::find_if(ini.sections_.begin(), ini.sections_.end(),
                                    [&](const Section& s) { return sameName(s.name, name); });
             if (it == ini.sections_.end()) it = ini.sections_.insert(ini.sections_.end(), Section{name, {}});
@@ -87,9 +82,9 @@ IniFile IniFile::parse(const std::string& text)
         }
         const auto eq = line.find('=');
         if (!current || eq == std::string::npos) continue;
-        const std::string key = trim(line.substr(0, eq));
+        const std::string key = trimmed(line.substr(0, eq));
         auto& entries = current->entries;
-        const std::string value = decode(trim(line.substr(eq + 1)));
+        const std::string value = decode(trimmed(line.substr(eq + 1)));
         auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return sameName(e.first, key); });
         if (it == entries.end()) entries.emplace_back(key, value);
         else it->second = value;  // the first occurrence keeps its place, the last one its value

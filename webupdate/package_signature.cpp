@@ -1,5 +1,7 @@
 #include "package_signature.h"
 
+#include "text_util.h"
+
 #include <sodium.h>
 #include <sys/stat.h>
 
@@ -70,12 +72,7 @@ const std::string& DefaultPublisherKey()
     return key;
 }
 
-fs::path signatureFileOf(const fs::path& package)
-{
-    fs::path sig = package;
-    sig += SignatureSuffix;
-    return sig;
-}
+fs::path signatureFileOf(const fs::path& package) { return withSuffix(package, SignatureSuffix); }
 
 bool verifyPackageSignature(const fs::path& package, const fs::path& signature, const std::string& publicKeyHex)
 {
