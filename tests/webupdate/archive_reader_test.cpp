@@ -1,0 +1,240 @@
+#include "archive_reader.h"
+#include "entry_name.h"
+#include "ini_file.h"
+#include "package_fixture.h"
+#include "package_time.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace zendrik::update;
+using namespace zendrik::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Message {
+    TMessageKind kind;
+    std::string text;
+    bool operator==(const Message&) const = default;
+};
+
+class ArchiveReaderTest : public testing::Test {
+protected:
+    // Writes the package into its own folder and extracts it into Dest.
+    bool extract(const std::string& package, uint64_t offset = 0)
+    {
+        const fs::path file = Dir / "pkg" / "zendrik.dat";
+        writeFile(file, package);
+        TArchiveReader reader(file, offset);
+        reader.SetUnpackPath(Dest);
+        reader.SetPendingDeleteFile(Dir / "pkg" / "001_zendrik.update");
+        reader.SetOnMessage([this](TMessageKind k, const std::string& t) { Messages.push_back({k, t}); });
+        return reader.Extract();
+    }
+
+    TempDir Dir;
+    fs::path Dest = Dir / "app";
+    std::vector<Message> Messages;
+};
+
+const Message InvalidBox{TMessageKind::mkError, "Error 176: Update File is Invalid or Corrupted"};
+
+TEST_F(ArchiveReaderTest, ReplacesFilesCreatesFoldersAndLeavesNoBackups)
+{
+    writeFile(Dest / "zendrik", "old program");
+    ::chmod((Dest / "zendrik").c_str(), 0755);
+    writeFile(Dest / "data" / "lang" / "german.lng", "old texts");
+    const std::string big = randomBytes(3 * 1024 * 1024);
+    for (uint8_t method : {0, 1, 2, 3}) {
+        SCOPED_TRACE(int(method));
+        Messages.clear();
+        ASSERT_TRUE(extract(rawPackage(method, {{u"zendrik", "new program " + std::to_string(method)},
+                                                {u"data\\lang\\german.lng", "new texts"},
+                                                {u"data/sounds/notify_01.wav", big},
+                                                {u"empty.txt", ""}})));
+        EXPECT_TRUE(Messages.empty());
+        EXPECT_EQ(readFile(Dest / "zendrik"), "new program " + std::to_string(method));
+        EXPECT_EQ(readFile(Dest / "data/lang/german.lng"), "new texts");
+        EXPECT_EQ(readFile(Dest / "data/sounds/notify_01.wav"), big);
+        EXPECT_EQ(listTree(Dest), (std::vector<std::string>{"data", "data/lang", "data/lang/german.lng", "data/sounds",
+                                                             "data/sounds/notify_01.wav", "empty.txt", "zendrik"}));
+    }
+    struct stat st{};
+    ASSERT_EQ(::stat((Dest / "zendrik").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u) << "a replaced program file stays executable";
+    EXPECT_EQ(st.st_mtime, *unixFromPackageTime(45000.5));
+    EXPECT_FALSE(fs::exists(Dir / "pkg" / "001_zendrik.update"));
+}
+
+TEST_F(ArchiveReaderTest, StampsAreCutToTwoSeconds)
+{
+    const double stamp = packageTimeFromUnix(1700000001);  // an odd second
+    ASSERT_TRUE(extract(rawPackage(1, {{u"a.txt", "a", {}, {}, stamp}})));
+    struct stat st{};
+    ASSERT_EQ(::stat((Dest / "a.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 1700000000);
+}
+
+TEST_F(ArchiveReaderTest, EmptyPackageWritesAndReportsNothing)
+{
+    EXPECT_TRUE(extract(rawPackage(1, {})));
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_FALSE(fs::exists(Dest));
+}
+
+TEST_F(ArchiveReaderTest, UnpackPathDefaultsToThePackagesFolder)
+{
+    const fs::path file = Dir / "zendrik.dat";
+    writeFile(file, rawPackage(3, {{u"sub/x.txt", "x"}}));
+    TArchiveReader reader(file);
+    ASSERT_TRUE(reader.Extract());
+    EXPECT_EQ(readFile(Dir / "sub/x.txt"), "x");
+}
+
+TEST_F(ArchiveReaderTest, ReadsFromTheStartOffset)
+{
+    EXPECT_TRUE(extract(std::string(100, 'J') + rawPackage(2, {{u"a.txt", "from offset"}}), 100));
+    EXPECT_EQ(readFile(Dest / "a.txt"), "from offset");
+}
+
+TEST_F(ArchiveReaderTest, LargePackageIsReadFromDisk)
+{
+    const std::string big = randomBytes(6 * 1024 * 1024);  // above the 5 MiB kept in memory
+    ASSERT_TRUE(extract(rawPackage(0, {{u"big.bin", big}, {u"small.txt", "s"}})));
+    EXPECT_EQ(readFile(Dest / "big.bin"), big);
+    EXPECT_EQ(readFile(Dest / "small.txt"), "s");
+}
+
+// Packages that fail before any file is touched, and what the user is told.
+TEST_F(ArchiveReaderTest, BrokenHeaderOrTableStopsBeforeAnyFileIsTouched)
+{
+    const std::string good = rawPackage(1, {{u"keep.txt", "new"}, {u"other.txt", "new"}});
+    std::string badSignature = good;
+    badSignature[0] = 'X';
+    std::string hugeName = rawPackage(0, {{u"keep.txt", "new"}});
+    hugeName[25 + 3] = '\x7f';  // name length near 2^31 in a tiny package
+    struct Case {
+        const char* name;
+        std::string package;
+        Message told;
+    };
+    const std::vector<Case> cases = {
+        {"wrong signature", badSignature, InvalidBox},
+        {"version 2", rawPackage(1, {{u"keep.txt", "new"}}, 2),
+         {TMessageKind::mkWarning,
+          "Error 183: This Archive Version is not supported. Please download newer version from the homepage."}},
+        {"ends inside the header", good.substr(0, 20), InvalidBox},
+        {"ends inside the table", good.substr(0, 25 + 4 + 16 + 5), InvalidBox},
+        {"ends after the first entry", good.substr(0, 25 + 4 + 16 + 21), InvalidBox},
+        {"four billion entries", rawPackage(0, {{u"keep.txt", "new"}}, 1, 0xFFFFFFFFu), InvalidBox},
+        {"name longer than the package", hugeName, InvalidBox},
+        {"empty file", "", InvalidBox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(Dest / "keep.txt", "old");
+        Messages.clear();
+        EXPECT_FALSE(extract(c.package));
+        EXPECT_EQ(Messages, std::vector<Message>{c.told});
+        EXPECT_EQ(listTree(Dest), std::vector<std::string>{"keep.txt"});
+        EXPECT_EQ(readFile(Dest / "keep.txt"), "old");
+    }
+}
+
+TEST_F(ArchiveReaderTest, CrcMismatchWarnsAndRestoresReplacedFiles)
+{
+    writeFile(Dest / "a.txt", "old a");
+    writeFile(Dest / "b.txt", "old b");
+    EXPECT_FALSE(extract(rawPackage(1, {{u"a.txt", "new a"},
+                                        {u"new/c.txt", "new c"},
+                                        {u"b.txt", "new b"},
+                                        {u"d.txt", "new d", {}, 1234u}})));
+    EXPECT_EQ(Messages, (std::vector<Message>{{TMessageKind::mkWarning, "Archive corrupted"}}));
+    EXPECT_EQ(readFile(Dest / "a.txt"), "old a");
+    EXPECT_EQ(readFile(Dest / "b.txt"), "old b");
+    // A complete new file stays; the entry that failed leaves nothing behind.
+    EXPECT_EQ(listTree(Dest), (std::vector<std::string>{"a.txt", "b.txt", "new", "new/c.txt"}));
+}
+
+TEST_F(ArchiveReaderTest, DataStreamEndingEarlyRestoresSilently)
+{
+    const std::string data = randomBytes(200000);
+    for (uint8_t method : {0, 1, 2, 3}) {
+        SCOPED_TRACE(int(method));
+        writeFile(Dest / "a.txt", "old a");
+        writeFile(Dest / "b.bin", "old b");
+        Messages.clear();
+        const std::string package = rawPackage(method, {{u"a.txt", "new a"}, {u"b.bin", data}});
+        EXPECT_FALSE(extract(package.substr(0, package.size() - 1000)));
+        EXPECT_TRUE(Messages.empty());
+        EXPECT_EQ(readFile(Dest / "a.txt"), "old a");
+        EXPECT_EQ(readFile(Dest / "b.bin"), "old b");
+        EXPECT_EQ(listTree(Dest), (std::vector<std::string>{"a.txt", "b.bin"}));
+    }
+}
+
+TEST_F(ArchiveReaderTest, EntryClaimingFourGigabytesFailsCleanly)
+{
+    writeFile(Dest / "a.txt", "old a");
+    for (uint8_t method : {0, 1}) {
+        EXPECT_FALSE(extract(rawPackage(method, {{u"a.txt", "new a"}, {u"huge.bin", std::string(900, 'h'), 0xFFFFFFFFu}})));
+        EXPECT_EQ(readFile(Dest / "a.txt"), "old a");
+        EXPECT_EQ(listTree(Dest), std::vector<std::string>{"a.txt"});
+    }
+}
+
+TEST_F(ArchiveReaderTest, NameGivenTwiceStillRestoresTheOriginal)
+{
+    writeFile(Dest / "a.txt", "original");
+    EXPECT_FALSE(extract(rawPackage(1, {{u"a.txt", "first"}, {u"a.txt", "second"}, {u"z.txt", "z", {}, 1u}})));
+    EXPECT_EQ(readFile(Dest / "a.txt"), "original");
+    EXPECT_EQ(listTree(Dest), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(ArchiveReaderTest, UnsafeNameFailsTheEntryAndRollsBack)
+{
+    const std::vector<std::u16string> names = {
+        u"../evil.txt", u"..\\evil.txt", u"/tmp/evil.txt", u"\\evil.txt", u"\\\\server\\share\\evil.txt",
+        u"C:\\evil.txt", u"c:evil.txt", u"sub/../../evil.txt", u"sub\\..\\../evil.txt", std::u16string(u"a\0b", 3),
+        u"folder/", u"", u".", u"sub/..",
+    };
+    for (const std::u16string& name : names) {
+        SCOPED_TRACE(entryNameText(name));
+        writeFile(Dest / "a.txt", "old a");
+        EXPECT_FALSE(extract(rawPackage(1, {{u"a.txt", "new a"}, {name, "evil"}})));
+        EXPECT_EQ(readFile(Dest / "a.txt"), "old a");
+        EXPECT_EQ(listTree(Dest), std::vector<std::string>{"a.txt"});
+        EXPECT_EQ(listTree(Dir.path()), (std::vector<std::string>{"app", "app/a.txt", "pkg", "pkg/zendrik.dat"}));
+    }
+}
+
+TEST(EntryName, SafeNamesBecomePathsBelowTheFolder)
+{
+    const std::vector<std::pair<std::u16string, std::string>> cases = {
+        {u"a.txt", "a.txt"},
+        {u"data\\lang\\german.lng", "data/lang/german.lng"},
+        {u"data/./x\\..\\y.txt", "data/y.txt"},
+        {u"a//b", "a/b"},
+        {u"\u00e4\u20ac\U0001F600.txt", "\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80.txt"},
+    };
+    for (const auto& [name, path] : cases) EXPECT_EQ(safeEntryPath(name), path);
+    EXPECT_EQ(safeEntryPath(std::u16string(1, char16_t(0xD800)) + u"x"), std::nullopt) << "unpaired surrogate";
+}
+
+TEST_F(ArchiveReaderTest, BackupThatCannotBeDeletedIsListedForTheNextStart)
+{
+    // A folder in the way is renamed to its backup like a file, but a folder
+    // with content cannot be deleted as one.
+    writeFile(Dest / "a.txt", "old a");
+    writeFile(Dest / "plugin" / "inside.txt", "x");
+    ASSERT_TRUE(extract(rawPackage(1, {{u"a.txt", "new a"}, {u"plugin", "now a file"}})));
+    EXPECT_EQ(readFile(Dest / "plugin"), "now a file");
+    const auto list = IniFile::load(Dir / "pkg" / "001_zendrik.update");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->entries("FILES"),
+              (IniFile::Entries{{"file1", (Dest / ("plugin" + std::string(BackupSuffix))).string()}}));
+}
+
+}  // namespace

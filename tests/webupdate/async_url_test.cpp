@@ -1,0 +1,313 @@
+#include "async_url.h"
+#include "package_fixture.h"
+#include "test_http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+
+using namespace zendrik::update;
+using namespace zendrik::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the owner heard, in order.
+struct Heard {
+    std::vector<std::pair<int, int>> progress;  // position, max
+    std::vector<std::pair<std::string, bool>> errors;
+    std::vector<bool> done;
+    int synchronized = 0;
+};
+
+void listen(TAsyncUrl& request, Heard& heard, std::function<bool(int, int)> abortWhen = {})
+{
+    request.SetOnRequestProgress([&heard, abortWhen](TAsyncUrl&, int position, bool& abort, int max) {
+        heard.progress.emplace_back(position, max);
+        if (abortWhen) abort = abortWhen(position, max);
+    });
+    request.SetOnRequestError([&heard](TAsyncUrl&, const std::string& m, bool fileError) { heard.errors.emplace_back(m, fileError); });
+    request.SetOnRequestDone([&heard](TAsyncUrl&, bool ok) { heard.done.push_back(ok); });
+    // Stands in for the window side's hand-over to the main thread.
+    request.SetSynchronizer([&heard](const std::function<void()>& call) {
+        ++heard.synchronized;
+        call();
+    });
+}
+
+Heard fetch(TAsyncUrl& request, std::function<bool(int, int)> abortWhen = {})
+{
+    Heard heard;
+    listen(request, heard, std::move(abortWhen));
+    request.Start();
+    request.WaitFor();
+    return heard;
+}
+
+class AsyncUrlTest : public testing::Test {
+protected:
+    std::unique_ptr<TAsyncUrl> request(const std::string& path, TContentDestination destination = cdString,
+                                       const fs::path& file = {})
+    {
+        auto r = std::make_unique<TAsyncUrl>(-1);
+        r->SetURL(Server.url(path));
+        r->SetContentDestination(destination);
+        r->SetContentFile(file);
+        return r;
+    }
+    TestHttpServer Server;
+    TempDir Dir;
+};
+
+TEST_F(AsyncUrlTest, StringBodyWithTheProductsHeaders)
+{
+    const std::string body = randomBytes(100000);
+    Server.set("/info?x=1", {200, body});
+    auto r = request("/info?x=1");
+    const Heard heard = fetch(*r);
+    EXPECT_TRUE(r->Success());
+    EXPECT_EQ(r->ResponseText(), body);
+    EXPECT_TRUE(heard.errors.empty());
+    EXPECT_EQ(heard.done, std::vector<bool>{true});
+    ASSERT_FALSE(heard.progress.empty());
+    EXPECT_EQ(heard.progress.back(), std::make_pair(100000, 100000));
+    EXPECT_EQ(heard.synchronized, static_cast<int>(heard.progress.size()) + 1) << "every event goes through the owner's thread";
+    const std::string sent = Server.requests().at(0);
+    EXPECT_NE(sent.find("GET /info?x=1 HTTP/1.1"), std::string::npos);
+    EXPECT_NE(sent.find("User-Agent: Mozilla/4.0 (compatible)"), std::string::npos);
+    EXPECT_NE(sent.find("Content-Type: application/x-www-form-urlencoded"), std::string::npos);
+    EXPECT_EQ(sent.find("Accept-Encoding"), std::string::npos) << "the client must leave gzip bodies to us";
+}
+
+TEST_F(AsyncUrlTest, GzipBodyIsDecodedInBothModes)
+{
+    const std::string body = "[update]\nnewversion=2.0.0.0\n" + std::string(50000, 'z');
+    Server.set("/gz", {200, body, true});
+    auto text = request("/gz");
+    fetch(*text);
+    EXPECT_TRUE(text->Success());
+    EXPECT_EQ(text->ResponseText(), body);
+
+    const fs::path file = Dir / "info.update";
+    auto download = request("/gz", cdFile, file);
+    const Heard heard = fetch(*download);
+    EXPECT_EQ(heard.done, std::vector<bool>{true});
+    EXPECT_EQ(readFile(file), body);
+    EXPECT_EQ(listTree(Dir.path()), std::vector<std::string>{"info.update"}) << "no .tmp is left";
+}
+
+TEST_F(AsyncUrlTest, CorruptGzipBodyFails)
+{
+    TestResponse r{200, "this is not gzip"};
+    r.ExtraHeaders = "Content-Encoding: gzip\r\n";
+    Server.set("/bad", r);
+    auto download = request("/bad", cdFile, Dir / "x");
+    const Heard heard = fetch(*download);
+    EXPECT_EQ(heard.errors, (std::vector<std::pair<std::string, bool>>{{"gzip: Compressed data is corrupted", false}}));
+    EXPECT_EQ(heard.done, std::vector<bool>{false});
+    download.reset();
+    EXPECT_TRUE(listTree(Dir.path()).empty());
+}
+
+TEST_F(AsyncUrlTest, UnknownSizeGivesMaxZero)
+{
+    TestResponse r{200, randomBytes(300000)};
+    r.SendLength = false;
+    Server.set("/nolength", r);
+    auto req = request("/nolength");
+    const Heard heard = fetch(*req);
+    EXPECT_TRUE(req->Success());
+    ASSERT_FALSE(heard.progress.empty());
+    for (const auto& [position, max] : heard.progress) EXPECT_EQ(max, 0);
+    EXPECT_EQ(heard.progress.back().first, 300000);
+}
+
+TEST_F(AsyncUrlTest, EmptyBodyIsASuccess)
+{
+    Server.set("/empty", {200, ""});
+    auto req = request("/empty");
+    const Heard heard = fetch(*req);
+    EXPECT_TRUE(req->Success());
+    EXPECT_EQ(req->ResponseText(), "");
+    EXPECT_EQ(heard.done, std::vector<bool>{true});
+}
+
+TEST_F(AsyncUrlTest, TempFileThatCannotBeCreatedIsAFileError)
+{
+    Server.set("/pkg", {200, "data"});
+    auto req = request("/pkg", cdFile, Dir / "missing-folder" / "zendrik.dat");
+    const Heard heard = fetch(*req);
+    EXPECT_FALSE(req->Success());
+    EXPECT_TRUE(req->FileError());
+    ASSERT_EQ(heard.errors.size(), 1u);
+    EXPECT_TRUE(heard.errors[0].second);
+    EXPECT_EQ(heard.errors[0].first.rfind("Cannot create file \"", 0), 0u) << heard.errors[0].first;
+    EXPECT_EQ(heard.done, std::vector<bool>{false});
+    EXPECT_TRUE(Server.requests().empty()) << "no request is sent";
+}
+
+TEST_F(AsyncUrlTest, FileModeWithoutAFileName)
+{
+    auto req = request("/pkg", cdFile);
+    const Heard heard = fetch(*req);
+    EXPECT_EQ(heard.errors, (std::vector<std::pair<std::string, bool>>{
+                                {"ContentDestination is set to cdFile, but no valid ContentFile was entered", false}}));
+    EXPECT_EQ(heard.done, std::vector<bool>{false});
+    EXPECT_EQ(req->ContentDestination(), cdString);
+}
+
+TEST_F(AsyncUrlTest, ErrorStatusFailsAndLeavesNoFile)
+{
+    auto req = request("/nothing", cdFile, Dir / "zendrik.dat");
+    const Heard heard = fetch(*req);
+    EXPECT_EQ(heard.errors, (std::vector<std::pair<std::string, bool>>{{"HTTP/1.1 404 Not Found", false}}));
+    EXPECT_EQ(heard.done, std::vector<bool>{false});
+    req.reset();
+    EXPECT_TRUE(listTree(Dir.path()).empty());
+}
+
+TEST_F(AsyncUrlTest, SizeBeyond32BitsIsARangeError)
+{
+    TestResponse r{200, "small"};
+    r.SendLength = false;
+    r.ExtraHeaders = "Content-Length: 5000000000\r\n";
+    Server.set("/huge", r);
+    auto req = request("/huge");
+    const Heard heard = fetch(*req);
+    EXPECT_EQ(heard.errors, (std::vector<std::pair<std::string, bool>>{{"Range check error", false}}));
+    EXPECT_EQ(heard.done, std::vector<bool>{false});
+}
+
+TEST_F(AsyncUrlTest, AbortThroughProgressEndsTheRequest)
+{
+    Server.set("/big", {200, randomBytes(4 * 1024 * 1024)});
+    auto req = request("/big", cdFile, Dir / "zendrik.dat");
+    const Heard heard = fetch(*req, [](int, int) { return true; });
+    EXPECT_EQ(heard.progress.size(), 1u);
+    EXPECT_EQ(heard.errors, (std::vector<std::pair<std::string, bool>>{{"Request aborted", false}}));
+    EXPECT_EQ(heard.done, std::vector<bool>{false});
+    req.reset();
+    EXPECT_TRUE(listTree(Dir.path()).empty());
+}
+
+TEST_F(AsyncUrlTest, StalledTransferCanStillBeAborted)
+{
+    TestResponse r{200, randomBytes(100000)};
+    r.StallAfter = 1000;
+    Server.set("/stall", r);
+    auto req = request("/stall", cdFile, Dir / "zendrik.dat");
+    // A watchdog so that a broken abort fails the test instead of hanging it.
+    std::promise<void> finished;
+    std::thread watchdog([&, f = finished.get_future()]() mutable {
+        if (f.wait_for(std::chrono::seconds(60)) == std::future_status::timeout) req->Terminate();
+    });
+    // Data events never repeat a position; a repeat is the request's word while it waits.
+    int callsAtStall = 0;
+    bool abortedByOwner = false;
+    const Heard heard = fetch(*req, [&](int position, int) { return abortedByOwner = position == 1000 && ++callsAtStall == 2; });
+    finished.set_value();
+    watchdog.join();
+    EXPECT_TRUE(abortedByOwner) << "the owner hears from a stalled transfer";
+    EXPECT_EQ(heard.done, std::vector<bool>{false});
+}
+
+TEST_F(AsyncUrlTest, DestroyingARunningRequestStopsIt)
+{
+    TestResponse r{200, randomBytes(100000)};
+    r.StallAfter = 10;
+    Server.set("/stall", r);
+    auto req = request("/stall", cdFile, Dir / "zendrik.dat");
+    std::promise<void> started;
+    bool once = false;
+    req->SetOnRequestProgress([&](TAsyncUrl&, int, bool&, int) {
+        if (!std::exchange(once, true)) started.set_value();
+    });
+    req->Start();
+    started.get_future().wait();
+    req.reset();
+    EXPECT_TRUE(listTree(Dir.path()).empty());
+}
+
+TEST_F(AsyncUrlTest, FinishedDownloadReplacesAnEarlierFile)
+{
+    const fs::path file = Dir / "info.update";
+    for (const char* version : {"1.0.0.1", "1.0.0.2"}) {
+        Server.set("/info", {200, std::string("newversion=") + version});
+        auto req = request("/info", cdFile, file);
+        fetch(*req);
+        EXPECT_TRUE(req->Success());
+        EXPECT_EQ(readFile(file), std::string("newversion=") + version);
+    }
+}
+
+TEST_F(AsyncUrlTest, FailedRenameIsAnError)
+{
+    const fs::path file = Dir / "taken";
+    writeFile(file / "inside", "a folder with content is in the way");
+    Server.set("/info", {200, "newversion=2.0.0.0"});
+    auto req = request("/info", cdFile, file);
+    const Heard heard = fetch(*req);
+    EXPECT_FALSE(req->Success());
+    ASSERT_EQ(heard.errors.size(), 1u);
+    EXPECT_EQ(heard.errors[0].first.rfind("Cannot put the downloaded file in place", 0), 0u) << heard.errors[0].first;
+    EXPECT_EQ(heard.done, std::vector<bool>{false});
+}
+
+TEST_F(AsyncUrlTest, ProxyGetsTheRequestAndTheCredentials)
+{
+    // The test server plays the proxy: it sees the full address in the request line.
+    Server.set("http://update.invalid/info", {200, "via proxy"});
+    auto req = std::make_unique<TAsyncUrl>();
+    req->SetURL("http://update.invalid/info");
+    req->SetProxy({true, "127.0.0.1", "alice", "s3cret-Pass", Server.port()});
+    fetch(*req);
+    EXPECT_TRUE(req->Success());
+    EXPECT_EQ(req->ResponseText(), "via proxy");
+    EXPECT_NE(Server.requests().at(0).find("Proxy-Authorization: Basic "), std::string::npos);
+}
+
+TEST_F(AsyncUrlTest, ProxyPasswordNeverAppearsInAnError)
+{
+    // A port nobody listens on.
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(s);
+    for (const char* server : {"127.0.0.1", "http://alice:s3cret-Pass@127.0.0.1"}) {
+        auto req = std::make_unique<TAsyncUrl>();
+        req->SetURL("http://update.invalid/info");
+        req->SetProxy({true, server, "alice", "s3cret-Pass", ntohs(addr.sin_port)});
+        const Heard heard = fetch(*req);
+        ASSERT_EQ(heard.errors.size(), 1u);
+        EXPECT_EQ(heard.errors[0].first.find("s3cret-Pass"), std::string::npos) << heard.errors[0].first;
+        EXPECT_EQ(req->ErrorMessage().find("s3cret-Pass"), std::string::npos);
+    }
+}
+
+TEST_F(AsyncUrlTest, SelfFreeingRequestCleansUpAfterItself)
+{
+    std::promise<bool> done;
+    auto* req = new TAsyncUrl(-1);
+    req->SetFreeOnTerminate(true);
+    req->SetURL(Server.url("/nothing"));
+    req->SetContentDestination(cdFile);
+    req->SetContentFile(Dir / "zendrik.dat");
+    req->SetOnRequestDone([&](TAsyncUrl&, bool ok) { done.set_value(ok); });
+    req->Start();
+    EXPECT_FALSE(done.get_future().get());
+    // The instance deletes its .tmp as it goes; give it a generous while.
+    for (int i = 0; i < 600 && !listTree(Dir.path()).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(listTree(Dir.path()).empty());
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include "ini_file.h"
+#include "installer_fixture.h"
+#include "pending_deletes.h"
+#include "update_state.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <optional>
+
+using namespace zendrik::update;
+using namespace zendrik::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+class InstallerTest : public testing::Test, public InstallerFixture {
+protected:
+    InstallerTest() : Cwd(fs::current_path()) {}
+    ~InstallerTest() override { fs::current_path(Cwd); }
+
+    // The program's folder with an old program file, and a package that replaces it.
+    void prepare()
+    {
+        installProbe();
+        writeFile(Data / "zendrik", "old program");
+        placeSignedPackage(rawPackage(1, {{u"zendrik", "new program"}, {u"data\\lang\\german.lng", "Deutsch"}}));
+    }
+
+    UpdateFiles files() const { return UpdateFiles::in(Data); }
+    fs::path Cwd;
+};
+
+TEST_F(InstallerTest, StateDecidesWhetherThePackageIsInstalled)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> state;  // the state file's text; none: no state file
+        bool installs;
+        bool removesPackage;
+    };
+    const std::vector<Case> cases = {
+        {"no state file", std::nullopt, true, false},
+        {"ready", "[update]\nready=1\ninstalled=0\n", true, false},
+        {"installed", "[update]\nready=1\ninstalled=1\n", false, true},
+        {"not ready", "[update]\nready=0\ninstalled=0\n", false, false},
+        {"installed missing", "[update]\nready=1\n", false, false},
+        {"empty state file", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Data);
+        Ended = 0;
+        prepare();
+        if (c.state) writeFile(files().StateFile, *c.state);
+        TUpdateInstaller installer(settings());
+        installer.StartupHook();
+        EXPECT_EQ(readFile(Data / "zendrik"), c.installs ? "new program" : "old program");
+        EXPECT_EQ(Ended, c.installs ? 1 : 0);
+        EXPECT_EQ(fs::exists(files().PackageFile), !c.removesPackage);
+        EXPECT_EQ(fs::exists(files().SignatureFile), !c.removesPackage);
+        if (c.installs) {
+            EXPECT_EQ(readUpdateState(files().StateFile).Installed, "1");
+            EXPECT_EQ(readFile(Data / "data/lang/german.lng"), "Deutsch");
+        }
+    }
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(InstallerTest, InstallRestartsTheProgramInItsFolderWithoutArguments)
+{
+    prepare();
+    TUpdateInstaller installer(settings());
+    installer.StartupHook();
+    EXPECT_EQ(Ended, 1);
+    EXPECT_EQ(probeReport(), Data.string() + "\n1\n");
+}
+
+TEST_F(InstallerTest, PackageWithoutAValidSignatureIsDeletedUntouched)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> spoilers = {
+        {"no signature", [&] { fs::remove(files().SignatureFile); }},
+        {"signed by someone else",
+         [&] {
+             TempDir other;
+             generateKeyPair(other.path());
+             signPackage(files().PackageFile, other / SecretKeyFileName);
+         }},
+        {"changed after signing",
+         [&] {
+             std::string p = readFile(files().PackageFile);
+             p[p.size() - 3] ^= 1;
+             writeFile(files().PackageFile, p);
+         }},
+        {"short signature", [&] { writeFile(files().SignatureFile, "abc"); }},
+    };
+    for (const auto& [name, spoil] : spoilers) {
+        SCOPED_TRACE(name);
+        fs::remove_all(Data);
+        prepare();
+        writeUpdateState(files().StateFile, {"1", "0"});
+        spoil();
+        TUpdateInstaller installer(settings());
+        installer.StartupHook();
+        EXPECT_EQ(readFile(Data / "zendrik"), "old program");
+        EXPECT_EQ(Ended, 0);
+        EXPECT_EQ(listTree(Data), (std::vector<std::string>{"zendrik", "zendrik-probe"}));
+    }
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(InstallerTest, MalformedPublisherKeyRefusesEveryPackage)
+{
+    prepare();
+    auto s = settings();
+    s.PublisherKey = "not a key";
+    TUpdateInstaller installer(s);
+    installer.StartupHook();
+    EXPECT_EQ(readFile(Data / "zendrik"), "old program");
+    EXPECT_FALSE(fs::exists(files().PackageFile));
+}
+
+TEST_F(InstallerTest, FailedExtractionIsNotTriedAgain)
+{
+    installProbe();
+    writeFile(Data / "zendrik", "old program");
+    placeSignedPackage(rawPackage(1, {{u"zendrik", "new program"}, {u"broken.txt", "x", {}, 42u}}));
+    TUpdateInstaller(settings()).StartupHook();
+    EXPECT_EQ(Messages, std::vector<std::string>{"Archive corrupted"});
+    EXPECT_EQ(readFile(Data / "zendrik"), "old program");
+    EXPECT_EQ(readUpdateState(files().StateFile).Installed, "1");
+    EXPECT_EQ(Ended, 1);
+    // The next start removes the package instead of trying again.
+    TUpdateInstaller(settings()).StartupHook();
+    EXPECT_FALSE(fs::exists(files().PackageFile));
+    EXPECT_FALSE(fs::exists(files().StateFile));
+    EXPECT_EQ(Ended, 1);
+}
+
+TEST_F(InstallerTest, PendingDeletesKeepOnlyWhatCannotBeDeleted)
+{
+    fs::create_directories(Data);
+    const fs::path odd = Data / "odd\nname \xff~.wupdbkp";  // bytes kept exactly through the list
+    writeFile(odd, "x");
+    writeFile(Data / "busy~.wupdbkp" / "inside", "a folder with content cannot go");
+    const fs::path list = files().PendingDeleteFile;
+    addPendingDelete(list, "file3", odd);
+    addPendingDelete(list, "file7", Data / "gone-already~.wupdbkp");
+    addPendingDelete(list, "file9", Data / "busy~.wupdbkp");
+    ProcessPendingDeletes(list);
+    EXPECT_FALSE(fs::exists(odd));
+    EXPECT_EQ(IniFile::load(list)->entries("FILES"), (IniFile::Entries{{"0", (Data / "busy~.wupdbkp").string()}}));
+    fs::remove_all(Data / "busy~.wupdbkp");
+    ProcessPendingDeletes(list);
+    EXPECT_FALSE(fs::exists(list));
+}
+
+TEST_F(InstallerTest, UpdateFolderFallsBackToTheProgramsFolder)
+{
+    TempDir program;
+    auto s = settings();
+    s.ProgramFile = program / "zendrik";
+    {
+        TUpdateInstaller installer(s);
+        installer.StartupHook();
+        EXPECT_EQ(installer.UpdateFolder(), program.path() / "");
+        EXPECT_EQ(installer.Files().PackageFile, program / "zendrik.dat");
+        EXPECT_EQ(fs::current_path(), Cwd);
+    }
+    fs::create_directories(Data);
+    TUpdateInstaller installer(s);
+    installer.StartupHook();
+    EXPECT_EQ(installer.UpdateFolder(), Data / "");
+    EXPECT_EQ(fs::current_path(), Data) << "the data folder becomes the current folder";
+}
+
+TEST_F(InstallerTest, ShutdownInstallsOnlyAfterRestartWasRequested)
+{
+    prepare();
+    writeUpdateState(files().StateFile, {"0", "0"});  // as during a download
+    TUpdateInstaller installer(settings());
+    installer.StartupHook();
+    writeUpdateState(files().StateFile, {"1", "0"});  // the download finished
+    installer.ShutdownHook();
+    EXPECT_EQ(readFile(Data / "zendrik"), "old program");
+
+    TUpdateInstaller restarting(settings());
+    restarting.StartupHook();
+    EXPECT_EQ(Ended, 1) << "a ready package is installed at the next start";
+}
+
+TEST_F(InstallerTest, RestartProgramInstallsOnTheWayOut)
+{
+    prepare();
+    writeUpdateState(files().StateFile, {"0", "0"});
+    TUpdateInstaller installer(settings());
+    installer.StartupHook();
+    writeUpdateState(files().StateFile, {"1", "0"});
+    bool closed = false;
+    installer.RequestRestart([&] { closed = true; });
+    EXPECT_TRUE(closed);
+    installer.ShutdownHook();
+    EXPECT_EQ(readFile(Data / "zendrik"), "new program");
+    EXPECT_EQ(Ended, 1);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// Reads an update package and writes its files below a destination folder so
+// that it can be undone: every replaced file is first renamed to a backup, the new
+// content is checked against its CRC, and on any failure every replaced file is
+// put back. After success the backups are deleted; those that cannot be deleted
+// yet are listed for the next start.
+
+#include "package_format.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zendrik::update {
+
+class PackageInput;
+class TDecompressor;
+
+enum class TMessageKind { mkError, mkWarning };
+// Shown by the windows as a message box.
+using MessageProc = std::function<void(TMessageKind kind, const std::string& text)>;
+
+inline constexpr const char* BackupSuffix = "~.wupdbkp";
+
+class TArchiveReader {
+public:
+    struct Directory {
+        uint8_t Method = 0;
+        std::vector<TArchiveFileHeader> Entries;
+    };
+
+    TArchiveReader(std::filesystem::path fileName, uint64_t startOffset = 0);
+
+    const std::filesystem::path& ArchiveFileName() const { return ArchiveFileName_; }
+    void SetUnpackPath(std::filesystem::path path) { UnpackPath_ = std::move(path); }
+    // Backups that cannot be deleted after a successful extraction go here.
+    void SetPendingDeleteFile(std::filesystem::path file) { PendingDeleteFile_ = std::move(file); }
+    void SetOnMessage(MessageProc proc) { OnMessage_ = std::move(proc); }
+
+    // True only when every entry was written, checked and committed. Failures are
+    // reported through OnMessage where the user is to be told.
+    bool Extract();
+    // The header and entry table, reported like Extract when they cannot be read.
+    std::optional<Directory> ReadDirectory();
+
+private:
+    struct Written {
+        std::filesystem::path Target;
+        size_t Index;  // of the entry that wrote it first
+        bool HasBackup = false;
+    };
+
+    std::optional<Directory> readDirectory(PackageInput& input);
+    bool extractEntry(size_t index, const TArchiveFileHeader& entry, TDecompressor& decompressor, std::vector<Written>& written);
+    void writeEntry(const TArchiveFileHeader& entry, TDecompressor& decompressor, const Written& target,
+                    const std::filesystem::path& backup, uint32_t& crc);
+    void rollback(const std::vector<Written>& written);
+    void commit(const std::vector<Written>& written);
+    void report(TMessageKind kind, const std::string& text);
+
+    std::filesystem::path ArchiveFileName_;
+    uint64_t StartOffset_;
+    std::filesystem::path UnpackPath_;
+    std::filesystem::path PendingDeleteFile_;
+    MessageProc OnMessage_;
+};
+
+}  // namespace zendrik::update

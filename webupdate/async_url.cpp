@@ -1,0 +1,293 @@
+#include "async_url.h"
+
+#include "gzip_decode.h"
+#include "text_util.h"
+#include "update_texts.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+
+namespace zendrik::update {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* UserAgent = "Mozilla/4.0 (compatible)";
+constexpr const char* ContentTypeHeader = "Content-Type: application/x-www-form-urlencoded";
+// While no data arrives, the owner still hears from the request this often,
+// so that a stalled transfer can be aborted.
+constexpr auto IdleProgressInterval = std::chrono::seconds(1);
+constexpr long MaxRedirects = 5;
+
+struct CurlDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+struct TAsyncUrl::Transfer {
+    TAsyncUrl* Owner = nullptr;
+    std::unique_ptr<CURL, CurlDeleter> Curl;
+    std::unique_ptr<std::FILE, FileCloser> File;
+    std::string Body;
+    std::string StatusLine;
+    long Status = 0;
+    std::string ContentEncoding;
+    bool WorkBegun = false;
+    bool Aborted = false;
+    bool RangeError = false;
+    std::chrono::steady_clock::time_point LastEvent = std::chrono::steady_clock::now();
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* user);
+    static size_t onWrite(char* data, size_t size, size_t count, void* user);
+    static int onTick(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+};
+
+// Headers come line by line, for every response of a redirect chain.
+size_t TAsyncUrl::Transfer::onHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto& t = *static_cast<Transfer*>(user);
+    const std::string line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0) {
+        t.StatusLine = trimmed(line);
+        const auto space = t.StatusLine.find(' ');
+        t.Status = space == std::string::npos ? 0 : std::strtol(t.StatusLine.c_str() + space + 1, nullptr, 10);
+        t.ContentEncoding.clear();
+    } else if (const auto colon = line.find(':'); colon != std::string::npos) {
+        if (lower(trimmed(line.substr(0, colon))) == "content-encoding") t.ContentEncoding = lower(trimmed(line.substr(colon + 1)));
+    } else if (trimmed(line).empty() && !t.WorkBegun && (t.Status < 100 || t.Status >= 200) &&
+               (t.Status < 300 || t.Status >= 400)) {
+        // The final response begins: its expected size, 0 when unknown.
+        t.WorkBegun = true;
+        curl_off_t length = -1;
+        curl_easy_getinfo(t.Curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > INT32_MAX) {
+            t.RangeError = true;
+            return 0;
+        }
+        t.Owner->Position_ = 0;
+        t.Owner->Max_ = length < 0 ? 0 : static_cast<int32_t>(length);
+    }
+    return size * count;
+}
+
+size_t TAsyncUrl::Transfer::onWrite(char* data, size_t size, size_t count, void* user)
+{
+    auto& t = *static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t.Owner->Terminated_) return 0;
+    if (t.File) {
+        if (std::fwrite(data, 1, n, t.File.get()) != n) return 0;
+    } else {
+        t.Body.append(data, n);
+    }
+    t.Owner->Position_ += static_cast<int64_t>(n);
+    if (t.Owner->Position_ > INT32_MAX) {
+        t.RangeError = true;
+        return 0;
+    }
+    return t.Owner->progress(t) ? n : 0;
+}
+
+int TAsyncUrl::Transfer::onTick(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto& t = *static_cast<Transfer*>(user);
+    if (t.Owner->Terminated_) return 1;
+    if (std::chrono::steady_clock::now() - t.LastEvent < IdleProgressInterval) return 0;
+    return t.Owner->progress(t) ? 0 : 1;
+}
+
+TAsyncUrl::TAsyncUrl(int timeout)
+{
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (timeout != -1) ConnectTimeout_ = timeout;
+}
+
+TAsyncUrl::~TAsyncUrl()
+{
+    if (Thread_.joinable()) {
+        Terminate();
+        Thread_.join();
+    }
+    std::error_code ec;
+    if (!ContentFile_.empty()) {
+        fs::remove(TempFile(), ec);
+        fs::remove(DecodeFile(), ec);
+    }
+}
+
+fs::path TAsyncUrl::TempFile() const { return withSuffix(ContentFile_, ".tmp"); }
+fs::path TAsyncUrl::DecodeFile() const { return withSuffix(ContentFile_, ".new"); }
+
+void TAsyncUrl::Start()
+{
+    if (FreeOnTerminate_) std::thread(&TAsyncUrl::Execute, this).detach();  // nothing here may touch it afterwards
+    else Thread_ = std::thread(&TAsyncUrl::Execute, this);
+}
+
+void TAsyncUrl::WaitFor()
+{
+    if (Thread_.joinable()) Thread_.join();
+}
+
+void TAsyncUrl::raise(const std::function<void()>& call)
+{
+    // An owner's handler must not take the thread down with it.
+    const auto guarded = [&] {
+        try {
+            call();
+        } catch (...) {
+        }
+    };
+    if (Synchronize_) Synchronize_(guarded);
+    else guarded();
+}
+
+bool TAsyncUrl::progress(Transfer& t)
+{
+    t.LastEvent = std::chrono::steady_clock::now();
+    if (!OnRequestProgress_) return true;
+    bool abort = false;
+    const int position = static_cast<int>(Position_);
+    const int max = Max_;
+    raise([&] { OnRequestProgress_(*this, position, abort, max); });
+    if (abort) t.Aborted = true;
+    return !abort;
+}
+
+std::string TAsyncUrl::redacted(std::string message) const
+{
+    const std::string& secret = Proxy_.ProxyPassword;
+    if (secret.empty()) return message;
+    for (auto at = message.find(secret); at != std::string::npos; at = message.find(secret, at + 3))
+        message.replace(at, secret.size(), "***");
+    return message;
+}
+
+void TAsyncUrl::Execute()
+{
+    Success_ = false;
+    Transfer transfer;
+    transfer.Owner = this;
+    try {
+        runRequest(transfer);
+    } catch (const std::exception& e) {
+        Success_ = false;
+        ErrorMessage_ = redacted(e.what());
+        raise([&] {
+            if (OnRequestError_) OnRequestError_(*this, ErrorMessage_, FileError_);
+        });
+    }
+    transfer.File.reset();
+    raise([&] {
+        if (OnRequestDone_) OnRequestDone_(*this, Success_);
+    });
+    if (FreeOnTerminate_) delete this;
+}
+
+void TAsyncUrl::runRequest(Transfer& t)
+{
+    if (ContentDestination_ == cdFile && ContentFile_.empty()) {
+        ContentDestination_ = cdString;
+        throw std::runtime_error(updateText(UpdateText::NoContentFile));
+    }
+    if (ContentDestination_ == cdFile) {
+        t.File.reset(std::fopen(TempFile().c_str(), "wb"));
+        if (!t.File) {
+            const int error = errno;
+            Success_ = false;
+            FileError_ = true;
+            ErrorMessage_ = updateText(UpdateText::CreateFileFailed) + " \"" + TempFile().string() + "\". " + std::strerror(error);
+            raise([&] {
+                if (OnRequestError_) OnRequestError_(*this, ErrorMessage_, FileError_);
+            });
+            return;  // no request is sent
+        }
+    }
+
+    t.Curl.reset(curl_easy_init());
+    if (!t.Curl) throw std::runtime_error(curl_easy_strerror(CURLE_FAILED_INIT));
+    CURL* c = t.Curl.get();
+    std::unique_ptr<curl_slist, SlistDeleter> headers(curl_slist_append(nullptr, ContentTypeHeader));
+    char errorText[CURL_ERROR_SIZE] = "";
+    curl_easy_setopt(c, CURLOPT_URL, URL_.c_str());
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(c, CURLOPT_USERAGENT, UserAgent);
+    // Only the web: an address from a downloaded file must not reach local files.
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, MaxRedirects);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    if (ConnectTimeout_ > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeout_));
+    if (Proxy_.UseProxy) {
+        curl_easy_setopt(c, CURLOPT_PROXY, Proxy_.ProxyServer.c_str());
+        if (Proxy_.ProxyPort > 0) curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(Proxy_.ProxyPort));
+        if (!Proxy_.ProxyUser.empty()) {
+            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, Proxy_.ProxyUser.c_str());
+            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, Proxy_.ProxyPassword.c_str());
+        }
+    } else {
+        curl_easy_setopt(c, CURLOPT_PROXY, "");  // a direct connection, whatever the environment says
+    }
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Transfer::onTick);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+
+    const CURLcode result = curl_easy_perform(c);
+    if (t.Aborted || Terminated_) throw std::runtime_error(updateText(UpdateText::RequestAborted));
+    if (t.RangeError) throw std::runtime_error(updateText(UpdateText::RangeError));
+    if (result != CURLE_OK) throw std::runtime_error(errorText[0] ? errorText : curl_easy_strerror(result));
+    if (t.Status < 200 || t.Status >= 300) throw std::runtime_error(t.StatusLine.empty() ? "HTTP error" : t.StatusLine);
+
+    const bool gzip = t.ContentEncoding == "gzip";
+    if (ContentDestination_ == cdString) {
+        ResponseText_ = gzip ? gunzipString(t.Body) : std::move(t.Body);
+    } else {
+        const bool closed = std::fclose(t.File.release()) == 0;
+        if (!closed) throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + TempFile().string() + "\"");
+        // The complete file takes the place of any earlier one in one step.
+        std::error_code ec;
+        if (gzip) {
+            gunzipFile(TempFile(), DecodeFile());
+            fs::rename(DecodeFile(), ContentFile_, ec);
+            if (!ec) fs::remove(TempFile(), ec);
+        } else {
+            fs::rename(TempFile(), ContentFile_, ec);
+        }
+        if (ec) throw std::runtime_error(updateText(UpdateText::ReplaceFailed) + " (" + ec.message() + ")");
+    }
+    Success_ = true;
+}
+
+}  // namespace zendrik::update

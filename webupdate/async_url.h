@@ -1,0 +1,105 @@
+#pragma once
+// One HTTP GET on a thread of its own; the body goes to a file or a string.
+// The owner learns the outcome through three events, which run through the
+// Synchronizer: the window side runs them on its main thread while the request
+// waits; without one they run in place on the request's thread.
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace zendrik::update {
+
+enum TContentDestination { cdFile = 0, cdString = 1 };
+
+// Kept in memory only.
+struct TProxyData {
+    bool UseProxy = false;
+    std::string ProxyServer;
+    std::string ProxyUser;
+    std::string ProxyPassword;
+    int ProxyPort = 0;
+};
+
+class TAsyncUrl {
+public:
+    using ProgressEvent = std::function<void(TAsyncUrl& sender, int position, bool& abort, int max)>;
+    using ErrorEvent = std::function<void(TAsyncUrl& sender, const std::string& message, bool fileError)>;
+    using DoneEvent = std::function<void(TAsyncUrl& sender, bool success)>;
+    using Synchronizer = std::function<void(const std::function<void()>& call)>;
+
+    // Created suspended; Timeout -1 keeps the client's connect time-out.
+    explicit TAsyncUrl(int timeout = -1);
+    // An instance the owner holds stops a running transfer and waits for it (so
+    // it must not be destroyed on the thread its Synchronizer blocks on while the
+    // request runs; window code lets requests free themselves). Deletes a
+    // left-over temporary file.
+    ~TAsyncUrl();
+    TAsyncUrl(const TAsyncUrl&) = delete;
+    TAsyncUrl& operator=(const TAsyncUrl&) = delete;
+
+    // Set up before Start, on the owner's thread.
+    void SetURL(std::string url) { URL_ = std::move(url); }
+    void SetContentDestination(TContentDestination d) { ContentDestination_ = d; }
+    void SetContentFile(std::filesystem::path file) { ContentFile_ = std::move(file); }
+    void SetProxy(const TProxyData& proxy) { Proxy_ = proxy; }
+    void SetOnRequestProgress(ProgressEvent e) { OnRequestProgress_ = std::move(e); }
+    void SetOnRequestError(ErrorEvent e) { OnRequestError_ = std::move(e); }
+    void SetOnRequestDone(DoneEvent e) { OnRequestDone_ = std::move(e); }
+    void SetSynchronizer(Synchronizer s) { Synchronize_ = std::move(s); }
+    // The instance deletes itself after OnRequestDone has returned; the owner must
+    // then not touch it any more (it must have been created with new).
+    void SetFreeOnTerminate(bool value) { FreeOnTerminate_ = value; }
+
+    void Start();
+    // For an instance the owner holds: waits until OnRequestDone has returned.
+    void WaitFor();
+    // Ends a running transfer from any thread; it then fails like an aborted one.
+    void Terminate() { Terminated_ = true; }
+
+    const std::string& URL() const { return URL_; }
+    TContentDestination ContentDestination() const { return ContentDestination_; }
+    const std::filesystem::path& ContentFile() const { return ContentFile_; }
+    int ConnectTimeout() const { return ConnectTimeout_; }
+    const std::string& ResponseText() const { return ResponseText_; }
+    const std::string& ErrorMessage() const { return ErrorMessage_; }
+    bool Success() const { return Success_; }
+    bool FileError() const { return FileError_; }
+
+    // The file that receives the body until it is complete, and the one a
+    // gzip-encoded body is decoded into before it takes ContentFile's place.
+    std::filesystem::path TempFile() const;
+    std::filesystem::path DecodeFile() const;
+
+private:
+    struct Transfer;
+    void Execute();
+    void runRequest(Transfer& transfer);
+    void raise(const std::function<void()>& call);
+    bool progress(Transfer& transfer);
+    std::string redacted(std::string message) const;
+
+    std::string URL_;
+    TContentDestination ContentDestination_ = cdString;
+    std::filesystem::path ContentFile_;
+    TProxyData Proxy_;
+    int ConnectTimeout_ = 0;
+    std::string ResponseText_;
+    std::string ErrorMessage_;
+    bool Success_ = false;
+    bool FileError_ = false;
+    int64_t Position_ = 0;
+    int32_t Max_ = 0;
+    ProgressEvent OnRequestProgress_;
+    ErrorEvent OnRequestError_;
+    DoneEvent OnRequestDone_;
+    Synchronizer Synchronize_;
+    bool FreeOnTerminate_ = false;
+    std::atomic<bool> Terminated_{false};
+    std::thread Thread_;
+};
+
+}  // namespace zendrik::update

@@ -1,0 +1,95 @@
+#include "gzip_decode.h"
+
+#include "update_texts.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace zendrik::update {
+namespace {
+
+constexpr size_t BufferSize = 32 * 1024;
+
+using Reader = std::function<size_t(unsigned char*, size_t)>;
+using Writer = std::function<void(const unsigned char*, size_t)>;
+
+struct Inflater {
+    Inflater()
+    {
+        if (inflateInit2(&Stream, 16 + MAX_WBITS) != Z_OK) throw std::runtime_error(updateText(UpdateText::GzipCorrupt));
+    }
+    ~Inflater() { inflateEnd(&Stream); }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+    z_stream Stream{};
+};
+
+void gunzip(const Reader& read, const Writer& write)
+{
+    Inflater inflater;
+    z_stream& s = inflater.Stream;
+    std::vector<unsigned char> in(BufferSize), out(BufferSize);
+    bool inMember = false;  // between a member's first byte and its end
+    bool endOfInput = false;
+    for (;;) {
+        if (s.avail_in == 0 && !endOfInput) {
+            s.next_in = in.data();
+            s.avail_in = static_cast<uInt>(read(in.data(), in.size()));
+            endOfInput = s.avail_in == 0;
+        }
+        if (endOfInput && s.avail_in == 0 && !inMember) return;
+        inMember = true;
+        s.next_out = out.data();
+        s.avail_out = static_cast<uInt>(out.size());
+        const int result = inflate(&s, Z_NO_FLUSH);
+        write(out.data(), out.size() - s.avail_out);
+        if (result == Z_STREAM_END) {
+            inMember = false;
+            inflateReset(&s);  // another member may follow
+        } else if (result == Z_BUF_ERROR && endOfInput) {
+            throw std::runtime_error(updateText(UpdateText::GzipTruncated));
+        } else if (result != Z_OK && result != Z_BUF_ERROR) {
+            throw std::runtime_error(updateText(UpdateText::GzipCorrupt));
+        }
+    }
+}
+
+}  // namespace
+
+std::string gunzipString(const std::string& body)
+{
+    size_t pos = 0;
+    std::string decoded;
+    gunzip(
+        [&](unsigned char* buffer, size_t count) {
+            const size_t n = std::min(count, body.size() - pos);
+            std::memcpy(buffer, body.data() + pos, n);
+            pos += n;
+            return n;
+        },
+        [&](const unsigned char* data, size_t n) { decoded.append(reinterpret_cast<const char*>(data), n); });
+    return decoded;
+}
+
+void gunzipFile(const std::filesystem::path& in, const std::filesystem::path& out)
+{
+    std::ifstream source(in, std::ios::binary);
+    std::ofstream target(out, std::ios::binary | std::ios::trunc);
+    if (!source || !target) throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + out.string() + "\"");
+    gunzip(
+        [&](unsigned char* buffer, size_t count) {
+            source.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count));
+            return static_cast<size_t>(source.gcount());
+        },
+        [&](const unsigned char* data, size_t n) { target.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n)); });
+    target.close();
+    if (!target) throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + out.string() + "\"");
+}
+
+}  // namespace zendrik::update

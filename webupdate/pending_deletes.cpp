@@ -1,0 +1,46 @@
+#include "pending_deletes.h"
+
+#include "ini_file.h"
+
+#include <system_error>
+#include <vector>
+
+namespace zendrik::update {
+
+namespace fs = std::filesystem;
+
+void addPendingDelete(const fs::path& listFile, const std::string& key, const fs::path& file)
+{
+    IniFile list = IniFile::load(listFile).value_or(IniFile{});
+    list.setValue(PendingDeleteSection, key, file.native());
+    list.save(listFile);
+}
+
+bool deleteStubbornFile(const fs::path& file)
+{
+    std::error_code ec;
+    if (fs::remove(file, ec) || !fs::exists(fs::symlink_status(file, ec))) return true;
+    fs::permissions(file, fs::perms::owner_all, fs::perm_options::add, ec);
+    return fs::remove(file, ec);
+}
+
+void ProcessPendingDeletes(const fs::path& listFile)
+{
+    std::error_code ec;
+    if (!fs::exists(listFile, ec)) return;
+    const IniFile list = IniFile::load(listFile).value_or(IniFile{});
+
+    std::vector<std::string> kept;
+    for (const auto& entry : list.entries(PendingDeleteSection)) {
+        const fs::path file(entry.second);
+        if (file.empty() || !fs::exists(fs::symlink_status(file, ec))) continue;
+        if (!deleteStubbornFile(file)) kept.push_back(entry.second);
+    }
+    fs::remove(listFile, ec);
+    if (kept.empty()) return;
+    IniFile rest;
+    for (size_t i = 0; i < kept.size(); ++i) rest.setValue(PendingDeleteSection, std::to_string(i), kept[i]);
+    rest.save(listFile);
+}
+
+}  // namespace zendrik::update

@@ -1,0 +1,43 @@
+#include "update_folder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace zendrik::update {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path withTrailingSeparator(fs::path p)
+{
+    if (!p.empty() && !p.native().ends_with('/')) p += "/";
+    return p;
+}
+
+}  // namespace
+
+fs::path ProductDataFolder()
+{
+    const char* common = std::getenv("ZENDRIK_COMMON_APPDATA");
+    const fs::path root = common && *common ? common : "/opt";
+    return withTrailingSeparator(root) / "Quorval" / "Zendrik - Twinbane/";
+}
+
+fs::path ExeFile()
+{
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec);
+}
+
+fs::path ExeFolder() { return withTrailingSeparator(ExeFile().parent_path()); }
+
+fs::path ChooseUpdateFolder(const fs::path& dataFolder, const fs::path& exeFolder)
+{
+    if (!dataFolder.empty() && ::chdir(dataFolder.c_str()) == 0) return withTrailingSeparator(dataFolder);
+    return withTrailingSeparator(exeFolder);
+}
+
+}  // namespace zendrik::update

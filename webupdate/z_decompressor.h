@@ -1,0 +1,24 @@
+#pragma once
+// zlib's inflate over one zlib-format stream.
+
+#include "decompressor.h"
+
+#include <zlib.h>
+
+#include <vector>
+
+namespace zendrik::update {
+
+class TZDecompressor : public TCustomDecompressor {
+public:
+    explicit TZDecompressor(ReadProc readProc);
+    ~TZDecompressor() override;
+    void Decompress(void* buffer, size_t count) override;
+
+private:
+    z_stream Stream_{};
+    std::vector<unsigned char> Input_;
+    bool Ended_ = false;
+};
+
+}  // namespace zendrik::update
