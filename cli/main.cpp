@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   ProgressTick tick;
   if (showProgress) tick = [&](const ProgressSnapshot& s) { progress.Draw(s); };
   const SearchOutcome outcome = RunSearch(plan, zendrik::ProjectState, tick);
-  if (showProgress) progress.Clear();
+  if (showProgress) progress.Finish({SearchPhase::Finished, outcome.totals, outcome.elapsedSeconds});
 
   OutputBuffer out(stdout);
   WriteResults(options.format, outcome.groups, outcome.totals, out);

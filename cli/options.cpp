@@ -88,7 +88,8 @@ Options:
   -h, --help        show this help
   --version         show the version
 
-Relative paths are taken from the current folder. Paths are printed as their bytes.
+Relative paths are taken from the current folder. Paths are printed as their bytes; for
+names that may hold line breaks, use json.
 Progress is shown on standard error while it is a terminal. Ctrl-C stops the search and
 prints the groups found so far.
 

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "display_text.h"
 #include "elapsed_time.h"
@@ -14,6 +16,11 @@ namespace zendrik::cli {
 
 namespace {
 
+constexpr std::array<std::pair<SearchPhase, TextId>, 3> kPhaseTexts{{
+    {SearchPhase::Indexing, TextId::Preperation},
+    {SearchPhase::Comparing, TextId::Comparison},
+    {SearchPhase::Finished, TextId::Finished},
+}};
 constexpr std::string_view kNameSeparator = " | ";
 constexpr size_t kFewestNameCells = 12;  // below this the names are left out
 
@@ -32,8 +39,11 @@ int CompareProgress(const TSearchCounters& counters) {
 
 std::string ProgressLine(const ProgressSnapshot& snapshot, size_t width) {
   const size_t room = width > 0 ? width - 1 : 0;
-  std::string line(Text(snapshot.comparing ? TextId::Comparison : TextId::Preperation));
-  if (const int pos = CompareProgress(snapshot.counters); pos > 0) line += " " + std::to_string(pos) + "%";
+  const bool comparing = snapshot.phase == SearchPhase::Comparing;
+  std::string line;
+  for (const auto& [phase, text] : kPhaseTexts)
+    if (phase == snapshot.phase) line = Text(text);
+  if (const int pos = CompareProgress(snapshot.counters); comparing && pos > 0) line += " " + std::to_string(pos) + "%";
   line += "  " + FormatCount(snapshot.counters.Files) + " " + std::string(Text(TextId::Files));
   line += "  " + FormatElapsedTime(snapshot.elapsedSeconds);
   if (line.size() >= room) return line.substr(0, room);  // the fixed part is plain ASCII
@@ -41,7 +51,7 @@ std::string ProgressLine(const ProgressSnapshot& snapshot, size_t width) {
   const std::string one = DisplayName(snapshot.counters.FileOneText);
   const std::string two = DisplayName(snapshot.counters.FileTwoText);
   const size_t free = room - line.size();
-  if (!snapshot.comparing || one.empty() || free < 2 + kNameSeparator.size() + kFewestNameCells) return line;
+  if (!comparing || one.empty() || free < 2 + kNameSeparator.size() + kFewestNameCells) return line;
   // Each name gets half of the room; what one does not need goes to the other.
   const size_t forNames = free - 2 - kNameSeparator.size();
   const size_t oneCells = DisplayCells(one), twoCells = DisplayCells(two);
@@ -58,8 +68,9 @@ void TerminalProgress::Draw(const ProgressSnapshot& snapshot) {
   std::fflush(terminal_);
 }
 
-void TerminalProgress::Clear() {
-  std::fputs("\r\x1b[K", terminal_);
+void TerminalProgress::Finish(const ProgressSnapshot& snapshot) {
+  Draw(snapshot);
+  std::fputc('\n', terminal_);
   std::fflush(terminal_);
 }
 

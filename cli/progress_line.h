@@ -9,8 +9,10 @@
 
 namespace zendrik::cli {
 
+enum class SearchPhase { Indexing, Comparing, Finished };
+
 struct ProgressSnapshot {
-  bool comparing = false;  // the compare phase has begun
+  SearchPhase phase = SearchPhase::Indexing;
   TSearchCounters counters;
   int64_t elapsedSeconds = 0;
 };
@@ -18,9 +20,9 @@ struct ProgressSnapshot {
 // Whole percent of the index handled by the compare phase; 0 while nothing is indexed.
 int CompareProgress(const TSearchCounters& counters);
 
-// Phase, percentage (once above 0), files indexed, elapsed time and, while comparing, the two
-// names being compared, shortened from the front so the line fits `width` columns without
-// touching the last one.
+// Phase, percentage (while comparing, once above 0), files indexed, elapsed time and, while
+// comparing, the two names being compared, shortened from the front so the line fits `width`
+// columns without touching the last one.
 std::string ProgressLine(const ProgressSnapshot& snapshot, size_t width);
 
 // Redraws the line in place on a terminal stream.
@@ -28,7 +30,8 @@ class TerminalProgress {
  public:
   explicit TerminalProgress(std::FILE* terminal) : terminal_(terminal) {}
   void Draw(const ProgressSnapshot& snapshot);
-  void Clear();
+  // The last state, left standing on its own line.
+  void Finish(const ProgressSnapshot& snapshot);
 
  private:
   std::FILE* terminal_;

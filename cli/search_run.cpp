@@ -16,7 +16,7 @@ SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const Pr
   state.Status = psScanning;
 
   SearchOutcome outcome;
-  std::atomic<bool> comparing{false};
+  std::atomic<SearchPhase> phase{SearchPhase::Indexing};
   std::mutex finishLock;
   std::condition_variable finishedSignal;
   bool finished = false;
@@ -24,7 +24,9 @@ SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const Pr
   TScanThread worker(state);
   worker.FileList = plan.searchList;
   worker.Ignore = plan.ignore;
-  worker.OnProgress = [&](TScanThread& sender) { comparing = sender.Status() == tsCompareFiles; };
+  worker.OnProgress = [&](TScanThread& sender) {
+    if (sender.Status() == tsCompareFiles) phase = SearchPhase::Comparing;
+  };
   // Runs on the worker thread while it waits: the index is ours to read.
   worker.OnFinished = [&](TScanThread& sender) {
     outcome.groups = CollectGroups(sender.List());
@@ -34,14 +36,16 @@ SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const Pr
   };
 
   const auto start = std::chrono::steady_clock::now();
+  const auto secondsSinceStart = [&] {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+  };
   worker.Start();
   {
     std::unique_lock hold(finishLock);
     do {
       if (tick) {
         hold.unlock();
-        const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-        tick({comparing, state.Counters(), elapsed.count()});
+        tick({phase, state.Counters(), secondsSinceStart()});
         hold.lock();
       }
     } while (!finishedSignal.wait_for(hold, interval, [&] { return finished; }));
@@ -49,6 +53,7 @@ SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const Pr
   worker.WaitFor();
   outcome.records = worker.TakeRecords();
   outcome.totals = state.Counters();
+  outcome.elapsedSeconds = secondsSinceStart();
   state.Status = psIdle;
   state.Working = false;
   return outcome;

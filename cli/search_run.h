@@ -18,6 +18,7 @@ struct SearchOutcome {
   std::vector<std::unique_ptr<TFileData>> records;  // every record the walk made
   std::vector<DuplicateGroup> groups;               // pointing into records
   TSearchCounters totals;
+  int64_t elapsedSeconds = 0;
 };
 
 using ProgressTick = std::function<void(const ProgressSnapshot&)>;

@@ -213,6 +213,7 @@ TEST(CliProgram, CtrlCPrintsTheGroupsFoundSoFarAndExitsWith130) {
   EXPECT_EQ(test::WaitExit(pid), 130);
 
   EXPECT_NE(progress.find("Indexing Files..."), std::string::npos);
+  EXPECT_NE(progress.find("\rProcess Finished.  "), std::string::npos);  // a stopped search ends like any other
   // Well formed: whole groups of at least two files, each of identical contents.
   for (const auto& group : FdupesGroups(out)) {
     ASSERT_GE(group.size(), 2u);

@@ -9,9 +9,9 @@
 namespace zendrik::cli {
 namespace {
 
-ProgressSnapshot Snapshot(bool comparing, int32_t files, int32_t read, std::string one = {}, std::string two = {}) {
+ProgressSnapshot Snapshot(SearchPhase phase, int32_t files, int32_t read, std::string one = {}, std::string two = {}) {
   ProgressSnapshot s;
-  s.comparing = comparing;
+  s.phase = phase;
   s.counters.Files = files;
   s.counters.AllFilesSize = files * 100;
   s.counters.FilesRead = read;
@@ -23,11 +23,14 @@ ProgressSnapshot Snapshot(bool comparing, int32_t files, int32_t read, std::stri
 
 TEST(ProgressLine, PhaseCountPercentageTimeAndNames) {
   const std::pair<ProgressSnapshot, const char*> cases[] = {
-      {Snapshot(false, 0, 0), "Indexing Files...  0 Files  01:02:05"},
-      {Snapshot(false, 12345, 0), "Indexing Files...  12,345 Files  01:02:05"},
-      {Snapshot(true, 12345, 0, "a.jpg", "b.jpg"), "Comparing Files...  12,345 Files  01:02:05  a.jpg | b.jpg"},
-      {Snapshot(true, 200, 91, "a.jpg", "b\nc"), "Comparing Files... 45%  200 Files  01:02:05  a.jpg | b\\x0Ac"},
-      {Snapshot(true, 200, 200), "Comparing Files... 100%  200 Files  01:02:05"},
+      {Snapshot(SearchPhase::Indexing, 0, 0), "Indexing Files...  0 Files  01:02:05"},
+      {Snapshot(SearchPhase::Indexing, 12345, 0), "Indexing Files...  12,345 Files  01:02:05"},
+      {Snapshot(SearchPhase::Comparing, 12345, 0, "a.jpg", "b.jpg"),
+       "Comparing Files...  12,345 Files  01:02:05  a.jpg | b.jpg"},
+      {Snapshot(SearchPhase::Comparing, 200, 91, "a.jpg", "b\nc"),
+       "Comparing Files... 45%  200 Files  01:02:05  a.jpg | b\\x0Ac"},
+      {Snapshot(SearchPhase::Comparing, 200, 200), "Comparing Files... 100%  200 Files  01:02:05"},
+      {Snapshot(SearchPhase::Finished, 200, 100, "a.jpg", "b.jpg"), "Process Finished.  200 Files  01:02:05"},
   };
   for (const auto& [snapshot, line] : cases) EXPECT_EQ(ProgressLine(snapshot, 120), line);
 }
@@ -40,7 +43,8 @@ TEST(ProgressLine, NothingIndexedMeansNoPercentage) {
 }
 
 TEST(ProgressLine, LongNamesAreShortenedToFitTheWidth) {
-  const ProgressSnapshot s = Snapshot(true, 200, 100, std::string(100, 'x') + "_one.jpg", "short.jpg");
+  const ProgressSnapshot s =
+      Snapshot(SearchPhase::Comparing, 200, 100, std::string(100, 'x') + "_one.jpg", "short.jpg");
   for (size_t width : {40u, 60u, 80u, 120u}) {
     const std::string line = ProgressLine(s, width);
     EXPECT_LT(DisplayCells(line), width) << line;

@@ -27,12 +27,15 @@ struct Fixture {
 Fixture TwoGroups() {
   Fixture x;
   x.groups.push_back({0, 4, {x.File("/t/", "a", 4), x.File("/t/sub/", "b\xFF", 4)}});
-  x.groups.push_back({1, 1536, {x.File("/t/", "q\"\\\n\t\x01.txt", 1536), x.File("/t/", "caf\xC3\xA9", 1536),
-                                x.File("/t/", "c", 1536)}});
+  x.groups.push_back(
+      {1,
+       1536,
+       {x.File("/t/", "q\"\\\n\t\x01.txt", 1536), x.File("/t/", "caf\xC3\xA9", 1536), x.File("/t/", "c", 1536)}});
   return x;
 }
 
-std::string Written(OutputFormat format, const std::vector<DuplicateGroup>& groups, const TSearchCounters& totals = {}) {
+std::string Written(OutputFormat format, const std::vector<DuplicateGroup>& groups,
+                    const TSearchCounters& totals = {}) {
   OutputBuffer out;
   WriteResults(format, groups, totals, out);
   return out.Held();

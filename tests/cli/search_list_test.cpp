@@ -34,11 +34,12 @@ TEST(SearchList, ProtectedLeftOutMissingSetAsideRestInCaseInsensitiveOrder) {
   for (const char* folder : {"beta", "Alpha", "alpha", "gamma", "Keep/inner", "keepsake"}) t.Folder(folder);
   const std::string cwd = t.Root().substr(0, t.Root().size() - 1);
 
-  const SearchPlan plan = PlanSearch({"gamma", t.Path("beta"), "Alpha", "alpha", "beta", "./gamma", "missing",
-                                      t.Path("KEEP/inner"), "keepsake"},
-                                     {"keep"}, cwd);
+  const SearchPlan plan = PlanSearch(
+      {"gamma", t.Path("beta"), "Alpha", "alpha", "beta", "./gamma", "missing", t.Path("KEEP/inner"), "keepsake"},
+      {"keep"}, cwd);
 
-  EXPECT_EQ(plan.searchList, (std::vector<std::string>{t.Path("Alpha"), t.Path("alpha"), t.Path("beta"), t.Path("gamma")}));
+  EXPECT_EQ(plan.searchList,
+            (std::vector<std::string>{t.Path("Alpha"), t.Path("alpha"), t.Path("beta"), t.Path("gamma")}));
   EXPECT_EQ(plan.ignore, std::vector<std::string>{t.Path("keep")});
   EXPECT_EQ(plan.protectedPaths, (std::vector<std::string>{t.Path("KEEP/inner"), t.Path("keepsake")}));
   ASSERT_EQ(plan.missing.size(), 1u);
