@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display_text.h"
 #include "exit_code.h"
 #include "interrupt.h"
 #include "options.h"
@@ -22,7 +23,14 @@ using namespace zendrik::cli;
 
 namespace {
 
-void Complain(const std::string& line) { std::fprintf(stderr, "zendrik-cli: %s\n", line.c_str()); }
+// One line on standard error; the paths in it show their odd bytes as escapes.
+void Complain(const std::string& line) { std::fprintf(stderr, "zendrik-cli: %s\n", DisplayName(line).c_str()); }
+
+int RefuseUsage(const std::string& reason) {
+  Complain(reason);
+  std::fprintf(stderr, "%.*s\n", int(UsageLine().size()), UsageLine().data());
+  return exitUsage;
+}
 
 }  // namespace
 
@@ -30,11 +38,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");  // terminal column widths of the names in the progress line
 
   const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.options) {
-    Complain(parsed.error);
-    std::fprintf(stderr, "%.*s\n", int(UsageLine().size()), UsageLine().data());
-    return exitUsage;
-  }
+  if (!parsed.options) return RefuseUsage(parsed.error);
   const CliOptions& options = *parsed.options;
   if (options.help || options.version) {
     const std::string text = options.help ? HelpText(ZENDRIK_VERSION) : "zendrik-cli " ZENDRIK_VERSION "\n";
@@ -45,11 +49,7 @@ int main(int argc, char** argv) {
   const SearchPlan plan = PlanSearch(options.paths, options.protect, CurrentFolder());
   for (const auto& path : plan.protectedPaths) Complain(path + ": protected, left out");
   for (const auto& skipped : plan.missing) Complain(skipped.path + ": " + std::strerror(skipped.error) + ", skipped");
-  if (plan.searchList.empty() && plan.missing.empty()) {
-    Complain("No Files selected.");
-    std::fprintf(stderr, "%.*s\n", int(UsageLine().size()), UsageLine().data());
-    return exitUsage;
-  }
+  if (plan.searchList.empty() && plan.missing.empty()) return RefuseUsage("No Files selected.");
 
   StopOnInterrupt(zendrik::ProjectState);
   const bool showProgress = isatty(STDERR_FILENO) == 1;

@@ -105,11 +105,11 @@ TEST(CliProgram, BadUsageExitsWithTwoAndSaysWhy) {
 
 TEST(CliProgram, AMissingPathIsSkippedAndExitsWithThree) {
   const SampleTree s;
-  const std::string missing = s.t.Path("not there");
+  const std::string missing = s.t.Path("not there\xFF");
   const auto r = RunCli({missing, s.t.Root()});
   EXPECT_EQ(r.exitStatus, 3);
   EXPECT_EQ(r.out, s.Expected(OutputFormat::Fdupes));
-  EXPECT_EQ(r.err, "zendrik-cli: " + missing + ": No such file or directory, skipped\n");
+  EXPECT_EQ(r.err, "zendrik-cli: " + s.t.Path("not there\\xFF") + ": No such file or directory, skipped\n");
 }
 
 TEST(CliProgram, ProtectedPrefixesKeepTheWalkOutAndDropChosenPaths) {
