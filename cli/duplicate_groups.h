@@ -1,0 +1,22 @@
+#pragma once
+// The duplicate groups of a finished search, read from the worker's index.
+
+#include <cstdint>
+#include <vector>
+
+#include "file_data.h"
+#include "id_sorted_list.h"
+
+namespace zendrik::cli {
+
+struct DuplicateGroup {
+  int32_t number = 0;
+  int64_t size = 0;  // of each file
+  std::vector<const TFileData*> files;  // in index order
+};
+
+// Every confirmed duplicate of the index, grouped by group number, groups in number order.
+// The groups point at the records; they stay valid as long as the records do.
+std::vector<DuplicateGroup> CollectGroups(const TIDSortedList<TFileData>& index);
+
+}  // namespace zendrik::cli

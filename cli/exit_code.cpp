@@ -1,0 +1,12 @@
+#include "exit_code.h"
+
+namespace zendrik::cli {
+
+ExitCode ExitCodeOf(const RunResult& result) {
+  if (result.interrupted) return exitInterrupted;
+  if (result.writeFailed) return exitWriteFailed;
+  if (result.pathMissing) return exitPathMissing;
+  return exitDone;
+}
+
+}  // namespace zendrik::cli

@@ -1,0 +1,23 @@
+#pragma once
+// How zendrik-cli ends.
+
+namespace zendrik::cli {
+
+enum ExitCode : int {
+  exitDone = 0,
+  exitWriteFailed = 1,
+  exitUsage = 2,
+  exitPathMissing = 3,
+  exitInterrupted = 130,  // 128 + SIGINT, as shells report it
+};
+
+struct RunResult {
+  bool interrupted = false;
+  bool writeFailed = false;
+  bool pathMissing = false;
+};
+
+// A stop by Ctrl-C wins over a failed write, which wins over a missing path.
+ExitCode ExitCodeOf(const RunResult& result);
+
+}  // namespace zendrik::cli

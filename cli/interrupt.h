@@ -1,0 +1,13 @@
+#pragma once
+// Ctrl-C as a stop request for the running search.
+
+#include "project_state.h"
+
+namespace zendrik::cli {
+
+// From now on SIGINT sets CancelProcess of `state`, and Interrupted() turns true. A second
+// SIGINT ends the program at once, as it would have without this.
+void StopOnInterrupt(TOperationState& state);
+bool Interrupted();
+
+}  // namespace zendrik::cli

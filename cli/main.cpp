@@ -1,0 +1,70 @@
+// zendrik-cli: finds the files with identical contents in the given folders and files and
+// prints them in groups.
+
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "display_text.h"
+#include "exit_code.h"
+#include "interrupt.h"
+#include "options.h"
+#include "output_buffer.h"
+#include "progress_line.h"
+#include "result_writers.h"
+#include "search_list.h"
+#include "search_run.h"
+
+using namespace zendrik::cli;
+
+namespace {
+
+// One line on standard error; the paths in it show their odd bytes as escapes.
+void Complain(const std::string& line) { std::fprintf(stderr, "zendrik-cli: %s\n", DisplayName(line).c_str()); }
+
+int RefuseUsage(const std::string& reason) {
+  Complain(reason);
+  std::fprintf(stderr, "%.*s\n", int(UsageLine().size()), UsageLine().data());
+  return exitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_CTYPE, "");  // terminal column widths of the names in the progress line
+
+  const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) return RefuseUsage(parsed.error);
+  const CliOptions& options = *parsed.options;
+  if (options.help || options.version) {
+    const std::string text = options.help ? HelpText(ZENDRIK_VERSION) : "zendrik-cli " ZENDRIK_VERSION "\n";
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? exitDone : exitWriteFailed;
+  }
+
+  const SearchPlan plan = PlanSearch(options.paths, options.protect, CurrentFolder());
+  for (const auto& path : plan.protectedPaths) Complain(path + ": protected, left out");
+  for (const auto& skipped : plan.missing) Complain(skipped.path + ": " + std::strerror(skipped.error) + ", skipped");
+  if (plan.searchList.empty() && plan.missing.empty()) return RefuseUsage("No Files selected.");
+
+  StopOnInterrupt(zendrik::ProjectState);
+  const bool showProgress = isatty(STDERR_FILENO) == 1;
+  TerminalProgress progress(stderr);
+  ProgressTick tick;
+  if (showProgress) tick = [&](const ProgressSnapshot& s) { progress.Draw(s); };
+  const SearchOutcome outcome = RunSearch(plan, zendrik::ProjectState, tick);
+  if (showProgress) progress.Finish({SearchPhase::Finished, outcome.totals, outcome.elapsedSeconds});
+
+  OutputBuffer out(stdout);
+  WriteResults(options.format, outcome.groups, outcome.totals, out);
+  RunResult result;
+  result.interrupted = Interrupted();
+  result.pathMissing = !plan.missing.empty();
+  result.writeFailed = !out.Flush();
+  if (result.writeFailed) Complain(std::string("cannot write the results: ") + std::strerror(out.Error()));
+  return ExitCodeOf(result);
+}

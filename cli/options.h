@@ -1,0 +1,33 @@
+#pragma once
+// The command line of zendrik-cli.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zendrik::cli {
+
+enum class OutputFormat { Fdupes, Json, Text };
+
+struct CliOptions {
+  OutputFormat format = OutputFormat::Fdupes;
+  std::vector<std::string> paths;    // as given, bytes untouched
+  std::vector<std::string> protect;  // protected prefixes, as given
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedOptions {
+  std::optional<CliOptions> options;
+  std::string error;  // one line saying what is wrong, when options is empty
+};
+
+// The arguments after the program name. "--" ends the options; "--help" and "--version" need
+// no PATH.
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+std::string_view UsageLine();
+std::string HelpText(std::string_view version);
+
+}  // namespace zendrik::cli

@@ -1,0 +1,40 @@
+#pragma once
+// The one-line progress that zendrik-cli keeps on a terminal while it searches.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "project_state.h"
+
+namespace zendrik::cli {
+
+enum class SearchPhase { Indexing, Comparing, Finished };
+
+struct ProgressSnapshot {
+  SearchPhase phase = SearchPhase::Indexing;
+  TSearchCounters counters;
+  int64_t elapsedSeconds = 0;
+};
+
+// Whole percent of the index handled by the compare phase; 0 while nothing is indexed.
+int CompareProgress(const TSearchCounters& counters);
+
+// Phase, percentage (while comparing, once above 0), files indexed, elapsed time and, while
+// comparing, the two names being compared, shortened from the front so the line fits `width`
+// columns without touching the last one.
+std::string ProgressLine(const ProgressSnapshot& snapshot, size_t width);
+
+// Redraws the line in place on a terminal stream.
+class TerminalProgress {
+ public:
+  explicit TerminalProgress(std::FILE* terminal) : terminal_(terminal) {}
+  void Draw(const ProgressSnapshot& snapshot);
+  // The last state, left standing on its own line.
+  void Finish(const ProgressSnapshot& snapshot);
+
+ private:
+  std::FILE* terminal_;
+};
+
+}  // namespace zendrik::cli

@@ -1,0 +1,31 @@
+#pragma once
+// The three ways zendrik-cli prints the groups of a search.
+
+#include <vector>
+
+#include "duplicate_groups.h"
+#include "options.h"
+#include "output_buffer.h"
+#include "project_state.h"
+
+namespace zendrik::cli {
+
+// Each path on its own line, as its bytes; each group ends with an empty line.
+void WriteFdupes(const std::vector<DuplicateGroup>& groups, OutputBuffer& out);
+
+// [{"number": 0, "size": 4, "files": [{"path": "/a"}, {"path_bytes": "L2L/"}]}, ...]: a path
+// that is valid UTF-8 as a json string, any other as the base64 of its bytes.
+void WriteJson(const std::vector<DuplicateGroup>& groups, OutputBuffer& out);
+
+// The group row, the group's paths indented by two blanks, an empty line; at the end the
+// totals of the search.
+void WriteText(const std::vector<DuplicateGroup>& groups, const TSearchCounters& totals, OutputBuffer& out);
+
+void WriteResults(OutputFormat format, const std::vector<DuplicateGroup>& groups, const TSearchCounters& totals,
+                  OutputBuffer& out);
+
+std::string Base64(std::string_view bytes);
+std::string GroupRow(const DuplicateGroup& group);
+std::string TotalsLine(const TSearchCounters& totals);
+
+}  // namespace zendrik::cli

@@ -1,0 +1,33 @@
+#pragma once
+// One search with the engine's worker, from the start to the hand-over of its groups.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "duplicate_groups.h"
+#include "file_data.h"
+#include "progress_line.h"
+#include "project_state.h"
+#include "search_list.h"
+
+namespace zendrik::cli {
+
+struct SearchOutcome {
+  std::vector<std::unique_ptr<TFileData>> records;  // every record the walk made
+  std::vector<DuplicateGroup> groups;               // pointing into records
+  TSearchCounters totals;
+  int64_t elapsedSeconds = 0;
+};
+
+using ProgressTick = std::function<void(const ProgressSnapshot&)>;
+
+// Runs the worker over the plan's search list with its protected prefixes and waits for its
+// finish notification, calling `tick` (when set) at once and then every `interval` meanwhile.
+// A stop request is CancelProcess on `state`; it is left as the caller set it, so a request
+// that came before the start is kept.
+SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const ProgressTick& tick = {},
+                        std::chrono::milliseconds interval = std::chrono::milliseconds(200));
+
+}  // namespace zendrik::cli
