@@ -42,14 +42,15 @@ for c in "${corpora[@]}"; do
   [ "$c" != d ] || runs=1
   cmds=()
   for t in "${order[@]}"; do cmds+=("$(printf "${tools[$t]}" "$dir") >/dev/null"); done
-  hyperfine -N --style none --warmup 1 --runs "$runs" --export-csv "$out/$c.csv" "${cmds[@]/#/}" >/dev/null 2>&1 ||
-    hyperfine --style none --warmup 1 --runs "$runs" --export-csv "$out/$c.csv" "${cmds[@]}" >/dev/null
+  hyperfine --style none --warmup 1 --runs "$runs" --export-csv "$out/$c.csv" "${cmds[@]}" >/dev/null
   declare -A median=() peak=()
   i=0
   for t in "${order[@]}"; do
     i=$((i + 1))
     median[$t]=$(awk -F, -v row=$((i + 1)) 'NR == row { print $4 }' "$out/$c.csv")
-    peak[$t]=$( { /usr/bin/time -f '%M' bash -c "$(printf "${tools[$t]}" "$dir") >/dev/null 2>&1"; } 2>&1 | tail -1)
+    # shellcheck disable=SC2046 # the command line is split into its words on purpose
+    /usr/bin/time -f '%M' -o "$out/peak" $(printf "${tools[$t]}" "$dir") >/dev/null 2>&1
+    peak[$t]=$(tail -1 "$out/peak")
   done
   for t in "${order[@]}"; do
     awk -v c="$c" -v t="$t" -v m="${median[$t]}" -v p="${peak[$t]}" -v zm="${median[zendrik]}" -v zp="${peak[zendrik]}" \

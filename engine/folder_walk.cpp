@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 
@@ -13,12 +14,15 @@
 namespace zendrik {
 
 struct TFolderWalk::Entry {
+  enum Type { kUnknown, kFolder, kFile, kSkipped };
   std::string name;
-  bool isFolder = false;
+  Type type = kUnknown;
   struct stat st {};
 };
 
 namespace {
+
+constexpr size_t kShareStatsFrom = 64;
 
 // A directory stream that is closed on every way out.
 struct DirCloser {
@@ -40,7 +44,7 @@ std::string ResolveChosen(const std::string& path) {
 
 TFolderWalk::TFolderWalk(TOperationState& state, const TProtectedPrefixes& ignore,
                          std::vector<std::unique_ptr<TFileData>>& records)
-    : state_(state), ignore_(ignore), records_(records) {}
+    : state_(state), ignore_(ignore), records_(records), pool_(TWorkerPool::HelpersForThisMachine()) {}
 
 void TFolderWalk::Run(const std::vector<std::string>& chosen) {
   std::vector<std::string> resolved;
@@ -69,7 +73,7 @@ void TFolderWalk::ScanPath(const std::string& path) {
     const auto slash = path.rfind('/');
     auto folder = std::make_shared<const std::string>(slash == std::string::npos ? std::string("./")
                                                                                  : path.substr(0, slash + 1));
-    Entry entry{path.substr(slash == std::string::npos ? 0 : slash + 1), false, st};
+    Entry entry{path.substr(slash == std::string::npos ? 0 : slash + 1), Entry::kFile, st};
     AddFile(folder, std::move(entry.name), entry);
   }
 }
@@ -96,22 +100,15 @@ void TFolderWalk::ScanFolder(const std::string& folder) {
     }
     const std::string_view name(d->d_name);
     if (name == "." || name == "..") continue;
-    Entry e;
-    e.name = name;
-    if (d->d_type == DT_DIR) {
-      e.isFolder = true;
-    } else if (d->d_type == DT_REG || d->d_type == DT_UNKNOWN) {
-      if (fstatat(fd, d->d_name, &e.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      if (S_ISDIR(e.st.st_mode))
-        e.isFolder = true;
-      else if (!S_ISREG(e.st.st_mode))
-        continue;  // links, pipes, sockets and devices are not indexed
-    } else {
-      continue;
-    }
-    entries.push_back(std::move(e));
+    if (d->d_type == DT_DIR)
+      entries.push_back({std::string(name), Entry::kFolder, {}});
+    else if (d->d_type == DT_REG || d->d_type == DT_UNKNOWN)
+      entries.push_back({std::string(name), Entry::kUnknown, {}});
+    // links, pipes, sockets and devices are not indexed
   }
+  StatEntries(fd, entries);
   dir.reset();
+  if (stopped_) return;
 
   const auto shared = std::make_shared<const std::string>(folder);
   for (auto& e : entries) {
@@ -119,13 +116,35 @@ void TFolderWalk::ScanFolder(const std::string& folder) {
       stopped_ = true;
       return;
     }
-    if (e.isFolder) {
+    if (e.type == Entry::kFolder) {
       if (!ignore_.IsIgnored(folder + e.name)) ScanFolder(folder + e.name + '/');
       if (stopped_) return;
-    } else {
+    } else if (e.type == Entry::kFile) {
       AddFile(shared, std::move(e.name), e);
     }
   }
+}
+
+// The status of every entry not yet known to be a folder; a large folder's entries are shared
+// among the pool's threads, since each is a call into the file system of its own.
+void TFolderWalk::StatEntries(int folderFd, std::vector<Entry>& entries) {
+  std::atomic<bool> stop{false};
+  const auto statShare = [&](size_t share, size_t shares) {
+    for (size_t i = share; i < entries.size() && !stop; i += shares) {
+      Entry& e = entries[i];
+      if (e.type != Entry::kUnknown) continue;
+      if (PausePoint(state_)) stop = true;
+      if (fstatat(folderFd, e.name.c_str(), &e.st, AT_SYMLINK_NOFOLLOW) != 0)
+        e.type = Entry::kSkipped;
+      else
+        e.type = S_ISDIR(e.st.st_mode) ? Entry::kFolder : S_ISREG(e.st.st_mode) ? Entry::kFile : Entry::kSkipped;
+    }
+  };
+  if (entries.size() >= kShareStatsFrom)
+    pool_.RunShared(statShare);
+  else
+    statShare(0, 1);
+  if (stop) stopped_ = true;
 }
 
 void TFolderWalk::AddFile(const std::shared_ptr<const std::string>& folder, std::string name,

@@ -13,6 +13,7 @@
 #include "file_data.h"
 #include "project_state.h"
 #include "protected_prefixes.h"
+#include "worker_pool.h"
 
 namespace zendrik {
 
@@ -35,6 +36,7 @@ class TFolderWalk {
 
   void ScanPath(const std::string& resolvedPath);
   void ScanFolder(const std::string& folder);
+  void StatEntries(int folderFd, std::vector<Entry>& entries);
   void AddFile(const std::shared_ptr<const std::string>& folder, std::string name, const Entry& entry);
 
   TOperationState& state_;
@@ -45,6 +47,7 @@ class TFolderWalk {
   std::set<FileId> chosenFiles_;
   std::set<FileId> seenFiles_;
   bool stopped_ = false;
+  TWorkerPool pool_;
 };
 
 }  // namespace zendrik
