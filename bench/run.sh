@@ -27,7 +27,9 @@ order=(zendrik fdupes jdupes rdfind rmlint)
 
 # Groups as sorted lines of sorted paths, for comparing two tools' answers as sets.
 normalise() {
-  awk 'BEGIN { RS = ""; FS = "\n" } { n = split($0, p, "\n"); asort(p); s = ""; for (i = 1; i <= n; i++) s = s p[i] "\t"; print s }' | sort
+  awk '/^$/ { g++; next } { print g "\t" $0 }' | LC_ALL=C sort -t "$(printf '\t')" -k1,1n -k2 |
+    awk -F '\t' '$1 != g { if (NR > 1) print line; g = $1; line = "" } { line = line $2 "\t" } END { if (NR) print line }' |
+    LC_ALL=C sort
 }
 
 printf '%-7s %-8s %10s %10s %12s %12s\n' corpus tool median_s peak_MiB time_ratio mem_ratio
