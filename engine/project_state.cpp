@@ -9,15 +9,12 @@ TOperationState ProjectState;
 
 TSearchCounters TOperationState::Counters() const {
   std::lock_guard hold(SearchLock);
-  return {FilesFound, Files, FilesRead, DuplicateSize, AllFilesSize, FileOneText, FileTwoText};
+  return *this;
 }
 
 void TOperationState::ResetSearchCounters() {
   std::lock_guard hold(SearchLock);
-  FilesFound = Files = FilesRead = 0;
-  DuplicateSize = AllFilesSize = 0;
-  FileOneText.clear();
-  FileTwoText.clear();
+  static_cast<TSearchCounters&>(*this) = {};
 }
 
 bool PausePoint(const TOperationState& state) {

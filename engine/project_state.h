@@ -11,7 +11,8 @@ namespace zendrik {
 
 enum TProjectStatus : int32_t { psIdle = 0, psScanning = 1, psSelecting = 2, psDeleting = 3, psCopyMove = 4 };
 
-// The guarded counters and texts of one moment, read in one hold of the lock.
+// The counters and texts of a search, guarded by SearchLock; a copy taken in one hold of the
+// lock is one consistent moment.
 struct TSearchCounters {
   int32_t FilesFound = 0;
   int32_t Files = 0;
@@ -22,7 +23,7 @@ struct TSearchCounters {
   std::string FileTwoText;
 };
 
-struct TOperationState {
+struct TOperationState : TSearchCounters {
   std::atomic<TProjectStatus> Status{psIdle};
 
   // Timing of the running search: touched by the user-interface thread only.
@@ -39,21 +40,14 @@ struct TOperationState {
   std::atomic<bool> CancelProcess{false};
   std::atomic<bool> Pause{false};
 
-  // Guards every field below. Hold it for a few assignments only, never across file
-  // operations or waits, and take no other lock while holding it.
+  // Guards the search counters and every field below. Hold it for a few assignments only,
+  // never across file operations or waits, and take no other lock while holding it.
   mutable std::mutex SearchLock;
   bool SmallProgressShow = false;
   bool SmallProgressHide = false;
   int32_t SmallProgressMax = 0;
   int32_t SmallProgressPos = 0;
-  int32_t FilesFound = 0;
-  int32_t Files = 0;
-  int32_t FilesRead = 0;
-  int64_t DuplicateSize = 0;
-  int64_t AllFilesSize = 0;
   std::string SmallProgressText;
-  std::string FileOneText;
-  std::string FileTwoText;
 
   TSearchCounters Counters() const;
   // Zeroes the search counters and texts, as a new search starts.
