@@ -103,8 +103,9 @@ void TSkinnedFrame::setShaping(bool on)
         window_->clearMask();
         return;
     }
-    // White pixels are inside the window, black ones outside.
-    const QImage inside = shapeMask_.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskOutColor);
+    // White pixels are inside the window, black ones outside. A bitmap's region is its
+    // black pixels, so the mask's black pixels are the ones made white here.
+    const QImage inside = shapeMask_.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskInColor);
     window_->setMask(QRegion(QBitmap::fromImage(inside)));
 }
 
