@@ -1,0 +1,293 @@
+#include "about_box.h"
+
+#include "about_texts.h"
+#include "fade.h"
+#include "language_controller.h"
+#include "product_info.h"
+#include "skin.h"
+#include "skin_layout.h"
+#include "skinned_frame.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace zendrik::about {
+namespace {
+
+using chrome::skin::kAboutFooterHeight;
+using chrome::skin::kAboutHeaderHeight;
+using chrome::skin::kAboutSize;
+
+constexpr int kFadeOutMs = 250;
+constexpr int kMargin = 24;
+
+QString fromView(std::string_view value)
+{
+    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+const char* const kStyle = R"(
+QLabel { background: transparent; color: #1e293b; }
+QLabel#Label1 { color: #475569; }
+QLabel#Label3 { color: #64748b; }
+QLabel#Label4, QLabel#Label6 { color: #475569; }
+QLabel#Label5, QLabel#Label7 { color: #2563eb; }
+QLabel#Label5:hover, QLabel#Label7:hover { color: #1d4ed8; text-decoration: underline; }
+QPushButton { background: #ffffff; border: 1px solid #cbd5e1; border-radius: 6px;
+              padding: 5px 12px; color: #1e293b; }
+QPushButton:hover { border-color: #3b82f6; background: #f5f9ff; }
+QPushButton:pressed { background: #e2e8f0; }
+QPushButton#AdvGlowButton1 { color: #ffffff; border: 1px solid #1d4ed8;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3b82f6, stop:1 #2563eb); }
+QPushButton#AdvGlowButton1:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #60a5fa, stop:1 #3b82f6); }
+QPushButton#AdvGlowButton1:pressed { background: #1d4ed8; }
+)";
+
+QLabel* label(QWidget* parent, const char* name, int pixelSize, bool bold = false)
+{
+    auto* result = new QLabel(parent);
+    result->setObjectName(QLatin1String(name));
+    QFont font = result->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    result->setFont(font);
+    return result;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
+{
+    auto* result = new QPushButton(text, parent);
+    result->setObjectName(QLatin1String(name));
+    result->setCursor(Qt::PointingHandCursor);
+    return result;
+}
+
+void openUrl(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);  // the desktop's handler reports a failure itself
+}
+
+}  // namespace
+
+TkvxAboutForm::TkvxAboutForm(QWidget* mainWindow, lang::LanguageNotifier& notifier)
+    : QWidget(mainWindow, Qt::Window | Qt::FramelessWindowHint),
+      frame_(new chrome::TSkinnedFrame(this, chrome::aboutBoxSkin(),
+                                       {.resizable = false, .captionButtons = false, .maximizable = false}))
+{
+    setObjectName(QStringLiteral("kvxAboutForm"));
+    setStyleSheet(QLatin1String(kStyle));
+    if (mainWindow)
+        setPalette(mainWindow->palette());
+    buildControls();
+    registerTexts(notifier);
+    // After the controller's own connection, so the registered texts are in place first.
+    connect(&notifier, &lang::LanguageNotifier::languageChanged, this, &TkvxAboutForm::OnLanguageChange);
+    OnLanguageChange();
+}
+
+void TkvxAboutForm::buildControls()
+{
+    auto* logo = new QLabel(this);
+    logo->setPixmap(chrome::skinPixmap(QStringLiteral("logo")));
+    logo->move(22, (kAboutHeaderHeight - logo->pixmap().height()) / 2);
+    logo->adjustSize();
+
+    Label2 = label(this, "Label2", 18, true);
+    Label2->setText(QStringLiteral("$APPNAME"));
+    Label2->move(kMargin, kAboutHeaderHeight + 16);
+    Label1 = label(this, "Label1", 12);
+    Label1->setText(QStringLiteral("$VERSION"));
+    Label1->move(kMargin, kAboutHeaderHeight + 44);
+    Label3 = label(this, "Label3", 11);
+    Label3->setText(QStringLiteral("$COPY"));
+    Label3->move(kMargin, kAboutHeaderHeight + 64);
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(chrome::skinPixmap(QStringLiteral("maker_logo")));
+    Image2->adjustSize();
+    Image2->move(kAboutSize.width - kMargin - Image2->width(), kAboutHeaderHeight + 14);
+    Image2->setCursor(Qt::PointingHandCursor);
+
+    auto* addresses = new QWidget(this);
+    addresses->setGeometry(kMargin, kAboutHeaderHeight + 94, kAboutSize.width - 2 * kMargin, 48);
+    auto* grid = new QGridLayout(addresses);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(6);
+    Label4 = label(addresses, "Label4", 12);
+    Label4->setText(QStringLiteral("Homepage:"));
+    Label5 = label(addresses, "Label5", 12);
+    Label5->setText(WithoutScheme(fromView(product::kWebSite)));
+    Label6 = label(addresses, "Label6", 12);
+    Label6->setText(QStringLiteral("Contact Email:"));
+    Label7 = label(addresses, "Label7", 12);
+    Label7->setText(fromView(product::kSupportMail));
+    grid->addWidget(Label4, 0, 0);
+    grid->addWidget(Label5, 0, 1);
+    grid->addWidget(Label6, 1, 0);
+    grid->addWidget(Label7, 1, 1);
+    grid->setColumnStretch(1, 1);
+    for (QLabel* link : {Label5, Label7}) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->setAttribute(Qt::WA_Hover);
+    }
+    for (QLabel* clickable : {Label5, Label7, Image2})
+        clickable->installEventFilter(this);
+
+    auto* footer = new QWidget(this);
+    footer->setGeometry(16, kAboutSize.height - kAboutFooterHeight + 12, kAboutSize.width - 32, 34);
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    AdvGlowButton_TellAFriend = button(footer, "AdvGlowButton_TellAFriend", QStringLiteral("Tell a Friend"));
+    AdvGlowButton_WWW = button(footer, "AdvGlowButton_WWW", QStringLiteral("Visit Homepage"));
+    AdvGlowButton_Help = button(footer, "AdvGlowButton_Help", QStringLiteral("Help"));
+    AdvGlowButton1 = button(footer, "AdvGlowButton1", QStringLiteral("Close"));
+    row->addWidget(AdvGlowButton_TellAFriend);
+    row->addWidget(AdvGlowButton_WWW);
+    row->addWidget(AdvGlowButton_Help);
+    row->addStretch(1);
+    row->addWidget(AdvGlowButton1);
+    AdvGlowButton1->setDefault(true);
+    connect(AdvGlowButton_TellAFriend, &QPushButton::clicked, this, &TkvxAboutForm::TellAFriendRequested);
+    connect(AdvGlowButton_WWW, &QPushButton::clicked, this, &TkvxAboutForm::OpenWebSite);
+    connect(AdvGlowButton_Help, &QPushButton::clicked, this, &TkvxAboutForm::HelpRequested);
+    connect(AdvGlowButton1, &QPushButton::clicked, this, &QWidget::close);
+
+    PopupMenu_www = new QMenu(this);
+    PopupMenu_www->setObjectName(QStringLiteral("PopupMenu_www"));
+    PopupMenu_www->addAction(QStringLiteral("Open in Browser"), this, &TkvxAboutForm::OpenWebSite);
+    PopupMenu_www->addAction(QStringLiteral("Copy"), this,
+                             [] { QGuiApplication::clipboard()->setText(WebSiteUrl().toString()); });
+    PopupMenu_mail = new QMenu(this);
+    PopupMenu_mail->setObjectName(QStringLiteral("PopupMenu_mail"));
+    PopupMenu_mail->addAction(QStringLiteral("Open Contact Form in Browser"), this, &TkvxAboutForm::OpenContactPage);
+    PopupMenu_mail->addAction(QStringLiteral("Create Mail in Default Mail Client"), this, &TkvxAboutForm::CreateMail);
+    PopupMenu_mail->addAction(QStringLiteral("Copy"), this,
+                              [] { QGuiApplication::clipboard()->setText(fromView(product::kSupportMail)); });
+}
+
+void TkvxAboutForm::registerTexts(lang::LanguageNotifier& notifier)
+{
+    texts_ = new lang::LanguageController(this, QStringLiteral("kvxAboutForm"), {}, notifier);
+    int number = 0;
+    for (QObject* text : std::initializer_list<QObject*>{Label4, Label6, AdvGlowButton_TellAFriend, AdvGlowButton_WWW,
+                                                          AdvGlowButton_Help, AdvGlowButton1})
+        texts_->addProperty(++number, text, "text");
+    for (QMenu* menu : {PopupMenu_www, PopupMenu_mail}) {
+        for (QAction* action : menu->actions())
+            texts_->addProperty(++number, action, "text");
+    }
+}
+
+TkvxAboutForm* TkvxAboutForm::Show(int fadeMs, QPointer<TkvxAboutForm>& form, QWidget* mainWindow)
+{
+    if (!form)
+        form = new TkvxAboutForm(mainWindow);
+    const QString title = fromView(product::kAppTitle);
+    form->setWindowTitle(title);
+    form->Label2->setText(title);
+    form->Label2->adjustSize();
+    form->Label1->setText(VersionText());
+    form->Label1->adjustSize();
+    if (!form->isVisible() || chrome::FadingOut(form)) {
+        if (mainWindow)
+            form->move(mainWindow->geometry().center() - form->rect().center());
+        chrome::FadeIn(form, fadeMs);
+    }
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
+void TkvxAboutForm::OnLanguageChange()
+{
+    Label1->setText(VersionText());
+    Label1->adjustSize();
+    Label3->setText(RightsNotice());
+    Label3->adjustSize();
+    PullTitleInside();
+}
+
+void TkvxAboutForm::PullTitleInside()
+{
+    Label2->adjustSize();
+    Label2->move(PulledInLeft(Label2->x(), Label2->width(), width()), Label2->y());
+}
+
+void TkvxAboutForm::OpenWebSite()
+{
+    openUrl(WebSiteUrl());
+}
+
+void TkvxAboutForm::OpenContactPage()
+{
+    openUrl(ContactPageUrl());
+}
+
+void TkvxAboutForm::CreateMail()
+{
+    openUrl(MailtoUrl(fromView(product::kSupportMail), Label2->text()));
+}
+
+bool TkvxAboutForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto& mouse = static_cast<const QMouseEvent&>(*event);
+    if (event->type() == QEvent::MouseButtonPress && mouse.button() == Qt::RightButton) {
+        QMenu* menu = watched == Label5 ? PopupMenu_www : watched == Label7 ? PopupMenu_mail : nullptr;
+        if (menu)
+            menu->popup(mouse.globalPosition().toPoint());
+        return menu != nullptr;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && mouse.button() == Qt::LeftButton &&
+        static_cast<QWidget*>(watched)->rect().contains(mouse.position().toPoint())) {
+        if (watched == Label7)
+            OpenContactPage();
+        else
+            OpenWebSite();
+        return true;
+    }
+    return event->type() == QEvent::MouseButtonPress && mouse.button() == Qt::LeftButton;  // the click is ours
+}
+
+void TkvxAboutForm::showEvent(QShowEvent* event)
+{
+    // As the box comes up: the title stays inside, the notice is the current one.
+    PullTitleInside();
+    Label3->setText(RightsNotice());
+    Label3->adjustSize();
+    QWidget::showEvent(event);
+}
+
+void TkvxAboutForm::closeEvent(QCloseEvent* event)
+{
+    if (windowOpacity() > 0 && isVisible()) {
+        event->ignore();  // hidden by the fade; the box is kept for the next time
+        chrome::FadeOut(this, kFadeOutMs);
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TkvxAboutForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace zendrik::about

@@ -1,0 +1,81 @@
+#pragma once
+// The about box: a borderless, shaped window over the main window with the program's
+// title, version and rights notice, the maker's web and mail addresses (each with a
+// menu to open or copy it), and buttons to recommend the program, visit the web site,
+// open the help and close. It fades in when shown and out when closed, and is kept
+// once created.
+
+#include "language_notifier.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace zendrik::chrome {
+class TSkinnedFrame;
+}
+
+namespace zendrik::lang {
+class LanguageController;
+}
+
+namespace zendrik::about {
+
+class TkvxAboutForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TkvxAboutForm(QWidget* mainWindow,
+                           lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
+
+    // Creates the form on first use (kept in `form`), fills in the title and the
+    // version, centres it over the main window and fades it in; a box already
+    // visible stays as it is.
+    static TkvxAboutForm* Show(int fadeMs, QPointer<TkvxAboutForm>& form, QWidget* mainWindow);
+
+    // The version line and the rights notice in the current language.
+    void OnLanguageChange();
+
+    // The designed controls, for the window's users and its tests.
+    QLabel* Label1 = nullptr;  // version
+    QLabel* Label2 = nullptr;  // application title
+    QLabel* Label3 = nullptr;  // rights notice
+    QLabel* Label4 = nullptr;  // "Homepage:"
+    QLabel* Label5 = nullptr;  // the web address
+    QLabel* Label6 = nullptr;  // "Contact Email:"
+    QLabel* Label7 = nullptr;  // the support address
+    QLabel* Image2 = nullptr;  // the maker's logo
+    QPushButton* AdvGlowButton_TellAFriend = nullptr;
+    QPushButton* AdvGlowButton_WWW = nullptr;
+    QPushButton* AdvGlowButton_Help = nullptr;
+    QPushButton* AdvGlowButton1 = nullptr;  // "Close"
+    QMenu* PopupMenu_www = nullptr;
+    QMenu* PopupMenu_mail = nullptr;
+
+    chrome::TSkinnedFrame& Frame() const { return *frame_; }
+
+signals:
+    void TellAFriendRequested();  // the mail-to-a-friend window is the main window's
+    void HelpRequested();         // the main window opens the help
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void registerTexts(lang::LanguageNotifier& notifier);
+    void PullTitleInside();
+    void OpenWebSite();
+    void OpenContactPage();
+    void CreateMail();
+
+    chrome::TSkinnedFrame* frame_;
+    lang::LanguageController* texts_ = nullptr;
+};
+
+}  // namespace zendrik::about

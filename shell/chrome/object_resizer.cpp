@@ -1,0 +1,87 @@
+#include "object_resizer.h"
+
+#include "frame_geometry.h"
+
+#include <QMouseEvent>
+
+namespace zendrik::chrome {
+
+TResizeHandle::TResizeHandle(int tag, TObjectResizer& resizer, QWidget* parent)
+    : QWidget(parent), tag_(tag), resizer_(resizer)
+{
+    setObjectName(QStringLiteral("ResizeHandle%1").arg(tag));
+    setCursor(handleCursor(tag));
+    TObjectResizer::PositionNodes(*this);
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool TResizeHandle::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        TObjectResizer::PositionNodes(*this);
+    return false;
+}
+
+void TResizeHandle::mousePressEvent(QMouseEvent* event)
+{
+    resizer_.NodeMouseDown(*this, event->button(), event->globalPosition().toPoint());
+}
+
+void TResizeHandle::mouseMoveEvent(QMouseEvent* event)
+{
+    resizer_.NodeMouseMove(*this, event->globalPosition().toPoint());
+}
+
+void TResizeHandle::mouseReleaseEvent(QMouseEvent*)
+{
+    resizer_.NodeMouseUp(*this);
+}
+
+QPoint TObjectResizer::cursorIn(const QWidget& control, QPoint globalCursor)
+{
+    return control.isWindow() ? globalCursor : control.parentWidget()->mapFromGlobal(globalCursor);
+}
+
+void TObjectResizer::NodeMouseDown(TResizeHandle& handle, Qt::MouseButton button, QPoint globalCursor)
+{
+    currControl_ = handle.parentWidget();
+    if (!currControl_ || !positionRunTime_ || button != Qt::LeftButton)
+        return;
+    nodePositioning_ = true;
+    oldPos_ = cursorIn(*currControl_, globalCursor);
+    startBounds_ = currControl_->geometry();
+}
+
+void TObjectResizer::NodeMouseMove(TResizeHandle& handle, QPoint globalCursor)
+{
+    if (!nodePositioning_ || !currControl_)
+        return;
+    const QPoint delta = cursorIn(*currControl_, globalCursor) - oldPos_;
+    const QRect bounds =
+        resizedBounds(startBounds_, handleEdges(handle.tag()), delta, currControl_->minimumSize());
+    if (bounds != currControl_->geometry()) {
+        currControl_->setGeometry(bounds);
+        emit NodeMoved(currControl_);
+    }
+}
+
+void TObjectResizer::NodeMouseUp(TResizeHandle& handle)
+{
+    const bool wasPositioning = nodePositioning_;
+    nodePositioning_ = false;
+    QWidget* control = currControl_;
+    currControl_ = nullptr;
+    if (wasPositioning && control) {
+        PositionNodes(handle);
+        emit NodeReleased(control);
+    }
+}
+
+void TObjectResizer::PositionNodes(TResizeHandle& handle)
+{
+    if (const QWidget* parent = handle.parentWidget())
+        handle.setGeometry(handleRect(handle.tag(), parent->size()));
+}
+
+}  // namespace zendrik::chrome

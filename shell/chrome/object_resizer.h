@@ -1,0 +1,67 @@
+#pragma once
+// Resizes a widget by handles placed on it: pressing a handle and moving the mouse
+// moves the edges the handle's tag names (see frame_geometry.h), within the widget's
+// minimum size. Works for a top-level window (screen coordinates) and for a child
+// widget (its parent's coordinates) alike; the handles are placed again as the
+// widget's size changes.
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+namespace zendrik::chrome {
+
+class TObjectResizer;
+
+// A thin, invisible handle on an edge or corner, named by its tag.
+class TResizeHandle : public QWidget {
+    Q_OBJECT
+public:
+    TResizeHandle(int tag, TObjectResizer& resizer, QWidget* parent);
+    int tag() const { return tag_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int tag_;
+    TObjectResizer& resizer_;
+};
+
+class TObjectResizer : public QObject {
+    Q_OBJECT
+public:
+    explicit TObjectResizer(QObject* parent = nullptr) : QObject(parent) {}
+
+    QWidget* CurrControl() const { return currControl_; }
+    bool NodePositioning() const { return nodePositioning_; }
+    bool PositionRunTime() const { return positionRunTime_; }
+    void setPositionRunTime(bool allowed) { positionRunTime_ = allowed; }
+
+    void NodeMouseDown(TResizeHandle& handle, Qt::MouseButton button, QPoint globalCursor);
+    void NodeMouseMove(TResizeHandle& handle, QPoint globalCursor);
+    void NodeMouseUp(TResizeHandle& handle);
+
+    // Puts the handle at its place on its parent.
+    static void PositionNodes(TResizeHandle& handle);
+
+signals:
+    void NodeMoved(QWidget* control);     // after every change of the control's bounds
+    void NodeReleased(QWidget* control);  // when a handle drag ends
+
+private:
+    static QPoint cursorIn(const QWidget& control, QPoint globalCursor);
+
+    QPointer<QWidget> currControl_;
+    bool nodePositioning_ = false;
+    bool positionRunTime_ = true;
+    QPoint oldPos_;       // cursor at the press, in the control's parent's coordinates
+    QRect startBounds_;   // the control's bounds at the press
+};
+
+}  // namespace zendrik::chrome

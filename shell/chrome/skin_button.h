@@ -1,0 +1,31 @@
+#pragma once
+// A button drawn from three pictures: normal, under the mouse, pressed.
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+namespace zendrik::chrome {
+
+class TSkinButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    // Loads "<name>_normal", "<name>_hover" and "<name>_down" from the skin.
+    explicit TSkinButton(const QString& name, QWidget* parent = nullptr);
+
+    void setPictures(const QString& name);
+    QSize sizeHint() const override;
+
+    enum class Look { Normal, Hover, Down };
+    Look look() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QPixmap normal_;
+    QPixmap hover_;
+    QPixmap down_;
+};
+
+}  // namespace zendrik::chrome
