@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   zlib1g-dev libbz2-dev liblzma-dev libcurl4-openssl-dev libsodium-dev
   libmagick++-dev imagemagick
-  xvfb xauth dbus-x11
+  xvfb xauth dbus-x11 dbus-daemon
 )
 
 missing=()

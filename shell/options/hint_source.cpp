@@ -1,0 +1,37 @@
+#include "hint_source.h"
+
+#include <QEvent>
+#include <QVariant>
+#include <QWidget>
+
+namespace zendrik::options {
+namespace {
+constexpr auto kClearOnLeave = "hintClearsOnLeave";
+}
+
+QString hintOf(const QObject* control)
+{
+    return control->property(kHintProperty).toString();
+}
+
+void setHint(QObject* control, const QString& text)
+{
+    control->setProperty(kHintProperty, text);
+}
+
+void HintSource::watch(QWidget* control, bool clearOnLeave)
+{
+    control->setProperty(kClearOnLeave, clearOnLeave);
+    control->installEventFilter(this);
+}
+
+bool HintSource::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter)
+        emit hintRequested(hintOf(watched));
+    else if (event->type() == QEvent::Leave && watched->property(kClearOnLeave).toBool())
+        emit hintRequested(QString());
+    return false;
+}
+
+}  // namespace zendrik::options

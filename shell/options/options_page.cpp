@@ -1,0 +1,446 @@
+#include "options_page.h"
+
+#include "app_folders.h"
+#include "hint_source.h"
+#include "lang_qt.h"
+#include "lang_error.h"
+#include "language_controller.h"
+#include "notification_sound.h"
+#include "setting_keys.h"
+#include "settings_store.h"
+#include "sound_choice.h"
+#include "vault_folder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zendrik::options {
+
+using namespace settings;
+
+namespace {
+
+constexpr auto kAudioFilesText = "audioFilesText";  // LCONST_AUDIO_FILES
+constexpr auto kAllFilesText = "allFilesText";      // LCONST_ALL_FILES
+
+template <typename W>
+W* named(W* widget, const char* name, const QString& hint = {})
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty())
+        setHint(widget, hint);
+    return widget;
+}
+
+QToolButton* iconButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& caption,
+                        const QString& hint)
+{
+    auto* button = named(new QToolButton(parent), name, hint);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setAccessibleName(caption);
+    return button;
+}
+
+// A read-only box that acts like a button when clicked.
+class ClickableBox : public QObject {
+public:
+    ClickableBox(QLineEdit* box, std::function<void()> action) : QObject(box), action_(std::move(action))
+    {
+        box->setReadOnly(true);
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            action_();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+OptionsPage::OptionsPage(SettingsStore& store, QByteArray exeFolder, QByteArray defaultVaultFolder,
+                         lang::LanguageNotifier& notifier, QWidget* parent)
+    : QWidget(parent),
+      store_(store),
+      notifier_(notifier),
+      sound_(new sound::NotificationSound(this)),
+      exeFolder_(std::move(exeFolder)),
+      defaultVaultFolder_(std::move(defaultVaultFolder)),
+      chooseFolder_([](QWidget* owner, const QString& title) {
+          return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+      }),
+      chooseFile_([](QWidget* owner, const QString& folder, const QString& filter) {
+          return QFileDialog::getOpenFileName(owner, QString(), folder, filter);
+      }),
+      openFolder_([](const QByteArray& folder) {
+          QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(folder)));
+      })
+{
+    setObjectName(QStringLiteral("OptionsPage"));
+    build();
+    registerTexts();
+    connectControls();
+    watchHints();
+    retranslate();
+    // At creation the box shows the default backup folder; a stored one replaces it later.
+    setVaultFolder(textOfFolder(defaultVaultFolder_));
+    vaultBox_->setText(textOfFolder(vaultFolder_));
+    updateSoundControls();
+}
+
+OptionsPage::~OptionsPage() = default;
+
+void OptionsPage::build()
+{
+    setProperty(kAudioFilesText, QStringLiteral("Audio Files"));
+    setProperty(kAllFilesText, QStringLiteral("All Files"));
+
+    generalPanel_ = named(new QGroupBox(QStringLiteral("General Settings"), this), "OPT_Panel_General");
+    languageLabel_ = named(new QLabel(QStringLiteral("Interface Language:"), generalPanel_), "LangLabel",
+                           QStringLiteral("Select your <b>Preferred Language</b>."));
+    languageCombo_ = named(new QComboBox(generalPanel_), "LangCombo");
+    languageLabel_->setBuddy(languageCombo_);
+    const auto check = [&](const char* name, const char* caption, const char* hint, bool byDefault) {
+        auto* box = named(new QCheckBox(QString::fromUtf8(caption), generalPanel_), name, QString::fromUtf8(hint));
+        box->setChecked(byDefault);
+        return box;
+    };
+    autoUpdate_ = check("OPT_CheckBox_AutoUpdate", "Check for Updates on Application Start.",
+                        "Check this Option to automatically search for <b>Updates</b> on start. ", true);
+    disableScreensaver_ = check("OPT_CheckBox_DisableScreensaver", "Disable Windows Screensaver during search.",
+                                "Windows Screensaver will not work during search.", true);
+    minimizeOnSearch_ = check("OPT_CheckBox_MinimizeOnSearch", "Minimize on search.",
+                              "Application will be minimized when search is running.", false);
+    bringToFront_ = check("OPT_CheckBox_BringToFront", "Bring to front when search is done.",
+                          "Application will pop up to the top when search is done", true);
+    skipResScreen_ = check("OPT_CheckBox_SkipResScreen", "Go to screen with results automatically when search is done.",
+                           "List with duplicate files will be displayed immediately after search is done.", false);
+    playSound_ = check("OPT_CheckBox_PlaySoundWhenSearchDone", "Play sound when search is done.",
+                       "A sound will be played as notification when search is done.", false);
+    soundBox_ = named(new QLineEdit(generalPanel_), "OPT_Edit_SoundToPlay");
+    selectSound_ = iconButton(generalPanel_, "OPT_Button_SelectSound", QStyle::SP_DialogOpenButton,
+                              QStringLiteral("Select"), QStringLiteral("<b>Select</b> sound to play when search is done."));
+    playButton_ = iconButton(generalPanel_, "OPT_Button_PlaySound", QStyle::SP_MediaPlay, QStringLiteral("Play"),
+                             QStringLiteral("<b>Play</b> selected sound."));
+    stopButton_ = iconButton(generalPanel_, "OPT_Button_StopSound", QStyle::SP_MediaStop, QStringLiteral("Stop"),
+                             QStringLiteral("<b>Stop</b> Playback"));
+
+    auto* general = new QVBoxLayout(generalPanel_);
+    auto* languageRow = new QHBoxLayout;
+    languageRow->addWidget(languageLabel_);
+    languageRow->addWidget(languageCombo_, 1);
+    general->addLayout(languageRow);
+    for (auto* box : {autoUpdate_, disableScreensaver_, minimizeOnSearch_, bringToFront_, skipResScreen_, playSound_})
+        general->addWidget(box);
+    auto* soundRow = new QHBoxLayout;
+    soundRow->addWidget(soundBox_, 1);
+    for (auto* button : {selectSound_, playButton_, stopButton_})
+        soundRow->addWidget(button);
+    general->addLayout(soundRow);
+
+    deletionPanel_ = named(new QGroupBox(QStringLiteral("File Deletion Behavior"), this), "OPT_Panel_Deletion");
+    const auto radio = [&](const char* name, const char* caption, const char* hint) {
+        return named(new QRadioButton(QString::fromUtf8(caption), deletionPanel_), name, QString::fromUtf8(hint));
+    };
+    moveToBin_ = radio("OPT_RadioButton_MoveToBin", "Move deleted files to Recycle Bin (recommended)",
+                       "Deleted Files will be sent to your Recycle Bin upon deletion");
+    permaDel_ = radio("OPT_RadioButton_PermaDel", "Delete files permanently",
+                      "Deleted Files will be permanently removed from your disk");
+    moveToVault_ = radio("OPT_RadioButton_MoveToVault", "Backup deleted files to:",
+                         "Deleted Files will be moved to a specified directory");
+    moveToBin_->setChecked(true);
+    vaultBox_ = named(new QLineEdit(deletionPanel_), "OPT_Edit_VaultDir");
+    selectVault_ = iconButton(deletionPanel_, "OPT_Button_SelectVault", QStyle::SP_DirOpenIcon,
+                              QStringLiteral("Select backup directory"), QStringLiteral("Select backup directory"));
+    openVault_ = iconButton(deletionPanel_, "OPT_Button_OpenVault", QStyle::SP_DirLinkIcon,
+                            QStringLiteral("Open selected backup directory"),
+                            QStringLiteral("Open selected backup directory"));
+    protectLastFile_ = named(
+        new QCheckBox(QStringLiteral("Prevent deletion of last file in any group of duplicates (recommended)"),
+                      deletionPanel_),
+        "OPT_HTMLCheckBox_ProtectLastFileInGroup",
+        QStringLiteral("If this is checked it will not be possible to delete all instances of a file by mistake or "
+                       "accident."));
+    protectLastFile_->setChecked(true);
+    keepFilePaths_ = named(new QCheckBox(QStringLiteral("Preserve file paths when copying / moving files"),
+                                         deletionPanel_),
+                           "OPT_KeepFilePathWhenMoving",
+                           QStringLiteral("When moving/copying files, paths will be recreated in the destination "
+                                          "location."));
+    keepFilePaths_->setChecked(true);
+
+    auto* deletion = new QVBoxLayout(deletionPanel_);
+    for (auto* button : {moveToBin_, permaDel_, moveToVault_})
+        deletion->addWidget(button);
+    auto* vaultRow = new QHBoxLayout;
+    vaultRow->addWidget(vaultBox_, 1);
+    vaultRow->addWidget(selectVault_);
+    vaultRow->addWidget(openVault_);
+    deletion->addLayout(vaultRow);
+    deletion->addWidget(protectLastFile_);
+    deletion->addWidget(keepFilePaths_);
+
+    moreOptions_ = named(new QPushButton(QStringLiteral("More Options >"), this), "MoreOptionsButton");
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(generalPanel_);
+    page->addWidget(deletionPanel_);
+    page->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(moreOptions_);
+    page->addLayout(buttons);
+}
+
+void OptionsPage::registerTexts()
+{
+    // The numbers are this page's language file keys: never renumber, only append.
+    controller_ = new lang::LanguageController(this, QStringLiteral("OptionsPage"), {}, notifier_);
+    auto& c = *controller_;
+    c.addProperty(1, generalPanel_, "title");
+    c.addProperty(2, languageLabel_, "text");
+    c.addProperty(3, languageLabel_, kHintProperty);
+    int number = 4;  // 4 to 25: the check boxes and radio buttons, caption and hint
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             autoUpdate_, disableScreensaver_, minimizeOnSearch_, bringToFront_, skipResScreen_, playSound_,
+             moveToBin_, permaDel_, moveToVault_, protectLastFile_, keepFilePaths_}) {
+        c.addProperty(number++, button, "text");
+        c.addProperty(number++, button, kHintProperty);
+    }
+    // 26 to 35: the icon buttons, name and hint
+    for (QToolButton* button : {selectSound_, playButton_, stopButton_, selectVault_, openVault_}) {
+        c.addProperty(number++, button, "accessibleName");
+        c.addProperty(number++, button, kHintProperty);
+    }
+    c.addProperty(36, deletionPanel_, "title");
+    c.addProperty(37, moreOptions_, "text");
+    c.addProperty(38, this, kAudioFilesText);
+    c.addProperty(39, this, kAllFilesText);
+}
+
+void OptionsPage::connectControls()
+{
+    connect(&notifier_, &lang::LanguageNotifier::languageChanged, this, &OptionsPage::retranslate);
+    connect(languageCombo_, &QComboBox::activated, this, &OptionsPage::pickLanguage);
+    for (auto* box : {autoUpdate_, disableScreensaver_, minimizeOnSearch_, bringToFront_, skipResScreen_, playSound_,
+                      protectLastFile_, keepFilePaths_})
+        connect(box, &QCheckBox::toggled, this, &OptionsPage::optionsChanged);
+    for (auto* button : {moveToBin_, permaDel_, moveToVault_})
+        connect(button, &QRadioButton::toggled, this, &OptionsPage::optionsChanged);
+    connect(disableScreensaver_, &QCheckBox::toggled, this, &OptionsPage::screensaverOptionToggled);
+    connect(skipResScreen_, &QCheckBox::toggled, this, &OptionsPage::skipResultsScreenToggled);
+    connect(playSound_, &QCheckBox::clicked, this, &OptionsPage::updateSoundControls);
+
+    connect(selectSound_, &QToolButton::clicked, this, &OptionsPage::selectSound);
+    new ClickableBox(soundBox_, [this] { selectSound(); });
+    connect(playButton_, &QToolButton::clicked, this, &OptionsPage::playSound);
+    connect(stopButton_, &QToolButton::clicked, this, &OptionsPage::stopSound);
+
+    connect(selectVault_, &QToolButton::clicked, this, &OptionsPage::selectVaultFolder);
+    new ClickableBox(vaultBox_, [this] { selectVaultFolder(); });
+    connect(openVault_, &QToolButton::clicked, this, &OptionsPage::openVaultFolder);
+    connect(vaultBox_, &QLineEdit::textChanged, this, &OptionsPage::vaultTextChanged);
+    connect(moreOptions_, &QPushButton::clicked, this, &OptionsPage::moreOptionsRequested);
+}
+
+void OptionsPage::watchHints()
+{
+    hints_ = new HintSource(this);
+    connect(hints_, &HintSource::hintRequested, this, &OptionsPage::hintRequested);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             autoUpdate_, disableScreensaver_, minimizeOnSearch_, bringToFront_, skipResScreen_, playSound_,
+             selectSound_, playButton_, stopButton_, moveToBin_, permaDel_, moveToVault_, selectVault_, openVault_,
+             protectLastFile_, keepFilePaths_})
+        hints_->watch(control);
+    // Leaving the language label or the two boxes clears the hint area.
+    for (QWidget* control : std::initializer_list<QWidget*>{languageLabel_, soundBox_, vaultBox_})
+        hints_->watch(control, true);
+}
+
+void OptionsPage::retranslate()
+{
+    // The boxes show the hints of their Select buttons.
+    setHint(soundBox_, hintOf(selectSound_));
+    setHint(vaultBox_, hintOf(selectVault_));
+    for (auto* button : {selectSound_, playButton_, stopButton_, selectVault_, openVault_})
+        button->setToolTip(button->accessibleName());
+}
+
+void OptionsPage::pickLanguage(int index)
+{
+    auto& manager = notifier_.manager();
+    const auto id = manager.languageId(index < 0 ? 0 : index);
+    try {
+        manager.setCurrentLanguageId(id);
+    } catch (const lang::LangError& error) {
+        emit languageFailed(QString::fromStdString(error.what()));
+    }
+    store_.setValue(keys::LanguageID, static_cast<int>(id));
+    store_.sync();
+    emit languagePicked(static_cast<int>(id));
+}
+
+void OptionsPage::loadSettings()
+{
+    const std::pair<QCheckBox*, SettingKey<bool>> boxes[] = {
+        {autoUpdate_, keys::AutoUpdate},       {disableScreensaver_, keys::DisableScreensaver},
+        {minimizeOnSearch_, keys::MinimizeOnSearch}, {bringToFront_, keys::BringToFront},
+        {skipResScreen_, keys::SkipResScreen}, {playSound_, keys::PlaySoundWhenSearchDone},
+        {protectLastFile_, keys::ProtectLastFileInGroup}, {keepFilePaths_, keys::KeepFilePathWhenMoving},
+    };
+    for (const auto& [box, key] : boxes)
+        box->setChecked(store_.value(key));
+    // One mode is always chosen; a store that names several gives the same answer as a removal.
+    QRadioButton* const modes[] = {moveToBin_, permaDel_, moveToVault_};
+    modes[deleteModeOf(store_.value(keys::PermaDel), store_.value(keys::MoveToVault))]->setChecked(true);
+    if (store_.contains(keys::SoundToPlay))
+        soundBox_->setText(store_.value(keys::SoundToPlay));
+    if (store_.contains(keys::VaultDir))
+        vaultBox_->setText(store_.value(keys::VaultDir));
+    updateSoundControls();
+}
+
+void OptionsPage::firstActivation()
+{
+    initSoundSettings();
+    // The box's folder is taken as it stands, even when it no longer exists.
+    setVaultFolder(vaultBox_->text());
+    optionsReady_ = true;
+}
+
+void OptionsPage::saveSettings()
+{
+    const std::pair<QAbstractButton*, SettingKey<bool>> buttons[] = {
+        {autoUpdate_, keys::AutoUpdate},       {disableScreensaver_, keys::DisableScreensaver},
+        {minimizeOnSearch_, keys::MinimizeOnSearch}, {bringToFront_, keys::BringToFront},
+        {skipResScreen_, keys::SkipResScreen}, {playSound_, keys::PlaySoundWhenSearchDone},
+        {protectLastFile_, keys::ProtectLastFileInGroup}, {keepFilePaths_, keys::KeepFilePathWhenMoving},
+        {moveToBin_, keys::MoveToBin},         {permaDel_, keys::PermaDel},
+        {moveToVault_, keys::MoveToVault},
+    };
+    for (const auto& [button, key] : buttons)
+        store_.setValue(key, button->isChecked());
+    store_.setValue(keys::SoundToPlay, soundBox_->text());
+    store_.setValue(keys::VaultDir, vaultBox_->text());
+    store_.sync();
+}
+
+bool OptionsPage::autoUpdate() const { return autoUpdate_->isChecked(); }
+bool OptionsPage::disableScreensaver() const { return disableScreensaver_->isChecked(); }
+bool OptionsPage::minimizeOnSearch() const { return minimizeOnSearch_->isChecked(); }
+bool OptionsPage::bringToFront() const { return bringToFront_->isChecked(); }
+bool OptionsPage::skipResultsScreen() const { return skipResScreen_->isChecked(); }
+void OptionsPage::setSkipResultsScreen(bool skip) { skipResScreen_->setChecked(skip); }
+bool OptionsPage::playSoundWhenDone() const { return playSound_->isChecked(); }
+bool OptionsPage::protectLastFileInGroup() const { return protectLastFile_->isChecked(); }
+bool OptionsPage::preservePaths() const { return keepFilePaths_->isChecked(); }
+
+DeleteMode OptionsPage::updateDeleteMode()
+{
+    deleteMode_ = deleteModeOf(permaDel_->isChecked(), moveToVault_->isChecked());
+    return deleteMode_;
+}
+
+void OptionsPage::setVaultFolder(const QString& text)
+{
+    vaultFolder_ = includeTrailingSlash(folderOfText(text));
+}
+
+void OptionsPage::vaultTextChanged(const QString& text)
+{
+    vaultFolder_ = vaultFolderAfterEdit(vaultFolder_, text, optionsReady_);
+}
+
+void OptionsPage::selectVaultFolder()
+{
+    const auto folder = chooseFolder_(this, lang::qLangConst("CONST_NewVaultDir"));
+    if (!folder.isEmpty())
+        vaultBox_->setText(folder);
+}
+
+void OptionsPage::openVaultFolder()
+{
+    if (folderExists(vaultFolder_))
+        openFolder_(vaultFolder_);
+}
+
+bool OptionsPage::checkBackupFolder()
+{
+    const auto check = checkVaultFolder(optionsReady_, vaultBox_->text(), defaultVaultFolder_,
+                                        moveToVault_->isChecked());
+    if (check.fillDefault)
+        vaultBox_->setText(textOfFolder(defaultVaultFolder_));
+    if (check.selectFolder)
+        selectVaultFolder();
+    return folderExists(vaultFolder_);
+}
+
+QString OptionsPage::soundFile() const
+{
+    return soundBox_->text();
+}
+
+void OptionsPage::initSoundSettings()
+{
+    const auto choice = initialSoundChoice(exeFolder_, soundBox_->text());
+    soundFolder_ = choice.soundFolder;
+    soundBox_->setText(choice.soundFile);
+    updateSoundControls();
+}
+
+void OptionsPage::updateSoundControls()
+{
+    const bool on = playSound_->isChecked();
+    for (QWidget* control : std::initializer_list<QWidget*>{soundBox_, selectSound_, playButton_, stopButton_})
+        control->setVisible(on);
+}
+
+void OptionsPage::selectSound()
+{
+    const auto filter = soundFileFilter(property(kAudioFilesText).toString(), property(kAllFilesText).toString());
+    const auto file = chooseFile_(this, QFile::decodeName(soundFolder_), filter);
+    if (file.isEmpty())
+        return;
+    soundFolder_ = includeTrailingSlash(QFile::encodeName(QFileInfo(file).absolutePath()));
+    soundBox_->setText(file);
+    playSound_->setChecked(true);
+    updateSoundControls();
+}
+
+bool OptionsPage::prepareSound()
+{
+    return sound_->prepare(soundBox_->text());
+}
+
+void OptionsPage::playSound()
+{
+    sound_->play(soundBox_->text());
+}
+
+void OptionsPage::stopSound()
+{
+    sound_->stop();
+}
+
+}  // namespace zendrik::options

@@ -1,0 +1,138 @@
+// The screensaver inhibition against a private session bus with a stand-in screensaver.
+
+#include "screensaver_inhibitor.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+#include <signal.h>
+
+using zendrik::screensaver::ScreensaverInhibitor;
+
+// Answers Inhibit with a fresh cookie and keeps the cookies not yet released.
+class FakeScreenSaver : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+public:
+    QSet<uint> held;
+    QString lastApplication;
+
+public slots:
+    Q_SCRIPTABLE uint Inhibit(const QString& application, const QString&)
+    {
+        lastApplication = application;
+        held.insert(++next_);
+        return next_;
+    }
+    Q_SCRIPTABLE void UnInhibit(uint cookie) { held.remove(cookie); }
+
+private:
+    uint next_ = 0;
+};
+
+class ScreensaverInhibitorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QProcess daemon;
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--fork"), QStringLiteral("--print-address=1"),
+                      QStringLiteral("--print-pid=1")});
+        QVERIFY2(daemon.waitForFinished(30000), "dbus-daemon did not start");
+        const auto lines = QString::fromLocal8Bit(daemon.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() >= 2, "dbus-daemon printed no address");
+        address_ = lines[0].trimmed();
+        daemonPid_ = lines[1].trimmed().toInt();
+        QVERIFY(daemonPid_ > 0);
+
+        auto service = QDBusConnection::connectToBus(address_, QStringLiteral("screensaver"));
+        QVERIFY(service.isConnected());
+        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &fake_,
+                                       QDBusConnection::ExportScriptableSlots));
+        QVERIFY(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+    }
+
+    void cleanupTestCase()
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("screensaver"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+        if (daemonPid_ > 0)
+            ::kill(daemonPid_, SIGTERM);
+    }
+
+    void init()
+    {
+        QVERIFY(fake_.held.isEmpty());
+        fake_.lastApplication.clear();
+    }
+
+    void inhibitsWhileArmedAndChecked()
+    {
+        ScreensaverInhibitor inhibitor(client());
+        inhibitor.setBlockScreensaver(true);
+        QTRY_VERIFY_WITH_TIMEOUT(inhibitor.inhibiting(), 20000);
+        QCOMPARE(fake_.held.size(), 1);
+        QCOMPARE(fake_.lastApplication, QStringLiteral("Zendrik"));
+        inhibitor.setBlockScreensaver(false);
+        QVERIFY(!inhibitor.inhibiting());
+        QTRY_VERIFY_WITH_TIMEOUT(fake_.held.isEmpty(), 20000);
+    }
+
+    void theOptionGatesTheInhibition()
+    {
+        ScreensaverInhibitor inhibitor(client());
+        inhibitor.setOptionEnabled(false);
+        inhibitor.setBlockScreensaver(true);
+        QVERIFY(!inhibitor.wanted());
+        inhibitor.setOptionEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(inhibitor.inhibiting(), 20000);
+        inhibitor.setOptionEnabled(false);
+        QTRY_VERIFY_WITH_TIMEOUT(fake_.held.isEmpty(), 20000);
+    }
+
+    void aSearchEndingBeforeTheReplyReleasesIt()
+    {
+        ScreensaverInhibitor inhibitor(client());
+        inhibitor.setBlockScreensaver(true);
+        inhibitor.setBlockScreensaver(false);  // the Inhibit reply is still on its way
+        QTRY_VERIFY_WITH_TIMEOUT(!fake_.lastApplication.isEmpty() && fake_.held.isEmpty() && !inhibitor.inhibiting(),
+                                 20000);
+    }
+
+    void destructionReleases()
+    {
+        {
+            ScreensaverInhibitor inhibitor(client());
+            inhibitor.setBlockScreensaver(true);
+            QTRY_VERIFY_WITH_TIMEOUT(inhibitor.inhibiting(), 20000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(fake_.held.isEmpty(), 20000);
+    }
+
+    void withoutABusNothingHappens()
+    {
+        const auto none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                        QStringLiteral("none"));
+        QVERIFY(!none.isConnected());
+        ScreensaverInhibitor inhibitor(none);
+        inhibitor.setBlockScreensaver(true);
+        QVERIFY(inhibitor.wanted());
+        QVERIFY(!inhibitor.inhibiting());
+        inhibitor.setBlockScreensaver(false);
+        QDBusConnection::disconnectFromBus(QStringLiteral("none"));
+    }
+
+private:
+    QDBusConnection client() { return QDBusConnection::connectToBus(address_, QStringLiteral("client")); }
+
+    QString address_;
+    int daemonPid_ = 0;
+    FakeScreenSaver fake_;
+};
+
+QTEST_GUILESS_MAIN(ScreensaverInhibitorTest)
+#include "screensaver_inhibitor_test.moc"
