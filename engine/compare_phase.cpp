@@ -39,27 +39,30 @@ void TComparePhase::Run() {
   std::atomic<uint64_t> bytes{0};
   size_t running = CompareThreads();
 
+  // A run whose comparison fails, even for want of memory, is given up; the others go on.
   const auto compare = [&] {
-    TRunComparer comparer(state_, CompareThreads() - 1);
-    std::vector<TFileData*> run;
-    for (size_t k; !PausePoint(state_) && (k = next++) < jobs.size();) {
-      run.clear();
-      for (int32_t slot = jobs[k].first; slot <= jobs[k].last; ++slot) run.push_back(list_.GetData(slot));
-      std::vector<TRunComparer::Members> classes;
-      try {
-        classes = comparer.Compare(run);
-      } catch (...) {
-        // A run that fails is given up; the others go on.
+    try {
+      TRunComparer comparer(state_, CompareThreads() - 1);
+      std::vector<TFileData*> run;
+      for (size_t k; !PausePoint(state_) && (k = next++) < jobs.size();) {
+        std::vector<TRunComparer::Members> classes;
+        try {
+          run.clear();
+          for (int32_t slot = jobs[k].first; slot <= jobs[k].last; ++slot) run.push_back(list_.GetData(slot));
+          classes = comparer.Compare(run);
+        } catch (...) {
+        }
+        {
+          std::lock_guard hold(handOver);
+          jobs[k].classes = std::move(classes);
+          jobs[k].done = true;
+        }
+        ready.notify_all();
+        if (comparer.Stopped()) break;
       }
-      {
-        std::lock_guard hold(handOver);
-        jobs[k].classes = std::move(classes);
-        jobs[k].done = true;
-      }
-      ready.notify_all();
-      if (comparer.Stopped()) break;
+      bytes += comparer.BytesRead();
+    } catch (...) {
     }
-    bytes += comparer.BytesRead();
     std::lock_guard hold(handOver);
     --running;
     ready.notify_all();

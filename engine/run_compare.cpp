@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <functional>
@@ -152,25 +154,33 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
   std::vector<std::optional<size_t>> hashes(members.size());
   std::atomic<bool> stop{false};
   std::atomic<uint64_t> bytes{0};
+  std::exception_ptr failure;  // of a helper, passed on to the caller
+  std::mutex failureLock;
   const auto hashShare = [&](size_t share, size_t shares) {
-    std::vector<char> buffer(size_t(std::min(kLargestRead, to - from)));
-    uint64_t read = 0;
-    for (size_t i = share; i < members.size() && !stop; i += shares) {
-      if (PausePoint(state_)) stop = true;
-      ShowPair(members.front(), members[i]);
-      TComparedFile file;
-      if (!file.Open(*run_[members[i]])) continue;
-      size_t hash = 0;
-      bool ok = true;
-      for (int64_t offset = from; ok && offset < to && !stop; offset += kLargestRead) {
-        const size_t len = size_t(std::min(kLargestRead, to - offset));
-        ok = file.ReadAt(offset, buffer.data(), len);
-        if (ok) hash = hash * 0x9E3779B97F4A7C15ull + std::hash<std::string_view>{}({buffer.data(), len});
-        read += ok ? len : 0;
+    try {
+      std::vector<char> buffer(size_t(std::min(kLargestRead, to - from)));
+      uint64_t read = 0;
+      for (size_t i = share; i < members.size() && !stop; i += shares) {
+        if (PausePoint(state_)) stop = true;
+        ShowPair(members.front(), members[i]);
+        TComparedFile file;
+        if (!file.Open(*run_[members[i]])) continue;
+        size_t hash = 0;
+        bool ok = true;
+        for (int64_t offset = from; ok && offset < to && !stop; offset += kLargestRead) {
+          const size_t len = size_t(std::min(kLargestRead, to - offset));
+          ok = file.ReadAt(offset, buffer.data(), len);
+          if (ok) hash = hash * 0x9E3779B97F4A7C15ull + std::hash<std::string_view>{}({buffer.data(), len});
+          read += ok ? len : 0;
+        }
+        if (ok) hashes[i] = hash;
       }
-      if (ok) hashes[i] = hash;
+      bytes += read;
+    } catch (...) {
+      stop = true;
+      std::lock_guard hold(failureLock);
+      failure = std::current_exception();
     }
-    bytes += read;
   };
   // A long pass over many files is shared with the helper threads, members taken in turn.
   const size_t shares = members.size() >= kShareHashingFrom ? helpers_ + 1 : 1;
@@ -179,6 +189,7 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
     for (size_t share = 1; share < shares; ++share) others.emplace_back(hashShare, share, shares);
     hashShare(0, shares);
   }
+  if (failure) std::rethrow_exception(failure);
   bytesRead_ += bytes;
   if (stop) {
     stopped_ = true;
