@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <functional>
 #include <unordered_map>
 
 namespace zendrik {
@@ -169,6 +169,7 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
         bool ok = true;
         for (int64_t offset = from; ok && offset < to && !stop; offset += kLargestRead) {
           const size_t len = size_t(std::min(kLargestRead, to - offset));
+          if (PausePoint(state_)) stop = true;
           ok = file.ReadAt(offset, buffer.data(), len);
           if (ok) hash = hash * 0x9E3779B97F4A7C15ull + std::hash<std::string_view>{}({buffer.data(), len});
           read += ok ? len : 0;
@@ -240,7 +241,10 @@ void TRunComparer::VerifyAgainstFirst(Members members) {
         }
         readable = Read(other, m, offset, buffer + len, part);
         equal = readable && std::equal(buffer, buffer + part, buffer + len);
-        if (stopped_) return;
+        if (PausePoint(state_)) {
+          stopped_ = true;
+          return;
+        }
       }
       if (referenceFailed) {
         different.insert(different.end(), members.begin() + long(k), members.end());
