@@ -53,13 +53,17 @@ class TIDSortedList {
     ++fCount;
   }
 
-  // Fills an empty list with the same slots that adding the items one by one, in the given
-  // order, would leave; in O(n log n) instead of O(n^2) slot moves.
+  // Leaves the same slots that adding the items one by one, in the given order, would leave;
+  // into an empty list in O(n log n) instead of O(n^2) slot moves.
   void AddInOrder(std::span<const Item> sequence) {
+    if (fCount > 0) {
+      for (const Item& item : sequence) Add(item.Data, item.ID);
+      return;
+    }
     std::vector<int64_t> keys(sequence.size());
     for (size_t i = 0; i < sequence.size(); ++i) keys[i] = sequence[i].ID;
     const std::vector<uint32_t> order = AddOrderPermutation(keys);
-    if (FCapacity < fCount + int32_t(order.size())) SetCapacity(fCount + int32_t(order.size()));
+    if (FCapacity < int32_t(order.size())) SetCapacity(int32_t(order.size()));
     for (uint32_t from : order) Items[fCount++] = sequence[from];
   }
 

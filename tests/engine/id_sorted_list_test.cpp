@@ -148,7 +148,13 @@ TEST(IDSortedList, AddInOrderMatchesAddingOneByOne) {
       slow.Add(&tags[i], key);
     }
     TIDSortedList<Tag> fast;
-    fast.AddInOrder(items);
+    if (round % 10 == 9) {  // a list that already holds items takes the rest one by one
+      const size_t head = items.size() / 3;
+      for (size_t i = 0; i < head; ++i) fast.Add(items[i].Data, items[i].ID);
+      fast.AddInOrder(std::span(items).subspan(head));
+    } else {
+      fast.AddInOrder(items);
+    }
     ASSERT_EQ(fast.Count(), slow.Count());
     ASSERT_EQ(fast.Capacity(), slow.Capacity());
     for (int32_t i = 0; i < slow.Count(); ++i) {
