@@ -27,7 +27,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -51,7 +53,7 @@ constexpr int kColumnMargin = 14;
 constexpr int kNavTop = skin::kHeaderHeight + 20;
 constexpr int kNavHeight = 36;
 constexpr int kNavStep = 44;
-constexpr int kPagePadding = 6;
+constexpr int kPagePadding = 4;
 
 const char* const kStyle = R"(
 QPushButton#LogoButton { border: none; background: transparent; }
@@ -91,6 +93,19 @@ QLabel* welcomeLabel(QWidget* parent, const char* name, const char* text, const 
     label->setProperty(kind, true);
     label->setWordWrap(true);
     return label;
+}
+
+// The option pages sit in the content card, which is small at the window's minimum
+// size: their rows keep close together.
+void compactLayouts(QWidget* page)
+{
+    for (QLayout* layout : page->findChildren<QLayout*>()) {
+        layout->setSpacing(3);
+        if (layout->parentWidget() != page && layout->parent() == layout->parentWidget())
+            layout->setContentsMargins(10, 6, 10, 6);
+    }
+    if (QLayout* top = page->layout())
+        top->setContentsMargins(4, 0, 4, 0);
 }
 
 }  // namespace
@@ -141,7 +156,14 @@ void TkvxFileDup::setHostedWindows(HostedWindows hosted)
     hosted_ = std::move(hosted);
     const bool mail = static_cast<bool>(hosted_.mailToFriend);
     mailAction_->setEnabled(mail);
-    welcome_[2]->setEnabled(mail);
+    // The Welcome row of a missing command is shown dimmed and does nothing.
+    for (std::size_t i : {2u, 5u, 8u}) {
+        welcome_[i]->setEnabled(mail);
+        auto* dim = mail ? nullptr : new QGraphicsOpacityEffect(welcome_[i]);
+        if (dim)
+            dim->setOpacity(0.4);
+        welcome_[i]->setGraphicsEffect(dim);
+    }
     if (aboutBox_)
         aboutBox_->AdvGlowButton_TellAFriend->setEnabled(mail);
 }
@@ -214,6 +236,8 @@ void TkvxFileDup::buildControls()
 
     optionsPage_ = new options::OptionsPage(store_, exeFolder_, settings::defaultVaultFolder(), notifier_, this);
     optionsIIPage_ = new options::OptionsIIPage(store_, notifier_, this);
+    for (QWidget* page : {static_cast<QWidget*>(optionsPage_), static_cast<QWidget*>(optionsIIPage_)})
+        compactLayouts(page);
 
     pageControl_ = new QStackedWidget(this);
     pageControl_->setObjectName(QStringLiteral("PageControl"));
@@ -608,11 +632,16 @@ void TkvxFileDup::CreateProgressWindow()
 
 void TkvxFileDup::CreateResultsWindow()
 {
+    // The protected folders are listed with the results window; while it is missing,
+    // with the first visit of Options II, so that the list is never shown empty.
+    if (!protectedFoldersLoaded_) {
+        protectedFoldersLoaded_ = true;
+        optionsIIPage_->loadProtectedFolders();
+    }
     if (resultsWindowCreated_ || !hosted_.resultsWindow)
         return;
     resultsWindowCreated_ = true;
     host(hosted_.resultsWindow, Page::Results);
-    optionsIIPage_->loadProtectedFolders();
 }
 
 void TkvxFileDup::CreateUpdatePage()

@@ -166,6 +166,7 @@ private:
     bool folderPickerNeedsReset_ = false;
     bool progressWindowCreated_ = false;
     bool resultsWindowCreated_ = false;
+    bool protectedFoldersLoaded_ = false;
     bool updatePageCreated_ = false;
     bool closeAllowed_ = false;
     QWidget* folderPicker_ = nullptr;

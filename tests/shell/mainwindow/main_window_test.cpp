@@ -385,11 +385,15 @@ private:
         return hosted;
     }
 
+    // With ZENDRIK_SCREENSHOTS set to a folder, the window's pictures go there, for a look.
     static void screenshot(QWidget& window, const QString& name)
     {
-        QDir().mkpath(QStringLiteral(ZENDRIK_SCREENSHOT_DIR));
+        const QString folder = qEnvironmentVariable("ZENDRIK_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
         QTest::qWait(50);
-        window.grab().save(QStringLiteral(ZENDRIK_SCREENSHOT_DIR) + name + QStringLiteral(".png"));
+        window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
