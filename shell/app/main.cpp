@@ -20,6 +20,10 @@ int main(int argc, char** argv)
     zendrik::settings::SettingsStore store;
     zendrik::mainwindow::TkvxFileDup window(store, zendrik::settings::exeFolder(),
                                             zendrik::lang::LanguageNotifier::instance());
+    // The window hides while work winds down and closes later: its Closed ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&window, &zendrik::mainwindow::TkvxFileDup::Closed, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     window.show();
     return QApplication::exec();
 }

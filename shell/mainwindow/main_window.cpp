@@ -38,6 +38,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace zendrik::mainwindow {
 
 namespace skin = chrome::skin;
@@ -54,6 +56,8 @@ constexpr int kNavTop = skin::kHeaderHeight + 20;
 constexpr int kNavHeight = 36;
 constexpr int kNavStep = 44;
 constexpr int kPagePadding = 4;
+constexpr int kWelcomeRowMax = 124;
+constexpr int kWelcomeBlockMax = 520;
 
 const char* const kStyle = R"(
 QPushButton#LogoButton { border: none; background: transparent; }
@@ -384,13 +388,16 @@ void TkvxFileDup::placeControls()
     optionsIIPage_->setGeometry(inner);
 
     // The Welcome page: three rows, each an image button with its title and caption.
+    // The rows keep together in the middle of a large card.
     const int image = skin::kWelcomeImageSize.width;
-    const int rowHeight = std::max(image, (content.height() - 40) / 3);
-    const int textLeft = content.x() + 28 + image + 20;
-    const int textWidth = content.right() - 24 - textLeft;
+    const int rowHeight = std::clamp((content.height() - 40) / 3, image, kWelcomeRowMax);
+    const int blockTop = content.y() + (content.height() - 3 * rowHeight) / 2;
+    const int blockLeft = content.x() + std::max(28, (content.width() - kWelcomeBlockMax) / 2);
+    const int textLeft = blockLeft + image + 20;
+    const int textWidth = std::min(content.right() - 24, blockLeft + kWelcomeBlockMax) - textLeft;
     for (int i = 0; i < 3; ++i) {
-        const int top = content.y() + 20 + i * rowHeight + (rowHeight - image) / 2;
-        welcome_[static_cast<std::size_t>(i)]->setGeometry(content.x() + 28, top, image, image);
+        const int top = blockTop + i * rowHeight + (rowHeight - image) / 2;
+        welcome_[static_cast<std::size_t>(i)]->setGeometry(blockLeft, top, image, image);
         auto* title = welcome_[static_cast<std::size_t>(3 + i)];
         auto* text = welcome_[static_cast<std::size_t>(6 + i)];
         title->setGeometry(textLeft, top + 4, textWidth, title->heightForWidth(textWidth));
@@ -710,6 +717,7 @@ void TkvxFileDup::closeEvent(QCloseEvent* event)
     if (closeAllowed_) {
         SaveSettingsAndWindowState();
         event->accept();
+        emit Closed();
         return;
     }
     event->ignore();
@@ -738,6 +746,7 @@ void TkvxFileDup::closeEvent(QCloseEvent* event)
     closeAllowed_ = true;
     SaveSettingsAndWindowState();
     event->accept();
+    emit Closed();
 }
 
 void TkvxFileDup::CloseTimerTick()

@@ -104,6 +104,10 @@ public:
     about::TkvxAboutForm* AboutBox() const { return aboutBox_; }
     lang::LanguageController& languageController() const { return *controller_; }
 
+signals:
+    // The close was granted: the settings are saved and the program may end.
+    void Closed();
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

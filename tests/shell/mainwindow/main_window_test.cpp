@@ -11,6 +11,8 @@
 #include "skinned_frame.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,6 +164,22 @@ private slots:
         QCOMPARE(window.HintLabel()->text(), QStringLiteral("<P align=\"center\">Check for <B>Updates</B></P>"));
     }
 
+    void navigationHintsShowOnEnterAndClearOnLeave()
+    {
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        QPushButton* settings = window.NavButtonWidget(NavButton::Settings);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(settings, &enter);
+        QCOMPARE(window.LastHintText(), QStringLiteral("Customize Application <B>Settings</B>"));
+        screenshot(window, QStringLiteral("hint"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(settings, &leave);
+        QCOMPARE(window.LastHintText(), QString());
+        QCOMPARE(window.HintLabel()->text(), QStringLiteral("<P align=\"center\"></P>"));
+    }
+
     void newSearchShiftRule_data()
     {
         QTest::addColumn<bool>("shift");
@@ -242,6 +261,7 @@ private slots:
         state_->ThreadWorking = true;
         state_->Status = TProjectStatus(status);
 
+        QSignalSpy closed(&window, &TkvxFileDup::Closed);
         QVERIFY(!window.close());
         QCOMPARE(questions, asks ? 1 : 0);
         QCOMPARE(state_->CancelProcess.load(), cancels);
@@ -252,12 +272,14 @@ private slots:
         // The worker is still busy over a tick of the close timer, then ends.
         QTest::qWait(1700);
         QVERIFY(window.WindingDown());
+        QCOMPARE(closed.size(), 0);
         QVERIFY(window.isHidden());
         state_->Working = false;
         state_->ThreadWorking = false;
         state_->Status = psIdle;
-        QTRY_VERIFY_WITH_TIMEOUT(!window.WindingDown(), 5000);
-        QVERIFY(store_->contains(keys::WinMaximized));  // closed, settings saved
+        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 5000);
+        QVERIFY(!window.WindingDown());
+        QVERIFY(store_->contains(keys::WinMaximized));  // settings saved
         QCOMPARE(questions, asks ? 1 : 0);
     }
 
@@ -352,6 +374,25 @@ private slots:
             present << it.next().captured(1);
         QVERIFY(!wanted.isEmpty());
         QCOMPARE(present, wanted);
+    }
+
+    void aboutBoxFromTheHelpMenu()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        window.AboutAction()->trigger();
+        QVERIFY(window.AboutBox());
+        QTRY_VERIFY(window.AboutBox()->isVisible());
+        QVERIFY(!window.AboutBox()->AdvGlowButton_TellAFriend->isEnabled());  // no mail window yet
+        window.AboutBox()->AdvGlowButton_Help->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(catcher.urls.size(), 1);
+        QVERIFY(catcher.urls[0].toLocalFile().endsWith(QStringLiteral("/Zendrik.html")));
+        QVERIFY(window.close());
+        QTRY_VERIFY(!window.AboutBox() || !window.AboutBox()->isVisible());
     }
 
     void helpAndWebPagesOpenInTheBrowser()
