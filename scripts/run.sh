@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts Zendrik.
-# While the window program is not built yet, the arguments go to the command-line front end.
+# Starts the window program; when only the command-line front end is built, the arguments go to it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"

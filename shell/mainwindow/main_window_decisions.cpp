@@ -1,0 +1,62 @@
+#include "main_window_decisions.h"
+
+#include <array>
+
+namespace zendrik::mainwindow {
+
+PageVisibility pageVisibility(Page page)
+{
+    const bool welcome = page == Page::Welcome;
+    const bool options = page == Page::Options;
+    const bool optionsII = page == Page::OptionsII;
+    return {welcome, options, optionsII, !welcome && !options && !optionsII};
+}
+
+QString hintParagraph(const QString& text)
+{
+    return QStringLiteral("<P align=\"center\">") + text + QStringLiteral("</P>");
+}
+
+bool scanRunning(bool working, TProjectStatus status)
+{
+    return working && status == psScanning;
+}
+
+NewSearchPlan newSearchPlan(bool shiftDown, bool working, TProjectStatus status)
+{
+    return {scanRunning(working, status), !shiftDown};
+}
+
+CloseAnswer closeRequest(bool working, TProjectStatus status)
+{
+    if (!working)
+        return CloseAnswer::Allow;
+    return status == psScanning ? CloseAnswer::AskFirst : CloseAnswer::WindDownFirst;
+}
+
+WindDown windDown(TProjectStatus status)
+{
+    return {status == psScanning, status == psSelecting || status == psDeleting};
+}
+
+CloseTick closeTimerTick(bool working, bool threadWorking, TProjectStatus status, bool cancelProcess)
+{
+    if (!working && !threadWorking)
+        return {true, false};
+    return {false, status == psScanning && !cancelProcess};
+}
+
+StagedStep stagedStartStep(int tick)
+{
+    static constexpr std::array steps{StagedStep::CreateFolderPicker, StagedStep::Wait,
+                                      StagedStep::ResetFolderSelection, StagedStep::CreateUpdatePage};
+    return tick >= 0 && tick < static_cast<int>(steps.size()) ? steps[static_cast<std::size_t>(tick)]
+                                                               : StagedStep::Stop;
+}
+
+Page viewResultsTarget(bool searchFinished, bool processingShowing)
+{
+    return searchFinished && processingShowing ? Page::Results : Page::Processing;
+}
+
+}  // namespace zendrik::mainwindow

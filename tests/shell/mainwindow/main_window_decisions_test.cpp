@@ -1,0 +1,134 @@
+// The main window's decisions, without a window.
+
+#include "main_window_decisions.h"
+#include "setting_keys.h"
+#include "settings_store.h"
+#include "window_state.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zendrik;
+using namespace zendrik::mainwindow;
+
+TEST(PageVisibility, EachPageShowsExactlyItsGroup)
+{
+    struct Row {
+        Page page;
+        bool welcome, options, optionsII, pageControl;
+    };
+    const Row rows[] = {
+        {Page::Welcome, true, false, false, false},    {Page::Options, false, true, false, false},
+        {Page::OptionsII, false, false, true, false},  {Page::Folders, false, false, false, true},
+        {Page::Processing, false, false, false, true}, {Page::Results, false, false, false, true},
+        {Page::WebUpdate, false, false, false, true},
+    };
+    for (const Row& row : rows) {
+        const PageVisibility v = pageVisibility(row.page);
+        EXPECT_EQ(v.welcome, row.welcome);
+        EXPECT_EQ(v.options, row.options);
+        EXPECT_EQ(v.optionsII, row.optionsII);
+        EXPECT_EQ(v.pageControl, row.pageControl);
+    }
+}
+
+TEST(HintParagraph, IsOneCentredParagraphEvenWhenEmpty)
+{
+    EXPECT_EQ(hintParagraph(QStringLiteral("Check for <B>Updates</B>")),
+              QStringLiteral("<P align=\"center\">Check for <B>Updates</B></P>"));
+    EXPECT_EQ(hintParagraph({}), QStringLiteral("<P align=\"center\"></P>"));
+}
+
+TEST(NewSearchPlan, AsksOnlyDuringAScanAndShiftKeepsTheSelection)
+{
+    struct Row {
+        bool shift, working;
+        TProjectStatus status;
+        bool ask, reset;
+    };
+    const Row rows[] = {
+        {false, false, psIdle, false, true},     {true, false, psIdle, false, false},
+        {false, true, psScanning, true, true},   {true, true, psScanning, true, false},
+        {false, true, psDeleting, false, true},  {false, false, psScanning, false, true},
+    };
+    for (const Row& row : rows) {
+        const NewSearchPlan plan = newSearchPlan(row.shift, row.working, row.status);
+        EXPECT_EQ(plan.askToStopScan, row.ask) << row.status;
+        EXPECT_EQ(plan.resetSelection, row.reset) << row.status;
+    }
+}
+
+TEST(CloseRequest, AsksForAScanAndWindsDownEveryOtherWork)
+{
+    struct Row {
+        bool working;
+        TProjectStatus status;
+        CloseAnswer answer;
+        bool stopScan, cancelProcess;
+    };
+    const Row rows[] = {
+        {false, psScanning, CloseAnswer::Allow, true, false},
+        {true, psScanning, CloseAnswer::AskFirst, true, false},
+        {true, psSelecting, CloseAnswer::WindDownFirst, false, true},
+        {true, psDeleting, CloseAnswer::WindDownFirst, false, true},
+        {true, psCopyMove, CloseAnswer::WindDownFirst, false, false},  // a copy or move finishes
+        {true, psIdle, CloseAnswer::WindDownFirst, false, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(closeRequest(row.working, row.status), row.answer) << row.status;
+        const WindDown steps = windDown(row.status);
+        EXPECT_EQ(steps.stopScan, row.stopScan) << row.status;
+        EXPECT_EQ(steps.cancelProcess, row.cancelProcess) << row.status;
+    }
+}
+
+TEST(CloseTimerTick, ClosesOnlyWhenBothFlagsAreClearAndStopsAScanNotYetCancelling)
+{
+    EXPECT_TRUE(closeTimerTick(false, false, psScanning, false).closeNow);
+    EXPECT_FALSE(closeTimerTick(true, false, psIdle, false).closeNow);
+    EXPECT_FALSE(closeTimerTick(false, true, psIdle, false).closeNow);
+    EXPECT_TRUE(closeTimerTick(true, true, psScanning, false).stopScan);
+    EXPECT_FALSE(closeTimerTick(true, true, psScanning, true).stopScan);
+    EXPECT_FALSE(closeTimerTick(true, true, psCopyMove, false).stopScan);
+}
+
+TEST(StagedStart, PickerWaitResetUpdatePageThenStop)
+{
+    const StagedStep expected[] = {StagedStep::CreateFolderPicker, StagedStep::Wait, StagedStep::ResetFolderSelection,
+                                   StagedStep::CreateUpdatePage, StagedStep::Stop, StagedStep::Stop};
+    for (int tick = 0; tick < 6; ++tick)
+        EXPECT_EQ(stagedStartStep(tick), expected[tick]) << tick;
+}
+
+TEST(ViewResults, AlternatesOnlyAfterTheSearchHasFinished)
+{
+    EXPECT_EQ(viewResultsTarget(false, false), Page::Processing);
+    EXPECT_EQ(viewResultsTarget(false, true), Page::Processing);
+    EXPECT_EQ(viewResultsTarget(true, true), Page::Results);
+    EXPECT_EQ(viewResultsTarget(true, false), Page::Processing);
+}
+
+TEST(WindowState, TheRestoreRectangleIsStoredOnlyWhileMaximised)
+{
+    QTemporaryDir dir;
+    settings::SettingsStore store(dir.filePath(QStringLiteral("Zendrik.conf")));
+    SaveWindowState(store, {false, QRect(10, 20, 700, 500)});
+    EXPECT_FALSE(store.contains(settings::keys::WinOldLeft));
+    EXPECT_FALSE(LoadWindowState(store).maximized);
+
+    SaveWindowState(store, {true, QRect(10, 20, 700, 500)});
+    const StoredWindowState back = LoadWindowState(store);
+    EXPECT_TRUE(back.maximized);
+    EXPECT_EQ(back.restoreBounds, QRect(10, 20, 700, 500));
+}
+
+TEST(WindowState, MaximisedWithoutOldValuesGivesAnEmptyRectangleAtTheOrigin)
+{
+    QTemporaryDir dir;
+    settings::SettingsStore store(dir.filePath(QStringLiteral("Zendrik.conf")));
+    store.setValue(settings::keys::WinMaximized, true);
+    const StoredWindowState state = LoadWindowState(store);
+    EXPECT_TRUE(state.maximized);
+    EXPECT_EQ(state.restoreBounds, QRect(0, 0, 0, 0));
+}

@@ -1,0 +1,450 @@
+// The main window with real widgets on the offscreen platform, with its settings in a
+// temporary folder and an engine state of its own.
+
+#include "language_controller.h"
+#include "language_notifier.h"
+#include "main_window.h"
+#include "options_ii_page.h"
+#include "options_page.h"
+#include "setting_keys.h"
+#include "settings_store.h"
+#include "skinned_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace zendrik;
+using namespace zendrik::mainwindow;
+namespace keys = zendrik::settings::keys;
+
+// Receives the addresses the window hands to the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QDir(dir_->path()).mkpath(QStringLiteral("exe/data/lang"));
+        QDir(dir_->path()).mkpath(QStringLiteral("exe/data/sounds"));
+        exe_ = (dir_->filePath(QStringLiteral("exe")) + QLatin1Char('/')).toLocal8Bit();
+        QVERIFY(QFile::copy(QStringLiteral(ZENDRIK_LANGUAGE_DIR "german.lng"),
+                            dir_->filePath(QStringLiteral("exe/data/lang/german.lng"))));
+        manager_ = std::make_unique<lang::LanguageManager>();
+        notifier_ = std::make_unique<lang::LanguageNotifier>(*manager_);
+        store_ = std::make_unique<settings::SettingsStore>(dir_->filePath(QStringLiteral("Zendrik.conf")));
+        store_->setValue(keys::LanguageID, 1033);
+        state_ = std::make_unique<TOperationState>();
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        state_.reset();
+        store_.reset();
+        notifier_.reset();
+        manager_.reset();
+        dir_.reset();
+    }
+
+    void startUpOrder()
+    {
+        int resets = 0;
+        HostedWindows hosted;
+        hosted.folderPicker = [](QWidget* page) { return new QLabel(QStringLiteral("picker"), page); };
+        hosted.updatePage = [](QWidget* page) { return new QLabel(QStringLiteral("update"), page); };
+        hosted.resetFolderSelection = [&resets] { ++resets; };
+        auto& window = make();
+        window.setHostedWindows(hosted);
+
+        // Created: transparent, not shown, languages listed, no page yet.
+        QCOMPARE(window.windowOpacity(), 0.0);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.size(), QSize(617, 462));
+        QCOMPARE(window.minimumSize(), QSize(617, 462));
+        QCOMPARE(window.Options().languageCombo()->count(), 2);
+        QVERIFY(window.WelcomeControl(0)->isHidden());
+        QVERIFY(!window.FolderPickerCreated());
+
+        // First activation: Welcome page, fade-in, then the staged start.
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        QVERIFY(window.WelcomeControl(0)->isVisible());
+        QVERIFY(window.PageControl()->isHidden());
+        QCOMPARE(window.NavButtonDown(), NavButton::None);
+        QTRY_COMPARE(window.windowOpacity(), 1.0);
+        QVERIFY(window.StagedStartRunning());
+        QTRY_VERIFY(window.FolderPickerCreated());
+        QVERIFY(!window.UpdatePageCreated());
+        QCOMPARE(resets, 0);
+        QTRY_COMPARE(resets, 1);
+        QTRY_VERIFY(window.UpdatePageCreated());
+        QTRY_VERIFY(!window.StagedStartRunning());
+        QCOMPARE(resets, 1);
+        QCOMPARE(window.PageWidget(Page::Folders)->findChild<QLabel*>()->text(), QStringLiteral("picker"));
+        QCOMPARE(window.PageWidget(Page::WebUpdate)->findChild<QLabel*>()->text(), QStringLiteral("update"));
+        screenshot(window, QStringLiteral("welcome"));
+    }
+
+    void windowsNotBuiltYetLeaveTheirPagesEmpty()
+    {
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        QTRY_VERIFY(!window.StagedStartRunning());
+        QVERIFY(!window.FolderPickerCreated());
+        QVERIFY(!window.ProgressWindowCreated());
+        QVERIFY(!window.UpdatePageCreated());
+        window.NavButtonWidget(NavButton::SmartUpdate)->click();
+        QCOMPARE(window.CurrentPage(), Page::WebUpdate);
+        QVERIFY(window.PageWidget(Page::WebUpdate)->children().isEmpty());
+        QVERIFY(!window.HelpMenu()->findChild<QAction*>(QStringLiteral("MailItem"))->isEnabled());
+    }
+
+    void pageSwitching()
+    {
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+
+        window.NavButtonWidget(NavButton::Settings)->click();
+        QCOMPARE(window.CurrentPage(), Page::Options);
+        QCOMPARE(window.NavButtonDown(), NavButton::Settings);
+        QVERIFY(window.Options().isVisible());
+        QVERIFY(!window.WelcomeControl(0)->isVisible());
+        QVERIFY(window.NavButtonWidget(NavButton::Settings)->property("down").toBool());
+        screenshot(window, QStringLiteral("options"));
+
+        emit window.Options().moreOptionsRequested();
+        QCOMPARE(window.CurrentPage(), Page::OptionsII);
+        QVERIFY(window.OptionsII().isVisible());
+        QVERIFY(!window.Options().isVisible());
+        screenshot(window, QStringLiteral("options2"));
+
+        window.NavButtonWidget(NavButton::SmartUpdate)->click();
+        QCOMPARE(window.CurrentPage(), Page::WebUpdate);
+        QCOMPARE(window.NavButtonDown(), NavButton::SmartUpdate);
+        QVERIFY(window.PageControl()->isVisible());
+        QCOMPARE(window.PageControl()->currentWidget(), window.PageWidget(Page::WebUpdate));
+        QVERIFY(!window.NavButtonWidget(NavButton::Settings)->property("down").toBool());
+
+        window.ShowPage(Page::Processing);
+        QCOMPARE(window.NavButtonDown(), NavButton::ViewResults);
+
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("LogoButton")), Qt::LeftButton);
+        QCOMPARE(window.CurrentPage(), Page::Welcome);
+        QCOMPARE(window.NavButtonDown(), NavButton::None);
+        QVERIFY(window.PageControl()->isHidden());
+
+        window.ShowHintText(QStringLiteral("Check for <B>Updates</B>"));
+        QCOMPARE(window.HintLabel()->text(), QStringLiteral("<P align=\"center\">Check for <B>Updates</B></P>"));
+    }
+
+    void navigationHintsShowOnEnterAndClearOnLeave()
+    {
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        QPushButton* settings = window.NavButtonWidget(NavButton::Settings);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(settings, &enter);
+        QCOMPARE(window.LastHintText(), QStringLiteral("Customize Application <B>Settings</B>"));
+        screenshot(window, QStringLiteral("hint"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(settings, &leave);
+        QCOMPARE(window.LastHintText(), QString());
+        QCOMPARE(window.HintLabel()->text(), QStringLiteral("<P align=\"center\"></P>"));
+    }
+
+    void newSearchShiftRule_data()
+    {
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<int>("resets");
+        QTest::newRow("plain") << false << 1;
+        QTest::newRow("shift keeps the folders") << true << 0;
+    }
+
+    void newSearchShiftRule()
+    {
+        QFETCH(bool, shift);
+        QFETCH(int, resets);
+        int count = 0;
+        auto& window = make();
+        window.setHostedWindows(pickerWithResetCount(count));
+        window.NewSearch(shift);
+        QVERIFY(window.FolderPickerCreated());
+        QCOMPARE(window.CurrentPage(), Page::Folders);
+        QCOMPARE(window.NavButtonDown(), NavButton::NewSearch);
+        QCOMPARE(count, resets);
+    }
+
+    void newSearchDuringAScanAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("no") << int(QMessageBox::No) << false;
+        QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+    }
+
+    void newSearchDuringAScanAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, stopped);
+        int count = 0;
+        QStringList asked;
+        auto& window = make();
+        window.setHostedWindows(pickerWithResetCount(count));
+        window.setAsker([&](const QString& text, const QString& caption) {
+            asked << caption + QLatin1Char('|') + text;
+            return QMessageBox::StandardButton(answer);
+        });
+        window.ShowPage(Page::Processing);
+        state_->Working = true;
+        state_->Status = psScanning;
+        window.NewSearch(false);
+        QCOMPARE(asked, QStringList{QStringLiteral("Abbort current Search|A Search is currently in Progress!\n"
+                                                   "Do you really wish to cancel the Search?")});
+        QCOMPARE(state_->CancelProcess.load(), stopped);
+        QCOMPARE(window.CurrentPage(), stopped ? Page::Folders : Page::Processing);
+    }
+
+    void closeWhileBusy_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("cancels");
+        QTest::newRow("scan") << int(psScanning) << true << true;
+        QTest::newRow("removal") << int(psDeleting) << false << true;
+        QTest::newRow("selection") << int(psSelecting) << false << true;
+        QTest::newRow("copy or move") << int(psCopyMove) << false << false;
+    }
+
+    void closeWhileBusy()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, asks);
+        QFETCH(bool, cancels);
+        int questions = 0;
+        auto& window = make();
+        window.setAsker([&](const QString&, const QString& caption) {
+            ++questions;
+            [&] { QCOMPARE(caption, QStringLiteral("Exit Zendrik")); }();
+            return QMessageBox::Yes;
+        });
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        state_->Working = true;
+        state_->ThreadWorking = true;
+        state_->Status = TProjectStatus(status);
+
+        QSignalSpy closed(&window, &TkvxFileDup::Closed);
+        QVERIFY(!window.close());
+        QCOMPARE(questions, asks ? 1 : 0);
+        QCOMPARE(state_->CancelProcess.load(), cancels);
+        QVERIFY(window.isHidden());
+        QVERIFY(window.WindingDown());
+        QVERIFY(!store_->contains(keys::WinMaximized));
+
+        // The worker is still busy over a tick of the close timer, then ends.
+        QTest::qWait(1700);
+        QVERIFY(window.WindingDown());
+        QCOMPARE(closed.size(), 0);
+        QVERIFY(window.isHidden());
+        state_->Working = false;
+        state_->ThreadWorking = false;
+        state_->Status = psIdle;
+        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 5000);
+        QVERIFY(!window.WindingDown());
+        QVERIFY(store_->contains(keys::WinMaximized));  // settings saved
+        QCOMPARE(questions, asks ? 1 : 0);
+    }
+
+    void closeDuringAScanAnsweredNoChangesNothing()
+    {
+        auto& window = make();
+        window.setAsker([](const QString&, const QString&) { return QMessageBox::No; });
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        state_->Working = true;
+        state_->Status = psScanning;
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.WindingDown());
+        QVERIFY(!state_->CancelProcess);
+    }
+
+    void storedMaximisedStateWithoutOldValues()
+    {
+        store_->setValue(keys::WinMaximized, true);
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        QVERIFY(window.Maximized());
+        QCOMPARE(window.geometry(), window.screen()->availableGeometry());
+        QCOMPARE(window.Frame().RestoreBounds(), QRect(0, 0, 617, 462));
+        QVERIFY(window.Frame().Handle(0)->isHidden());
+        screenshot(window, QStringLiteral("maximized"));
+
+        QVERIFY(window.close());
+        QCOMPARE(store_->value(keys::WinOldLeft), 0);
+        QCOMPARE(store_->value(keys::WinOldTop), 0);
+        QCOMPARE(store_->value(keys::WinOldWidth), 617);
+        QCOMPARE(store_->value(keys::WinOldHeight), 462);
+
+        window.ApplyMaximized(false);
+        QCOMPARE(window.geometry(), QRect(0, 0, 617, 462));
+    }
+
+    void keepOnScreen()
+    {
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        const QRect area = window.screen()->availableGeometry();
+        window.move(area.right() + 300, area.bottom() + 300);
+        window.KeepOnScreen();
+        QCOMPARE(window.pos(), QPoint(area.x() + area.width() - 20, area.y() + area.height() - 20));
+        window.move(area.x() - 2000, area.y() - 50);
+        window.KeepOnScreen();
+        QCOMPARE(window.pos(), QPoint(area.x() + 20 - window.width(), area.y()));
+    }
+
+    void languageSwitchRetranslatesTheVisibleWindow()
+    {
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        QCOMPARE(window.AboutAction()->text(), QStringLiteral("About Zendrik"));
+        window.NavButtonWidget(NavButton::Settings)->click();
+
+        QComboBox* combo = window.Options().languageCombo();
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QCOMPARE(store_->value(keys::LanguageID), 1031);
+        QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&Neue Suche"));
+        QCOMPARE(window.AboutAction()->text(), QString::fromUtf8("Über Zendrik"));
+        QVERIFY(window.isVisible());
+        screenshot(window, QStringLiteral("options_german"));
+        window.ShowPage(Page::Welcome);
+        screenshot(window, QStringLiteral("welcome_german"));
+
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&New Search"));
+        QCOMPARE(window.AboutAction()->text(), QStringLiteral("About Zendrik"));
+    }
+
+    void everyWindowTextIsInTheGermanFile()
+    {
+        auto& window = make();
+        const QString english = window.languageController().sectionTemplate();
+        QFile file(QStringLiteral(ZENDRIK_LANGUAGE_DIR "german.lng"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString german = QString::fromUtf8(file.readAll());
+        const QString section = german.section(QStringLiteral("[kvxFileDup]"), 1).section(QStringLiteral("\n["), 0, 0);
+        const QRegularExpression number(QStringLiteral("^(\\d{8})="), QRegularExpression::MultilineOption);
+        QStringList wanted, present;
+        for (auto it = number.globalMatch(english); it.hasNext();)
+            wanted << it.next().captured(1);
+        for (auto it = number.globalMatch(section); it.hasNext();)
+            present << it.next().captured(1);
+        QVERIFY(!wanted.isEmpty());
+        QCOMPARE(present, wanted);
+    }
+
+    void aboutBoxFromTheHelpMenu()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        window.AboutAction()->trigger();
+        QVERIFY(window.AboutBox());
+        QTRY_VERIFY(window.AboutBox()->isVisible());
+        QVERIFY(!window.AboutBox()->AdvGlowButton_TellAFriend->isEnabled());  // no mail window yet
+        window.AboutBox()->AdvGlowButton_Help->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(catcher.urls.size(), 1);
+        QVERIFY(catcher.urls[0].toLocalFile().endsWith(QStringLiteral("/Zendrik.html")));
+        QVERIFY(window.close());
+        QTRY_VERIFY(!window.AboutBox() || !window.AboutBox()->isVisible());
+    }
+
+    void helpAndWebPagesOpenInTheBrowser()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        auto& window = make();
+        window.HelpMenu()->findChild<QAction*>(QStringLiteral("QuickStartItem"))->trigger();
+        window.HelpMenu()->findChild<QAction*>(QStringLiteral("ContactItem"))->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(catcher.urls.size(), 2);
+        QVERIFY(catcher.urls[0].isLocalFile());
+        QVERIFY(catcher.urls[0].toLocalFile().endsWith(QStringLiteral("/Zendrik.html")));
+        QCOMPARE(catcher.urls[1].query(), QStringLiteral("id=company&fto=contact"));
+    }
+
+private:
+    TkvxFileDup& make()
+    {
+        window_ = std::make_unique<TkvxFileDup>(*store_, exe_, *notifier_, *state_);
+        return *window_;
+    }
+
+    static HostedWindows pickerWithResetCount(int& count)
+    {
+        HostedWindows hosted;
+        hosted.folderPicker = [](QWidget* page) { return new QWidget(page); };
+        hosted.resetFolderSelection = [&count] { ++count; };
+        return hosted;
+    }
+
+    // With ZENDRIK_SCREENSHOTS set to a folder, the window's pictures go there, for a look.
+    static void screenshot(QWidget& window, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ZENDRIK_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QTest::qWait(50);
+        window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QByteArray exe_;
+    std::unique_ptr<lang::LanguageManager> manager_;
+    std::unique_ptr<lang::LanguageNotifier> notifier_;
+    std::unique_ptr<settings::SettingsStore> store_;
+    std::unique_ptr<TOperationState> state_;
+    std::unique_ptr<TkvxFileDup> window_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
