@@ -12,6 +12,7 @@
 #include "options_ii_page.h"
 #include "options_page.h"
 #include "product_info.h"
+#include "screensaver_inhibitor.h"
 #include "setting_keys.h"
 #include "settings_store.h"
 #include "setup_languages.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QComboBox>
 #include <QCursor>
 #include <QGraphicsOpacityEffect>
@@ -239,6 +241,7 @@ void TkvxFileDup::buildControls()
                                "welcomeText");
 
     optionsPage_ = new options::OptionsPage(store_, exeFolder_, settings::defaultVaultFolder(), notifier_, this);
+    screensaver_ = new screensaver::ScreensaverInhibitor(QDBusConnection::sessionBus(), this);
     optionsIIPage_ = new options::OptionsIIPage(store_, notifier_, this);
     for (QWidget* page : {static_cast<QWidget*>(optionsPage_), static_cast<QWidget*>(optionsIIPage_)})
         compactLayouts(page);
@@ -313,6 +316,8 @@ void TkvxFileDup::connectControls()
     connect(optionsIIPage_, &options::OptionsIIPage::previousOptionsRequested, this,
             [this] { ShowPage(Page::Options); });
     connect(optionsPage_, &options::OptionsPage::languagePicked, this, &TkvxFileDup::OnLanguageChange);
+    connect(optionsPage_, &options::OptionsPage::optionsChanged, this,
+            [this] { screensaver_->setOptionEnabled(optionsPage_->disableScreensaver()); });
     connect(optionsPage_, &options::OptionsPage::languageFailed, this, [](const QString& error) {
         MessageBoxApp(error, fromView(product::kAppTitle), QMessageBox::Ok, QMessageBox::Warning);
     });
@@ -429,10 +434,12 @@ void TkvxFileDup::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!settingsLoaded_) {
-        // The stored option values go into their controls when the window is first shown.
+        // The stored option values and the placement are restored when the window is first shown.
         settingsLoaded_ = true;
         optionsPage_->loadSettings();
         optionsIIPage_->loadSettings();
+        if (const auto bounds = LoadNormalBounds(store_))
+            setGeometry(*bounds);
     }
     if (firstActivation_)
         QTimer::singleShot(0, this, &TkvxFileDup::FirstActivation);
@@ -462,6 +469,8 @@ void TkvxFileDup::FirstActivation()
     activateWindow();
     chrome::FadeIn(this, kFadeInMs);
 
+    screensaver_->setOptionEnabled(optionsPage_->disableScreensaver());
+    screensaver_->setBlockScreensaver(true);
     CreateProgressWindow();
     stagedTick_ = 0;
     stagedTimer_.start();
@@ -767,6 +776,8 @@ void TkvxFileDup::SaveSettingsAndWindowState()
 {
     optionsPage_->saveSettings();
     optionsIIPage_->saveSettings();
+    SaveWindowPlacement(store_, frame_->Maximized() ? frame_->RestoreBounds() : normalGeometry(), isMinimized(),
+                        logicalDpiY());
     SaveWindowState(store_, {frame_->Maximized(), frame_->RestoreBounds()});
     store_.sync();
     if (aboutBox_)

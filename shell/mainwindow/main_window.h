@@ -37,6 +37,9 @@ class HintSource;
 class OptionsIIPage;
 class OptionsPage;
 }
+namespace zendrik::screensaver {
+class ScreensaverInhibitor;
+}
 namespace zendrik::settings {
 class SettingsStore;
 }
@@ -160,6 +163,8 @@ private:
     QStackedWidget* pageControl_ = nullptr;
     std::array<QWidget*, 4> pages_{};  // Folders, Processing, Results, WebUpdate
     QPointer<about::TkvxAboutForm> aboutBox_;
+    // Armed from the first activation; a search will arm and release it around its run.
+    screensaver::ScreensaverInhibitor* screensaver_ = nullptr;
 
     Page page_ = Page::Welcome;
     NavButton navDown_ = NavButton::None;

@@ -33,6 +33,12 @@ inline constexpr auto WinOldTop = settingKey<int>("WinOldTop");
 inline constexpr auto WinOldLeft = settingKey<int>("WinOldLeft");
 inline constexpr auto WinOldHeight = settingKey<int>("WinOldHeight");
 inline constexpr auto WinOldWidth = settingKey<int>("WinOldWidth");
+inline constexpr auto ShowCmd = settingKey<int>("ShowCmd");
+inline constexpr auto Flags = settingKey<int>("Flags");
+inline constexpr auto PixelsPerInch = settingKey<int>("PixelsPerInch");
+inline constexpr auto MinMaxPos = settingKey<QString>("MinMaxPos");
+inline constexpr auto NormPos = settingKey<QString>("NormPos");
+inline constexpr auto FormVersion = settingKey<int>("FormVersion");
 inline constexpr auto ProtectLastFileMenu = settingKey<bool>("OPT_Menu_ProtectlastfileinGroup_Checked");
 inline constexpr auto AutoHideSingleFileGroups = settingKey<bool>("FAutoHideSingleFileGroups");
 

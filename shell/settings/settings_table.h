@@ -71,6 +71,14 @@ inline constexpr SettingRow kSettingRows[] = {
     number("WinOldLeft", 0, -kCoordinateLimit, kCoordinateLimit),
     number("WinOldHeight", 0, 0, kCoordinateLimit),
     number("WinOldWidth", 0, 0, kCoordinateLimit),
+    // The main window's placement: show state, normal bounds as "left,top,right,bottom",
+    // minimised and maximised positions as "x,y,x,y"
+    number("ShowCmd", 1, 0, 11),
+    number("Flags", 0, 0, 0xFFFF),
+    number("PixelsPerInch", 96, 1, 10000),
+    text("MinMaxPos"),
+    text("NormPos"),
+    number("FormVersion", 0, 0, 0xFFFF),
     // The results window's menus
     flag("OPT_Menu_ProtectlastfileinGroup_Checked", true),
     flag("OPT_MenuItem_SmartSelectionOptions_KeepNewest_Checked", true),

@@ -132,3 +132,38 @@ TEST(WindowState, MaximisedWithoutOldValuesGivesAnEmptyRectangleAtTheOrigin)
     EXPECT_TRUE(state.maximized);
     EXPECT_EQ(state.restoreBounds, QRect(0, 0, 0, 0));
 }
+
+TEST(WindowPlacement, NormalBoundsRoundTripAsEdgesJustPastTheWindow)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Zendrik.conf"));
+    {
+        settings::SettingsStore store(file);
+        EXPECT_FALSE(LoadNormalBounds(store));
+        SaveWindowPlacement(store, QRect(-20, 30, 700, 500), false, 96);
+        store.sync();
+    }
+    settings::SettingsStore store(file);
+    EXPECT_EQ(store.value(settings::keys::NormPos), QStringLiteral("-20,30,680,530"));
+    EXPECT_EQ(store.value(settings::keys::ShowCmd), 1);
+    EXPECT_EQ(store.value(settings::keys::MinMaxPos), QStringLiteral("-1,-1,-1,-1"));
+    EXPECT_EQ(LoadNormalBounds(store), QRect(-20, 30, 700, 500));
+    SaveWindowPlacement(store, QRect(0, 0, 617, 462), true, 120);
+    EXPECT_EQ(store.value(settings::keys::ShowCmd), 2);
+    EXPECT_EQ(store.value(settings::keys::PixelsPerInch), 120);
+}
+
+TEST(WindowPlacement, OnlyFourIntegersMakeBounds)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"1,2,3,4", true}, {" 1, 2 ,3 , 4", true}, {"-5,-6,7,8", true}, {"1,2,3", false},
+        {"1,2,3,4,5", false}, {"1,2,x,4", false}, {"", false}, {"1;2;3;4", false},
+    };
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(ParseFourIntegers(QString::fromLatin1(text)).has_value(), valid) << text;
+
+    QTemporaryDir dir;
+    settings::SettingsStore store(dir.filePath(QStringLiteral("Zendrik.conf")));
+    store.setValue(settings::keys::NormPos, QStringLiteral("100,100,50,50"));  // right of left: no window
+    EXPECT_FALSE(LoadNormalBounds(store));
+}

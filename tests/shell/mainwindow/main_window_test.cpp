@@ -319,6 +319,19 @@ private slots:
         QCOMPARE(window.geometry(), QRect(0, 0, 617, 462));
     }
 
+    void storedPlacementIsRestoredAndSavedAgain()
+    {
+        store_->setValue(keys::NormPos, QStringLiteral("40,30,740,580"));
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        QCOMPARE(window.geometry(), QRect(40, 30, 700, 550));
+        window.setGeometry(60, 50, 650, 500);
+        QVERIFY(window.close());
+        QCOMPARE(store_->value(keys::NormPos), QStringLiteral("60,50,710,550"));
+        QCOMPARE(store_->value(keys::ShowCmd), 1);
+    }
+
     void keepOnScreen()
     {
         auto& window = make();
