@@ -1,13 +1,16 @@
 // zendrik: the window program. The engine's shared state is a static object, ready
-// before any window exists; the main window does the rest.
+// before any window exists; a downloaded update is installed before the first window and
+// after the last; the main window does the rest.
 
 #include "app_folders.h"
 #include "language_notifier.h"
 #include "main_window.h"
 #include "product_info.h"
 #include "settings_store.h"
+#include "update_installer.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 int main(int argc, char** argv)
 {
@@ -17,6 +20,15 @@ int main(int argc, char** argv)
     const std::string_view title = zendrik::product::kAppTitle;
     QApplication::setApplicationDisplayName(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
 
+    zendrik::update::UpdateHookSettings updateSettings;
+    updateSettings.OnMessage = [](zendrik::update::TMessageKind kind, const std::string& text) {
+        const auto icon = kind == zendrik::update::TMessageKind::mkError ? QMessageBox::Critical : QMessageBox::Warning;
+        QMessageBox(icon, QApplication::applicationDisplayName(), QString::fromStdString(text)).exec();
+    };
+    updateSettings.ProcessMessages = [] { QApplication::processEvents(); };
+    zendrik::update::TUpdateInstaller& updates = zendrik::update::UpdateInstaller(std::move(updateSettings));
+    updates.StartupHook();  // ends the process when it installs an update
+
     zendrik::settings::SettingsStore store;
     zendrik::mainwindow::TkvxFileDup window(store, zendrik::settings::exeFolder(),
                                             zendrik::lang::LanguageNotifier::instance());
@@ -25,5 +37,7 @@ int main(int argc, char** argv)
     QObject::connect(&window, &zendrik::mainwindow::TkvxFileDup::Closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    updates.ShutdownHook();
+    return status;
 }
