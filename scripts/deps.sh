@@ -5,6 +5,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins
+  # The notification sound: Qt's player is built on GStreamer, which needs its core, base
+  # and good plugins at run time (.wav parsing and the audio sink live in -good).
+  libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgtest-dev libgmock-dev
   zlib1g-dev libbz2-dev liblzma-dev libcurl4-openssl-dev libsodium-dev
   libmagick++-dev imagemagick

@@ -38,6 +38,7 @@ namespace {
 
 constexpr auto kAudioFilesText = "audioFilesText";  // LCONST_AUDIO_FILES
 constexpr auto kAllFilesText = "allFilesText";      // LCONST_ALL_FILES
+constexpr auto kNoPlaybackText = "noPlaybackText";  // why the Play button is off
 
 template <typename W>
 W* named(W* widget, const char* name, const QString& hint = {})
@@ -116,6 +117,7 @@ void OptionsPage::build()
 {
     setProperty(kAudioFilesText, QStringLiteral("Audio Files"));
     setProperty(kAllFilesText, QStringLiteral("All Files"));
+    setProperty(kNoPlaybackText, QStringLiteral("Sounds cannot be played: the GStreamer plugins are missing."));
 
     generalPanel_ = named(new QGroupBox(QStringLiteral("General Settings"), this), "OPT_Panel_General");
     languageLabel_ = named(new QLabel(QStringLiteral("Interface Language:"), generalPanel_), "LangLabel",
@@ -237,6 +239,7 @@ void OptionsPage::registerTexts()
     c.addProperty(37, moreOptions_, "text");
     c.addProperty(38, this, kAudioFilesText);
     c.addProperty(39, this, kAllFilesText);
+    c.addProperty(40, this, kNoPlaybackText);
 }
 
 void OptionsPage::connectControls()
@@ -285,6 +288,14 @@ void OptionsPage::retranslate()
     setHint(vaultBox_, hintOf(selectVault_));
     for (auto* button : {selectSound_, playButton_, stopButton_, selectVault_, openVault_})
         button->setToolTip(button->accessibleName());
+    // Without the media plugins the Play and Stop buttons stay off and say why.
+    if (!sound_->available()) {
+        for (auto* button : {playButton_, stopButton_}) {
+            button->setEnabled(false);
+            setHint(button, property(kNoPlaybackText).toString());
+            button->setToolTip(hintOf(button));
+        }
+    }
 }
 
 void OptionsPage::pickLanguage(int index)

@@ -1,5 +1,7 @@
 #include "notification_sound.h"
 
+#include "media_playback.h"
+
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -13,10 +15,15 @@ NotificationSound::NotificationSound(QObject* parent) : QObject(parent) {}
 
 NotificationSound::~NotificationSound() = default;
 
+bool NotificationSound::available() const
+{
+    return mediaPlaybackAvailable();
+}
+
 bool NotificationSound::prepare(const QString& file)
 {
     const QFileInfo info(file);
-    if (file.isEmpty() || !info.isFile() || !info.isReadable())
+    if (!available() || file.isEmpty() || !info.isFile() || !info.isReadable())
         return false;
     if (player_ && prepared_ == info.absoluteFilePath())
         return true;
@@ -34,7 +41,7 @@ bool NotificationSound::prepare(const QString& file)
 
 void NotificationSound::play(const QString& file)
 {
-    if (QMediaDevices::audioOutputs().isEmpty() || !prepare(file))
+    if (!available() || QMediaDevices::audioOutputs().isEmpty() || !prepare(file))
         return;
     player_->setPosition(0);
     player_->play();
