@@ -322,9 +322,11 @@ void OptionsPage::loadSettings()
     };
     for (const auto& [box, key] : boxes)
         box->setChecked(store_.value(key));
-    // One mode is always chosen; a store that names several gives the same answer as a removal.
+    // One mode is always chosen; stored flags that name no single mode choose the bin.
     QRadioButton* const modes[] = {moveToBin_, permaDel_, moveToVault_};
-    modes[deleteModeOf(store_.value(keys::PermaDel), store_.value(keys::MoveToVault))]->setChecked(true);
+    modes[storedDeleteMode(store_.value(keys::MoveToBin), store_.value(keys::PermaDel),
+                           store_.value(keys::MoveToVault))]
+        ->setChecked(true);
     if (store_.contains(keys::SoundToPlay))
         soundBox_->setText(store_.value(keys::SoundToPlay));
     if (store_.contains(keys::VaultDir))

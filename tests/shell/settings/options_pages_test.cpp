@@ -128,6 +128,24 @@ private slots:
         QCOMPARE(again.value(keys::SoundToPlay), QFile::decodeName(exe_ + "notify_01.wav"));
     }
 
+    void inconsistentDeletionFlagsReadAsTheBin()
+    {
+        for (auto key : {keys::MoveToBin, keys::PermaDel, keys::MoveToVault})
+            store_->setValue(key, true);
+        {
+            OptionsPage page(*store_, exe_, {}, *notifier_);
+            page.loadSettings();
+            page.firstActivation();
+            QVERIFY(child<QRadioButton>(page, "OPT_RadioButton_MoveToBin")->isChecked());
+            QCOMPARE(page.updateDeleteMode(), dmRecycleBin);
+            page.saveSettings();
+        }
+        const SettingsStore again(store_->fileName());
+        QVERIFY(again.value(keys::MoveToBin));
+        QVERIFY(!again.value(keys::PermaDel));
+        QVERIFY(!again.value(keys::MoveToVault));
+    }
+
     void storedBackupFolderThatNoLongerExists()
     {
         const auto gone = QFile::encodeName(dir_->filePath(QStringLiteral("gone")));
