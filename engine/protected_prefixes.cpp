@@ -12,6 +12,12 @@ namespace zendrik {
 namespace {
 
 constexpr char32_t kRawByte = 0x110000;
+constexpr char32_t kSeparator = U'/';
+
+std::u32string_view WithoutTrailingSeparators(std::u32string_view text) {
+  while (!text.empty() && text.back() == kSeparator) text.remove_suffix(1);
+  return text;
+}
 
 // Case mapping of the whole Unicode range, whatever the process locale is set to.
 locale_t UnicodeLocale() {
@@ -42,14 +48,20 @@ std::u32string FoldCase(std::string_view text) {
 }
 
 TProtectedPrefixes::TProtectedPrefixes(const std::vector<std::string>& lines) {
-  for (const auto& line : lines) folded_.push_back(FoldCase(line));
+  for (const auto& line : lines) {
+    if (line.empty()) continue;  // names no folder
+    folded_.emplace_back(WithoutTrailingSeparators(FoldCase(line)));
+  }
 }
 
 bool TProtectedPrefixes::IsIgnored(std::string_view path) const {
   if (folded_.empty()) return false;
   const std::u32string folded = FoldCase(path);
-  return std::any_of(folded_.begin(), folded_.end(),
-                     [&](const std::u32string& line) { return folded.starts_with(line); });
+  const std::u32string_view whole = WithoutTrailingSeparators(folded);
+  return std::any_of(folded_.begin(), folded_.end(), [&](const std::u32string& folder) {
+    // The folder itself, or a path that goes on below it with a separator.
+    return whole.starts_with(folder) && (whole.size() == folder.size() || whole[folder.size()] == kSeparator);
+  });
 }
 
 }  // namespace zendrik

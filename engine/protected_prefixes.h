@@ -1,5 +1,6 @@
 #pragma once
-// The protected-folder test of the walk: a case-insensitive prefix test on the path text.
+// The protected-folder test of the walk: a protected folder covers itself and everything
+// below it, compared without regard to case and by whole path components.
 
 #include <string>
 #include <string_view>
@@ -11,12 +12,14 @@ class TProtectedPrefixes {
  public:
   explicit TProtectedPrefixes(const std::vector<std::string>& lines);
 
-  // True when the path begins with one of the lines, compared without regard to case. The
-  // test is on text, not on path segments: /data/tmp also shields /data/tmpfiles.
+  // True when the path is one of the folders or lies below one, compared without regard to
+  // case. A trailing '/' on a line or on the path makes no difference, and a folder never
+  // covers a sibling whose name merely begins the same: /dev covers /dev/ and /dev/null,
+  // not /devel.
   bool IsIgnored(std::string_view path) const;
 
  private:
-  std::vector<std::u32string> folded_;
+  std::vector<std::u32string> folded_;  // without their trailing '/'; "/" becomes empty
 };
 
 // Case-folded code points of UTF-8 text; a byte that does not start a valid sequence stands

@@ -136,6 +136,18 @@ TEST(CliProgram, ProtectedPrefixesKeepTheWalkOutAndDropChosenPaths) {
   EXPECT_NE(r.err.find("No Files selected."), std::string::npos);
 }
 
+TEST(CliProgram, AProtectedFolderLeavesItsSiblingsOfSimilarNameToTheSearch) {
+  TempTree t;
+  t.Write("dev/a", "same");
+  t.Write("dev/b", "same");
+  const std::string pair[] = {t.Write("devel/a", "twin"), t.Write("devel/sub/b", "twin")};
+  const auto r = RunCli({"--protect", t.Path("dev"), t.Root()});
+  EXPECT_EQ(r.exitStatus, 0);
+  const auto groups = FdupesGroups(r.out);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(std::set<std::string>(groups[0].begin(), groups[0].end()), std::set<std::string>(pair, pair + 2));
+}
+
 TEST(CliProgram, VersionAndHelp) {
   EXPECT_EQ(RunCli({"--version"}).out, "zendrik-cli " ZENDRIK_VERSION "\n");
   const auto help = RunCli({"--help"});

@@ -38,10 +38,11 @@ TEST(SearchList, ProtectedLeftOutMissingSetAsideRestInCaseInsensitiveOrder) {
       {"gamma", t.Path("beta"), "Alpha", "alpha", "beta", "./gamma", "missing", t.Path("KEEP/inner"), "keepsake"},
       {"keep"}, cwd);
 
-  EXPECT_EQ(plan.searchList,
-            (std::vector<std::string>{t.Path("Alpha"), t.Path("alpha"), t.Path("beta"), t.Path("gamma")}));
+  // "keep" covers KEEP/inner, not its sibling keepsake.
+  EXPECT_EQ(plan.searchList, (std::vector<std::string>{t.Path("Alpha"), t.Path("alpha"), t.Path("beta"),
+                                                       t.Path("gamma"), t.Path("keepsake")}));
   EXPECT_EQ(plan.ignore, std::vector<std::string>{t.Path("keep")});
-  EXPECT_EQ(plan.protectedPaths, (std::vector<std::string>{t.Path("KEEP/inner"), t.Path("keepsake")}));
+  EXPECT_EQ(plan.protectedPaths, std::vector<std::string>{t.Path("KEEP/inner")});
   ASSERT_EQ(plan.missing.size(), 1u);
   EXPECT_EQ(plan.missing[0].path, t.Path("missing"));
   EXPECT_EQ(plan.missing[0].error, ENOENT);

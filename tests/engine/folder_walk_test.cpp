@@ -64,7 +64,7 @@ TEST(FolderWalk, DepthFirstEachFolderAtOnce) {
   }
 }
 
-TEST(FolderWalk, ProtectedPrefixesFollowTheTrailingSlashRule) {
+TEST(FolderWalk, AProtectedFolderCoversItselfAndBelowNeverASibling) {
   TempTree t;
   t.Write("keep/direct", "1");
   t.Write("keep/sub/deep", "2");
@@ -77,13 +77,12 @@ TEST(FolderWalk, ProtectedPrefixesFollowTheTrailingSlashRule) {
   };
   const std::string R = t.Root();
   const Case cases[] = {
-      // With a slash: reached from above, the folder's own files are walked, not below.
-      {{R}, {R + "KEEP/"}, {R + "keep/direct", R + "keepsake/file", R + "other/file"}},
-      // Chosen directly, the folder itself is shielded.
+      // With or without a trailing slash, reached from above or chosen directly, in any case.
+      {{R}, {R + "KEEP/"}, {R + "keepsake/file", R + "other/file"}},
+      {{R}, {R + "keep"}, {R + "keepsake/file", R + "other/file"}},
       {{R + "keep"}, {R + "keep/"}, {}},
-      // Without a slash: shielded both ways, and so is every name it begins.
-      {{R}, {R + "keep"}, {R + "other/file"}},
       {{R + "keep/"}, {R + "keep"}, {}},
+      {{R + "keep/sub"}, {R + "keep"}, {}},
       // A chosen single file is never tested against the list.
       {{R + "keep/sub/deep"}, {R + "keep"}, {R + "keep/sub/deep"}},
   };
