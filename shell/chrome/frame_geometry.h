@@ -33,4 +33,8 @@ bool maskHit(const QImage& mask, QPoint point, QRgb activeColor);
 // horizontally and its top edge between the work area's top and 20 pixels above its bottom.
 QPoint keepOnScreen(const QRect& bounds, const QRect& workArea);
 
+// Bounds brought inside the work area: the size first (never below `minimum`), then the
+// position, so that a size saved on a bigger screen shows the whole window.
+QRect fitToWorkArea(const QRect& bounds, const QRect& workArea, QSize minimum);
+
 }  // namespace zendrik::chrome

@@ -5,6 +5,7 @@
 #include "skin_layout.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -131,7 +132,7 @@ void TSkinnedFrame::ApplyMaximized(bool maximized)
         if (const QScreen* screen = window_->screen())
             window_->setGeometry(screen->availableGeometry());
     } else {
-        window_->setGeometry(restoreBounds_);
+        SetBoundsOnScreen(restoreBounds_);
     }
     LayoutFrame();
     for (auto* button : {minimize_, maximize_, close_}) {
@@ -152,6 +153,16 @@ void TSkinnedFrame::KeepOnScreen()
 {
     if (const QScreen* screen = window_->screen())
         window_->move(keepOnScreen(window_->frameGeometry(), screen->availableGeometry()));
+}
+
+void TSkinnedFrame::SetBoundsOnScreen(const QRect& bounds)
+{
+    const QScreen* screen = QGuiApplication::screenAt(bounds.center());
+    if (!screen)
+        screen = QGuiApplication::screenAt(bounds.topLeft());
+    if (!screen)
+        screen = window_->screen();
+    window_->setGeometry(screen ? fitToWorkArea(bounds, screen->availableGeometry(), window_->minimumSize()) : bounds);
 }
 
 void TSkinnedFrame::CaptionDoubleClick(QPoint windowPoint)

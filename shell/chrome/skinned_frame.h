@@ -49,6 +49,9 @@ public:
     void ToggleMaximized();
     // Moves the window so that it stays reachable on its screen's work area.
     void KeepOnScreen();
+    // Gives the window these bounds, fitted into the work area of the screen they land on:
+    // stored bounds may come from a bigger screen, or be plainly wrong.
+    void SetBoundsOnScreen(const QRect& bounds);
 
     const QImage& Background() const { return background_; }
     const QImage& ShapeMask() const { return shapeMask_; }  // null while maximised

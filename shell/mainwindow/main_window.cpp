@@ -439,7 +439,7 @@ void TkvxFileDup::showEvent(QShowEvent* event)
         optionsPage_->loadSettings();
         optionsIIPage_->loadSettings();
         if (const auto bounds = LoadNormalBounds(store_))
-            setGeometry(*bounds);
+            frame_->SetBoundsOnScreen(*bounds);
     }
     if (firstActivation_)
         QTimer::singleShot(0, this, &TkvxFileDup::FirstActivation);
@@ -459,7 +459,7 @@ void TkvxFileDup::FirstActivation()
 
     const StoredWindowState stored = LoadWindowState(store_);
     if (stored.maximized) {
-        setGeometry(stored.restoreBounds);  // the minimum size enlarges an empty rectangle
+        frame_->SetBoundsOnScreen(stored.restoreBounds);  // the minimum size enlarges an empty rectangle
         ApplyMaximized(true);
     }
     KeepOnScreen();
@@ -470,7 +470,6 @@ void TkvxFileDup::FirstActivation()
     chrome::FadeIn(this, kFadeInMs);
 
     screensaver_->setOptionEnabled(optionsPage_->disableScreensaver());
-    screensaver_->setBlockScreensaver(true);
     CreateProgressWindow();
     stagedTick_ = 0;
     stagedTimer_.start();

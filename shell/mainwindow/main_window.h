@@ -106,6 +106,7 @@ public:
     QWidget* PageWidget(Page page) const;
     about::TkvxAboutForm* AboutBox() const { return aboutBox_; }
     lang::LanguageController& languageController() const { return *controller_; }
+    screensaver::ScreensaverInhibitor& Screensaver() const { return *screensaver_; }
 
 signals:
     // The close was granted: the settings are saved and the program may end.
@@ -163,7 +164,7 @@ private:
     QStackedWidget* pageControl_ = nullptr;
     std::array<QWidget*, 4> pages_{};  // Folders, Processing, Results, WebUpdate
     QPointer<about::TkvxAboutForm> aboutBox_;
-    // Armed from the first activation; a search will arm and release it around its run.
+    // Follows the option; the search session holds it while a search runs.
     screensaver::ScreensaverInhibitor* screensaver_ = nullptr;
 
     Page page_ = Page::Welcome;

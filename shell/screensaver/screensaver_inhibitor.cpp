@@ -31,9 +31,31 @@ ScreensaverInhibitor::~ScreensaverInhibitor()
         bus_.call(call(QStringLiteral("UnInhibit"), {*cookie_}), QDBus::NoBlock);
 }
 
-void ScreensaverInhibitor::setBlockScreensaver(bool block)
+ScreensaverInhibitor::Hold& ScreensaverInhibitor::Hold::operator=(Hold&& other) noexcept
 {
-    block_ = block;
+    if (this != &other) {
+        reset();
+        owner_ = std::exchange(other.owner_, nullptr);
+    }
+    return *this;
+}
+
+void ScreensaverInhibitor::Hold::reset()
+{
+    if (auto* owner = std::exchange(owner_, nullptr).data())
+        owner->letGo();
+}
+
+ScreensaverInhibitor::Hold ScreensaverInhibitor::hold()
+{
+    ++holds_;
+    update();
+    return Hold(this);
+}
+
+void ScreensaverInhibitor::letGo()
+{
+    --holds_;
     update();
 }
 

@@ -104,6 +104,30 @@ TEST(KeepOnScreenTest, KeepsTwentyPixelsReachable)
     EXPECT_EQ(keepOnScreen({5000, 20, 617, 462}, {1920, 0, 1280, 1000}), QPoint(3180, 20));
 }
 
+TEST(FitToWorkAreaTest, SizeFirstThenPosition)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect second(1920, 0, 1600, 1200);
+    const QSize minimum(617, 462);
+    const struct {
+        QRect bounds;
+        QRect workArea;
+        QRect expected;
+    } cases[] = {
+        {{100, 100, 700, 500}, screen, {100, 100, 700, 500}},      // fits: unchanged
+        {{0, 0, 100000, 100000}, screen, screen},                  // far too large
+        {{100, 100, 3000, 2000}, screen, screen},                  // saved on a bigger screen
+        {{1000, 900, 700, 500}, screen, {580, 524, 700, 500}},     // hangs over the right and bottom
+        {{-400, -300, 700, 500}, screen, {0, 0, 700, 500}},        // above and left of it
+        {{50, 60, 0, 0}, screen, {50, 60, 617, 462}},              // no size: the minimum
+        {{3000, 40, 2000, 500}, second, {1920, 40, 1600, 500}},    // a screen that does not start at 0
+        {{300, 300, 900, 900}, {0, 0, 600, 400}, {0, 0, 617, 462}},  // smaller than the minimum
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitToWorkArea(c.bounds, c.workArea, minimum), c.expected)
+            << c.bounds.x() << "," << c.bounds.y() << " " << c.bounds.width() << "x" << c.bounds.height();
+}
+
 TEST(FadeAlphaTest, FollowsTheElapsedTime)
 {
     EXPECT_EQ(fadeInAlpha(0, 200), 0);

@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "options_ii_page.h"
 #include "options_page.h"
+#include "screensaver_inhibitor.h"
 #include "setting_keys.h"
 #include "settings_store.h"
 #include "skinned_frame.h"
@@ -330,6 +331,53 @@ private slots:
         QVERIFY(window.close());
         QCOMPARE(store_->value(keys::NormPos), QStringLiteral("60,50,710,550"));
         QCOMPARE(store_->value(keys::ShowCmd), 1);
+    }
+
+    void storedBoundsAreFittedToTheScreen_data()
+    {
+        QTest::addColumn<QString>("normPos");
+        QTest::newRow("absurdly large") << QStringLiteral("0,0,100000,100000");
+        QTest::newRow("saved on a bigger screen") << QStringLiteral("100,100,3100,2100");
+        QTest::newRow("hanging over the corner") << QStringLiteral("100000,100000,100700,100550");
+    }
+
+    void storedBoundsAreFittedToTheScreen()
+    {
+        QFETCH(QString, normPos);
+        store_->setValue(keys::NormPos, normPos);
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        const QRect area = window.screen()->availableGeometry();
+        QVERIFY2(area.contains(window.geometry()), qPrintable(normPos));
+        QVERIFY(window.width() >= window.minimumWidth() && window.height() >= window.minimumHeight());
+    }
+
+    void storedRestoreBoundsAreFittedToTheScreen()
+    {
+        store_->setValue(keys::WinMaximized, true);
+        store_->setValue(keys::WinOldLeft, 50);
+        store_->setValue(keys::WinOldTop, 40);
+        store_->setValue(keys::WinOldWidth, 999999);
+        store_->setValue(keys::WinOldHeight, 999999);
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        const QRect area = window.screen()->availableGeometry();
+        QCOMPARE(window.geometry(), area);
+        window.Frame().ToggleMaximized();
+        QVERIFY(!window.Maximized());
+        QCOMPARE(window.geometry(), area);  // the whole screen, not 999999 pixels of it
+    }
+
+    void theScreensaverIsLeftAloneUntilASearchRuns()
+    {
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        QVERIFY(window.Options().disableScreensaver());
+        QVERIFY(!window.Screensaver().wanted());
+        QVERIFY(!window.Screensaver().inhibiting());
     }
 
     void keepOnScreen()

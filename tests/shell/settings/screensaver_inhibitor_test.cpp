@@ -70,15 +70,34 @@ private slots:
         fake_.lastApplication.clear();
     }
 
-    void inhibitsWhileArmedAndChecked()
+    void nothingIsHeldWithoutASearch()
     {
         ScreensaverInhibitor inhibitor(client());
-        inhibitor.setBlockScreensaver(true);
+        inhibitor.setOptionEnabled(true);
+        QVERIFY(!inhibitor.wanted());
+        QTest::qWait(200);  // a stray call would have arrived by now
+        QVERIFY(fake_.lastApplication.isEmpty());
+        QVERIFY(!inhibitor.inhibiting());
+    }
+
+    void aHoldInhibitsUntilItIsLetGo()
+    {
+        ScreensaverInhibitor inhibitor(client());
+        auto search = inhibitor.hold();
         QTRY_VERIFY_WITH_TIMEOUT(inhibitor.inhibiting(), 20000);
         QCOMPARE(fake_.held.size(), 1);
         QCOMPARE(fake_.lastApplication, QStringLiteral("Zendrik"));
-        inhibitor.setBlockScreensaver(false);
+        auto moved = std::move(search);  // the session may pass it on
+        QVERIFY(!search.holding());
+        QVERIFY(inhibitor.wanted());
+        moved.reset();  // the search ends or is stopped
         QVERIFY(!inhibitor.inhibiting());
+        QTRY_VERIFY_WITH_TIMEOUT(fake_.held.isEmpty(), 20000);
+
+        auto next = inhibitor.hold();  // and the next search holds it again
+        QTRY_VERIFY_WITH_TIMEOUT(inhibitor.inhibiting(), 20000);
+        QCOMPARE(fake_.held.size(), 1);
+        next.reset();
         QTRY_VERIFY_WITH_TIMEOUT(fake_.held.isEmpty(), 20000);
     }
 
@@ -86,7 +105,7 @@ private slots:
     {
         ScreensaverInhibitor inhibitor(client());
         inhibitor.setOptionEnabled(false);
-        inhibitor.setBlockScreensaver(true);
+        const auto search = inhibitor.hold();
         QVERIFY(!inhibitor.wanted());
         inhibitor.setOptionEnabled(true);
         QTRY_VERIFY_WITH_TIMEOUT(inhibitor.inhibiting(), 20000);
@@ -97,20 +116,22 @@ private slots:
     void aSearchEndingBeforeTheReplyReleasesIt()
     {
         ScreensaverInhibitor inhibitor(client());
-        inhibitor.setBlockScreensaver(true);
-        inhibitor.setBlockScreensaver(false);  // the Inhibit reply is still on its way
+        inhibitor.hold().reset();  // the Inhibit reply is still on its way
         QTRY_VERIFY_WITH_TIMEOUT(!fake_.lastApplication.isEmpty() && fake_.held.isEmpty() && !inhibitor.inhibiting(),
                                  20000);
     }
 
-    void destructionReleases()
+    void exitReleasesAndAHoldMayOutliveTheInhibitor()
     {
+        ScreensaverInhibitor::Hold search;
         {
             ScreensaverInhibitor inhibitor(client());
-            inhibitor.setBlockScreensaver(true);
+            search = inhibitor.hold();
             QTRY_VERIFY_WITH_TIMEOUT(inhibitor.inhibiting(), 20000);
         }
         QTRY_VERIFY_WITH_TIMEOUT(fake_.held.isEmpty(), 20000);
+        QVERIFY(!search.holding());
+        search.reset();
     }
 
     void withoutABusNothingHappens()
@@ -119,10 +140,11 @@ private slots:
                                                         QStringLiteral("none"));
         QVERIFY(!none.isConnected());
         ScreensaverInhibitor inhibitor(none);
-        inhibitor.setBlockScreensaver(true);
+        auto search = inhibitor.hold();
         QVERIFY(inhibitor.wanted());
         QVERIFY(!inhibitor.inhibiting());
-        inhibitor.setBlockScreensaver(false);
+        search.reset();
+        QVERIFY(!inhibitor.wanted());
         QDBusConnection::disconnectFromBus(QStringLiteral("none"));
     }
 
