@@ -4,10 +4,12 @@
 
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace zendrik::chrome {
 
-TkvxFormDrag::TkvxFormDrag(QWidget* form) : QObject(form), form_(form)
+TkvxFormDrag::TkvxFormDrag(QWidget* form)
+    : QObject(form), form_(form), systemMove_([](QWindow& window) { return window.startSystemMove(); })
 {
     if (form)
         form->installEventFilter(this);
@@ -56,6 +58,8 @@ bool TkvxFormDrag::MouseDown(const QMouseEvent& event)
     emit OnStartMove(&allow);
     if (!allow)
         return false;
+    if (QWindow* window = form_->windowHandle(); window && systemMove_(*window))
+        return true;  // the window system moves it from here on
     cursorDown_ = true;
     cursorDiff_ = cursor - form_->pos();
     return true;

@@ -1,7 +1,9 @@
 #pragma once
 // Moves a top-level window by the mouse: a left-button press on a pixel of the mask
-// that has the active colour (anywhere when there is no mask) starts a move, the
-// window follows the cursor, and the release ends it. The helper watches the window's
+// that has the active colour (anywhere when there is no mask) starts a move. Where the
+// window system can move the window (Wayland compositors ignore a window that moves
+// itself), it takes over from the press; elsewhere the window follows the cursor, and
+// the release ends it. The helper watches the window's
 // mouse events, including those its child widgets pass on; a press elsewhere and a
 // release without a move go on to the window unchanged.
 
@@ -10,8 +12,11 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <functional>
+
 class QMouseEvent;
 class QWidget;
+class QWindow;
 
 namespace zendrik::chrome {
 
@@ -36,6 +41,10 @@ public:
     // True when a press at this point of the window would start a move.
     bool IsDragPoint(QPoint windowPoint) const;
 
+    // Hands a move to the window system; false where the platform cannot.
+    using SystemMove = std::function<bool(QWindow& window)>;
+    void setSystemMove(SystemMove start) { systemMove_ = std::move(start); }
+
 signals:
     void OnStartMove(bool* allow);
     void OnMove();
@@ -56,6 +65,7 @@ private:
     QRgb activeColor_ = 0xFF000000;  // black
     bool cursorDown_ = false;
     QPoint cursorDiff_;
+    SystemMove systemMove_;
 };
 
 }  // namespace zendrik::chrome

@@ -3,6 +3,7 @@
 #include "frame_geometry.h"
 
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace zendrik::chrome {
 
@@ -38,6 +39,12 @@ void TResizeHandle::mouseReleaseEvent(QMouseEvent*)
     resizer_.NodeMouseUp(*this);
 }
 
+TObjectResizer::TObjectResizer(QObject* parent)
+    : QObject(parent),
+      systemResize_([](QWindow& window, Qt::Edges edges) { return window.startSystemResize(edges); })
+{
+}
+
 QPoint TObjectResizer::cursorIn(const QWidget& control, QPoint globalCursor)
 {
     return control.isWindow() ? globalCursor : control.parentWidget()->mapFromGlobal(globalCursor);
@@ -48,6 +55,9 @@ void TObjectResizer::NodeMouseDown(TResizeHandle& handle, Qt::MouseButton button
     currControl_ = handle.parentWidget();
     if (!currControl_ || !positionRunTime_ || button != Qt::LeftButton)
         return;
+    if (QWindow* window = currControl_->isWindow() ? currControl_->windowHandle() : nullptr;
+        window && systemResize_(*window, handleEdges(handle.tag())))
+        return;  // the window system resizes it from here on
     nodePositioning_ = true;
     oldPos_ = cursorIn(*currControl_, globalCursor);
     startBounds_ = currControl_->geometry();

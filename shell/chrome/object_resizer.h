@@ -3,13 +3,18 @@
 // moves the edges the handle's tag names (see frame_geometry.h), within the widget's
 // minimum size. Works for a top-level window (screen coordinates) and for a child
 // widget (its parent's coordinates) alike; the handles are placed again as the
-// widget's size changes.
+// widget's size changes. A top-level window is resized by the window system where it
+// can (Wayland compositors ignore a window that resizes itself).
 
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+
+#include <functional>
+
+class QWindow;
 
 namespace zendrik::chrome {
 
@@ -36,12 +41,16 @@ private:
 class TObjectResizer : public QObject {
     Q_OBJECT
 public:
-    explicit TObjectResizer(QObject* parent = nullptr) : QObject(parent) {}
+    explicit TObjectResizer(QObject* parent = nullptr);
 
     QWidget* CurrControl() const { return currControl_; }
     bool NodePositioning() const { return nodePositioning_; }
     bool PositionRunTime() const { return positionRunTime_; }
     void setPositionRunTime(bool allowed) { positionRunTime_ = allowed; }
+
+    // Hands a resize of these edges to the window system; false where the platform cannot.
+    using SystemResize = std::function<bool(QWindow& window, Qt::Edges edges)>;
+    void setSystemResize(SystemResize start) { systemResize_ = std::move(start); }
 
     void NodeMouseDown(TResizeHandle& handle, Qt::MouseButton button, QPoint globalCursor);
     void NodeMouseMove(TResizeHandle& handle, QPoint globalCursor);
@@ -62,6 +71,7 @@ private:
     bool positionRunTime_ = true;
     QPoint oldPos_;       // cursor at the press, in the control's parent's coordinates
     QRect startBounds_;   // the control's bounds at the press
+    SystemResize systemResize_;
 };
 
 }  // namespace zendrik::chrome

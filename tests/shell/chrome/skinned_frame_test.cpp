@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -140,6 +141,30 @@ private slots:
         QCOMPARE(window->pos(), before + QPoint(40, 25));
         drag(window.get(), {300, 250}, {40, 25});  // the content area
         QCOMPARE(window->pos(), before + QPoint(40, 25));
+    }
+
+    void theWindowSystemMovesAndResizesWhereItCan()
+    {
+        int moves = 0;
+        QList<Qt::Edges> resizes;
+        frame->Drag().setSystemMove([&](QWindow& handle) {
+            [&] { QCOMPARE(&handle, window->windowHandle()); }();
+            ++moves;
+            return true;
+        });
+        frame->Resizer()->setSystemResize([&](QWindow&, Qt::Edges edges) {
+            resizes << edges;
+            return true;
+        });
+        const QRect before = window->geometry();
+        drag(window.get(), {300, 30}, {40, 25});
+        drag(frame->Handle(4), {10, 10}, {100, 60});
+        drag(frame->Handle(0), {5, 5}, {-20, -15});
+        QCOMPARE(moves, 1);
+        QVERIFY(resizes == (QList<Qt::Edges>{Qt::RightEdge | Qt::BottomEdge, Qt::LeftEdge | Qt::TopEdge}));
+        QCOMPARE(window->geometry(), before);  // nothing moved or resized by hand as well
+        drag(window.get(), {300, 250}, {40, 25});  // the content area starts no move
+        QCOMPARE(moves, 1);
     }
 
     void aDoubleClickOnTheBandFillsTheWorkAreaAndBack()
