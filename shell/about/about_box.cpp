@@ -50,6 +50,7 @@ QPushButton#AdvGlowButton1 { color: #ffffff; border: 1px solid #1d4ed8;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3b82f6, stop:1 #2563eb); }
 QPushButton#AdvGlowButton1:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #60a5fa, stop:1 #3b82f6); }
 QPushButton#AdvGlowButton1:pressed { background: #1d4ed8; }
+QPushButton:disabled { color: #94a3b8; background: #f1f5f9; border-color: #e2e8f0; }
 )";
 
 QLabel* label(QWidget* parent, const char* name, int pixelSize, bool bold = false)

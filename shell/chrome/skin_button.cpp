@@ -31,6 +31,8 @@ QSize TSkinButton::sizeHint() const
 
 TSkinButton::Look TSkinButton::look() const
 {
+    if (!isEnabled())
+        return Look::Normal;
     if (isDown())
         return Look::Down;
     return underMouse() ? Look::Hover : Look::Normal;
@@ -38,7 +40,10 @@ TSkinButton::Look TSkinButton::look() const
 
 void TSkinButton::paintEvent(QPaintEvent*)
 {
+    constexpr qreal kDisabledOpacity = 0.4;
     QPainter painter(this);
+    if (!isEnabled())
+        painter.setOpacity(kDisabledOpacity);
     const QPixmap* pictures[] = {&normal_, &hover_, &down_};
     painter.drawPixmap(0, 0, *pictures[static_cast<int>(look())]);
 }

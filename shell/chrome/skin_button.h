@@ -1,5 +1,5 @@
 #pragma once
-// A button drawn from three pictures: normal, under the mouse, pressed.
+// A button drawn from three pictures: normal, under the mouse, pressed; faded when off.
 
 #include <QAbstractButton>
 #include <QPixmap>

@@ -29,10 +29,10 @@
 #include <QDBusConnection>
 #include <QComboBox>
 #include <QCursor>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
@@ -68,9 +68,11 @@ QPushButton[nav="true"] { text-align: left; padding: 0 12px; border: 1px solid t
 QPushButton[nav="true"]:hover { background: #ffffff; border-color: #d6dee9; }
 QPushButton[nav="true"][down="true"] { color: #ffffff; border-color: #1d4ed8;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0f766e, stop:1 #2563eb); }
+QPushButton[nav="true"]:disabled { color: #94a3b8; }
 QLabel#HintLabel { color: #475569; font-size: 12px; }
 QLabel[welcomeTitle="true"] { color: #1e293b; font-size: 15px; font-weight: 700; }
 QLabel[welcomeText="true"] { color: #64748b; font-size: 12px; }
+QLabel[welcomeTitle="true"]:disabled, QLabel[welcomeText="true"]:disabled { color: #b6c2d1; }
 QToolButton#AboutLink { border: none; background: transparent; color: #1d4ed8; font-size: 12px; font-weight: 600; }
 QToolButton#AboutLink:hover { color: #0f766e; text-decoration: underline; }
 QStackedWidget#PageControl { background: transparent; }
@@ -130,6 +132,8 @@ TkvxFileDup::TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, l
     setObjectName(QStringLiteral("kvxFileDup"));
     setWindowTitle(fromView(product::kAppTitle));
     setStyleSheet(QLatin1String(kStyle));
+    // Moves over the background reach the window, which clears the hint area then.
+    setMouseTracking(true);
     // The frame: background, outline, drag band, resize handles, caption buttons; the
     // window's size and minimum size become the background's.
     frame_ = new chrome::TSkinnedFrame(this, chrome::mainWindowSkin(), {});
@@ -162,14 +166,9 @@ void TkvxFileDup::setHostedWindows(HostedWindows hosted)
     hosted_ = std::move(hosted);
     const bool mail = static_cast<bool>(hosted_.mailToFriend);
     mailAction_->setEnabled(mail);
-    // The Welcome row of a missing command is shown dimmed and does nothing.
-    for (std::size_t i : {2u, 5u, 8u}) {
+    // The Welcome row of a missing command is off, and drawn so.
+    for (std::size_t i : {2u, 5u, 8u})
         welcome_[i]->setEnabled(mail);
-        auto* dim = mail ? nullptr : new QGraphicsOpacityEffect(welcome_[i]);
-        if (dim)
-            dim->setOpacity(0.4);
-        welcome_[i]->setGraphicsEffect(dim);
-    }
     if (aboutBox_)
         aboutBox_->AdvGlowButton_TellAFriend->setEnabled(mail);
 }
@@ -360,6 +359,7 @@ void TkvxFileDup::setupLanguages()
 
 void TkvxFileDup::OnLanguageChange()
 {
+    ShowHintText({});  // a hint in the language just left
     // The hosted windows of the other parts follow the language switch by themselves.
     aboutAction_->setText(ReplaceText(aboutAction_->text(), QStringLiteral("$AppName"), fromView(product::kAppName),
                                       false));
@@ -421,6 +421,18 @@ void TkvxFileDup::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeControls();
+}
+
+void TkvxFileDup::mouseMoveEvent(QMouseEvent* event)
+{
+    // The page layers and the empty pages lie on the background: moving over them is
+    // moving over the background.
+    QWidget* under = childAt(event->position().toPoint());
+    const bool background = !under || under == optionsPage_ || under == optionsIIPage_ || under == pageControl_ ||
+                            std::find(pages_.begin(), pages_.end(), under) != pages_.end();
+    if (background)
+        ShowHintText({});
+    QWidget::mouseMoveEvent(event);
 }
 
 bool TkvxFileDup::event(QEvent* event)

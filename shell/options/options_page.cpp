@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -89,8 +90,8 @@ OptionsPage::OptionsPage(SettingsStore& store, QByteArray exeFolder, QByteArray 
       sound_(new sound::NotificationSound(this)),
       exeFolder_(std::move(exeFolder)),
       defaultVaultFolder_(std::move(defaultVaultFolder)),
-      chooseFolder_([](QWidget* owner, const QString& title) {
-          return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+      chooseFolder_([](QWidget* owner, const QString& title, const QString& folder) {
+          return QFileDialog::getExistingDirectory(owner, title, folder, QFileDialog::ShowDirsOnly);
       }),
       chooseFile_([](QWidget* owner, const QString& folder, const QString& filter) {
           return QFileDialog::getOpenFileName(owner, QString(), folder, filter);
@@ -387,7 +388,10 @@ void OptionsPage::vaultTextChanged(const QString& text)
 
 void OptionsPage::selectVaultFolder()
 {
-    const auto folder = chooseFolder_(this, lang::qLangConst("CONST_NewVaultDir"));
+    // The chooser starts in the current backup folder, else in the home folder (an empty
+    // start would be the program's working folder).
+    const QString start = folderExists(vaultFolder_) ? textOfFolder(vaultFolder_) : QDir::homePath();
+    const auto folder = chooseFolder_(this, lang::qLangConst("CONST_NewVaultDir"), start);
     if (!folder.isEmpty())
         vaultBox_->setText(folder);
 }

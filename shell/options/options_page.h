@@ -41,9 +41,9 @@ class HintSource;
 class OptionsPage : public QWidget {
     Q_OBJECT
 public:
-    // Ask the user for a folder (titled) or a sound file (starting folder, filter); empty
-    // when cancelled. Open a folder in the file manager.
-    using FolderChooser = std::function<QString(QWidget* parent, const QString& title)>;
+    // Ask the user for a folder (titled, starting folder) or a sound file (starting folder,
+    // filter); empty when cancelled. Open a folder in the file manager.
+    using FolderChooser = std::function<QString(QWidget* parent, const QString& title, const QString& folder)>;
     using FileChooser = std::function<QString(QWidget* parent, const QString& folder, const QString& filter)>;
     using FolderOpener = std::function<void(const QByteArray& folder)>;
 

@@ -113,6 +113,16 @@ private slots:
         QCOMPARE(helpSpy.count(), 1);
     }
 
+    void aDisabledButtonLooksDisabled()
+    {
+        QPushButton* button = form->AdvGlowButton_TellAFriend;
+        const QImage enabled = button->grab().toImage();
+        button->setEnabled(false);
+        const QImage disabled = button->grab().toImage();
+        button->setEnabled(true);
+        QVERIFY(enabled != disabled);
+    }
+
     void fadesInOnceAndOutOnClose()
     {
         form->close();

@@ -203,6 +203,18 @@ private slots:
         QVERIFY(!frame->Maximized());
     }
 
+    void aDisabledCaptionButtonIsDrawnFaded()
+    {
+        TSkinButton* button = frame->MinimizeButton();
+        const QImage enabled = button->grab().toImage();
+        button->setEnabled(false);
+        const QImage disabled = button->grab().toImage();
+        QCOMPARE(button->look(), TSkinButton::Look::Normal);
+        button->setEnabled(true);
+        QCOMPARE(disabled.size(), enabled.size());
+        QVERIFY(disabled != enabled);
+    }
+
     void theCloseButtonClosesTheWindow()
     {
         QTest::mouseClick(frame->CloseButton(), Qt::LeftButton);

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -179,6 +180,58 @@ private slots:
         QApplication::sendEvent(settings, &leave);
         QCOMPARE(window.LastHintText(), QString());
         QCOMPARE(window.HintLabel()->text(), QStringLiteral("<P align=\"center\"></P>"));
+    }
+
+    void theHintAreaClearsOverTheBackgroundAndOnALanguageSwitch()
+    {
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        window.NavButtonWidget(NavButton::Settings)->click();
+        auto* box = window.Options().findChild<QWidget*>(QStringLiteral("OPT_CheckBox_MinimizeOnSearch"));
+        QVERIFY(box);
+        const auto moveTo = [&window](QPoint point) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(window.mapToGlobal(point)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&window, &move);
+        };
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(box, &enter);
+        const QString hint = QStringLiteral("Application will be minimized when search is running.");
+        QCOMPARE(window.LastHintText(), hint);
+        moveTo(box->mapTo(&window, box->rect().center()));  // an option keeps its hint
+        QCOMPARE(window.LastHintText(), hint);
+        const QPoint background(8, 300);
+        QVERIFY(!window.childAt(background));
+        moveTo(background);
+        QCOMPARE(window.LastHintText(), QString());
+
+        // A hint shown in German goes when English comes back.
+        QComboBox* combo = window.Options().languageCombo();
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QApplication::sendEvent(box, &enter);
+        QVERIFY(!window.LastHintText().isEmpty());
+        QVERIFY(window.LastHintText() != hint);
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        QCOMPARE(window.LastHintText(), QString());
+        QCOMPARE(window.HintLabel()->text(), QStringLiteral("<P align=\"center\"></P>"));
+    }
+
+    void theMissingMailCommandIsDrawnOff()
+    {
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        QWidget* mail = window.WelcomeControl(2);
+        QVERIFY(!mail->isEnabled());
+        const QImage off = mail->grab().toImage();
+        HostedWindows hosted;
+        hosted.mailToFriend = [] {};
+        window.setHostedWindows(hosted);
+        QVERIFY(mail->isEnabled());
+        QVERIFY(mail->grab().toImage() != off);
     }
 
     void newSearchShiftRule_data()

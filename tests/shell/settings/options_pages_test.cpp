@@ -158,9 +158,10 @@ private slots:
         QCOMPARE(page.vaultFolder(), gone + "/");
 
         QString answer = QFile::decodeName(gone + "/still");
-        QStringList titles;
-        page.setFolderChooser([&](QWidget*, const QString& title) {
+        QStringList titles, starts;
+        page.setFolderChooser([&](QWidget*, const QString& title, const QString& start) {
             titles << title;
+            starts << start;
             return answer;
         });
         int opened = 0;
@@ -182,6 +183,13 @@ private slots:
         QCOMPARE(page.vaultFolder(), chosen + "/");
         page.openVaultFolder();
         QCOMPARE(opened, 1);
+
+        // The chooser starts in the backup folder when it exists, else in the home folder,
+        // never in the working folder.
+        answer.clear();  // cancelled
+        child<QToolButton>(page, "OPT_Button_SelectVault")->click();
+        QCOMPARE(starts, (QStringList{QDir::homePath(), QDir::homePath(), QFile::decodeName(chosen + "/")}));
+        QCOMPARE(page.vaultFolder(), chosen + "/");
     }
 
     void anEmptyBackupBoxTakesTheDefault()
