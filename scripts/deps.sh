@@ -12,6 +12,7 @@ packages=(
   zlib1g-dev libbz2-dev liblzma-dev libcurl4-openssl-dev libsodium-dev
   libmagick++-dev imagemagick
   xvfb xauth dbus-x11 dbus-daemon
+  desktop-file-utils
 )
 
 missing=()

@@ -19,6 +19,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QString::fromLatin1(zendrik::settings::kOrganisation));
     const std::string_view title = zendrik::product::kAppTitle;
     QApplication::setApplicationDisplayName(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    // Ties the windows to the installed desktop entry (its name and icon on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("zendrik"));
 
     zendrik::update::UpdateHookSettings updateSettings;
     updateSettings.OnMessage = [](zendrik::update::TMessageKind kind, const std::string& text) {

@@ -131,6 +131,7 @@ TkvxFileDup::TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, l
 {
     setObjectName(QStringLiteral("kvxFileDup"));
     setWindowTitle(fromView(product::kAppTitle));
+    setWindowIcon(chrome::skinPixmap(QStringLiteral("app_icon")));
     setStyleSheet(QLatin1String(kStyle));
     // Moves over the background reach the window, which clears the hint area then.
     setMouseTracking(true);

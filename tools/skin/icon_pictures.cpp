@@ -1,5 +1,5 @@
-// Caption buttons, the product's logo, the Welcome page's image buttons and the
-// help link's icon.
+// Caption buttons, the product's logo, the Welcome page's image buttons, the help
+// link's icon and the program's icon.
 
 #include "pictures.h"
 #include "skin_layout.h"
@@ -230,6 +230,17 @@ QImage helpIcon()
     return picture;
 }
 
+// The program's icon for the window, the task bar and the desktop's menus: the mark alone,
+// filling the square but for a small margin, as icon themes draw theirs.
+QImage appIcon()
+{
+    constexpr int kSize = 256;
+    QImage picture = transparentImage(kSize, kSize);
+    QPainter painter(&picture);
+    drawMark(painter, QRectF(kSize * 0.06, kSize * 0.06, kSize * 0.88, kSize * 0.88));
+    return picture;
+}
+
 }  // namespace
 
 Pictures iconPictures()
@@ -239,6 +250,7 @@ Pictures iconPictures()
     out.push_back({QStringLiteral("logo"), logo()});
     welcomeButtons(out);
     out.push_back({QStringLiteral("help_icon"), helpIcon()});
+    out.push_back({QStringLiteral("app_icon"), appIcon()});
     return out;
 }
 

@@ -13,6 +13,6 @@ using Pictures = std::vector<std::pair<QString, QImage>>;
 
 Pictures mainWindowPictures();  // background, outline and drag-band masks
 Pictures aboutPictures();       // the about box's background and masks, the maker's logo
-Pictures iconPictures();        // caption buttons, logo, Welcome buttons, help icon
+Pictures iconPictures();        // caption buttons, logo, Welcome buttons, help icon, program icon
 
 }  // namespace zendrik::skin_tool

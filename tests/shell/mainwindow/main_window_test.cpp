@@ -219,6 +219,14 @@ private slots:
         QCOMPARE(window.HintLabel()->text(), QStringLiteral("<P align=\"center\"></P>"));
     }
 
+    void theWindowShowsTheProgramIcon()
+    {
+        auto& window = make();
+        const QIcon icon = window.windowIcon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.pixmap(256).size(), QSize(256, 256));
+    }
+
     void theMissingMailCommandIsDrawnOff()
     {
         auto& window = make();
