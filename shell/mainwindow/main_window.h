@@ -81,6 +81,9 @@ public:
     bool ResultsWindowCreated() const { return resultsWindowCreated_; }
     bool UpdatePageCreated() const { return updatePageCreated_; }
 
+    // Follows the screensaver option; the search session holds it while a search runs.
+    screensaver::ScreensaverInhibitor& Screensaver() const { return *screensaver_; }
+
     // The work-area-filling state and keeping the window reachable.
     bool Maximized() const;
     void ApplyMaximized(bool maximized);
@@ -106,7 +109,6 @@ public:
     QWidget* PageWidget(Page page) const;
     about::TkvxAboutForm* AboutBox() const { return aboutBox_; }
     lang::LanguageController& languageController() const { return *controller_; }
-    screensaver::ScreensaverInhibitor& Screensaver() const { return *screensaver_; }
 
 signals:
     // The close was granted: the settings are saved and the program may end.
@@ -165,7 +167,6 @@ private:
     QStackedWidget* pageControl_ = nullptr;
     std::array<QWidget*, 4> pages_{};  // Folders, Processing, Results, WebUpdate
     QPointer<about::TkvxAboutForm> aboutBox_;
-    // Follows the option; the search session holds it while a search runs.
     screensaver::ScreensaverInhibitor* screensaver_ = nullptr;
 
     Page page_ = Page::Welcome;

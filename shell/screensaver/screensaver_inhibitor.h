@@ -42,7 +42,7 @@ public:
     ~ScreensaverInhibitor() override;  // releases a held inhibition
 
     [[nodiscard]] Hold hold();
-    // "Disable screensaver during search."
+    // The Options page's screensaver option; on by default.
     void setOptionEnabled(bool enabled);
 
     bool wanted() const { return holds_ > 0 && enabled_; }
