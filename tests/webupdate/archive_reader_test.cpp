@@ -113,6 +113,9 @@ TEST_F(ArchiveReaderTest, BrokenHeaderOrTableStopsBeforeAnyFileIsTouched)
     const std::string good = rawPackage(1, {{u"keep.txt", "new"}, {u"other.txt", "new"}});
     std::string badSignature = good;
     badSignature[0] = 'X';
+    // Nothing follows the table of a stored package without content, so a cut
+    // inside the last entry's fixed fields is seen only by the table check.
+    const std::string tableOnly = rawPackage(0, {{u"keep.txt", ""}, {u"other.txt", ""}});
     std::string hugeName = rawPackage(0, {{u"keep.txt", "new"}});
     hugeName[25 + 3] = '\x7f';  // name length near 2^31 in a tiny package
     struct Case {
@@ -128,6 +131,8 @@ TEST_F(ArchiveReaderTest, BrokenHeaderOrTableStopsBeforeAnyFileIsTouched)
         {"ends inside the header", good.substr(0, 20), InvalidBox},
         {"ends inside the table", good.substr(0, 25 + 4 + 16 + 5), InvalidBox},
         {"ends after the first entry", good.substr(0, 25 + 4 + 16 + 21), InvalidBox},
+        {"ends inside the last entry's size", tableOnly.substr(0, tableOnly.size() - 14), InvalidBox},
+        {"ends one byte before the table's end", tableOnly.substr(0, tableOnly.size() - 1), InvalidBox},
         {"four billion entries", rawPackage(0, {{u"keep.txt", "new"}}, 1, 0xFFFFFFFFu), InvalidBox},
         {"name longer than the package", hugeName, InvalidBox},
         {"empty file", "", InvalidBox},
