@@ -200,6 +200,7 @@ TEST_F(InstallerTest, PendingDeletesKeepOnlyWhatCannotBeDeleted)
     const fs::path odd = Data / "odd\nname \xff~.wupdbkp";  // bytes kept exactly through the list
     writeFile(odd, "x");
     writeFile(Data / "busy~.wupdbkp" / "inside", "a folder with content cannot go");
+    fs::permissions(Data / "busy~.wupdbkp", fs::perms::owner_read | fs::perms::owner_exec);
     const fs::path list = files().PendingDeleteFile;
     addPendingDelete(list, "file3", odd);
     addPendingDelete(list, "file7", Data / "gone-already~.wupdbkp");
@@ -207,6 +208,8 @@ TEST_F(InstallerTest, PendingDeletesKeepOnlyWhatCannotBeDeleted)
     ProcessPendingDeletes(list);
     EXPECT_FALSE(fs::exists(odd));
     EXPECT_EQ(IniFile::load(list)->entries("FILES"), (IniFile::Entries{{"0", (Data / "busy~.wupdbkp").string()}}));
+    EXPECT_EQ(fs::status(Data / "busy~.wupdbkp").permissions(), fs::perms::owner_read | fs::perms::owner_exec)
+        << "a file that stays keeps its permissions";
     fs::remove_all(Data / "busy~.wupdbkp");
     ProcessPendingDeletes(list);
     EXPECT_FALSE(fs::exists(list));
