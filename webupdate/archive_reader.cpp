@@ -6,7 +6,6 @@
 #include "package_time.h"
 #include "pending_deletes.h"
 #include "target_folder.h"
-#include "text_util.h"
 #include "unique_fd.h"
 #include "update_texts.h"
 

@@ -60,8 +60,11 @@ std::optional<std::string> readSmallFile(const fs::path& file, off_t limit)
     const UniqueFd fd = openRegular(file, size);
     if (!fd || size > limit) return std::nullopt;
     std::string data;
-    if (!readPieces(fd.get(), [&](const unsigned char* p, size_t n) { data.append(reinterpret_cast<const char*>(p), n); }) ||
-        data.size() > static_cast<size_t>(limit))
+    // A file that grows while it is read stops growing the copy just past Limit.
+    const auto keep = [&](const unsigned char* p, size_t n) {
+        if (data.size() <= static_cast<size_t>(limit)) data.append(reinterpret_cast<const char*>(p), n);
+    };
+    if (!readPieces(fd.get(), keep) || data.size() > static_cast<size_t>(limit))
         return std::nullopt;
     return data;
 }
