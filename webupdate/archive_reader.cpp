@@ -5,7 +5,8 @@
 #include "package_input.h"
 #include "package_time.h"
 #include "pending_deletes.h"
-#include "text_util.h"
+#include "target_folder.h"
+#include "unique_fd.h"
 #include "update_texts.h"
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -26,18 +28,13 @@ namespace {
 // Entries are written in pieces of this size, so memory does not follow the
 // size an entry claims.
 constexpr size_t WriteChunk = 1024 * 1024;
+// Room left on the destination's file system beyond the package's declared
+// total, for the file system's own blocks and the program's small files.
+constexpr uint64_t FreeSpaceMargin = 32 * 1024 * 1024;
 
 uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
 bool readAll(PackageInput& input, void* buffer, size_t count) { return input.read(buffer, count) == count; }
-
-struct FdCloser {
-    int fd;
-    ~FdCloser()
-    {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 void writeAll(int fd, const unsigned char* data, size_t count)
 {
@@ -131,109 +128,145 @@ bool TArchiveReader::Extract()
     }
     const std::optional<Directory> dir = readDirectory(*input);
     if (!dir) return false;
+    if (dir->Entries.empty()) return true;
+
+    std::vector<std::string> relatives;
+    for (const TArchiveFileHeader& entry : dir->Entries) {
+        const std::optional<std::string> relative = safeEntryPath(entry.Name);
+        if (!relative) return false;  // a name that could reach outside fails without a message
+        relatives.push_back(*relative);
+    }
+    std::optional<TargetFolder> folder;
+    try {
+        folder.emplace(UnpackPath_);
+    } catch (const std::exception&) {
+        return false;  // like a folder that cannot be created for an entry
+    }
+    if (!isWritable(*folder, *dir, relatives)) return false;
 
     std::vector<Written> written;
     bool ok = true;
     {
         TDecompressor decompressor(dir->Method, [&](void* buffer, size_t count) { return input->read(buffer, count); });
-        for (size_t i = 0; ok && i < dir->Entries.size(); ++i) ok = extractEntry(i, dir->Entries[i], decompressor, written);
+        for (size_t i = 0; ok && i < dir->Entries.size(); ++i)
+            ok = extractEntry(*folder, i, dir->Entries[i], relatives[i], decompressor, written);
     }
-    if (ok) commit(written);
-    else rollback(written);
+    if (ok) commit(*folder, written);
+    else rollback(*folder, written);
     return ok;
 }
 
-bool TArchiveReader::extractEntry(size_t index, const TArchiveFileHeader& entry, TDecompressor& decompressor,
-                                  std::vector<Written>& written)
+bool TArchiveReader::isWritable(const TargetFolder& folder, const Directory& dir, const std::vector<std::string>& relatives)
 {
-    const std::optional<std::string> relative = safeEntryPath(entry.Name);
-    if (!relative) return false;
-    Written target{UnpackPath_ / *relative, index, false};
-    const fs::path backup = withSuffix(target.Target, BackupSuffix);
+    // A link in the way fails the package before anything is written.
+    for (const std::string& relative : relatives)
+        if (!folder.wayIsClear(relative)) return false;
+    // Replaced files stay as backups until the end, so every declared byte needs room.
+    const uint64_t free = folder.freeSpace();
+    uint64_t needed = FreeSpaceMargin;
+    for (const TArchiveFileHeader& entry : dir.Entries) {
+        needed += entry.Size;  // stops growing at the first step past Free, far from overflow
+        if (needed > free) {
+            report(TMessageKind::mkError, updateText(UpdateText::NotEnoughSpace));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TArchiveReader::extractEntry(const TargetFolder& folder, size_t index, const TArchiveFileHeader& entry,
+                                  const std::string& relative, TDecompressor& decompressor, std::vector<Written>& written)
+{
     // A name given twice must not overwrite the first backup with the new content.
-    const bool seen = std::any_of(written.begin(), written.end(), [&](const Written& w) { return w.Target == target.Target; });
-    bool created = false;
+    auto record = std::find_if(written.begin(), written.end(), [&](const Written& w) { return w.Relative == relative; });
+    const std::string leaf = leafOf(relative);
+    UniqueFd parent;
+    bool owned = false;  // the target is ours to remove when the entry fails
     uint32_t crc = 0;
     try {
-        std::error_code ec;
-        if (!seen && fs::exists(fs::symlink_status(target.Target, ec))) {
-            fs::rename(target.Target, backup);
-            target.HasBackup = true;
-        } else if (!seen) {
-            fs::create_directories(target.Target.parent_path());
+        parent = folder.openParent(relative);
+        mode_t mode = 0666;
+        if (record == written.end()) {
+            struct stat old{};
+            const bool exists = ::fstatat(parent.get(), leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+            if (exists && ::renameat(parent.get(), leaf.c_str(), parent.get(), (leaf + BackupSuffix).c_str()) != 0)
+                throw std::system_error(errno, std::generic_category(), "rename");
+            // A replaced program file hands its permissions on, so it stays executable.
+            if (exists && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+            written.push_back({relative, index, exists, mode});
+            record = written.end() - 1;
         }
-        if (!seen) written.push_back(target);
-        created = !seen && !target.HasBackup;
-        writeEntry(entry, decompressor, target, backup, crc);
+        owned = !record->HasBackup;
+        writeEntry(parent.get(), leaf, entry, decompressor, *record, crc);
     } catch (const std::exception&) {
         // The entry fails without a message of its own.
-        if (created) {
-            std::error_code ec;
-            fs::remove(target.Target, ec);  // a half-written new file is of no use
-        }
+        if (owned) ::unlinkat(parent.get(), leaf.c_str(), 0);  // it did not exist before
         return false;
     }
     if (crc != entry.CRC) {
         report(TMessageKind::mkWarning, updateText(UpdateText::ArchiveCorrupted));
-        if (created) {
-            std::error_code ec;
-            fs::remove(target.Target, ec);
-        }
+        if (owned) ::unlinkat(parent.get(), leaf.c_str(), 0);
         return false;
     }
     return true;
 }
 
-void TArchiveReader::writeEntry(const TArchiveFileHeader& entry, TDecompressor& decompressor, const Written& target,
-                                const fs::path& backup, uint32_t& crc)
+void TArchiveReader::writeEntry(int parent, const std::string& leaf, const TArchiveFileHeader& entry,
+                                TDecompressor& decompressor, const Written& target, uint32_t& crc)
 {
-    // A replaced file hands its permissions on (a program file stays executable).
-    mode_t mode = 0666;
-    struct stat old{};
-    if (target.HasBackup && ::stat(backup.c_str(), &old) == 0) mode = old.st_mode & 07777;
-    FdCloser file{::open(target.Target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode)};
-    if (file.fd < 0) throw std::system_error(errno, std::generic_category(), "open");
-    if (target.HasBackup) ::fchmod(file.fd, mode);
+    UniqueFd file(::openat(parent, leaf.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, target.Mode));
+    if (!file) throw std::system_error(errno, std::generic_category(), "open");
+    if (target.HasBackup) ::fchmod(file.get(), target.Mode);
 
+    // Exactly the declared size is taken from the stream, never more.
     std::vector<unsigned char> buffer(std::min<size_t>(entry.Size, WriteChunk));
     uLong sum = crc32(0L, Z_NULL, 0);
     for (uint32_t left = entry.Size; left > 0;) {
         const size_t n = std::min<size_t>(left, buffer.size());
         decompressor.ReadDecompressed(buffer.data(), n);
-        writeAll(file.fd, buffer.data(), n);
+        writeAll(file.get(), buffer.data(), n);
         sum = crc32(sum, buffer.data(), static_cast<uInt>(n));
         left -= static_cast<uint32_t>(n);
     }
-    if (::close(file.fd) != 0) {
-        file.fd = -1;
-        throw std::system_error(errno, std::generic_category(), "close");
-    }
-    file.fd = -1;
-    crc = static_cast<uint32_t>(sum);
-
     if (const auto stamp = unixFromPackageTime(entry.Time)) {
         const struct timespec times[2] = {{*stamp, 0}, {*stamp, 0}};
-        ::utimensat(AT_FDCWD, target.Target.c_str(), times, 0);  // a stamp that does not take is no failure
+        ::futimens(file.get(), times);  // a stamp that does not take is no failure
     }
+    if (!file.close()) throw std::system_error(errno, std::generic_category(), "close");
+    crc = static_cast<uint32_t>(sum);
 }
 
-void TArchiveReader::rollback(const std::vector<Written>& written)
+void TArchiveReader::rollback(const TargetFolder& folder, const std::vector<Written>& written)
 {
     for (const Written& w : written) {
         if (!w.HasBackup) continue;  // files that are new stay where they are
-        std::error_code ec;
-        fs::rename(withSuffix(w.Target, BackupSuffix), w.Target, ec);
+        try {
+            const UniqueFd parent = folder.openParent(w.Relative);
+            const std::string leaf = leafOf(w.Relative);
+            ::renameat(parent.get(), (leaf + BackupSuffix).c_str(), parent.get(), leaf.c_str());
+        } catch (const std::exception&) {
+            // Errors are ignored: the other files are still put back.
+        }
     }
 }
 
-void TArchiveReader::commit(const std::vector<Written>& written)
+void TArchiveReader::commit(const TargetFolder& folder, const std::vector<Written>& written)
 {
     for (const Written& w : written) {
         if (!w.HasBackup) continue;
-        const fs::path backup = withSuffix(w.Target, BackupSuffix);
-        if (deleteStubbornFile(backup) || PendingDeleteFile_.empty()) continue;
-        std::error_code ec;
-        addPendingDelete(PendingDeleteFile_, "file" + std::to_string(w.Index), fs::absolute(backup, ec));
+        const std::string backup = leafOf(w.Relative) + BackupSuffix;
+        try {
+            const UniqueFd parent = folder.openParent(w.Relative);
+            if (::unlinkat(parent.get(), backup.c_str(), 0) == 0 ||
+                (errno == EISDIR && ::unlinkat(parent.get(), backup.c_str(), AT_REMOVEDIR) == 0))
+                continue;
+            if (PendingDeleteFile_.empty()) continue;
+            std::error_code ec;
+            addPendingDelete(PendingDeleteFile_, "file" + std::to_string(w.Index),
+                             fs::absolute(folder.root() / (w.Relative + BackupSuffix), ec));
+        } catch (const std::exception&) {
+            // Errors are ignored.
+        }
     }
 }
 

@@ -2,10 +2,14 @@
 // Reads an update package and writes its files below a destination folder so
 // that it can be undone: every replaced file is first renamed to a backup, the new
 // content is checked against its CRC, and on any failure every replaced file is
-// put back. After success the backups are deleted; those that cannot be deleted
-// yet are listed for the next start.
+// put back and the failed entry's destination is left as it was. After success
+// the backups are deleted; those that cannot be deleted yet are listed for the
+// next start. A package whose names could reach outside the folder, that meets a
+// link on the way, or that does not fit on the disk fails before anything is written.
 
 #include "package_format.h"
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,12 +22,11 @@ namespace zendrik::update {
 
 class PackageInput;
 class TDecompressor;
+class TargetFolder;
 
 enum class TMessageKind { mkError, mkWarning };
 // Shown by the windows as a message box.
 using MessageProc = std::function<void(TMessageKind kind, const std::string& text)>;
-
-inline constexpr const char* BackupSuffix = "~.wupdbkp";
 
 class TArchiveReader {
 public:
@@ -48,17 +51,20 @@ public:
 
 private:
     struct Written {
-        std::filesystem::path Target;
-        size_t Index;  // of the entry that wrote it first
+        std::string Relative;  // below UnpackPath, "/" between its parts
+        size_t Index;          // of the entry that wrote it first
         bool HasBackup = false;
+        mode_t Mode = 0666;    // of the new file
     };
 
     std::optional<Directory> readDirectory(PackageInput& input);
-    bool extractEntry(size_t index, const TArchiveFileHeader& entry, TDecompressor& decompressor, std::vector<Written>& written);
-    void writeEntry(const TArchiveFileHeader& entry, TDecompressor& decompressor, const Written& target,
-                    const std::filesystem::path& backup, uint32_t& crc);
-    void rollback(const std::vector<Written>& written);
-    void commit(const std::vector<Written>& written);
+    bool isWritable(const TargetFolder& folder, const Directory& dir, const std::vector<std::string>& relatives);
+    bool extractEntry(const TargetFolder& folder, size_t index, const TArchiveFileHeader& entry,
+                      const std::string& relative, TDecompressor& decompressor, std::vector<Written>& written);
+    void writeEntry(int parent, const std::string& leaf, const TArchiveFileHeader& entry, TDecompressor& decompressor,
+                    const Written& target, uint32_t& crc);
+    void rollback(const TargetFolder& folder, const std::vector<Written>& written);
+    void commit(const TargetFolder& folder, const std::vector<Written>& written);
     void report(TMessageKind kind, const std::string& text);
 
     std::filesystem::path ArchiveFileName_;

@@ -1,5 +1,6 @@
 #include "async_url.h"
 
+#include "bounded_append.h"
 #include "gzip_decode.h"
 #include "text_util.h"
 #include "update_texts.h"
@@ -29,6 +30,9 @@ constexpr const char* ContentTypeHeader = "Content-Type: application/x-www-form-
 // so that a stalled transfer can be aborted.
 constexpr auto IdleProgressInterval = std::chrono::seconds(1);
 constexpr long MaxRedirects = 5;
+// Positions and sizes travel as signed 32-bit numbers: a body, raw or decoded,
+// may not grow past this.
+constexpr uint64_t BodyLimit = INT32_MAX;
 
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -99,16 +103,14 @@ size_t TAsyncUrl::Transfer::onWrite(char* data, size_t size, size_t count, void*
     auto& t = *static_cast<Transfer*>(user);
     const size_t n = size * count;
     if (t.Owner->Terminated_) return 0;
-    if (t.File) {
-        if (std::fwrite(data, 1, n, t.File.get()) != n) return 0;
-    } else {
-        t.Body.append(data, n);
-    }
-    t.Owner->Position_ += static_cast<int64_t>(n);
-    if (t.Owner->Position_ > INT32_MAX) {
+    // Checked before the body grows, so neither memory nor a position passes the range.
+    if (n > BodyLimit - static_cast<uint64_t>(t.Owner->Position_) ||
+        (!t.File && !appendWithin(t.Body, data, n, BodyLimit))) {
         t.RangeError = true;
         return 0;
     }
+    if (t.File && std::fwrite(data, 1, n, t.File.get()) != n) return 0;
+    t.Owner->Position_ += static_cast<int64_t>(n);
     return t.Owner->progress(t) ? n : 0;
 }
 
@@ -271,15 +273,19 @@ void TAsyncUrl::runRequest(Transfer& t)
     if (t.Status < 200 || t.Status >= 300) throw std::runtime_error(t.StatusLine.empty() ? "HTTP error" : t.StatusLine);
 
     const bool gzip = t.ContentEncoding == "gzip";
+    // Decoding can take long: the owner keeps hearing from the request and may abort it.
+    const DecodeProgress decoding = [&](uint64_t) {
+        if (Terminated_ || !progress(t)) throw std::runtime_error(updateText(UpdateText::RequestAborted));
+    };
     if (ContentDestination_ == cdString) {
-        ResponseText_ = gzip ? gunzipString(t.Body) : std::move(t.Body);
+        ResponseText_ = gzip ? gunzipString(t.Body, BodyLimit, decoding) : std::move(t.Body);
     } else {
         const bool closed = std::fclose(t.File.release()) == 0;
         if (!closed) throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + TempFile().string() + "\"");
         // The complete file takes the place of any earlier one in one step.
         std::error_code ec;
         if (gzip) {
-            gunzipFile(TempFile(), DecodeFile());
+            gunzipFile(TempFile(), DecodeFile(), BodyLimit, decoding);
             fs::rename(DecodeFile(), ContentFile_, ec);
             if (!ec) fs::remove(TempFile(), ec);
         } else {

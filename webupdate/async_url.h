@@ -1,5 +1,8 @@
 #pragma once
 // One HTTP GET on a thread of its own; the body goes to a file or a string.
+// A body, raw or gzip-decoded, may not pass the signed 32-bit range; while a
+// gzip body is decoded, progress events keep coming with the transfer's last
+// position, so that the owner can still abort.
 // The owner learns the outcome through three events, which run through the
 // Synchronizer: the window side runs them on its main thread while the request
 // waits; without one they run in place on the request's thread.

@@ -1,5 +1,7 @@
 #include "entry_name.h"
 
+#include "package_format.h"
+
 #include <vector>
 
 namespace zendrik::update {
@@ -62,6 +64,8 @@ std::optional<std::string> safeEntryPath(const std::u16string& name)
         if (part == "..") {
             if (parts.empty()) return std::nullopt;
             parts.pop_back();
+        } else if (part.ends_with(BackupSuffix)) {
+            return std::nullopt;  // it would take the place of a replaced file's backup
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
         }

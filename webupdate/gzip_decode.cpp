@@ -1,5 +1,6 @@
 #include "gzip_decode.h"
 
+#include "bounded_append.h"
 #include "update_texts.h"
 
 #include <zlib.h>
@@ -30,8 +31,11 @@ struct Inflater {
     z_stream Stream{};
 };
 
-void gunzip(const Reader& read, const Writer& write)
+// Decodes every member, handing out at most Limit bytes in all.
+void gunzip(const Reader& read, const Writer& write, uint64_t limit, const DecodeProgress& progress)
 {
+    uint64_t decoded = 0;
+    uint64_t nextProgress = DecodeProgressStep;
     Inflater inflater;
     z_stream& s = inflater.Stream;
     std::vector<unsigned char> in(BufferSize), out(BufferSize);
@@ -48,7 +52,14 @@ void gunzip(const Reader& read, const Writer& write)
         s.next_out = out.data();
         s.avail_out = static_cast<uInt>(out.size());
         const int result = inflate(&s, Z_NO_FLUSH);
-        write(out.data(), out.size() - s.avail_out);
+        const size_t produced = out.size() - s.avail_out;
+        if (produced > limit - decoded) throw std::runtime_error(updateText(UpdateText::RangeError));
+        write(out.data(), produced);
+        decoded += produced;
+        if (decoded >= nextProgress && progress) {
+            nextProgress = decoded + DecodeProgressStep;
+            progress(decoded);
+        }
         if (result == Z_STREAM_END) {
             inMember = false;
             inflateReset(&s);  // another member may follow
@@ -62,7 +73,7 @@ void gunzip(const Reader& read, const Writer& write)
 
 }  // namespace
 
-std::string gunzipString(const std::string& body)
+std::string gunzipString(const std::string& body, uint64_t limit, const DecodeProgress& progress)
 {
     size_t pos = 0;
     std::string decoded;
@@ -73,11 +84,13 @@ std::string gunzipString(const std::string& body)
             pos += n;
             return n;
         },
-        [&](const unsigned char* data, size_t n) { decoded.append(reinterpret_cast<const char*>(data), n); });
+        [&](const unsigned char* data, size_t n) { appendWithin(decoded, reinterpret_cast<const char*>(data), n, static_cast<size_t>(limit)); },
+        limit, progress);
     return decoded;
 }
 
-void gunzipFile(const std::filesystem::path& in, const std::filesystem::path& out)
+void gunzipFile(const std::filesystem::path& in, const std::filesystem::path& out, uint64_t limit,
+                const DecodeProgress& progress)
 {
     std::ifstream source(in, std::ios::binary);
     std::ofstream target(out, std::ios::binary | std::ios::trunc);
@@ -87,7 +100,8 @@ void gunzipFile(const std::filesystem::path& in, const std::filesystem::path& ou
             source.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count));
             return static_cast<size_t>(source.gcount());
         },
-        [&](const unsigned char* data, size_t n) { target.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n)); });
+        [&](const unsigned char* data, size_t n) { target.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n)); },
+        limit, progress);
     target.close();
     if (!target) throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + out.string() + "\"");
 }

@@ -1,14 +1,23 @@
 #pragma once
 // Decodes gzip-encoded HTTP bodies (one or more gzip members, RFC 1952).
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace zendrik::update {
 
-// Both throw std::runtime_error with the message for the request's error.
-std::string gunzipString(const std::string& body);
+// Called after every DecodeProgressStep decoded bytes, with the decoded size so
+// far, so that the owner of a request can stop a long decoding by throwing.
+using DecodeProgress = std::function<void(uint64_t decoded)>;
+inline constexpr uint64_t DecodeProgressStep = 1024 * 1024;
+
+// Both throw std::runtime_error with the message for the request's error; a
+// decoded size beyond Limit is a range error, found before it is stored.
+std::string gunzipString(const std::string& body, uint64_t limit, const DecodeProgress& progress);
 // Writes the decoded content of In into Out (created or truncated).
-void gunzipFile(const std::filesystem::path& in, const std::filesystem::path& out);
+void gunzipFile(const std::filesystem::path& in, const std::filesystem::path& out, uint64_t limit,
+                const DecodeProgress& progress);
 
 }  // namespace zendrik::update

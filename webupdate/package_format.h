@@ -13,6 +13,10 @@ inline constexpr size_t PackageHeaderSize = 25;
 // Name length, unexamined byte, size, CRC and time around the name's code units.
 inline constexpr size_t EntryFixedSize = 4 + 1 + 4 + 4 + 8;
 
+// Appended to a replaced file's name while the extraction runs; no entry may
+// carry a name that ends in it.
+inline constexpr const char* BackupSuffix = "~.wupdbkp";
+
 struct TArchiveFileHeader {
     std::u16string Name;  // as stored: a relative path, "\" or "/" between folders
     double Time = 0;      // local time, days since 30 December 1899

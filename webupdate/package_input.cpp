@@ -33,6 +33,7 @@ public:
     size_t read(void* buffer, size_t count) override
     {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(count, Remaining_));
+        if (n == 0) return 0;  // an empty package has no bytes to point at
         std::memcpy(buffer, Data_.data() + (Data_.size() - Remaining_), n);
         Remaining_ -= n;
         return n;

@@ -1,12 +1,14 @@
 #include "package_signature.h"
 
 #include "text_util.h"
+#include "unique_fd.h"
 
+#include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -21,13 +23,58 @@ void initSodium()
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot be initialised");
 }
 
-std::optional<std::vector<unsigned char>> readFile(const fs::path& file)
+// Packages are hashed in pieces of this size, so memory does not follow their size.
+constexpr size_t HashChunk = 64 * 1024;
+// More than any key file holds; a larger one is not read at all.
+constexpr off_t KeyFileLimit = 4096;
+
+// Opens a regular file for reading. A folder, a device or a pipe in its place is
+// refused without blocking on it.
+UniqueFd openRegular(const fs::path& file, off_t& size)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st{};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return UniqueFd();
+    size = st.st_size;
+    return fd;
+}
+
+// Hands the file to Use piece by piece; false when it cannot be read to its end.
+template <typename Use>
+bool readPieces(int fd, Use use)
+{
+    std::vector<unsigned char> buffer(HashChunk);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        use(buffer.data(), static_cast<size_t>(n));
+    }
+}
+
+// A small file whole, when its size is at most Limit (checked before reading).
+std::optional<std::string> readSmallFile(const fs::path& file, off_t limit)
+{
+    off_t size = 0;
+    const UniqueFd fd = openRegular(file, size);
+    if (!fd || size > limit) return std::nullopt;
+    std::string data;
+    // A file that grows while it is read stops growing the copy just past Limit.
+    const auto keep = [&](const unsigned char* p, size_t n) {
+        if (data.size() <= static_cast<size_t>(limit)) data.append(reinterpret_cast<const char*>(p), n);
+    };
+    if (!readPieces(fd.get(), keep) || data.size() > static_cast<size_t>(limit))
+        return std::nullopt;
     return data;
+}
+
+// Feeds a whole package into a multi-part signature state.
+bool hashPackage(const fs::path& package, crypto_sign_state& state)
+{
+    off_t size = 0;
+    const UniqueFd fd = openRegular(package, size);
+    return fd && readPieces(fd.get(), [&](const unsigned char* p, size_t n) { crypto_sign_update(&state, p, n); });
 }
 
 template <size_t N>
@@ -78,10 +125,12 @@ bool verifyPackageSignature(const fs::path& package, const fs::path& signature, 
 {
     if (sodium_init() < 0) return false;
     const auto key = fromHex<crypto_sign_PUBLICKEYBYTES>(publicKeyHex);
-    const auto sig = readFile(signature);
+    const auto sig = readSmallFile(signature, crypto_sign_BYTES);
     if (!key || !sig || sig->size() != crypto_sign_BYTES) return false;
-    const auto data = readFile(package);
-    return data && crypto_sign_verify_detached(sig->data(), data->data(), data->size(), key->data()) == 0;
+    crypto_sign_state state;
+    crypto_sign_init(&state);
+    return hashPackage(package, state) &&
+           crypto_sign_final_verify(&state, reinterpret_cast<const unsigned char*>(sig->data()), key->data()) == 0;
 }
 
 void generateKeyPair(const fs::path& folder)
@@ -103,18 +152,18 @@ void generateKeyPair(const fs::path& folder)
 void signPackage(const fs::path& package, const fs::path& secretKeyFile)
 {
     initSodium();
-    const auto keyText = readFile(secretKeyFile);
+    auto keyText = readSmallFile(secretKeyFile, KeyFileLimit);
     if (!keyText) throw std::runtime_error("cannot read the secret key file " + secretKeyFile.string());
-    auto key = fromHex<crypto_sign_SECRETKEYBYTES>(std::string(keyText->begin(), keyText->end()));
+    auto key = fromHex<crypto_sign_SECRETKEYBYTES>(*keyText);
+    sodium_memzero(keyText->data(), keyText->size());
     if (!key) throw std::runtime_error("not a secret key file: " + secretKeyFile.string());
-    const auto data = readFile(package);
-    if (!data) {
-        sodium_memzero(key->data(), key->size());
-        throw std::runtime_error("cannot read " + package.string());
-    }
+    crypto_sign_state state;
+    crypto_sign_init(&state);
+    const bool read = hashPackage(package, state);
     std::array<unsigned char, crypto_sign_BYTES> sig{};
-    crypto_sign_detached(sig.data(), nullptr, data->data(), data->size(), key->data());
+    if (read) crypto_sign_final_create(&state, sig.data(), nullptr, key->data());
     sodium_memzero(key->data(), key->size());
+    if (!read) throw std::runtime_error("cannot read " + package.string());
     writeFile(signatureFileOf(package), sig.data(), sig.size(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The publisher's signature of an update package: an Ed25519 detached signature
-// over the whole package file, kept beside it as the package's name + ".sig"
-// (64 raw bytes). Keys travel as hexadecimal text.
+// The publisher's signature of an update package: an Ed25519ph signature (the
+// package is hashed with SHA-512 as it is read, so neither signing nor checking
+// holds the package in memory), kept beside it as the package's name + ".sig"
+// (64 raw bytes). Keys are ordinary Ed25519 keys and travel as hexadecimal text.
 
 #include <array>
 #include <filesystem>
@@ -19,8 +20,10 @@ const std::string& DefaultPublisherKey();
 
 std::filesystem::path signatureFileOf(const std::filesystem::path& package);
 
-// True only when the signature file exists and is a valid signature of the whole
-// package by the key (hexadecimal text; a malformed key fails every package).
+// True only when the signature file is a regular file of exactly 64 bytes (its
+// size is checked before it is read) and a valid signature of the whole package
+// by the key (hexadecimal text; a malformed key fails every package). A package
+// or signature that cannot be read, a folder or a pipe in its place, fails too.
 bool verifyPackageSignature(const std::filesystem::path& package, const std::filesystem::path& signature,
                             const std::string& publicKeyHex);
 

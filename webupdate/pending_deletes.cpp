@@ -16,14 +16,6 @@ void addPendingDelete(const fs::path& listFile, const std::string& key, const fs
     list.save(listFile);
 }
 
-bool deleteStubbornFile(const fs::path& file)
-{
-    std::error_code ec;
-    if (fs::remove(file, ec) || !fs::exists(fs::symlink_status(file, ec))) return true;
-    fs::permissions(file, fs::perms::owner_all, fs::perm_options::add, ec);
-    return fs::remove(file, ec);
-}
-
 void ProcessPendingDeletes(const fs::path& listFile)
 {
     std::error_code ec;
@@ -34,7 +26,9 @@ void ProcessPendingDeletes(const fs::path& listFile)
     for (const auto& entry : list.entries(PendingDeleteSection)) {
         const fs::path file(entry.second);
         if (file.empty() || !fs::exists(fs::symlink_status(file, ec))) continue;
-        if (!deleteStubbornFile(file)) kept.push_back(entry.second);
+        // Removal is decided by the folder's permissions, so the file's own are
+        // left alone; what cannot go now is tried again next time.
+        if (!fs::remove(file, ec)) kept.push_back(entry.second);
     }
     fs::remove(listFile, ec);
     if (kept.empty()) return;

@@ -17,7 +17,4 @@ void addPendingDelete(const std::filesystem::path& listFile, const std::string& 
 // are left under the keys "0", "1", ... or removes it when none are left.
 void ProcessPendingDeletes(const std::filesystem::path& listFile);
 
-// Deletes a file; when that fails, makes it writable and tries once more.
-bool deleteStubbornFile(const std::filesystem::path& file);
-
 }  // namespace zendrik::update

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -39,7 +40,7 @@ void TUpdateInstaller::StartupHook()
     UpdateFolder_ = ChooseUpdateFolder(Settings_.DataFolder, Settings_.ProgramFile.parent_path());
     Files_ = UpdateFiles::in(UpdateFolder_);
     ProcessPendingDeletes();
-    InstallPendingUpdate();
+    installOrDiscard();
 }
 
 void TUpdateInstaller::ShutdownHook()
@@ -47,7 +48,7 @@ void TUpdateInstaller::ShutdownHook()
     if (UpdateFolder_.empty()) return;  // the start-up hook never ran
     ProcessPendingDeletes();
     std::error_code ec;
-    if (RestartRequested_ && fs::exists(Files_.PackageFile, ec)) InstallPendingUpdate();
+    if (RestartRequested_ && fs::exists(Files_.PackageFile, ec)) installOrDiscard();
     UpdateFolder_.clear();
     Files_ = {};
 }
@@ -58,7 +59,25 @@ void TUpdateInstaller::RequestRestart(const std::function<void()>& closeMainWind
     if (closeMainWindow) closeMainWindow();
 }
 
-void TUpdateInstaller::ProcessPendingDeletes() { update::ProcessPendingDeletes(Files_.PendingDeleteFile); }
+void TUpdateInstaller::ProcessPendingDeletes()
+{
+    try {
+        update::ProcessPendingDeletes(Files_.PendingDeleteFile);
+    } catch (const std::exception&) {
+        // The list stays for the next try; the program starts or ends as usual.
+    }
+}
+
+void TUpdateInstaller::installOrDiscard()
+{
+    try {
+        InstallPendingUpdate();
+    } catch (const std::exception&) {
+        // The program must start whatever the update folder holds: a package
+        // that cannot be read or installed goes like one that fails its check.
+        DiscardPackage(Files_);
+    }
+}
 
 void TUpdateInstaller::InstallPendingUpdate()
 {

@@ -27,6 +27,8 @@ public:
     explicit TUpdateInstaller(UpdateHookSettings settings);
 
     // Chooses the update folder, deletes what is pending and installs a ready package.
+    // Neither hook lets an exception out: the program starts and ends whatever
+    // the update folder holds.
     void StartupHook();
     // Deletes what is pending and, after "Restart Program", installs the package.
     void ShutdownHook();
@@ -43,6 +45,8 @@ public:
     const UpdateFiles& Files() const { return Files_; }
 
 private:
+    void installOrDiscard();
+
     UpdateHookSettings Settings_;
     std::filesystem::path UpdateFolder_;
     UpdateFiles Files_;

@@ -18,6 +18,7 @@ const std::array<TextRow, static_cast<size_t>(UpdateText::Count)>& table()
         {"CONST_ArchiveVersionNotSupported",
          "Error 183: This Archive Version is not supported. Please download newer version from the homepage."},
         {"CONST_ArchiveCorrupted", "Archive corrupted"},
+        {"CONST_UpdateNoDiskSpace", "There is not enough free disk space to install the update."},
         {"CONST_NoContentFile", "ContentDestination is set to cdFile, but no valid ContentFile was entered"},
         {"CONST_RequestAborted", "Request aborted"},
         {"CONST_RangeError", "Range check error"},

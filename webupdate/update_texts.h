@@ -10,6 +10,7 @@ enum class UpdateText {
     InvalidPackage,      // error box: bad signature, unreadable or truncated package
     UnsupportedVersion,  // warning box: a package format we do not know
     ArchiveCorrupted,    // warning box: an entry's CRC does not match
+    NotEnoughSpace,      // error box: the package does not fit on the disk
     NoContentFile,       // request error: cdFile without a file name
     RequestAborted,      // request error: the owner aborted the transfer
     RangeError,          // request error: a size or position beyond 32 bits

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 using namespace zendrik::update;
 using namespace zendrik::test;
@@ -113,6 +114,9 @@ TEST_F(ArchiveReaderTest, BrokenHeaderOrTableStopsBeforeAnyFileIsTouched)
     const std::string good = rawPackage(1, {{u"keep.txt", "new"}, {u"other.txt", "new"}});
     std::string badSignature = good;
     badSignature[0] = 'X';
+    // Nothing follows the table of a stored package without content, so a cut
+    // inside the last entry's fixed fields is seen only by the table check.
+    const std::string tableOnly = rawPackage(0, {{u"keep.txt", ""}, {u"other.txt", ""}});
     std::string hugeName = rawPackage(0, {{u"keep.txt", "new"}});
     hugeName[25 + 3] = '\x7f';  // name length near 2^31 in a tiny package
     struct Case {
@@ -128,6 +132,8 @@ TEST_F(ArchiveReaderTest, BrokenHeaderOrTableStopsBeforeAnyFileIsTouched)
         {"ends inside the header", good.substr(0, 20), InvalidBox},
         {"ends inside the table", good.substr(0, 25 + 4 + 16 + 5), InvalidBox},
         {"ends after the first entry", good.substr(0, 25 + 4 + 16 + 21), InvalidBox},
+        {"ends inside the last entry's size", tableOnly.substr(0, tableOnly.size() - 14), InvalidBox},
+        {"ends one byte before the table's end", tableOnly.substr(0, tableOnly.size() - 1), InvalidBox},
         {"four billion entries", rawPackage(0, {{u"keep.txt", "new"}}, 1, 0xFFFFFFFFu), InvalidBox},
         {"name longer than the package", hugeName, InvalidBox},
         {"empty file", "", InvalidBox},
@@ -185,12 +191,103 @@ TEST_F(ArchiveReaderTest, EntryClaimingFourGigabytesFailsCleanly)
     }
 }
 
-TEST_F(ArchiveReaderTest, NameGivenTwiceStillRestoresTheOriginal)
+TEST_F(ArchiveReaderTest, NameGivenTwiceEndsAsItWasBefore)
 {
-    writeFile(Dest / "a.txt", "original");
-    EXPECT_FALSE(extract(rawPackage(1, {{u"a.txt", "first"}, {u"a.txt", "second"}, {u"z.txt", "z", {}, 1u}})));
-    EXPECT_EQ(readFile(Dest / "a.txt"), "original");
+    struct Case {
+        const char* name;
+        std::vector<RawEntry> entries;
+    };
+    const std::vector<Case> cases = {
+        {"replaced file, a later entry fails", {{u"a.txt", "first"}, {u"a.txt", "second"}, {u"z.txt", "z", {}, 1u}}},
+        {"new file, its second copy fails its CRC", {{u"n.txt", "first"}, {u"n.txt", "second", {}, 1u}}},
+        {"new file, its second copy runs past the data", {{u"n.txt", "first"}, {u"n.txt", "second", 1000u}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Dest);
+        writeFile(Dest / "a.txt", "original");
+        EXPECT_FALSE(extract(rawPackage(1, c.entries)));
+        EXPECT_EQ(readFile(Dest / "a.txt"), "original");
+        EXPECT_EQ(listTree(Dest), std::vector<std::string>{"a.txt"});
+    }
+}
+
+TEST_F(ArchiveReaderTest, EntryNamedLikeABackupIsRefused)
+{
+    const std::vector<std::vector<RawEntry>> packages = {
+        {{u"prog", "new program"}, {u"prog~.wupdbkp", "shipped"}},
+        {{u"prog~.wupdbkp", "shipped"}, {u"prog", "new program"}},
+        {{u"prog", "new program"}, {u"prog~.wupdbkp", "shipped"}, {u"z.txt", "z", {}, 1u}},
+        {{u"prog", "new program"}, {u"sub/../prog~.wupdbkp", "shipped"}},
+    };
+    for (const auto& entries : packages) {
+        SCOPED_TRACE(entryNameText(entries[1].Name));
+        fs::remove_all(Dest);
+        writeFile(Dest / "prog", "original");
+        EXPECT_FALSE(extract(rawPackage(1, entries)));
+        EXPECT_EQ(readFile(Dest / "prog"), "original");
+        EXPECT_EQ(listTree(Dest), std::vector<std::string>{"prog"});
+    }
+}
+
+TEST_F(ArchiveReaderTest, LinkOnTheWayFailsBeforeAnythingIsWritten)
+{
+    const fs::path outside = Dir / "outside";
+    struct Case {
+        const char* name;
+        fs::path link;    // below Dest
+        fs::path target;  // what the link points to
+        std::u16string entry;
+    };
+    const std::vector<Case> cases = {
+        {"relative link to a folder", "lib", "../outside", u"lib/evil"},
+        {"absolute link to a folder", "lib", outside, u"lib\\evil"},
+        {"link deeper down", "data/lib", "../../outside", u"data/lib/x/evil"},
+        {"link to a file used as a folder", "lib", "../outside/file", u"lib/evil"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Dest);
+        fs::remove_all(outside);
+        writeFile(outside / "file", "outside");
+        writeFile(Dest / "a.txt", "old a");
+        fs::create_directories((Dest / c.link).parent_path());
+        fs::create_symlink(c.target, Dest / c.link);
+        const auto before = listTree(Dest);
+        EXPECT_FALSE(extract(rawPackage(1, {{u"new.txt", "new"}, {u"a.txt", "new a"}, {c.entry, "evil"}})));
+        EXPECT_EQ(listTree(outside), std::vector<std::string>{"file"});
+        EXPECT_EQ(readFile(outside / "file"), "outside");
+        EXPECT_EQ(listTree(Dest), before) << "nothing is written";
+        EXPECT_EQ(readFile(Dest / "a.txt"), "old a");
+    }
+}
+
+TEST_F(ArchiveReaderTest, LinkInPlaceOfAFileIsReplacedNotWrittenThrough)
+{
+    writeFile(Dir / "outside" / "cfg", "outside");
+    fs::create_directories(Dest);
+    fs::create_symlink("../outside/cfg", Dest / "cfg");
+    ASSERT_TRUE(extract(rawPackage(1, {{u"cfg", "new cfg"}})));
+    EXPECT_FALSE(fs::is_symlink(Dest / "cfg"));
+    EXPECT_EQ(readFile(Dest / "cfg"), "new cfg");
+    EXPECT_EQ(readFile(Dir / "outside" / "cfg"), "outside");
+    EXPECT_EQ(listTree(Dest), std::vector<std::string>{"cfg"});
+}
+
+TEST_F(ArchiveReaderTest, PackageLargerThanTheFreeSpaceIsRefusedBeforeAnyWrite)
+{
+    struct statvfs disk{};
+    ASSERT_EQ(::statvfs(Dir.path().c_str(), &disk), 0);
+    const uint64_t free = static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
+    std::vector<RawEntry> entries = {{u"new.txt", "new"}, {u"a.txt", "new a"}};
+    // Entries that claim 4 GiB each, just enough of them to pass the free space;
+    // the stream holds nothing for them.
+    for (uint64_t i = 0; i <= free / 0xFFFFFFFFu; ++i) entries.push_back({u"big" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)), "", 0xFFFFFFFFu});
+    writeFile(Dest / "a.txt", "old a");
+    EXPECT_FALSE(extract(rawPackage(0, entries)));
+    EXPECT_EQ(Messages, (std::vector<Message>{{TMessageKind::mkError, "There is not enough free disk space to install the update."}}));
     EXPECT_EQ(listTree(Dest), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(readFile(Dest / "a.txt"), "old a");
 }
 
 TEST_F(ArchiveReaderTest, UnsafeNameFailsTheEntryAndRollsBack)
@@ -198,7 +295,7 @@ TEST_F(ArchiveReaderTest, UnsafeNameFailsTheEntryAndRollsBack)
     const std::vector<std::u16string> names = {
         u"../evil.txt", u"..\\evil.txt", u"/tmp/evil.txt", u"\\evil.txt", u"\\\\server\\share\\evil.txt",
         u"C:\\evil.txt", u"c:evil.txt", u"sub/../../evil.txt", u"sub\\..\\../evil.txt", std::u16string(u"a\0b", 3),
-        u"folder/", u"", u".", u"sub/..",
+        u"folder/", u"", u".", u"sub/..", u"a.txt~.wupdbkp", u"sub\\x~.wupdbkp\\y.txt", u"~.wupdbkp",
     };
     for (const std::u16string& name : names) {
         SCOPED_TRACE(entryNameText(name));

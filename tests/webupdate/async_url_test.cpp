@@ -1,4 +1,6 @@
 #include "async_url.h"
+#include "bounded_append.h"
+#include "gzip_decode.h"
 #include "package_fixture.h"
 #include "test_http_server.h"
 
@@ -113,6 +115,67 @@ TEST_F(AsyncUrlTest, CorruptGzipBodyFails)
     EXPECT_EQ(heard.done, std::vector<bool>{false});
     download.reset();
     EXPECT_TRUE(listTree(Dir.path()).empty());
+}
+
+TEST_F(AsyncUrlTest, GzipBombCanBeAbortedWhileItIsDecoded)
+{
+    Server.set("/bomb", {200, std::string(64 << 20, '\0'), true});
+    for (const auto destination : {cdString, cdFile}) {
+        SCOPED_TRACE(destination == cdString ? "string" : "file");
+        auto req = request("/bomb", destination, Dir / "zendrik.dat");
+        // Once the transfer is complete, further events come from the decoding.
+        int atEnd = 0;
+        const Heard heard = fetch(*req, [&](int position, int max) { return position == max && ++atEnd == 3; });
+        EXPECT_EQ(atEnd, 3);
+        EXPECT_EQ(heard.errors, (std::vector<std::pair<std::string, bool>>{{"Request aborted", false}}));
+        EXPECT_EQ(heard.done, std::vector<bool>{false});
+        for (const auto& [position, max] : heard.progress) EXPECT_TRUE(position >= 0 && position <= max);
+        req.reset();
+        EXPECT_TRUE(listTree(Dir.path()).empty());
+    }
+}
+
+TEST(GzipDecode, DecodedSizeIsBoundedAndReported)
+{
+    const std::string bomb = gzipped(std::string(10 << 20, 'z'));
+    constexpr uint64_t Limit = 1 << 20;
+    EXPECT_EQ(gunzipString(bomb, 10 << 20, {}), std::string(10 << 20, 'z')) << "exactly the limit is allowed";
+    try {
+        gunzipString(bomb, Limit, {});
+        ADD_FAILURE() << "a body beyond the limit decodes";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Range check error");
+    }
+    TempDir dir;
+    writeFile(dir / "in", bomb);
+    EXPECT_THROW(gunzipFile(dir / "in", dir / "out", Limit, {}), std::runtime_error);
+    EXPECT_LE(fs::file_size(dir / "out"), Limit);
+
+    std::vector<uint64_t> heard;
+    gunzipString(bomb, UINT32_MAX, [&](uint64_t decoded) { heard.push_back(decoded); });
+    ASSERT_EQ(heard.size(), 10u);
+    for (size_t i = 0; i < heard.size(); ++i) EXPECT_GE(heard[i], (i + 1) * DecodeProgressStep);
+    EXPECT_THROW(gunzipString(bomb, UINT32_MAX, [](uint64_t) { throw std::runtime_error("stop"); }), std::runtime_error);
+}
+
+TEST(BoundedAppend, BodyAndItsBufferStayWithinTheLimit)
+{
+    struct Case {
+        size_t piece;
+        size_t accepted;  // pieces taken before the first refusal
+    };
+    for (const Case c : {Case{1, 1000}, Case{7, 142}, Case{300, 3}, Case{1000, 1}, Case{1001, 0}}) {
+        SCOPED_TRACE(c.piece);
+        std::string body;
+        const std::string piece(c.piece, 'x');
+        size_t taken = 0;
+        while (appendWithin(body, piece.data(), piece.size(), 1000)) {
+            ++taken;
+            EXPECT_LE(body.capacity(), 1000u);
+        }
+        EXPECT_EQ(taken, c.accepted);
+        EXPECT_EQ(body, std::string(c.piece * c.accepted, 'x')) << "a refused piece leaves the body as it was";
+    }
 }
 
 TEST_F(AsyncUrlTest, UnknownSizeGivesMaxZero)

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
 #include <optional>
 
 using namespace zendrik::update;
@@ -94,6 +99,24 @@ TEST_F(InstallerTest, PackageWithoutAValidSignatureIsDeletedUntouched)
              writeFile(files().PackageFile, p);
          }},
         {"short signature", [&] { writeFile(files().SignatureFile, "abc"); }},
+        {"valid signature with a byte more", [&] { writeFile(files().SignatureFile, readFile(files().SignatureFile) + "x"); }},
+        // Packages that cannot be read must not stop the program from starting.
+        {"signature is a folder",
+         [&] {
+             fs::remove(files().SignatureFile);
+             fs::create_directory(files().SignatureFile);
+         }},
+        {"signature is a pipe",
+         [&] {
+             fs::remove(files().SignatureFile);
+             ASSERT_EQ(::mkfifo(files().SignatureFile.c_str(), 0600), 0);
+         }},
+        {"package is a folder beside a signature of the right size",
+         [&] {
+             fs::remove(files().PackageFile);
+             fs::create_directory(files().PackageFile);
+             writeFile(files().SignatureFile, std::string(64, 's'));
+         }},
     };
     for (const auto& [name, spoil] : spoilers) {
         SCOPED_TRACE(name);
@@ -102,12 +125,45 @@ TEST_F(InstallerTest, PackageWithoutAValidSignatureIsDeletedUntouched)
         writeUpdateState(files().StateFile, {"1", "0"});
         spoil();
         TUpdateInstaller installer(settings());
-        installer.StartupHook();
+        EXPECT_NO_THROW(installer.StartupHook());
         EXPECT_EQ(readFile(Data / "zendrik"), "old program");
         EXPECT_EQ(Ended, 0);
         EXPECT_EQ(listTree(Data), (std::vector<std::string>{"zendrik", "zendrik-probe"}));
     }
     EXPECT_TRUE(Messages.empty());
+}
+
+// Runs Check in a child whose address space may grow by Headroom at most.
+bool passesWithMemoryCap(const std::function<bool()>& check, rlim_t headroom)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::ifstream status("/proc/self/status");
+        rlim_t used = 0;
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0) used = std::stoull(line.substr(7)) * 1024;
+        const rlimit cap{used + headroom, used + headroom};
+        ::setrlimit(RLIMIT_AS, &cap);
+        std::_Exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(InstallerTest, SignatureCheckNeedsLittleMemoryWhateverTheFileSizes)
+{
+    constexpr rlim_t Headroom = 32 << 20;
+    const fs::path package = Root / "big.dat";
+    writeFile(package, "package");
+    fs::resize_file(package, 128 << 20);  // sparse: large to read, small on disk
+    signPackage(package, Keys / SecretKeyFileName);
+    const fs::path signature = signatureFileOf(package);
+    EXPECT_TRUE(passesWithMemoryCap([&] { return verifyPackageSignature(package, signature, PublicKey); }, Headroom));
+
+    fs::resize_file(signature, 1ull << 30);
+    EXPECT_TRUE(passesWithMemoryCap([&] { return !verifyPackageSignature(package, signature, PublicKey); }, Headroom))
+        << "an oversized signature is refused before it is read";
 }
 
 TEST_F(InstallerTest, MalformedPublisherKeyRefusesEveryPackage)
@@ -144,6 +200,7 @@ TEST_F(InstallerTest, PendingDeletesKeepOnlyWhatCannotBeDeleted)
     const fs::path odd = Data / "odd\nname \xff~.wupdbkp";  // bytes kept exactly through the list
     writeFile(odd, "x");
     writeFile(Data / "busy~.wupdbkp" / "inside", "a folder with content cannot go");
+    fs::permissions(Data / "busy~.wupdbkp", fs::perms::owner_read | fs::perms::owner_exec);
     const fs::path list = files().PendingDeleteFile;
     addPendingDelete(list, "file3", odd);
     addPendingDelete(list, "file7", Data / "gone-already~.wupdbkp");
@@ -151,6 +208,8 @@ TEST_F(InstallerTest, PendingDeletesKeepOnlyWhatCannotBeDeleted)
     ProcessPendingDeletes(list);
     EXPECT_FALSE(fs::exists(odd));
     EXPECT_EQ(IniFile::load(list)->entries("FILES"), (IniFile::Entries{{"0", (Data / "busy~.wupdbkp").string()}}));
+    EXPECT_EQ(fs::status(Data / "busy~.wupdbkp").permissions(), fs::perms::owner_read | fs::perms::owner_exec)
+        << "a file that stays keeps its permissions";
     fs::remove_all(Data / "busy~.wupdbkp");
     ProcessPendingDeletes(list);
     EXPECT_FALSE(fs::exists(list));

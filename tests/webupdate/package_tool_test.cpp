@@ -90,12 +90,16 @@ TEST_F(PackageToolTest, ExtractReportsWhatTheUserWouldSeeAndFails)
     EXPECT_EQ(readFile(Dir / "app/zendrik"), "old program") << "rolled back";
 }
 
-TEST_F(PackageToolTest, NamesOutsideTheCurrentFolderAreRefused)
+TEST_F(PackageToolTest, NamesAPackageCannotCarryAreRefused)
 {
-    const ToolRun r = runTool(Dir / "src" / "data", {"create", Dir / "p.dat", "zlib", "../zendrik"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("must lie below the current folder"), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(Dir / "p.dat"));
+    writeFile(Dir / "src" / "data" / "zendrik~.wupdbkp", "named like a backup");
+    for (const char* name : {"../zendrik", "zendrik~.wupdbkp"}) {
+        SCOPED_TRACE(name);
+        const ToolRun r = runTool(Dir / "src" / "data", {"create", Dir / "p.dat", "zlib", name});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("must lie below the current folder and not end in ~.wupdbkp"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(Dir / "p.dat"));
+    }
 }
 
 TEST_F(PackageToolTest, KeygenAndSignMakeAVerifiableSignature)

@@ -158,7 +158,8 @@ std::vector<PackageSource> sourcesFromArguments(const std::vector<std::string>& 
         const std::u16string name = utf16FromUtf8(file.lexically_normal().string());
         const auto safe = safeEntryPath(name);
         if (!safe || fs::path(*safe).lexically_normal() != file.lexically_normal())
-            throw std::runtime_error("the name " + file.string() + " must lie below the current folder");
+            throw std::runtime_error("the name " + file.string() + " must lie below the current folder and not end in " +
+                                     BackupSuffix);
         std::u16string stored = name;
         std::replace(stored.begin(), stored.end(), u'/', u'\\');
         sources.push_back({stored, file});
