@@ -105,7 +105,12 @@ void TUpdateInstaller::InstallPendingUpdate()
     }
     // Marked first, so that a failure inside the extraction is not tried again.
     writeUpdateState(Files_.StateFile, {"1", "1"});
-    InstallPackage(Files_.PackageFile);
+    if (!InstallPackage(Files_.PackageFile)) {
+        // The extraction put every file back: the running program stays the
+        // installed one, so there is nothing to restart into.
+        DiscardPackage(Files_);
+        return;
+    }
     writeUpdateState(Files_.StateFile, {"1", "1"});
     StartProgram(Settings_.ProgramFile);
     Settings_.EndProcess();

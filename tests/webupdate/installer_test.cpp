@@ -177,7 +177,7 @@ TEST_F(InstallerTest, MalformedPublisherKeyRefusesEveryPackage)
     EXPECT_FALSE(fs::exists(files().PackageFile));
 }
 
-TEST_F(InstallerTest, FailedExtractionIsNotTriedAgain)
+TEST_F(InstallerTest, FailedExtractionIsNeitherInstalledNorTriedAgain)
 {
     installProbe();
     writeFile(Data / "zendrik", "old program");
@@ -185,13 +185,13 @@ TEST_F(InstallerTest, FailedExtractionIsNotTriedAgain)
     TUpdateInstaller(settings()).StartupHook();
     EXPECT_EQ(Messages, std::vector<std::string>{"Archive corrupted"});
     EXPECT_EQ(readFile(Data / "zendrik"), "old program");
-    EXPECT_EQ(readUpdateState(files().StateFile).Installed, "1");
-    EXPECT_EQ(Ended, 1);
-    // The next start removes the package instead of trying again.
-    TUpdateInstaller(settings()).StartupHook();
+    // The running program stays: no restart, and the package goes at once.
+    EXPECT_EQ(Ended, 0);
     EXPECT_FALSE(fs::exists(files().PackageFile));
     EXPECT_FALSE(fs::exists(files().StateFile));
-    EXPECT_EQ(Ended, 1);
+    TUpdateInstaller(settings()).StartupHook();
+    EXPECT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Ended, 0);
 }
 
 TEST_F(InstallerTest, PendingDeletesKeepOnlyWhatCannotBeDeleted)
