@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 
 using namespace zendrik::update;
 using namespace zendrik::test;
@@ -104,19 +105,6 @@ TEST_F(AsyncUrlTest, GzipBodyIsDecodedInBothModes)
     EXPECT_EQ(listTree(Dir.path()), std::vector<std::string>{"info.update"}) << "no .tmp is left";
 }
 
-TEST_F(AsyncUrlTest, CorruptGzipBodyFails)
-{
-    TestResponse r{200, "this is not gzip"};
-    r.ExtraHeaders = "Content-Encoding: gzip\r\n";
-    Server.set("/bad", r);
-    auto download = request("/bad", cdFile, Dir / "x");
-    const Heard heard = fetch(*download);
-    EXPECT_EQ(heard.errors, (std::vector<std::pair<std::string, bool>>{{"gzip: Compressed data is corrupted", false}}));
-    EXPECT_EQ(heard.done, std::vector<bool>{false});
-    download.reset();
-    EXPECT_TRUE(listTree(Dir.path()).empty());
-}
-
 TEST_F(AsyncUrlTest, GzipBombCanBeAbortedWhileItIsDecoded)
 {
     Server.set("/bomb", {200, std::string(64 << 20, '\0'), true});
@@ -201,50 +189,63 @@ TEST_F(AsyncUrlTest, EmptyBodyIsASuccess)
     EXPECT_EQ(heard.done, std::vector<bool>{true});
 }
 
-TEST_F(AsyncUrlTest, TempFileThatCannotBeCreatedIsAFileError)
+// Requests that fail: one error, reported once, a failed end, and nothing
+// left in the target folder but what was there before.
+TEST_F(AsyncUrlTest, FailedRequestsReportOneErrorAndLeaveNoFile)
 {
-    Server.set("/pkg", {200, "data"});
-    auto req = request("/pkg", cdFile, Dir / "missing-folder" / "zendrik.dat");
-    const Heard heard = fetch(*req);
-    EXPECT_FALSE(req->Success());
-    EXPECT_TRUE(req->FileError());
-    ASSERT_EQ(heard.errors.size(), 1u);
-    EXPECT_TRUE(heard.errors[0].second);
-    EXPECT_EQ(heard.errors[0].first.rfind("Cannot create file \"", 0), 0u) << heard.errors[0].first;
-    EXPECT_EQ(heard.done, std::vector<bool>{false});
-    EXPECT_TRUE(Server.requests().empty()) << "no request is sent";
-}
-
-TEST_F(AsyncUrlTest, FileModeWithoutAFileName)
-{
-    auto req = request("/pkg", cdFile);
-    const Heard heard = fetch(*req);
-    EXPECT_EQ(heard.errors, (std::vector<std::pair<std::string, bool>>{
-                                {"ContentDestination is set to cdFile, but no valid ContentFile was entered", false}}));
-    EXPECT_EQ(heard.done, std::vector<bool>{false});
-    EXPECT_EQ(req->ContentDestination(), cdString);
-}
-
-TEST_F(AsyncUrlTest, ErrorStatusFailsAndLeavesNoFile)
-{
-    auto req = request("/nothing", cdFile, Dir / "zendrik.dat");
-    const Heard heard = fetch(*req);
-    EXPECT_EQ(heard.errors, (std::vector<std::pair<std::string, bool>>{{"HTTP/1.1 404 Not Found", false}}));
-    EXPECT_EQ(heard.done, std::vector<bool>{false});
-    req.reset();
-    EXPECT_TRUE(listTree(Dir.path()).empty());
-}
-
-TEST_F(AsyncUrlTest, SizeBeyond32BitsIsARangeError)
-{
-    TestResponse r{200, "small"};
-    r.SendLength = false;
-    r.ExtraHeaders = "Content-Length: 5000000000\r\n";
-    Server.set("/huge", r);
-    auto req = request("/huge");
-    const Heard heard = fetch(*req);
-    EXPECT_EQ(heard.errors, (std::vector<std::pair<std::string, bool>>{{"Range check error", false}}));
-    EXPECT_EQ(heard.done, std::vector<bool>{false});
+    TestResponse notGzip{200, "this is not gzip"};
+    notGzip.ExtraHeaders = "Content-Encoding: gzip\r\n";
+    TestResponse huge{200, "small"};
+    huge.SendLength = false;
+    huge.ExtraHeaders = "Content-Length: 5000000000\r\n";
+    struct Case {
+        const char* what;
+        std::optional<TestResponse> response;  // served at /x; none: the server answers 404
+        TContentDestination destination;
+        const char* file;                       // inside the test folder; empty: none given
+        std::string error;                      // the message, or its start when it ends in "..."
+        bool fileError;
+        bool requestSent;
+    };
+    const Case cases[] = {
+        {"corrupt gzip", notGzip, cdFile, "x", "gzip: Compressed data is corrupted", false, true},
+        {"error status", std::nullopt, cdFile, "zendrik.dat", "HTTP/1.1 404 Not Found", false, true},
+        {"size beyond 32 bits", huge, cdString, "", "Range check error", false, true},
+        {"file mode without a file", TestResponse{200, "data"}, cdFile, "",
+         "ContentDestination is set to cdFile, but no valid ContentFile was entered", false, false},
+        {"temporary file cannot be created", TestResponse{200, "data"}, cdFile, "missing-folder/zendrik.dat",
+         "Cannot create file \"...", true, false},
+        {"rename fails", TestResponse{200, "newversion=2.0.0.0"}, cdFile, "taken",
+         "Cannot put the downloaded file in place...", false, true},
+    };
+    writeFile(Dir / "taken" / "inside", "a folder with content is in the way");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHttpServer server;
+        if (c.response) server.set("/x", *c.response);
+        auto req = std::make_unique<TAsyncUrl>(-1);
+        req->SetURL(server.url("/x"));
+        req->SetContentDestination(c.destination);
+        if (*c.file) req->SetContentFile(Dir / c.file);
+        const Heard heard = fetch(*req);
+        EXPECT_FALSE(req->Success());
+        EXPECT_EQ(req->FileError(), c.fileError);
+        ASSERT_EQ(heard.errors.size(), 1u);
+        const std::string& message = heard.errors[0].first;
+        if (c.error.ends_with("...")) {
+            EXPECT_TRUE(message.starts_with(c.error.substr(0, c.error.size() - 3))) << message;
+        } else {
+            EXPECT_EQ(message, c.error);
+        }
+        EXPECT_EQ(heard.errors[0].second, c.fileError);
+        EXPECT_EQ(heard.done, std::vector<bool>{false});
+        EXPECT_EQ(server.requests().empty(), !c.requestSent);
+        if (c.destination == cdFile && !*c.file) {
+            EXPECT_EQ(req->ContentDestination(), cdString);
+        }
+        req.reset();
+        EXPECT_EQ(listTree(Dir.path()), (std::vector<std::string>{"taken", "taken/inside"}));
+    }
 }
 
 TEST_F(AsyncUrlTest, AbortThroughProgressEndsTheRequest)
@@ -307,19 +308,6 @@ TEST_F(AsyncUrlTest, FinishedDownloadReplacesAnEarlierFile)
         EXPECT_TRUE(req->Success());
         EXPECT_EQ(readFile(file), std::string("newversion=") + version);
     }
-}
-
-TEST_F(AsyncUrlTest, FailedRenameIsAnError)
-{
-    const fs::path file = Dir / "taken";
-    writeFile(file / "inside", "a folder with content is in the way");
-    Server.set("/info", {200, "newversion=2.0.0.0"});
-    auto req = request("/info", cdFile, file);
-    const Heard heard = fetch(*req);
-    EXPECT_FALSE(req->Success());
-    ASSERT_EQ(heard.errors.size(), 1u);
-    EXPECT_EQ(heard.errors[0].first.rfind("Cannot put the downloaded file in place", 0), 0u) << heard.errors[0].first;
-    EXPECT_EQ(heard.done, std::vector<bool>{false});
 }
 
 TEST_F(AsyncUrlTest, ProxyGetsTheRequestAndTheCredentials)
