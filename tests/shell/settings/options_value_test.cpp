@@ -1,0 +1,82 @@
+// The options value: read from and written to a store in a temporary folder, and the
+// change signal of the run's options.
+
+#include "options_value.h"
+#include "setting_keys.h"
+#include "settings_store.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zendrik::settings;
+
+namespace {
+
+class OptionsValueTest : public ::testing::Test {
+protected:
+    QString file() const { return dir.filePath(QStringLiteral("Zendrik.conf")); }
+    QTemporaryDir dir;
+};
+
+TEST_F(OptionsValueTest, AnEmptyStoreReadsAsTheDefaults)
+{
+    const OptionsValue read = readOptions(SettingsStore(file()));
+    OptionsValue expected;
+    expected.colours = {QColor(Qt::black), QColor::fromRgb(0xD4D4D4), QColor::fromRgb(0x808080), QColor(Qt::white)};
+    EXPECT_EQ(read, expected);
+}
+
+TEST_F(OptionsValueTest, EveryStoredOptionComesBackAsWritten)
+{
+    OptionsValue written;
+    written.autoUpdate = false;
+    written.disableScreensaver = false;
+    written.minimizeOnSearch = true;
+    written.bringToFront = false;
+    written.skipResultsScreen = true;
+    written.playSoundWhenDone = true;
+    written.soundFile = QStringLiteral("/sounds/ding \u00e4.wav");
+    written.deleteMode = dmBackup;
+    written.vaultText = QStringLiteral("/backups/");
+    written.protectLastFileInGroup = false;
+    written.preservePaths = false;
+    written.protectFolders = false;
+    written.protectedListEnabled = false;
+    written.colours = {QColor(1, 2, 3), QColor(4, 5, 6), QColor(7, 8, 9), QColor(10, 11, 12)};
+    {
+        SettingsStore store(file());
+        writeOptions(written, store);
+        ASSERT_TRUE(store.sync());
+    }
+    EXPECT_EQ(readOptions(SettingsStore(file())), written);
+}
+
+TEST_F(OptionsValueTest, TheDeletionModeIsStoredAsExactlyOneFlag)
+{
+    for (const DeleteMode mode : {dmRecycleBin, dmPermanent, dmBackup}) {
+        SettingsStore store(file());
+        OptionsValue options;
+        options.deleteMode = mode;
+        writeOptions(options, store);
+        EXPECT_EQ(int(store.value(keys::MoveToBin)) + int(store.value(keys::PermaDel)) +
+                      int(store.value(keys::MoveToVault)),
+                  1);
+        EXPECT_EQ(readOptions(store).deleteMode, mode);
+    }
+}
+
+TEST(Options, ChangedFollowsOnlyARealChange)
+{
+    Options options;
+    int changes = 0;
+    QObject::connect(&options, &Options::changed, [&] { ++changes; });
+    options.edit([](OptionsValue& o) { o.bringToFront = true; });  // already so
+    EXPECT_EQ(changes, 0);
+    options.edit([](OptionsValue& o) { o.protectedPrefixes = {"/boot/"}; });
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(options.value().protectedPrefixes, std::vector<std::string>{"/boot/"});
+}
+
+}  // namespace
