@@ -41,6 +41,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace zendrik::mainwindow {
 
@@ -125,6 +126,9 @@ TkvxFileDup::TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, l
       state_(state),
       ask_([](const QString& text, const QString& caption) {
           return MessageBoxApp(text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning);
+      }),
+      warn_([](const QString& text) {
+          MessageBoxApp(text, fromView(product::kAppTitle), QMessageBox::Ok, QMessageBox::Warning);
       })
 {
     setObjectName(QStringLiteral("kvxFileDup"));
@@ -318,9 +322,7 @@ void TkvxFileDup::connectControls()
     connect(optionsPage_, &options::OptionsPage::languagePicked, this, &TkvxFileDup::OnLanguageChange);
     connect(optionsPage_, &options::OptionsPage::optionsChanged, this,
             [this] { screensaver_->setOptionEnabled(optionsPage_->disableScreensaver()); });
-    connect(optionsPage_, &options::OptionsPage::languageFailed, this, [](const QString& error) {
-        MessageBoxApp(error, fromView(product::kAppTitle), QMessageBox::Ok, QMessageBox::Warning);
-    });
+    connect(optionsPage_, &options::OptionsPage::languageFailed, this, [this](const QString& error) { warn_(error); });
 
     const auto newSearch = [this] { NewSearch(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); };
     connect(navButtons_[0], &QPushButton::clicked, this, newSearch);
@@ -354,8 +356,7 @@ void TkvxFileDup::setupLanguages()
     combo->clear();
     combo->addItems(lang::languageDisplayNames(manager));
     combo->setCurrentIndex(setup.listIndex);
-    if (!setup.error.isEmpty())
-        MessageBoxApp(setup.error, fromView(product::kAppTitle), QMessageBox::Ok, QMessageBox::Warning);
+    startLanguageError_ = setup.error;
 }
 
 void TkvxFileDup::OnLanguageChange()
@@ -474,6 +475,10 @@ void TkvxFileDup::FirstActivation()
     CreateProgressWindow();
     stagedTick_ = 0;
     stagedTimer_.start();
+    if (!startLanguageError_.isEmpty()) {
+        // Over the window, once it is on screen.
+        QTimer::singleShot(0, this, [this, error = std::exchange(startLanguageError_, {})] { warn_(error); });
+    }
 }
 
 void TkvxFileDup::StagedStartTick()

@@ -3,7 +3,6 @@
 #include "app_folders.h"
 #include "hint_source.h"
 #include "lang_qt.h"
-#include "lang_error.h"
 #include "language_controller.h"
 #include "notification_sound.h"
 #include "setting_keys.h"
@@ -294,7 +293,10 @@ void OptionsPage::pickLanguage(int index)
     try {
         manager.setCurrentLanguageId(id);
     } catch (const lang::LangError& error) {
-        emit languageFailed(QString::fromStdString(error.what()));
+        // Nothing changed: the list goes back to the language on screen, nothing is stored.
+        languageCombo_->setCurrentIndex(manager.indexOfLanguageId(manager.currentLanguageId()));
+        emit languageFailed(lang::languageErrorText(error));
+        return;
     }
     store_.setValue(keys::LanguageID, static_cast<int>(id));
     store_.sync();

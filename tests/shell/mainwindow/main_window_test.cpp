@@ -371,6 +371,54 @@ private slots:
         QCOMPARE(window.AboutAction()->text(), QStringLiteral("About Zendrik"));
     }
 
+    void aBrokenLanguageFileIsNamedAndNeitherShownNorStored()
+    {
+        writeBrokenFrench();
+        QStringList warned;
+        auto& window = make();
+        window.setWarner([&](const QString& text) { warned << text; });
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        QComboBox* combo = window.Options().languageCombo();
+        const int german = manager_->indexOfLanguageId(1031);
+        const int french = manager_->indexOfLanguageId(1036);
+        QVERIFY(french > 0);
+        combo->setCurrentIndex(german);
+        emit combo->activated(german);
+
+        combo->setCurrentIndex(french);
+        emit combo->activated(french);
+        QCOMPARE(combo->currentIndex(), german);
+        QCOMPARE(store_->value(keys::LanguageID), 1031);
+        QCOMPARE(manager_->currentLanguageId(), 1031);
+        QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&Neue Suche"));
+        QCOMPARE(warned.size(), 1);
+        QVERIFY2(warned[0].startsWith(brokenFrenchPath() + QLatin1Char('\n')), qPrintable(warned[0]));
+        QVERIFY2(warned[0].contains(QStringLiteral("Line 3")), qPrintable(warned[0]));
+    }
+
+    void aBrokenStoredLanguageIsToldOverTheShownWindow()
+    {
+        writeBrokenFrench();
+        store_->setValue(keys::LanguageID, 1036);
+        QStringList warned;
+        bool shownWhenWarned = false;
+        auto& window = make();
+        window.setWarner([&](const QString& text) {
+            warned << text;
+            shownWhenWarned = window.isVisible() && window.FirstActivationDone();
+        });
+        QVERIFY(warned.isEmpty());
+        window.show();
+        QTRY_COMPARE(warned.size(), 1);
+        QVERIFY(shownWhenWarned);
+        QVERIFY(warned[0].startsWith(brokenFrenchPath() + QLatin1Char('\n')));
+        QCOMPARE(window.Options().languageCombo()->currentIndex(), 0);
+        QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&New Search"));
+        // The choice stays as the user made it; a mended file is used at the next start.
+        QCOMPARE(store_->value(keys::LanguageID), 1036);
+    }
+
     void everyWindowTextIsInTheGermanFile()
     {
         auto& window = make();
@@ -429,6 +477,15 @@ private:
     {
         window_ = std::make_unique<TkvxFileDup>(*store_, exe_, *notifier_, *state_);
         return *window_;
+    }
+
+    QString brokenFrenchPath() const { return dir_->filePath(QStringLiteral("exe/data/lang/french.lng")); }
+
+    void writeBrokenFrench() const
+    {
+        QFile file(brokenFrenchPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("LANGID=1036\n[$CONSTANTS]\nno equals sign here\n");
     }
 
     static HostedWindows pickerWithResetCount(int& count)
