@@ -8,6 +8,7 @@
 
 #include <QSettings>
 #include <QSignalSpy>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -80,13 +81,14 @@ private slots:
     void aBrokenGermanFileLeavesEnglishAndSaysWhy()
     {
         writeSetupLang(QStringLiteral("GERMAN"));
-        exeFolder->write("data/lang/german.lng", "LANGID=1031\n[$CONSTANTS]\nbroken\n");
+        const auto file = exeFolder->write("data/lang/german.lng", "LANGID=1031\n[$CONSTANTS]\nbroken\n");
         LanguageManager manager;
         const auto setup = SetupLanguages(manager, exeFolder->path(), kNoLanguageChosen);
         QCOMPARE(manager.currentLanguageId(), kBuiltInLanguageId);
         QCOMPARE(setup.listIndex, 0);
         QCOMPARE(setup.store, std::optional<LangId>(kBuiltInLanguageId));
-        QCOMPARE(setup.error, QStringLiteral("Loading translations failed.\r\nLine 3: \"=\" expected in \"broken\""));
+        QCOMPARE(setup.error, QFile::decodeName(file.c_str()) +
+                                  QStringLiteral("\nLoading translations failed.\r\nLine 3: \"=\" expected in \"broken\""));
     }
 
     void aStoredChoiceIsUsedAndNotStoredAgain()
