@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev
+  qt6-translations-l10n fonts-dejavu-core
   zlib1g-dev libbz2-dev liblzma-dev libcurl4-openssl-dev libsodium-dev
   libmagick++-dev imagemagick
   xvfb xauth dbus-x11 dbus-daemon

@@ -12,6 +12,7 @@
 #include "options_ii_page.h"
 #include "options_page.h"
 #include "product_info.h"
+#include "qt_translation.h"
 #include "screensaver_inhibitor.h"
 #include "setting_keys.h"
 #include "settings_store.h"
@@ -141,6 +142,7 @@ TkvxFileDup::TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, l
     registerTexts();
     connectControls();
     setHostedWindows({});
+    new lang::QtTranslation(notifier_, this);  // Qt's own dialogs and menus follow the language
     setupLanguages();
     OnLanguageChange();
     // Fully transparent until the fade-in of the first activation.

@@ -360,6 +360,7 @@ private slots:
         QCOMPARE(store_->value(keys::LanguageID), 1031);
         QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&Neue Suche"));
         QCOMPARE(window.AboutAction()->text(), QString::fromUtf8("Über Zendrik"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));  // Qt's own texts
         QVERIFY(window.isVisible());
         screenshot(window, QStringLiteral("options_german"));
         window.ShowPage(Page::Welcome);
@@ -369,6 +370,7 @@ private slots:
         emit combo->activated(0);
         QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&New Search"));
         QCOMPARE(window.AboutAction()->text(), QStringLiteral("About Zendrik"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
     }
 
     void aBrokenLanguageFileIsNamedAndNeitherShownNorStored()
