@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGraphicsOpacityEffect>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -109,7 +110,7 @@ void compactLayouts(QWidget* page)
 {
     for (QLayout* layout : page->findChildren<QLayout*>()) {
         layout->setSpacing(3);
-        if (layout->parentWidget() != page && layout->parent() == layout->parentWidget())
+        if (qobject_cast<QGroupBox*>(layout->parentWidget()) && layout->parent() == layout->parentWidget())
             layout->setContentsMargins(10, 6, 10, 6);
     }
     if (QLayout* top = page->layout())
@@ -311,6 +312,10 @@ void TkvxFileDup::registerTexts()
         if (!action->isSeparator())
             controller_->addProperty(++number, action, "text");
     }
+    for (QWidget* button : {static_cast<QWidget*>(frame_->MinimizeButton()),
+                            static_cast<QWidget*>(frame_->MaximizeButton()),
+                            static_cast<QWidget*>(frame_->CloseButton())})
+        controller_->addProperty(++number, button, "accessibleName");
 }
 
 void TkvxFileDup::connectControls()
@@ -363,6 +368,10 @@ void TkvxFileDup::setupLanguages()
 
 void TkvxFileDup::OnLanguageChange()
 {
+    // Picture buttons are named for a screen reader by the texts that go with them.
+    logo_->setAccessibleName(logo_->toolTip());
+    for (std::size_t i = 0; i < 3; ++i)
+        welcome_[i]->setAccessibleName(static_cast<QLabel*>(welcome_[3 + i])->text());
     // The hosted windows of the other parts follow the language switch by themselves.
     aboutAction_->setText(ReplaceText(aboutAction_->text(), QStringLiteral("$AppName"), fromView(product::kAppName),
                                       false));
@@ -693,7 +702,7 @@ void TkvxFileDup::KeepOnScreen()
 void TkvxFileDup::ShowAbout()
 {
     const bool created = aboutBox_;
-    about::TkvxAboutForm::Show(kAboutFadeMs, aboutBox_, this);
+    about::TkvxAboutForm::Show(kAboutFadeMs, aboutBox_, this, notifier_);
     if (created)
         return;
     connect(aboutBox_, &about::TkvxAboutForm::HelpRequested, this, &TkvxFileDup::OpenQuickStartGuide);

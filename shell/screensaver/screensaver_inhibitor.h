@@ -21,7 +21,7 @@ public:
     // BlockScreensaver: from the main window's first activation and from the start of each
     // search until its end.
     void setBlockScreensaver(bool block);
-    // "Disable Windows Screensaver during search."
+    // "Disable screensaver during search."
     void setOptionEnabled(bool enabled);
 
     bool wanted() const { return block_ && enabled_; }
