@@ -33,10 +33,21 @@ struct Parts<QRadioButton> {
 }  // namespace
 
 template <typename Button>
-QSize WrappingButton<Button>::frame() const
+WrappingButton<Button>::WrappingButton(const QString& text, QWidget* parent) : Button(text, parent)
 {
-    const QSize line = this->fontMetrics().size(Qt::TextShowMnemonic, this->text());
-    return Button::sizeHint() - line;
+    // Narrower than the text on one line is fine: it wraps.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred, this->sizePolicy().controlType());
+    policy.setHeightForWidth(true);
+    this->setSizePolicy(policy);
+}
+
+template <typename Button>
+int WrappingButton<Button>::textWidthAt(int width) const
+{
+    QStyleOptionButton option;
+    this->initStyleOption(&option);
+    option.rect = QRect(0, 0, width, Button::sizeHint().height());
+    return this->style()->subElementRect(Parts<Button>::contents, &option, this).width();
 }
 
 template <typename Button>
@@ -49,7 +60,7 @@ QRect WrappingButton<Button>::textBounds(int textWidth) const
 template <typename Button>
 int WrappingButton<Button>::heightForWidth(int width) const
 {
-    const int lines = textBounds(width - frame().width()).height();
+    const int lines = textBounds(textWidthAt(width)).height();
     return Button::sizeHint().height() + std::max(0, lines - this->fontMetrics().height());
 }
 
@@ -59,7 +70,9 @@ QSize WrappingButton<Button>::minimumSizeHint() const
     int widest = 0;
     for (const QString& word : this->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         widest = std::max(widest, this->fontMetrics().size(Qt::TextShowMnemonic, word).width());
-    return {frame().width() + widest, Button::sizeHint().height()};
+    // The indicator and the spacing beside the text take the same room at any width.
+    constexpr int kAnyWidth = 1000;
+    return {kAnyWidth - textWidthAt(kAnyWidth) + widest, Button::sizeHint().height()};
 }
 
 template <typename Button>

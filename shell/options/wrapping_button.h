@@ -11,7 +11,7 @@ namespace zendrik::options {
 template <typename Button>
 class WrappingButton : public Button {
 public:
-    using Button::Button;
+    explicit WrappingButton(const QString& text, QWidget* parent = nullptr);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -22,8 +22,8 @@ protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 
 private:
-    // Room the indicator, the spacing and the margins take beside the text.
-    QSize frame() const;
+    // The width the text has in a button of the given width, as the style lays it out.
+    int textWidthAt(int width) const;
     QRect textBounds(int textWidth) const;
 };
 

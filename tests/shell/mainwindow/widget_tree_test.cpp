@@ -90,11 +90,18 @@ QString lackOfRoom(QWidget* widget, QWidget* view)
             .arg(widget->width())
             .arg(widget->height());
     for (QWidget* child = widget; child != view; child = child->parentWidget()) {
-        // What a scroll area holds can be scrolled into view.
-        const auto* scroller = qobject_cast<const QAbstractScrollArea*>(child->parentWidget()->parentWidget());
-        if (scroller && scroller->viewport() == child->parentWidget())
-            continue;
-        if (!child->parentWidget()->rect().contains(child->geometry()))
+        // What a scroll area holds can be scrolled into view, in the directions it scrolls.
+        const QWidget* parent = child->parentWidget();
+        QRect room = parent->rect();
+        if (const auto* scroller = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            scroller && scroller->viewport() == parent) {
+            if (scroller->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                room.setWidth(child->geometry().right() + 1 - room.left());
+            if (scroller->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                room.setHeight(child->geometry().bottom() + 1 - room.top());
+            room = room.united(QRect(child->geometry().topLeft(), QSize(1, 1)));
+        }
+        if (!room.contains(child->geometry()))
             return QStringLiteral("%1 leaves %2").arg(describe(widget, text), child->parentWidget()->objectName());
     }
     return {};
@@ -137,7 +144,6 @@ private slots:
         QFETCH(int, language);
         auto& window = open(language);
         QCOMPARE(window.size(), QSize(617, 462));
-        window.ShowPage(Page::Options);
         QStringList cut;
         walk(window, [&](const QString& name, QWidget* view) {
             for (QWidget* widget : shownWidgets(view)) {
