@@ -101,7 +101,8 @@ void LanguageManager::registerLanguageFiles(const std::filesystem::path& folder,
     }
     std::unique_lock lock(lock_);
     for (auto& [id, file] : found) {
-        const auto it = std::find_if(languages_.begin(), languages_.end(), [&](const Language& l) { return l.id == id; });
+        const auto it =
+            std::find_if(languages_.begin(), languages_.end(), [&](const Language& l) { return l.id == id; });
         if (it == languages_.end())
             languages_.push_back({id, {std::move(file)}});
         else

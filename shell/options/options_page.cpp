@@ -124,7 +124,8 @@ void OptionsPage::build()
     languageCombo_ = named(new QComboBox(generalPanel_), "LangCombo");
     languageLabel_->setBuddy(languageCombo_);
     const auto check = [&](const char* name, const char* caption, const char* hint, bool byDefault) {
-        auto* box = named(new WrappingCheckBox(QString::fromUtf8(caption), generalPanel_), name, QString::fromUtf8(hint));
+        auto* box = named(new WrappingCheckBox(QString::fromUtf8(caption), generalPanel_), name,
+                          QString::fromUtf8(hint));
         box->setChecked(byDefault);
         return box;
     };
@@ -163,7 +164,8 @@ void OptionsPage::build()
 
     deletionPanel_ = named(new QGroupBox(QStringLiteral("File Deletion Behavior"), this), "OPT_Panel_Deletion");
     const auto radio = [&](const char* name, const char* caption, const char* hint) {
-        return named(new WrappingRadioButton(QString::fromUtf8(caption), deletionPanel_), name, QString::fromUtf8(hint));
+        return named(new WrappingRadioButton(QString::fromUtf8(caption), deletionPanel_), name,
+                     QString::fromUtf8(hint));
     };
     moveToBin_ = radio("OPT_RadioButton_MoveToBin", "Move deleted files to Trash (recommended)",
                        "Deleted Files will be sent to your Trash upon deletion");
@@ -180,13 +182,13 @@ void OptionsPage::build()
                             QStringLiteral("Open selected backup directory"));
     protectLastFile_ = named(
         new WrappingCheckBox(QStringLiteral("Prevent deletion of last file in any group of duplicates (recommended)"),
-                      deletionPanel_),
+                             deletionPanel_),
         "OPT_HTMLCheckBox_ProtectLastFileInGroup",
         QStringLiteral("If this is checked it will not be possible to delete all instances of a file by mistake or "
                        "accident."));
     protectLastFile_->setChecked(true);
     keepFilePaths_ = named(new WrappingCheckBox(QStringLiteral("Preserve file paths when copying / moving files"),
-                                         deletionPanel_),
+                                                deletionPanel_),
                            "OPT_KeepFilePathWhenMoving",
                            QStringLiteral("When moving/copying files, paths will be recreated in the destination "
                                           "location."));

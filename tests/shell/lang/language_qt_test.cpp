@@ -88,8 +88,8 @@ private slots:
         QCOMPARE(manager.currentLanguageId(), kBuiltInLanguageId);
         QCOMPARE(setup.listIndex, 0);
         QCOMPARE(setup.store, std::optional<LangId>(kBuiltInLanguageId));
-        QCOMPARE(setup.error, QFile::decodeName(file.c_str()) +
-                                  QStringLiteral("\nLoading translations failed.\r\nLine 3: \"=\" expected in \"broken\""));
+        const QString reason = QStringLiteral("Loading translations failed.\r\nLine 3: \"=\" expected in \"broken\"");
+        QCOMPARE(setup.error, QFile::decodeName(file.c_str()) + QLatin1Char('\n') + reason);
     }
 
     void qtsOwnTextsFollowTheLanguage()

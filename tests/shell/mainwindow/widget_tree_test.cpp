@@ -269,7 +269,8 @@ private:
     {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
         const auto* label = qobject_cast<QLabel*>(widget);
-        if (!face || kContainers.contains(face->role()) || (label && label->text().isEmpty() && label->pixmap().isNull()))
+        const bool emptyLabel = label && label->text().isEmpty() && label->pixmap().isNull();
+        if (!face || kContainers.contains(face->role()) || emptyLabel)
             return QStringLiteral("-");
         return face->text(QAccessible::Name);
     }
