@@ -9,6 +9,7 @@ packages=(
   # and good plugins at run time (.wav parsing and the audio sink live in -good).
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgtest-dev libgmock-dev
+  qt6-translations-l10n fonts-dejavu-core
   zlib1g-dev libbz2-dev liblzma-dev libcurl4-openssl-dev libsodium-dev
   libmagick++-dev imagemagick
   xvfb xauth dbus-x11 dbus-daemon

@@ -98,6 +98,8 @@ TkvxAboutForm::TkvxAboutForm(QWidget* mainWindow, lang::LanguageNotifier& notifi
 void TkvxAboutForm::buildControls()
 {
     auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("Logo"));
+    logo->setAccessibleName(fromView(product::kAppTitle));
     logo->setPixmap(chrome::skinPixmap(QStringLiteral("logo")));
     logo->move(22, (kAboutHeaderHeight - logo->pixmap().height()) / 2);
     logo->adjustSize();
@@ -118,6 +120,7 @@ void TkvxAboutForm::buildControls()
     Image2->adjustSize();
     Image2->move(kAboutSize.width - kMargin - Image2->width(), kAboutHeaderHeight + 14);
     Image2->setCursor(Qt::PointingHandCursor);
+    Image2->setAccessibleName(WithoutScheme(fromView(product::kWebSite)));  // it opens the web site
 
     auto* addresses = new QWidget(this);
     addresses->setGeometry(kMargin, kAboutHeaderHeight + 94, kAboutSize.width - 2 * kMargin, 48);
@@ -191,10 +194,11 @@ void TkvxAboutForm::registerTexts(lang::LanguageNotifier& notifier)
     }
 }
 
-TkvxAboutForm* TkvxAboutForm::Show(int fadeMs, QPointer<TkvxAboutForm>& form, QWidget* mainWindow)
+TkvxAboutForm* TkvxAboutForm::Show(int fadeMs, QPointer<TkvxAboutForm>& form, QWidget* mainWindow,
+                                   lang::LanguageNotifier& notifier)
 {
     if (!form)
-        form = new TkvxAboutForm(mainWindow);
+        form = new TkvxAboutForm(mainWindow, notifier);
     const QString title = fromView(product::kAppTitle);
     form->setWindowTitle(title);
     form->Label2->setText(title);

@@ -32,8 +32,9 @@ public:
 
     // Creates the form on first use (kept in `form`), fills in the title and the
     // version, centres it over the main window and fades it in; a box already
-    // visible stays as it is.
-    static TkvxAboutForm* Show(int fadeMs, QPointer<TkvxAboutForm>& form, QWidget* mainWindow);
+    // visible stays as it is. A new form follows the notifier's language.
+    static TkvxAboutForm* Show(int fadeMs, QPointer<TkvxAboutForm>& form, QWidget* mainWindow,
+                               lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
 
     // The version line and the rights notice in the current language.
     void OnLanguageChange();

@@ -57,6 +57,9 @@ void TSkinnedFrame::createCaptionButtons()
     minimize_->setObjectName(QStringLiteral("MinimizeButton"));
     maximize_->setObjectName(QStringLiteral("MaximizeButton"));
     close_->setObjectName(QStringLiteral("CloseButton"));
+    minimize_->setAccessibleName(QStringLiteral("Minimize"));
+    maximize_->setAccessibleName(QStringLiteral("Maximize"));
+    close_->setAccessibleName(QStringLiteral("Close"));
     connect(minimize_, &QAbstractButton::clicked, window_, &QWidget::showMinimized);
     connect(maximize_, &QAbstractButton::clicked, this, &TSkinnedFrame::ToggleMaximized);
     connect(close_, &QAbstractButton::clicked, window_, &QWidget::close);

@@ -11,9 +11,9 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_AbbortSearchConfirm", "Do you really wish to cancel the Search?"},
     {"CONST_AccessDenied", "Access Denied."},
     {"CONST_Comparison", "Comparing Files..."},
-    {"CONST_ConfirmDel", "Are you sure you want to move this file to the Recycle Bin?"},
+    {"CONST_ConfirmDel", "Are you sure you want to move this file to the Trash?"},
     {"CONST_ConfirmDelPerma", "Are you sure you want to permanently delete this file?"},
-    {"CONST_ConfirmDelSelected", "Are you sure you want to move the selected items to the Recycle Bin?"},
+    {"CONST_ConfirmDelSelected", "Are you sure you want to move the selected items to the Trash?"},
     {"CONST_ConfirmDelSelectedPerma", "Are you sure you want to permanently delete all of the selected files?"},
     {"CONST_Copying_x_of_y_Files", "Copying Files: %d of %d"},
     // First year, last year, maker.

@@ -67,7 +67,7 @@ std::string readAll(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw LangError("Loading translations failed.\r\nThe file \"" + file.string() + "\" cannot be read.");
+        throw LangError("Loading translations failed.\r\nThe file cannot be read.");
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -197,7 +197,11 @@ LanguageFile parseLanguageFile(std::string_view text)
 
 LanguageFile readLanguageFile(const std::filesystem::path& file)
 {
-    return parseLanguageFile(readAll(file));
+    try {
+        return parseLanguageFile(readAll(file));
+    } catch (const LangError& error) {
+        throw LanguageFileError(file, error.what());
+    }
 }
 
 std::optional<LangId> readLanguageFileId(const std::filesystem::path& file)

@@ -37,7 +37,8 @@ struct LanguageFile {
 // A decimal language identifier from 1 to 65535; nothing for any other text.
 std::optional<LangId> parseLanguageId(std::string_view text);
 
-// Raise LangError "Loading translations failed.\r\nLine %d: %s" at the first unreadable line.
+// Raise LangError "Loading translations failed.\r\nLine %d: %s" at the first unreadable line;
+// readLanguageFile raises it as a LanguageFileError that names the file.
 LanguageFile parseLanguageFile(std::string_view text);
 LanguageFile readLanguageFile(const std::filesystem::path& file);
 

@@ -32,6 +32,21 @@ std::vector<std::string> defaultTexts()
     return texts;
 }
 
+// The first of the files that loads; when none does, the first one's error.
+LanguageFile readFirstLoadable(const std::vector<std::filesystem::path>& files)
+{
+    std::optional<LanguageFileError> firstError;
+    for (const auto& file : files) {
+        try {
+            return readLanguageFile(file);
+        } catch (const LanguageFileError& error) {
+            if (!firstError)
+                firstError = error;
+        }
+    }
+    throw *firstError;
+}
+
 }  // namespace
 
 LanguageManager::Subscription::Subscription(Subscription&& other) noexcept
@@ -79,17 +94,19 @@ void LanguageManager::registerLanguageFiles(const std::filesystem::path& folder,
     // The directory lists in no particular order here; name order keeps the list stable.
     std::sort(files.begin(), files.end());
 
-    std::vector<Language> found;
+    std::vector<std::pair<LangId, std::filesystem::path>> found;
     for (const auto& file : files) {
-        if (const auto id = readLanguageFileId(file))
-            found.push_back({*id, file});
+        if (const auto id = readLanguageFileId(file); id && *id != kBuiltInLanguageId)
+            found.emplace_back(*id, file);
     }
     std::unique_lock lock(lock_);
-    for (auto& language : found) {
-        const bool known = std::any_of(languages_.begin(), languages_.end(),
-                                       [&](const Language& l) { return l.id == language.id; });
-        if (!known)
-            languages_.push_back(std::move(language));
+    for (auto& [id, file] : found) {
+        const auto it =
+            std::find_if(languages_.begin(), languages_.end(), [&](const Language& l) { return l.id == id; });
+        if (it == languages_.end())
+            languages_.push_back({id, {std::move(file)}});
+        else
+            it->files.push_back(std::move(file));
     }
 }
 
@@ -122,14 +139,14 @@ LangId LanguageManager::currentLanguageId() const
 
 void LanguageManager::setCurrentLanguageId(LangId id)
 {
-    std::filesystem::path file;
+    std::vector<std::filesystem::path> files;
     LangId target = kBuiltInLanguageId;
     {
         std::shared_lock lock(lock_);
         const auto it = std::find_if(languages_.begin(), languages_.end(), [&](const Language& l) { return l.id == id; });
         if (it != languages_.end()) {
             target = it->id;
-            file = it->file;
+            files = it->files;
         }
         if (target == current_)
             return;
@@ -138,7 +155,7 @@ void LanguageManager::setCurrentLanguageId(LangId id)
     // and a broken file changes nothing.
     LanguageFile loaded;
     if (target != kBuiltInLanguageId)
-        loaded = readLanguageFile(file);
+        loaded = readFirstLoadable(files);
     {
         std::unique_lock lock(lock_);
         if (target == current_)

@@ -53,8 +53,9 @@ public:
     static LanguageManager& instance();
 
     // Registers the files directly in the folder whose names match the mask, in name
-    // order. A file without a usable "LANGID", with 1033 or with an identifier already
-    // registered is left out.
+    // order. A file without a usable "LANGID" or with 1033 is left out. A file whose
+    // identifier is already registered stands behind the earlier ones: it is used
+    // only when none of them loads.
     void registerLanguageFiles(const std::filesystem::path& folder, std::string_view mask);
 
     int languageCount() const;
@@ -62,10 +63,11 @@ public:
     int indexOfLanguageId(LangId id) const;  // 0 for English and for identifiers without a file
     LangId currentLanguageId() const;
 
-    // Applies the identifier's file, or English when it has none. The constants the file
-    // leaves out keep their text; English restores every default. A file that cannot be
-    // read raises LangError and leaves the current language as it was. Listeners run only
-    // when the language actually changes.
+    // Applies the identifier's first file that loads, or English when it has none. The
+    // constants the file leaves out keep their text; English restores every default.
+    // When none of its files can be read, the first one's LanguageFileError is raised and
+    // the current language stays as it was. Listeners run only when the language
+    // actually changes.
     void setCurrentLanguageId(LangId id);
 
     // The current text of a constant, its name compared without regard to case;
@@ -81,7 +83,7 @@ public:
 private:
     struct Language {
         LangId id;
-        std::filesystem::path file;
+        std::vector<std::filesystem::path> files;  // in name order; none for English
     };
 
     void unsubscribe(std::uint64_t id);

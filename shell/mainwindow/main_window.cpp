@@ -12,6 +12,7 @@
 #include "options_ii_page.h"
 #include "options_page.h"
 #include "product_info.h"
+#include "qt_translation.h"
 #include "screensaver_inhibitor.h"
 #include "setting_keys.h"
 #include "settings_store.h"
@@ -29,6 +30,7 @@
 #include <QDBusConnection>
 #include <QComboBox>
 #include <QCursor>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -41,6 +43,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace zendrik::mainwindow {
 
@@ -109,7 +112,7 @@ void compactLayouts(QWidget* page)
 {
     for (QLayout* layout : page->findChildren<QLayout*>()) {
         layout->setSpacing(3);
-        if (layout->parentWidget() != page && layout->parent() == layout->parentWidget())
+        if (qobject_cast<QGroupBox*>(layout->parentWidget()) && layout->parent() == layout->parentWidget())
             layout->setContentsMargins(10, 6, 10, 6);
     }
     if (QLayout* top = page->layout())
@@ -127,6 +130,9 @@ TkvxFileDup::TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, l
       state_(state),
       ask_([](const QString& text, const QString& caption) {
           return MessageBoxApp(text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning);
+      }),
+      warn_([](const QString& text) {
+          MessageBoxApp(text, fromView(product::kAppTitle), QMessageBox::Ok, QMessageBox::Warning);
       })
 {
     setObjectName(QStringLiteral("kvxFileDup"));
@@ -142,6 +148,7 @@ TkvxFileDup::TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, l
     registerTexts();
     connectControls();
     setHostedWindows({});
+    new lang::QtTranslation(notifier_, this);  // Qt's own dialogs and menus follow the language
     setupLanguages();
     OnLanguageChange();
     // Fully transparent until the fade-in of the first activation.
@@ -305,6 +312,10 @@ void TkvxFileDup::registerTexts()
         if (!action->isSeparator())
             controller_->addProperty(++number, action, "text");
     }
+    for (QWidget* button : {static_cast<QWidget*>(frame_->MinimizeButton()),
+                            static_cast<QWidget*>(frame_->MaximizeButton()),
+                            static_cast<QWidget*>(frame_->CloseButton())})
+        controller_->addProperty(++number, button, "accessibleName");
 }
 
 void TkvxFileDup::connectControls()
@@ -318,9 +329,7 @@ void TkvxFileDup::connectControls()
     connect(optionsPage_, &options::OptionsPage::languagePicked, this, &TkvxFileDup::OnLanguageChange);
     connect(optionsPage_, &options::OptionsPage::optionsChanged, this,
             [this] { screensaver_->setOptionEnabled(optionsPage_->disableScreensaver()); });
-    connect(optionsPage_, &options::OptionsPage::languageFailed, this, [](const QString& error) {
-        MessageBoxApp(error, fromView(product::kAppTitle), QMessageBox::Ok, QMessageBox::Warning);
-    });
+    connect(optionsPage_, &options::OptionsPage::languageFailed, this, [this](const QString& error) { warn_(error); });
 
     const auto newSearch = [this] { NewSearch(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); };
     connect(navButtons_[0], &QPushButton::clicked, this, newSearch);
@@ -354,13 +363,16 @@ void TkvxFileDup::setupLanguages()
     combo->clear();
     combo->addItems(lang::languageDisplayNames(manager));
     combo->setCurrentIndex(setup.listIndex);
-    if (!setup.error.isEmpty())
-        MessageBoxApp(setup.error, fromView(product::kAppTitle), QMessageBox::Ok, QMessageBox::Warning);
+    startLanguageError_ = setup.error;
 }
 
 void TkvxFileDup::OnLanguageChange()
 {
     ShowHintText({});  // a hint in the language just left
+    // Picture buttons are named for a screen reader by the texts that go with them.
+    logo_->setAccessibleName(logo_->toolTip());
+    for (std::size_t i = 0; i < 3; ++i)
+        welcome_[i]->setAccessibleName(static_cast<QLabel*>(welcome_[3 + i])->text());
     // The hosted windows of the other parts follow the language switch by themselves.
     aboutAction_->setText(ReplaceText(aboutAction_->text(), QStringLiteral("$AppName"), fromView(product::kAppName),
                                       false));
@@ -486,6 +498,10 @@ void TkvxFileDup::FirstActivation()
     CreateProgressWindow();
     stagedTick_ = 0;
     stagedTimer_.start();
+    if (!startLanguageError_.isEmpty()) {
+        // Over the window, once it is on screen.
+        QTimer::singleShot(0, this, [this, error = std::exchange(startLanguageError_, {})] { warn_(error); });
+    }
 }
 
 void TkvxFileDup::StagedStartTick()
@@ -698,7 +714,7 @@ void TkvxFileDup::KeepOnScreen()
 void TkvxFileDup::ShowAbout()
 {
     const bool created = aboutBox_;
-    about::TkvxAboutForm::Show(kAboutFadeMs, aboutBox_, this);
+    about::TkvxAboutForm::Show(kAboutFadeMs, aboutBox_, this, notifier_);
     if (created)
         return;
     connect(aboutBox_, &about::TkvxAboutForm::HelpRequested, this, &TkvxFileDup::OpenQuickStartGuide);

@@ -51,6 +51,8 @@ class TkvxFileDup : public QWidget {
 public:
     // Asks a Yes/No question with a warning icon; returns the button pressed.
     using Asker = std::function<QMessageBox::StandardButton(const QString& text, const QString& caption)>;
+    // Tells of a failure with a warning icon and an OK button.
+    using Warner = std::function<void(const QString& text)>;
 
     TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, lang::LanguageNotifier& notifier,
                 TOperationState& state = ProjectState, QWidget* parent = nullptr);
@@ -59,6 +61,7 @@ public:
     // The commands of a window that is missing stay off.
     void setHostedWindows(HostedWindows hosted);
     void setAsker(Asker asker) { ask_ = std::move(asker); }
+    void setWarner(Warner warner) { warn_ = std::move(warner); }
 
     // Page switching and the navigation column.
     void ShowPage(Page page);
@@ -149,6 +152,7 @@ private:
     TOperationState& state_;
     HostedWindows hosted_;
     Asker ask_;
+    Warner warn_;
 
     chrome::TSkinnedFrame* frame_ = nullptr;
     lang::LanguageController* controller_ = nullptr;
@@ -172,6 +176,7 @@ private:
     Page page_ = Page::Welcome;
     NavButton navDown_ = NavButton::None;
     QString lastHintText_;
+    QString startLanguageError_;  // told once the window is on screen
     bool firstActivation_ = true;
     bool settingsLoaded_ = false;
     bool folderPickerCreated_ = false;

@@ -5,6 +5,7 @@
 #include "language_controller.h"
 #include "setting_keys.h"
 #include "settings_store.h"
+#include "wrapping_button.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -52,12 +53,13 @@ void OptionsIIPage::build()
 {
     securityPanel_ = named(new QGroupBox(QStringLiteral("Security settings: File Exclusion"), this),
                            "OPT_Panel_Security");
-    protect_ = named(new QCheckBox(QStringLiteral("Protect Windows Directories (recommended)"), securityPanel_),
+    protect_ = named(new WrappingCheckBox(QStringLiteral("Protect System Folders (recommended)"), securityPanel_),
                      "OPT_CheckBox_IgnoredDirs",
-                     QStringLiteral("For safety reasons it is recommended not to interfere with windows files."));
+                     QStringLiteral("For safety reasons it is recommended not to interfere with system files."));
     protect_->setChecked(true);
     folderList_ = named(new QListWidget(securityPanel_), "OPT_CheckList_IgnoredDirs",
                         QStringLiteral("Files in these directories will not be searched (protection)."));
+    folderList_->setAccessibleName(QStringLiteral("Protected Folders"));
     auto* security = new QVBoxLayout(securityPanel_);
     security->addWidget(protect_);
     security->addWidget(folderList_, 1);
@@ -130,6 +132,7 @@ void OptionsIIPage::registerTexts()
     c.addProperty(13, groupBackground_->otherAction(), "text");
     c.addProperty(14, fileText_->otherAction(), "text");
     c.addProperty(15, fileBackground_->otherAction(), "text");
+    c.addProperty(16, folderList_, "accessibleName");
 }
 
 void OptionsIIPage::retranslate()
@@ -145,6 +148,8 @@ void OptionsIIPage::retranslate()
         const auto hint = QStringLiteral("%1 (%2, %3)").arg(hintOf(colourPanel_), row->text(), column->text());
         setHint(button, hint);
         button->setToolTip(hint);
+        // A screen reader says which colour the button sets.
+        button->setAccessibleName(QStringLiteral("%1: %2").arg(row->text(), column->text()));
     }
 }
 

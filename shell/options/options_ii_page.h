@@ -1,6 +1,6 @@
 #pragma once
 // The "Options II" page: the protected folders (a search skips every checked one while
-// "Protect Windows Directories" is on) and the colours of the result tree.
+// "Protect System Folders" is on) and the colours of the result tree.
 //
 // The main window calls loadSettings when it is first shown, firstActivation at its first
 // activation, loadProtectedFolders when the results window is created, saveSettings

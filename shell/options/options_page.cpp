@@ -3,13 +3,13 @@
 #include "app_folders.h"
 #include "hint_source.h"
 #include "lang_qt.h"
-#include "lang_error.h"
 #include "language_controller.h"
 #include "notification_sound.h"
 #include "setting_keys.h"
 #include "settings_store.h"
 #include "sound_choice.h"
 #include "vault_folder.h"
+#include "wrapping_button.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -126,14 +127,15 @@ void OptionsPage::build()
     languageCombo_ = named(new QComboBox(generalPanel_), "LangCombo");
     languageLabel_->setBuddy(languageCombo_);
     const auto check = [&](const char* name, const char* caption, const char* hint, bool byDefault) {
-        auto* box = named(new QCheckBox(QString::fromUtf8(caption), generalPanel_), name, QString::fromUtf8(hint));
+        auto* box = named(new WrappingCheckBox(QString::fromUtf8(caption), generalPanel_), name,
+                          QString::fromUtf8(hint));
         box->setChecked(byDefault);
         return box;
     };
     autoUpdate_ = check("OPT_CheckBox_AutoUpdate", "Check for Updates on Application Start.",
                         "Check this Option to automatically search for <b>Updates</b> on start. ", true);
-    disableScreensaver_ = check("OPT_CheckBox_DisableScreensaver", "Disable Windows Screensaver during search.",
-                                "Windows Screensaver will not work during search.", true);
+    disableScreensaver_ = check("OPT_CheckBox_DisableScreensaver", "Disable screensaver during search.",
+                                "Screensaver will not work during search.", true);
     minimizeOnSearch_ = check("OPT_CheckBox_MinimizeOnSearch", "Minimize on search.",
                               "Application will be minimized when search is running.", false);
     bringToFront_ = check("OPT_CheckBox_BringToFront", "Bring to front when search is done.",
@@ -165,10 +167,11 @@ void OptionsPage::build()
 
     deletionPanel_ = named(new QGroupBox(QStringLiteral("File Deletion Behavior"), this), "OPT_Panel_Deletion");
     const auto radio = [&](const char* name, const char* caption, const char* hint) {
-        return named(new QRadioButton(QString::fromUtf8(caption), deletionPanel_), name, QString::fromUtf8(hint));
+        return named(new WrappingRadioButton(QString::fromUtf8(caption), deletionPanel_), name,
+                     QString::fromUtf8(hint));
     };
-    moveToBin_ = radio("OPT_RadioButton_MoveToBin", "Move deleted files to Recycle Bin (recommended)",
-                       "Deleted Files will be sent to your Recycle Bin upon deletion");
+    moveToBin_ = radio("OPT_RadioButton_MoveToBin", "Move deleted files to Trash (recommended)",
+                       "Deleted Files will be sent to your Trash upon deletion");
     permaDel_ = radio("OPT_RadioButton_PermaDel", "Delete files permanently",
                       "Deleted Files will be permanently removed from your disk");
     moveToVault_ = radio("OPT_RadioButton_MoveToVault", "Backup deleted files to:",
@@ -181,14 +184,14 @@ void OptionsPage::build()
                             QStringLiteral("Open selected backup directory"),
                             QStringLiteral("Open selected backup directory"));
     protectLastFile_ = named(
-        new QCheckBox(QStringLiteral("Prevent deletion of last file in any group of duplicates (recommended)"),
-                      deletionPanel_),
+        new WrappingCheckBox(QStringLiteral("Prevent deletion of last file in any group of duplicates (recommended)"),
+                             deletionPanel_),
         "OPT_HTMLCheckBox_ProtectLastFileInGroup",
         QStringLiteral("If this is checked it will not be possible to delete all instances of a file by mistake or "
                        "accident."));
     protectLastFile_->setChecked(true);
-    keepFilePaths_ = named(new QCheckBox(QStringLiteral("Preserve file paths when copying / moving files"),
-                                         deletionPanel_),
+    keepFilePaths_ = named(new WrappingCheckBox(QStringLiteral("Preserve file paths when copying / moving files"),
+                                                deletionPanel_),
                            "OPT_KeepFilePathWhenMoving",
                            QStringLiteral("When moving/copying files, paths will be recreated in the destination "
                                           "location."));
@@ -206,10 +209,24 @@ void OptionsPage::build()
     deletion->addWidget(keepFilePaths_);
 
     moreOptions_ = named(new QPushButton(QStringLiteral("More Options >"), this), "MoreOptionsButton");
+    // The panels scroll when the page is too small for them (a large font, a long
+    // translation); the button below stays in view.
+    auto* panels = new QWidget;
+    panels->setObjectName(QStringLiteral("OptionsPanels"));
+    auto* column = new QVBoxLayout(panels);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(generalPanel_);
+    column->addWidget(deletionPanel_);
+    column->addStretch(1);
+    auto* scroller = named(new QScrollArea(this), "OptionsScroller");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(panels);
+    scroller->viewport()->setAutoFillBackground(false);
+    panels->setAutoFillBackground(false);
     auto* page = new QVBoxLayout(this);
-    page->addWidget(generalPanel_);
-    page->addWidget(deletionPanel_);
-    page->addStretch(1);
+    page->addWidget(scroller, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(moreOptions_);
@@ -306,7 +323,10 @@ void OptionsPage::pickLanguage(int index)
     try {
         manager.setCurrentLanguageId(id);
     } catch (const lang::LangError& error) {
-        emit languageFailed(QString::fromStdString(error.what()));
+        // Nothing changed: the list goes back to the language on screen, nothing is stored.
+        languageCombo_->setCurrentIndex(manager.indexOfLanguageId(manager.currentLanguageId()));
+        emit languageFailed(lang::languageErrorText(error));
+        return;
     }
     store_.setValue(keys::LanguageID, static_cast<int>(id));
     store_.sync();

@@ -105,7 +105,7 @@ signals:
     void screensaverOptionToggled(bool disable);
     void skipResultsScreenToggled(bool skip);
     void languagePicked(int languageId);        // after the switch and the store
-    void languageFailed(const QString& error);  // a language file that could not be read
+    void languageFailed(const QString& error);  // a language file that could not be read, named; nothing stored
     void moreOptionsRequested();
 
 private:

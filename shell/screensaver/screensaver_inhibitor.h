@@ -42,7 +42,7 @@ public:
     ~ScreensaverInhibitor() override;  // releases a held inhibition
 
     [[nodiscard]] Hold hold();
-    // The Options page's screensaver option; on by default.
+    // "Disable screensaver during search."
     void setOptionEnabled(bool enabled);
 
     bool wanted() const { return holds_ > 0 && enabled_; }

@@ -46,7 +46,7 @@ std::vector<ProtectedFolder> markProtectedFolders(const std::vector<QByteArray>&
 
 struct ProtectionState {
     bool listEnabled = true;  // the check list's enabled state
-    bool protect = true;      // "Protect Windows Directories"
+    bool protect = true;      // "Protect System Folders"
     bool changed = false;     // the user has changed the folders since start
 };
 

@@ -1,6 +1,6 @@
 #include "setup_languages.h"
 
-#include "lang_error.h"
+#include "lang_qt.h"
 #include "language_ids.h"
 
 #include <QSettings>
@@ -29,8 +29,8 @@ LanguageSetup SetupLanguages(LanguageManager& manager, const std::filesystem::pa
     try {
         manager.setCurrentLanguageId(start.languageId);
     } catch (const LangError& error) {
-        setup.error = QString::fromStdString(error.what());
-        setup.listIndex = 0;
+        setup.error = languageErrorText(error);
+        setup.listIndex = manager.indexOfLanguageId(manager.currentLanguageId());
     }
     // A German first start stores what it got, which is English when loading failed.
     if (start.store)

@@ -17,7 +17,7 @@ namespace zendrik::lang {
 struct LanguageSetup {
     int listIndex = 0;            // select this entry of the language drop-down
     std::optional<LangId> store;  // write "LanguageID" := this
-    QString error;                // a language file that failed to load; English is shown then
+    QString error;                // a language file that failed to load, named; English is shown then
 };
 
 // exeFolder: the program's folder; its "data/lang/" holds the language files.

@@ -47,4 +47,23 @@ TEST(GermanFileTest, TranslatesEveryConstantWithTheSameArguments)
     }
 }
 
+TEST(GermanFileTest, TheTextsSpeakTheLinuxDesktopsLanguage)
+{
+    // Trash, file manager, system folders: never the words of another system's desktop.
+    static const std::regex foreign("\\b(windows|recycle bin|explorer|my computer|arbeitsplatz)\\b",
+                                    std::regex::icase);
+    const auto german = readLanguageFile(kLanguageDir / "german.lng");
+    std::vector<std::string> texts;
+    for (const auto& constant : builtInConstants())
+        texts.emplace_back(constant.text);
+    for (const auto& [name, text] : german.constants)
+        texts.push_back(text);
+    for (const auto& [section, numbered] : german.windows) {
+        for (const auto& [number, text] : numbered)
+            texts.push_back(text);
+    }
+    for (const auto& text : texts)
+        EXPECT_FALSE(std::regex_search(text, foreign)) << text;
+}
+
 }  // namespace

@@ -113,13 +113,54 @@ TEST_F(LanguageManagerTest, ABrokenFileReportsItsLineAndChangesNothing)
     try {
         manager.setCurrentLanguageId(kRussian);
         FAIL() << "the broken file was applied";
-    } catch (const LangError& error) {
+    } catch (const LanguageFileError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "Loading translations failed.\r\nLine 4: \"=\" expected in \"no equals sign here\"");
+        EXPECT_EQ(error.file(), folder.path() / "a_broken.lng");
     }
     EXPECT_EQ(manager.currentLanguageId(), kGerman);
     EXPECT_EQ(manager.constant("CONST_Files"), "Files");
     EXPECT_EQ(heard, 0);
+}
+
+TEST(LanguageManagerSameIdentifier, TheFirstFileThatLoadsWinsAndABrokenOneNeverShadowsIt)
+{
+    const std::string good = "LANGID=1036\n[$CONSTANTS]\nCONST_Files=Fichiers ";
+    const std::string broken = "LANGID=1036\n[$CONSTANTS]\nbroken line\n";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, std::string>> files;
+        const char* wanted;  // the text of CONST_Files, or nothing when none loads
+        const char* errorFile;
+    };
+    const Case cases[] = {
+        {"both sound: first by name", {{"a.lng", good + "A"}, {"b.lng", good + "B"}}, "Fichiers A", nullptr},
+        {"broken first", {{"a.lng", broken}, {"b.lng", good + "B"}}, "Fichiers B", nullptr},
+        {"broken second", {{"a.lng", good + "A"}, {"b.lng", broken}}, "Fichiers A", nullptr},
+        {"all broken: the first is named", {{"a.lng", broken}, {"b.lng", broken}}, nullptr, "a.lng"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        for (const auto& [name, text] : c.files)
+            folder.write(name, text);
+        LanguageManager manager;
+        manager.registerLanguageFiles(folder.path(), "*.lng");
+        ASSERT_EQ(manager.languageCount(), 2);
+        if (c.wanted) {
+            manager.setCurrentLanguageId(kFrench);
+            EXPECT_EQ(manager.currentLanguageId(), kFrench);
+            EXPECT_EQ(manager.constant("CONST_Files"), c.wanted);
+        } else {
+            try {
+                manager.setCurrentLanguageId(kFrench);
+                ADD_FAILURE() << "a broken file was applied";
+            } catch (const LanguageFileError& error) {
+                EXPECT_EQ(error.file(), folder.path() / c.errorFile);
+            }
+            EXPECT_EQ(manager.currentLanguageId(), kBuiltInLanguageId);
+        }
+    }
 }
 
 TEST_F(LanguageManagerTest, AFileRemovedAfterRegisteringCannotBeApplied)

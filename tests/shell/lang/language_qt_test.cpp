@@ -3,11 +3,13 @@
 #include "lang_qt.h"
 #include "language_names.h"
 #include "language_notifier.h"
+#include "qt_translation.h"
 #include "setup_languages.h"
 #include "temp_folder.h"
 
 #include <QSettings>
 #include <QSignalSpy>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -80,13 +82,37 @@ private slots:
     void aBrokenGermanFileLeavesEnglishAndSaysWhy()
     {
         writeSetupLang(QStringLiteral("GERMAN"));
-        exeFolder->write("data/lang/german.lng", "LANGID=1031\n[$CONSTANTS]\nbroken\n");
+        const auto file = exeFolder->write("data/lang/german.lng", "LANGID=1031\n[$CONSTANTS]\nbroken\n");
         LanguageManager manager;
         const auto setup = SetupLanguages(manager, exeFolder->path(), kNoLanguageChosen);
         QCOMPARE(manager.currentLanguageId(), kBuiltInLanguageId);
         QCOMPARE(setup.listIndex, 0);
         QCOMPARE(setup.store, std::optional<LangId>(kBuiltInLanguageId));
-        QCOMPARE(setup.error, QStringLiteral("Loading translations failed.\r\nLine 3: \"=\" expected in \"broken\""));
+        const QString reason = QStringLiteral("Loading translations failed.\r\nLine 3: \"=\" expected in \"broken\"");
+        QCOMPARE(setup.error, QFile::decodeName(file.c_str()) + QLatin1Char('\n') + reason);
+    }
+
+    void qtsOwnTextsFollowTheLanguage()
+    {
+        for (const auto& [name, id] : {std::pair{"german.lng", 1031}, {"french.lng", 1036}, {"unknown.lng", 12345}})
+            exeFolder->write(std::string("data/lang/") + name, "LANGID=" + std::to_string(id) + "\n");
+        LanguageManager manager;
+        LanguageNotifier notifier(manager);
+        manager.registerLanguageFiles(exeFolder->path() / "data/lang", "*.lng");
+        const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+        manager.setCurrentLanguageId(1031);
+        {
+            const QtTranslation translation(notifier);  // starts with the current language
+            QCOMPARE(yes(), QStringLiteral("&Ja"));
+            const std::pair<LangId, const char*> switches[] = {
+                {1036, "&Oui"}, {kBuiltInLanguageId, "&Yes"}, {1031, "&Ja"}, {12345, "&Yes"}};
+            for (const auto& [id, text] : switches) {
+                manager.setCurrentLanguageId(id);
+                QCOMPARE(yes(), QString::fromUtf8(text));
+            }
+            manager.setCurrentLanguageId(1031);
+        }
+        QCOMPARE(yes(), QStringLiteral("&Yes"));  // gone with its owner
     }
 
     void aStoredChoiceIsUsedAndNotStoredAgain()

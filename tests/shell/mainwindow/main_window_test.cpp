@@ -469,6 +469,7 @@ private slots:
         QCOMPARE(store_->value(keys::LanguageID), 1031);
         QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&Neue Suche"));
         QCOMPARE(window.AboutAction()->text(), QString::fromUtf8("Über Zendrik"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));  // Qt's own texts
         QVERIFY(window.isVisible());
         screenshot(window, QStringLiteral("options_german"));
         window.ShowPage(Page::Welcome);
@@ -478,6 +479,55 @@ private slots:
         emit combo->activated(0);
         QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&New Search"));
         QCOMPARE(window.AboutAction()->text(), QStringLiteral("About Zendrik"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+    }
+
+    void aBrokenLanguageFileIsNamedAndNeitherShownNorStored()
+    {
+        writeBrokenFrench();
+        QStringList warned;
+        auto& window = make();
+        window.setWarner([&](const QString& text) { warned << text; });
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        QComboBox* combo = window.Options().languageCombo();
+        const int german = manager_->indexOfLanguageId(1031);
+        const int french = manager_->indexOfLanguageId(1036);
+        QVERIFY(french > 0);
+        combo->setCurrentIndex(german);
+        emit combo->activated(german);
+
+        combo->setCurrentIndex(french);
+        emit combo->activated(french);
+        QCOMPARE(combo->currentIndex(), german);
+        QCOMPARE(store_->value(keys::LanguageID), 1031);
+        QCOMPARE(manager_->currentLanguageId(), 1031);
+        QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&Neue Suche"));
+        QCOMPARE(warned.size(), 1);
+        QVERIFY2(warned[0].startsWith(brokenFrenchPath() + QLatin1Char('\n')), qPrintable(warned[0]));
+        QVERIFY2(warned[0].contains(QStringLiteral("Line 3")), qPrintable(warned[0]));
+    }
+
+    void aBrokenStoredLanguageIsToldOverTheShownWindow()
+    {
+        writeBrokenFrench();
+        store_->setValue(keys::LanguageID, 1036);
+        QStringList warned;
+        bool shownWhenWarned = false;
+        auto& window = make();
+        window.setWarner([&](const QString& text) {
+            warned << text;
+            shownWhenWarned = window.isVisible() && window.FirstActivationDone();
+        });
+        QVERIFY(warned.isEmpty());
+        window.show();
+        QTRY_COMPARE(warned.size(), 1);
+        QVERIFY(shownWhenWarned);
+        QVERIFY(warned[0].startsWith(brokenFrenchPath() + QLatin1Char('\n')));
+        QCOMPARE(window.Options().languageCombo()->currentIndex(), 0);
+        QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&New Search"));
+        // The choice stays as the user made it; a mended file is used at the next start.
+        QCOMPARE(store_->value(keys::LanguageID), 1036);
     }
 
     void everyWindowTextIsInTheGermanFile()
@@ -538,6 +588,15 @@ private:
     {
         window_ = std::make_unique<TkvxFileDup>(*store_, exe_, *notifier_, *state_);
         return *window_;
+    }
+
+    QString brokenFrenchPath() const { return dir_->filePath(QStringLiteral("exe/data/lang/french.lng")); }
+
+    void writeBrokenFrench() const
+    {
+        QFile file(brokenFrenchPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("LANGID=1036\n[$CONSTANTS]\nno equals sign here\n");
     }
 
     static HostedWindows pickerWithResetCount(int& count)
