@@ -23,7 +23,8 @@ Walked Walk(const std::vector<std::string>& chosen, const std::vector<std::strin
   TOperationState state;
   const TProtectedPrefixes prefixes(ignore);
   Walked out;
-  TFolderWalk walk(state, prefixes, out.records);
+  TProblemSink problems;
+  TFolderWalk walk(state, prefixes, out.records, problems);
   walk.Run(chosen);
   for (const auto& r : out.records) out.paths.push_back(r->FullPath());
   EXPECT_EQ(state.Counters().Files, int32_t(out.records.size()));
@@ -163,7 +164,8 @@ TEST(FolderWalk, AStopRequestEndsTheWalk) {
   state.CancelProcess = true;
   const TProtectedPrefixes none({});
   std::vector<std::unique_ptr<TFileData>> records;
-  TFolderWalk walk(state, none, records);
+  TProblemSink problems;
+  TFolderWalk walk(state, none, records, problems);
   walk.Run({t.Root()});
   EXPECT_TRUE(walk.Stopped());
   EXPECT_TRUE(records.empty());
