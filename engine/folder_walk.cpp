@@ -167,7 +167,7 @@ void TFolderWalk::StatEntries(int folderFd, const std::string& folder, std::vect
 
 void TFolderWalk::AddFile(const std::shared_ptr<const std::string>& folder, std::string name,
                           const Entry& entry) {
-  if (!seenFiles_.insert({entry.st.st_dev, entry.st.st_ino}).second) return;  // the same file, reached again
+  if (!seenFiles_.Insert(entry.st.st_dev, entry.st.st_ino)) return;  // the same file, reached again
   auto record = std::make_unique<TFileData>();
   record->Name = std::move(name);
   record->Folder = folder;

@@ -9,11 +9,11 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "file_data.h"
+#include "file_identity_set.h"
 #include "problem_sink.h"
 #include "project_state.h"
 #include "protected_prefixes.h"
@@ -36,9 +36,6 @@ class TFolderWalk {
 
  private:
   using FileId = std::pair<dev_t, ino_t>;
-  struct FileIdHash {
-    size_t operator()(const FileId& id) const { return std::hash<ino_t>{}(id.second) * 31 + std::hash<dev_t>{}(id.first); }
-  };
   struct Entry;
 
   void ScanPath(const std::string& resolvedPath);
@@ -51,7 +48,7 @@ class TFolderWalk {
   std::vector<std::unique_ptr<TFileData>>& records_;
   TProblemSink& problems_;
   std::set<FileId> walkedFolders_;
-  std::unordered_set<FileId, FileIdHash> seenFiles_;
+  TFileIdentitySet seenFiles_;
   bool stopped_ = false;
   TWorkerPool pool_;
 };
