@@ -22,6 +22,7 @@ constexpr auto kDescriptorPoll = std::chrono::milliseconds(10);
 
 bool TComparedFile::Open(const TFileData& file) {
   size_ = file.Size;
+  vanished_ = false;
   const std::string path = file.FullPath();
   // Non-blocking, so that a pipe put in the file's place cannot hang the search.
   constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
@@ -48,18 +49,27 @@ bool TComparedFile::ReadAt(int64_t offset, char* buffer, size_t len) {
     offset += got;
     len -= size_t(got);
   }
-  if (!last) return true;
+  return !last || EndsAtIndexedSize(offset);
+}
+
+// One look at the file tells both whether it still ends where it did and whether it still
+// has a name. A file that claims to be empty may deliver bytes all the same (pseudo-files
+// do), so there one byte more is asked for.
+bool TComparedFile::EndsAtIndexedSize(int64_t end) {
+  struct stat st {};
+  if (fstat(fd_.Get(), &st) != 0) {
+    error_ = errno;
+    return false;
+  }
+  vanished_ = st.st_nlink == 0;
+  if (st.st_size != size_) return false;
+  if (size_ > 0) return true;
   char extra;
   ssize_t beyond;
-  do beyond = pread(fd_.Get(), &extra, 1, offset);
+  do beyond = pread(fd_.Get(), &extra, 1, end);
   while (beyond < 0 && errno == EINTR);
   if (beyond < 0) error_ = errno;
   return beyond == 0;
-}
-
-bool TComparedFile::Vanished() const {
-  struct stat st {};
-  return fstat(fd_.Get(), &st) == 0 && st.st_nlink == 0;
 }
 
 }  // namespace zendrik

@@ -20,15 +20,19 @@ class TComparedFile {
   // was indexed, or that is no longer a regular file, never reads as complete. On false,
   // Error() is the system's error number, or 0 when the file's size has changed.
   bool ReadAt(int64_t offset, char* buffer, size_t len);
-  // True when the file has been removed since it was opened: no name leads to it any more.
-  bool Vanished() const;
+  // True when, as its last block was read, the file had been removed since it was opened:
+  // no name led to it any more.
+  bool Vanished() const { return vanished_; }
   void Close() { fd_.Reset(); }
   int Error() const { return error_; }
 
  private:
+  bool EndsAtIndexedSize(int64_t end);
+
   TUniqueFd fd_;
   int64_t size_ = 0;
   int error_ = 0;
+  bool vanished_ = false;
 };
 
 }  // namespace zendrik
