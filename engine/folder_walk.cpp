@@ -53,8 +53,14 @@ TFolderWalk::TFolderWalk(TOperationState& state, const TProtectedPrefixes& ignor
       pool_(TWorkerPool::HelpersForThisMachine()) {}
 
 void TFolderWalk::Run(const std::vector<std::string>& chosen) {
+  mayRepeat_ = BoundFiles();
   std::vector<std::string> resolved;
-  for (const auto& line : chosen) resolved.push_back(line.empty() ? line : ResolveChosen(line));
+  for (const auto& line : chosen) {
+    resolved.push_back(line.empty() ? line : ResolveChosen(line));
+    struct stat st {};
+    if (!resolved.back().empty() && stat(resolved.back().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      mayRepeat_.insert({st.st_dev, st.st_ino});
+  }
   for (const auto& path : resolved) {
     if (state_.CancelProcess.load(std::memory_order_relaxed)) {
       stopped_ = true;
@@ -167,7 +173,10 @@ void TFolderWalk::StatEntries(int folderFd, const std::string& folder, std::vect
 
 void TFolderWalk::AddFile(const std::shared_ptr<const std::string>& folder, std::string name,
                           const Entry& entry) {
-  if (!seenFiles_.Insert(entry.st.st_dev, entry.st.st_ino)) return;  // the same file, reached again
+  const TFileId id{entry.st.st_dev, entry.st.st_ino};
+  if (entry.st.st_nlink > 1 || mayRepeat_.contains(id)) {
+    if (!seenFiles_.insert(id).second) return;  // the same file, reached again
+  }
   auto record = std::make_unique<TFileData>();
   record->Name = std::move(name);
   record->Folder = folder;

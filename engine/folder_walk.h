@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "bound_files.h"
 #include "file_data.h"
-#include "file_identity_set.h"
 #include "problem_sink.h"
 #include "project_state.h"
 #include "protected_prefixes.h"
@@ -35,7 +35,6 @@ class TFolderWalk {
   bool Stopped() const { return stopped_; }
 
  private:
-  using FileId = std::pair<dev_t, ino_t>;
   struct Entry;
 
   void ScanPath(const std::string& resolvedPath);
@@ -47,8 +46,11 @@ class TFolderWalk {
   const TProtectedPrefixes& ignore_;
   std::vector<std::unique_ptr<TFileData>>& records_;
   TProblemSink& problems_;
-  std::set<FileId> walkedFolders_;
-  TFileIdentitySet seenFiles_;
+  std::set<TFileId> walkedFolders_;
+  // Files that can be reached a second time: hard-linked ones, the chosen single files and
+  // the files bound over another name.
+  std::set<TFileId> mayRepeat_;
+  std::set<TFileId> seenFiles_;
   bool stopped_ = false;
   TWorkerPool pool_;
 };

@@ -148,11 +148,11 @@ TEST(FolderWalk, ABindMountedFileIsIndexedOnce) {
   TempTree t;
   t.Write("src/one", "only copy");
   t.Write("src/two", "another file");
-  t.Write("other/one_alias", "");
+  t.Write("other/one alias", "");
   const auto walked = test::RunInChild([&] {
     if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
       return std::string("skip: no private mount namespace here");
-    if (mount(t.Path("src/one").c_str(), t.Path("other/one_alias").c_str(), nullptr, MS_BIND, nullptr) != 0)
+    if (mount(t.Path("src/one").c_str(), t.Path("other/one alias").c_str(), nullptr, MS_BIND, nullptr) != 0)
       return std::string("skip: bind mounts refused");
     std::string names;
     for (const auto& path : Sorted(Walk({t.Root()}).paths)) names += path.substr(t.Root().size()) + "\n";
@@ -160,7 +160,7 @@ TEST(FolderWalk, ABindMountedFileIsIndexedOnce) {
   });
   ASSERT_TRUE(walked);
   if (walked->starts_with("skip: ")) GTEST_SKIP() << walked->substr(6);
-  EXPECT_TRUE(*walked == "other/one_alias\nsrc/two\n" || *walked == "src/one\nsrc/two\n") << *walked;
+  EXPECT_TRUE(*walked == "other/one alias\nsrc/two\n" || *walked == "src/one\nsrc/two\n") << *walked;
 }
 
 // Run as a user without rights: a folder that cannot be listed is named, never skipped in
