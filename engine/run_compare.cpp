@@ -1,8 +1,8 @@
 #include "run_compare.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <functional>
 #include <mutex>
