@@ -6,6 +6,7 @@ ExitCode ExitCodeOf(const RunResult& result) {
   if (result.interrupted) return exitInterrupted;
   if (result.writeFailed) return exitWriteFailed;
   if (result.pathMissing) return exitPathMissing;
+  if (result.incomplete) return exitIncomplete;
   return exitDone;
 }
 

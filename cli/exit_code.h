@@ -8,6 +8,7 @@ enum ExitCode : int {
   exitWriteFailed = 1,
   exitUsage = 2,
   exitPathMissing = 3,
+  exitIncomplete = 4,  // something could not be read: the groups may lack files
   exitInterrupted = 130,  // 128 + SIGINT, as shells report it
 };
 
@@ -15,9 +16,11 @@ struct RunResult {
   bool interrupted = false;
   bool writeFailed = false;
   bool pathMissing = false;
+  bool incomplete = false;
 };
 
-// A stop by Ctrl-C wins over a failed write, which wins over a missing path.
+// A stop by Ctrl-C wins over a failed write, which wins over a missing path, which wins over
+// an incomplete search.
 ExitCode ExitCodeOf(const RunResult& result);
 
 }  // namespace zendrik::cli

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "descriptor_budget.h"
 #include "display_text.h"
 #include "exit_code.h"
 #include "interrupt.h"
@@ -32,10 +33,21 @@ int RefuseUsage(const std::string& reason) {
   return exitUsage;
 }
 
+// One line per thing the search could not read: "PATH: what failed: why".
+void ReportProblems(const std::vector<zendrik::TProblem>& problems) {
+  for (const auto& p : problems) {
+    std::string line = p.Path.empty() ? std::string() : p.Path + ": ";
+    line += zendrik::ProblemWhat(p.What);
+    if (!p.Error.empty()) line += ": " + p.Error;
+    Complain(line);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");  // terminal column widths of the names in the progress line
+  zendrik::RaiseDescriptorLimit();
 
   const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) return RefuseUsage(parsed.error);
@@ -58,12 +70,14 @@ int main(int argc, char** argv) {
   if (showProgress) tick = [&](const ProgressSnapshot& s) { progress.Draw(s); };
   const SearchOutcome outcome = RunSearch(plan, zendrik::ProjectState, tick);
   if (showProgress) progress.Finish({SearchPhase::Finished, outcome.totals, outcome.elapsedSeconds});
+  ReportProblems(outcome.problems);
 
   OutputBuffer out(stdout);
   WriteResults(options.format, outcome.groups, outcome.totals, out);
   RunResult result;
   result.interrupted = Interrupted();
   result.pathMissing = !plan.missing.empty();
+  result.incomplete = !outcome.problems.empty();
   result.writeFailed = !out.Flush();
   if (result.writeFailed) Complain(std::string("cannot write the results: ") + std::strerror(out.Error()));
   return ExitCodeOf(result);

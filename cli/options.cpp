@@ -88,13 +88,20 @@ Options:
   -h, --help        show this help
   --version         show the version
 
-Relative paths are taken from the current folder. Paths are printed as their bytes; for
-names that may hold line breaks, use json.
+Relative paths are taken from the current folder. Each given path is tidied first: repeated
+slashes and "." pieces are dropped, and "name/.." is taken back to the folder above only
+where name is a real folder, not a link (elsewhere ".." is left to the file system, so the
+path still means the same folder).
+fdupes and json print paths as their bytes; for names that may hold line breaks, use json.
+text shows control characters and bytes that are not UTF-8 as escapes such as \x1B.
 Progress is shown on standard error while it is a terminal. Ctrl-C stops the search and
-prints the groups found so far.
+prints the groups found so far. Whatever could not be read (a folder that cannot be listed,
+a file that cannot be opened or read) is named on standard error, one line each.
 
 Exit status: 0 done, 1 the output could not be written, 2 bad usage, 3 a given PATH does
-not exist (the others are searched), 130 stopped by Ctrl-C.
+not exist (the others are searched), 4 something could not be read, so the groups may
+lack files, 130 stopped by Ctrl-C. When several apply, the one named first here after 0
+wins, except that Ctrl-C wins over all.
 )";
   return help;
 }

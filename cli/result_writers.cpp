@@ -106,7 +106,7 @@ void WriteText(const std::vector<DuplicateGroup>& groups, const TSearchCounters&
     out.Append('\n');
     for (const TFileData* f : group.files) {
       out.Append("  ");
-      AppendPath(*f, out);
+      out.Append(DisplayName(f->FullPath()));  // for a terminal: no raw control bytes
       out.Append('\n');
     }
     out.Append('\n');

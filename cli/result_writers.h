@@ -18,7 +18,7 @@ void WriteFdupes(const std::vector<DuplicateGroup>& groups, OutputBuffer& out);
 void WriteJson(const std::vector<DuplicateGroup>& groups, OutputBuffer& out);
 
 // The group row, the group's paths indented by two blanks, an empty line; at the end the
-// totals of the search.
+// totals of the search. Paths show control characters and bytes that are not UTF-8 as escapes.
 void WriteText(const std::vector<DuplicateGroup>& groups, const TSearchCounters& totals, OutputBuffer& out);
 
 void WriteResults(OutputFormat format, const std::vector<DuplicateGroup>& groups, const TSearchCounters& totals,

@@ -6,27 +6,56 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <string_view>
 
 #include "protected_prefixes.h"
 
 namespace zendrik::cli {
 
-std::string AbsolutePath(const std::string& path, const std::string& cwd) {
-  if (path.empty() || path.front() == '/' || cwd.empty()) return path;
-  std::string out = cwd.back() == '/' ? cwd : cwd + '/';
-  // Append segment by segment, dropping "." and empty segments; a trailing '/' is kept.
-  size_t start = 0;
-  while (start <= path.size()) {
+namespace {
+
+// "name/.." means the folder above only when name is a real folder: past a link it would be
+// the folder above the link's target.
+bool IsPlainFolder(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string TidyPath(const std::string& path) {
+  if (path.empty()) return path;
+  const bool absolute = path.front() == '/';
+  std::string out = absolute ? "/" : "";
+  std::vector<size_t> starts;  // where each kept piece begins in out
+  bool endsAsFolder = false;
+  for (size_t start = 0; start <= path.size();) {
     const size_t end = std::min(path.find('/', start), path.size());
-    const std::string_view segment(path.data() + start, end - start);
-    if (!segment.empty() && segment != ".") {
-      if (out.back() != '/') out += '/';
-      out += segment;
-    }
+    const std::string_view piece(path.data() + start, end - start);
     start = end + 1;
+    endsAsFolder = piece.empty() || piece == "." || piece == "..";
+    if (piece.empty() || piece == ".") continue;
+    if (piece == "..") {
+      if (starts.empty() && absolute) continue;  // "/.." is "/"
+      const bool above = !starts.empty() && std::string_view(out).substr(starts.back()) != "..";
+      if (above && IsPlainFolder(out)) {
+        out.resize(starts.back() > 1 ? starts.back() - 1 : starts.back());
+        starts.pop_back();
+        continue;
+      }
+    }
+    if (!out.empty() && out.back() != '/') out += '/';
+    starts.push_back(out.size());
+    out += piece;
   }
-  if (path.back() == '/' && out.back() != '/') out += '/';
+  if (out.empty()) return endsAsFolder ? "./" : ".";
+  if (endsAsFolder && out.back() != '/') out += '/';
   return out;
+}
+
+std::string AbsolutePath(const std::string& path, const std::string& cwd) {
+  if (path.empty() || path.front() == '/' || cwd.empty()) return TidyPath(path);
+  return TidyPath(cwd + '/' + path);
 }
 
 SearchPlan PlanSearch(const std::vector<std::string>& paths, const std::vector<std::string>& protect,

@@ -19,8 +19,13 @@ struct SearchPlan {
   std::vector<SkippedPath> missing;         // chosen paths that could not be found
 };
 
-// A relative path taken from the folder cwd (which ends without '/', or is "/"); "." segments
-// are dropped. An absolute path, and any path when cwd is empty, stays as it is.
+// The path with repeated '/' and "." pieces dropped. "name/.." is taken back to the folder
+// above only where name is a real folder, not a link, so the result always means the same
+// folder; every other ".." stays. A path that ends in '/', "." or ".." ends in '/'.
+std::string TidyPath(const std::string& path);
+
+// A relative path taken from the folder cwd (which ends without '/', or is "/"), tidied; an
+// absolute path is only tidied, and so is a relative one when cwd is empty.
 std::string AbsolutePath(const std::string& path, const std::string& cwd);
 
 // Relative chosen paths and prefixes are taken from cwd. A chosen path is left out when it

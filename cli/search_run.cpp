@@ -52,6 +52,7 @@ SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const Pr
   }
   worker.WaitFor();
   outcome.records = worker.TakeRecords();
+  outcome.problems = worker.Problems().All();
   outcome.totals = state.Counters();
   outcome.elapsedSeconds = secondsSinceStart();
   state.Status = psIdle;

@@ -8,6 +8,7 @@
 
 #include "duplicate_groups.h"
 #include "file_data.h"
+#include "problem_sink.h"
 #include "progress_line.h"
 #include "project_state.h"
 #include "search_list.h"
@@ -18,6 +19,7 @@ struct SearchOutcome {
   std::vector<std::unique_ptr<TFileData>> records;  // every record the walk made
   std::vector<DuplicateGroup> groups;               // pointing into records
   TSearchCounters totals;
+  std::vector<TProblem> problems;  // what could not be searched; empty for a complete result
   int64_t elapsedSeconds = 0;
 };
 

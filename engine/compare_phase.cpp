@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "descriptor_budget.h"
 #include "run_compare.h"
 
 namespace zendrik {
@@ -21,6 +22,16 @@ struct RunJob {
 };
 
 size_t CompareThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4); }
+
+// Marks the files of the slots first .. last unreadable; with a failure text, each is a problem.
+void MarkUnreadable(const TIDSortedList<TFileData>& list, int32_t first, int32_t last, TProblemSink& problems,
+                    const std::string& failure) {
+  for (int32_t slot = first; slot <= last; ++slot) {
+    TFileData* f = list.GetData(slot);
+    f->kind = kindUnreadable;
+    if (!failure.empty()) problems.Add({f->FullPath(), TProblemKind::CompareRun, failure});
+  }
+}
 
 }  // namespace
 
@@ -37,12 +48,13 @@ void TComparePhase::Run() {
   std::condition_variable ready;
   std::atomic<size_t> next{0};
   std::atomic<uint64_t> bytes{0};
-  size_t running = CompareThreads();
+  const TDescriptorShare share = ShareDescriptors(FreeDescriptors(), CompareThreads());
+  size_t running = share.threads;
 
   // A run whose comparison fails, even for want of memory, is given up; the others go on.
   const auto compare = [&] {
     try {
-      TRunComparer comparer(state_, CompareThreads() - 1);
+      TRunComparer comparer(state_, problems_, share.threads - 1, share.perThread);
       std::vector<TFileData*> run;
       for (size_t k; !PausePoint(state_) && (k = next++) < jobs.size();) {
         std::vector<TRunComparer::Members> classes;
@@ -51,6 +63,7 @@ void TComparePhase::Run() {
           for (int32_t slot = jobs[k].first; slot <= jobs[k].last; ++slot) run.push_back(list_.GetData(slot));
           classes = comparer.Compare(run);
         } catch (...) {
+          MarkUnreadable(list_, jobs[k].first, jobs[k].last, problems_, CurrentFailureText());
         }
         {
           std::lock_guard hold(handOver);
@@ -62,6 +75,7 @@ void TComparePhase::Run() {
       }
       bytes += comparer.BytesRead();
     } catch (...) {
+      problems_.Add({{}, TProblemKind::SearchPhase, CurrentFailureText()});
     }
     std::lock_guard hold(handOver);
     --running;
@@ -74,11 +88,15 @@ void TComparePhase::Run() {
   // Take the results over in index order; the slots between runs are unique sizes.
   int32_t groupCounter = 0;
   int32_t handled = 0;
+  bool allFailed = false;
   for (RunJob& job : jobs) {
     {
       std::unique_lock hold(handOver);
       ready.wait(hold, [&] { return job.done || running == 0; });
-      if (!job.done) break;
+      if (!job.done) {
+        allFailed = !state_.CancelProcess;
+        break;
+      }
     }
     const int64_t size = list_.GetID(job.first);
     for (const auto& members : job.classes) {
@@ -98,6 +116,13 @@ void TComparePhase::Run() {
   }
   threads.clear();
   bytesRead_ = bytes;
+  if (allFailed) {
+    // Nothing is left to compare the rest: none of it may pass for "no copy found".
+    for (const RunJob& job : jobs)
+      if (!job.done) MarkUnreadable(list_, job.first, job.last, problems_, {});
+    problems_.Add({{}, TProblemKind::SearchPhase, "every comparing thread failed"});
+    return;
+  }
   if (!state_.CancelProcess) {
     std::lock_guard hold(state_.SearchLock);
     state_.FilesRead = count;

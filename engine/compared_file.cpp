@@ -1,63 +1,75 @@
 #include "compared_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <thread>
-#include <utility>
+
+#include "long_path.h"
 
 namespace zendrik {
 
-TComparedFile::TComparedFile(TComparedFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+namespace {
 
-TComparedFile& TComparedFile::operator=(TComparedFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = std::exchange(other.fd_, -1);
-    size_ = other.size_;
-  }
-  return *this;
-}
+// How long a file waits for a descriptor before it counts as unopenable.
+constexpr auto kDescriptorWait = std::chrono::seconds(10);
+constexpr auto kDescriptorPoll = std::chrono::milliseconds(10);
+
+}  // namespace
 
 bool TComparedFile::Open(const TFileData& file) {
-  Close();
   size_ = file.Size;
+  vanished_ = false;
   const std::string path = file.FullPath();
   // Non-blocking, so that a pipe put in the file's place cannot hang the search.
   constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-  // Running out of descriptors is the process's state, not the file's: wait for some to be
-  // given back before calling the file unreadable.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fd_ = open(path.c_str(), flags);
-    if (fd_ >= 0 || (errno != EMFILE && errno != ENFILE)) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Running out of descriptors is the process's state, not the file's.
+  const auto giveUp = std::chrono::steady_clock::now() + kDescriptorWait;
+  for (;;) {
+    fd_.Reset(OpenLongPath(path, flags));
+    error_ = fd_.Get() >= 0 ? 0 : errno;
+    if ((error_ != EMFILE && error_ != ENFILE) || std::chrono::steady_clock::now() >= giveUp) break;
+    std::this_thread::sleep_for(kDescriptorPoll);
   }
-  return fd_ >= 0;
+  return fd_.Get() >= 0;
 }
 
-bool TComparedFile::ReadAt(int64_t offset, char* buffer, size_t len) const {
+bool TComparedFile::ReadAt(int64_t offset, char* buffer, size_t len) {
+  error_ = 0;
   const bool last = offset + int64_t(len) >= size_;
   while (len > 0) {
-    const ssize_t got = pread(fd_, buffer, len, offset);
+    const ssize_t got = pread(fd_.Get(), buffer, len, offset);
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error_ = errno;
     if (got <= 0) return false;
     buffer += got;
     offset += got;
     len -= size_t(got);
   }
-  if (!last) return true;
-  char extra;
-  ssize_t beyond;
-  do beyond = pread(fd_, &extra, 1, offset);
-  while (beyond < 0 && errno == EINTR);
-  return beyond == 0;
+  return !last || EndsAtIndexedSize(offset);
 }
 
-void TComparedFile::Close() {
-  if (fd_ >= 0) close(std::exchange(fd_, -1));
+// One look at the file tells both whether it still ends where it did and whether it still
+// has a name. A file that claims to be empty may deliver bytes all the same (pseudo-files
+// do), so there one byte more is asked for.
+bool TComparedFile::EndsAtIndexedSize(int64_t end) {
+  struct stat st {};
+  if (fstat(fd_.Get(), &st) != 0) {
+    error_ = errno;
+    return false;
+  }
+  vanished_ = st.st_nlink == 0;
+  if (st.st_size != size_) return false;
+  if (size_ > 0) return true;
+  char extra;
+  ssize_t beyond;
+  do beyond = pread(fd_.Get(), &extra, 1, end);
+  while (beyond < 0 && errno == EINTR);
+  if (beyond < 0) error_ = errno;
+  return beyond == 0;
 }
 
 }  // namespace zendrik

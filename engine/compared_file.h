@@ -6,28 +6,33 @@
 #include <cstdint>
 
 #include "file_data.h"
+#include "unique_fd.h"
 
 namespace zendrik {
 
 class TComparedFile {
  public:
-  TComparedFile() = default;
-  TComparedFile(TComparedFile&& other) noexcept;
-  TComparedFile& operator=(TComparedFile&& other) noexcept;
-  TComparedFile(const TComparedFile&) = delete;
-  TComparedFile& operator=(const TComparedFile&) = delete;
-  ~TComparedFile() { Close(); }
-
+  // False when the file cannot be opened; Error() then says why. A process out of descriptors
+  // waits for some to be given back before it gives up.
   bool Open(const TFileData& file);
   // True only when exactly len bytes were delivered from offset, and, for the block that
   // reaches the indexed size, when the file ends there: a file that shrank or grew since it
-  // was indexed, or that is no longer a regular file, never reads as complete.
-  bool ReadAt(int64_t offset, char* buffer, size_t len) const;
-  void Close();
+  // was indexed, or that is no longer a regular file, never reads as complete. On false,
+  // Error() is the system's error number, or 0 when the file's size has changed.
+  bool ReadAt(int64_t offset, char* buffer, size_t len);
+  // True when, as its last block was read, the file had been removed since it was opened:
+  // no name led to it any more.
+  bool Vanished() const { return vanished_; }
+  void Close() { fd_.Reset(); }
+  int Error() const { return error_; }
 
  private:
-  int fd_ = -1;
+  bool EndsAtIndexedSize(int64_t end);
+
+  TUniqueFd fd_;
   int64_t size_ = 0;
+  int error_ = 0;
+  bool vanished_ = false;
 };
 
 }  // namespace zendrik

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
 #include "dos_time.h"
+#include "long_path.h"
 
 namespace zendrik {
 
@@ -43,16 +45,21 @@ std::string ResolveChosen(const std::string& path) {
 }  // namespace
 
 TFolderWalk::TFolderWalk(TOperationState& state, const TProtectedPrefixes& ignore,
-                         std::vector<std::unique_ptr<TFileData>>& records)
-    : state_(state), ignore_(ignore), records_(records), pool_(TWorkerPool::HelpersForThisMachine()) {}
+                         std::vector<std::unique_ptr<TFileData>>& records, TProblemSink& problems)
+    : state_(state),
+      ignore_(ignore),
+      records_(records),
+      problems_(problems),
+      pool_(TWorkerPool::HelpersForThisMachine()) {}
 
 void TFolderWalk::Run(const std::vector<std::string>& chosen) {
+  mayRepeat_ = BoundFiles();
   std::vector<std::string> resolved;
   for (const auto& line : chosen) {
     resolved.push_back(line.empty() ? line : ResolveChosen(line));
     struct stat st {};
     if (!resolved.back().empty() && stat(resolved.back().c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      chosenFiles_.insert({st.st_dev, st.st_ino});
+      mayRepeat_.insert({st.st_dev, st.st_ino});
   }
   for (const auto& path : resolved) {
     if (state_.CancelProcess.load(std::memory_order_relaxed)) {
@@ -63,9 +70,14 @@ void TFolderWalk::Run(const std::vector<std::string>& chosen) {
   }
 }
 
+// A chosen path that does not exist adds nothing; one that cannot be examined is a problem.
 void TFolderWalk::ScanPath(const std::string& path) {
   struct stat st {};
-  if (path.empty() || stat(path.c_str(), &st) != 0) return;
+  if (path.empty()) return;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) problems_.Add(path, TProblemKind::StatEntry, errno);
+    return;
+  }
   if (S_ISDIR(st.st_mode)) {
     const std::string folder = path.back() == '/' ? path : path + '/';
     if (!ignore_.IsIgnored(folder)) ScanFolder(folder);
@@ -81,10 +93,14 @@ void TFolderWalk::ScanPath(const std::string& path) {
 void TFolderWalk::ScanFolder(const std::string& folder) {
   // The folder text ends in '/'; opening it without that slash refuses a link put in its place.
   const std::string openName = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
-  const int fd = open(openName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
+  const int fd = OpenLongPath(openName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) problems_.Add(folder, TProblemKind::OpenFolder, errno);
+    return;
+  }
   DirHandle dir(fdopendir(fd));
   if (!dir) {
+    problems_.Add(folder, TProblemKind::OpenFolder, errno);
     close(fd);
     return;
   }
@@ -93,7 +109,13 @@ void TFolderWalk::ScanFolder(const std::string& folder) {
 
   // Read the whole listing first, so that only one folder is open at any depth.
   std::vector<Entry> entries;
-  while (const dirent* d = readdir(dir.get())) {
+  for (;;) {
+    errno = 0;
+    const dirent* d = readdir(dir.get());
+    if (!d) {
+      if (errno != 0) problems_.Add(folder, TProblemKind::OpenFolder, errno);
+      break;
+    }
     if (PausePoint(state_)) {
       stopped_ = true;
       return;
@@ -106,7 +128,7 @@ void TFolderWalk::ScanFolder(const std::string& folder) {
       entries.push_back({std::string(name), Entry::kUnknown, {}});
     // links, pipes, sockets and devices are not indexed
   }
-  StatEntries(fd, entries);
+  StatEntries(fd, folder, entries);
   dir.reset();
   if (stopped_) return;
 
@@ -127,16 +149,18 @@ void TFolderWalk::ScanFolder(const std::string& folder) {
 
 // The status of every entry not yet known to be a folder; a large folder's entries are shared
 // among the pool's threads, since each is a call into the file system of its own.
-void TFolderWalk::StatEntries(int folderFd, std::vector<Entry>& entries) {
+// An entry removed since the listing is simply gone; any other failure is a problem.
+void TFolderWalk::StatEntries(int folderFd, const std::string& folder, std::vector<Entry>& entries) {
   std::atomic<bool> stop{false};
   const auto statShare = [&](size_t share, size_t shares) {
     for (size_t i = share; i < entries.size() && !stop; i += shares) {
       Entry& e = entries[i];
       if (e.type != Entry::kUnknown) continue;
       if (PausePoint(state_)) stop = true;
-      if (fstatat(folderFd, e.name.c_str(), &e.st, AT_SYMLINK_NOFOLLOW) != 0)
+      if (fstatat(folderFd, e.name.c_str(), &e.st, AT_SYMLINK_NOFOLLOW) != 0) {
         e.type = Entry::kSkipped;
-      else
+        if (errno != ENOENT) problems_.Add(folder + e.name, TProblemKind::StatEntry, errno);
+      } else
         e.type = S_ISDIR(e.st.st_mode) ? Entry::kFolder : S_ISREG(e.st.st_mode) ? Entry::kFile : Entry::kSkipped;
     }
   };
@@ -149,9 +173,9 @@ void TFolderWalk::StatEntries(int folderFd, std::vector<Entry>& entries) {
 
 void TFolderWalk::AddFile(const std::shared_ptr<const std::string>& folder, std::string name,
                           const Entry& entry) {
-  const FileId id{entry.st.st_dev, entry.st.st_ino};
-  if (entry.st.st_nlink > 1 || chosenFiles_.contains(id)) {
-    if (!seenFiles_.insert(id).second) return;  // the same physical file, reached again
+  const TFileId id{entry.st.st_dev, entry.st.st_ino};
+  if (entry.st.st_nlink > 1 || mayRepeat_.contains(id)) {
+    if (!seenFiles_.insert(id).second) return;  // the same file, reached again
   }
   auto record = std::make_unique<TFileData>();
   record->Name = std::move(name);

@@ -1,6 +1,8 @@
 #pragma once
 // The walk over the chosen folders and files: one record per physical regular file, in the
 // order the walk meets them (depth first, each folder in the order the file system lists it).
+// A file met again, through a hard link, a bind mount or an overlapping choice, is the same
+// file and is not indexed twice. What cannot be listed or examined becomes a problem.
 
 #include <sys/types.h>
 
@@ -10,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "bound_files.h"
 #include "file_data.h"
+#include "problem_sink.h"
 #include "project_state.h"
 #include "protected_prefixes.h"
 #include "worker_pool.h"
@@ -20,7 +24,7 @@ namespace zendrik {
 class TFolderWalk {
  public:
   TFolderWalk(TOperationState& state, const TProtectedPrefixes& ignore,
-              std::vector<std::unique_ptr<TFileData>>& records);
+              std::vector<std::unique_ptr<TFileData>>& records, TProblemSink& problems);
 
   // Takes the chosen paths in order. A chosen path that is a symbolic link is resolved once;
   // below it no link is followed. A chosen folder that is protected is not walked; a chosen
@@ -31,21 +35,22 @@ class TFolderWalk {
   bool Stopped() const { return stopped_; }
 
  private:
-  using FileId = std::pair<dev_t, ino_t>;
   struct Entry;
 
   void ScanPath(const std::string& resolvedPath);
   void ScanFolder(const std::string& folder);
-  void StatEntries(int folderFd, std::vector<Entry>& entries);
+  void StatEntries(int folderFd, const std::string& folder, std::vector<Entry>& entries);
   void AddFile(const std::shared_ptr<const std::string>& folder, std::string name, const Entry& entry);
 
   TOperationState& state_;
   const TProtectedPrefixes& ignore_;
   std::vector<std::unique_ptr<TFileData>>& records_;
-  std::set<FileId> walkedFolders_;
-  // Files that could be reached a second time: hard-linked ones and the chosen single files.
-  std::set<FileId> chosenFiles_;
-  std::set<FileId> seenFiles_;
+  TProblemSink& problems_;
+  std::set<TFileId> walkedFolders_;
+  // Files that can be reached a second time: hard-linked ones, the chosen single files and
+  // the files bound over another name.
+  std::set<TFileId> mayRepeat_;
+  std::set<TFileId> seenFiles_;
   bool stopped_ = false;
   TWorkerPool pool_;
 };

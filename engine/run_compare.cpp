@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -23,6 +24,14 @@ constexpr size_t kShareHashingFrom = 256;    // members of a hash pass worth sha
 bool Fits(int64_t count, int64_t bytesEach) { return bytesEach == 0 || count <= kMemoryBudget / bytesEach; }
 
 }  // namespace
+
+// Every file in step holds one descriptor, and opening a very deep one briefly holds a folder
+// as well; each hashing thread holds one file and that folder.
+TRunComparer::TRunComparer(TOperationState& state, TProblemSink& problems, size_t helpers, size_t descriptors)
+    : state_(state),
+      problems_(problems),
+      helpers_(std::min(helpers, descriptors / 2 - 1)),
+      maxOpen_(std::min(kMaxOpen, descriptors - 1)) {}
 
 std::vector<TRunComparer::Members> PartitionByContent(const TRunComparer::Members& members,
                                                       const std::vector<std::string_view>& bytes) {
@@ -72,7 +81,7 @@ std::vector<TRunComparer::Members> TRunComparer::Compare(std::span<TFileData* co
 void TRunComparer::Refine(Members members, int64_t hashedTo) {
   if (members.size() < 2 || stopped_) return;
   if (size_ <= kFirstRead && Fits(int64_t(members.size()), size_)) return CompareWhole(members);
-  if (members.size() <= kMaxOpen) return CompareInStep(members);
+  if (members.size() <= maxOpen_) return CompareInStep(members);
   if (hashedTo < size_) {
     const int64_t next = hashedTo == 0 ? std::min(size_, kFirstRead) : size_;
     for (auto& part : PartitionByHash(members, hashedTo, next)) Refine(std::move(part), next);
@@ -91,7 +100,7 @@ void TRunComparer::CompareWhole(const Members& members) {
     Announce(members.front(), m);
     if (stopped_) return;
     char* place = buffer + size_t(size_) * readable.size();
-    if (!OpenMember(file, m) || !Read(file, m, 0, place, size_t(size_))) continue;
+    if (!OpenMember(file, m) || !Read(file, m, 0, place, size_t(size_)) || Vanished(file, m)) continue;
     readable.push_back(m);
     bytes.emplace_back(place, size_t(size_));
   }
@@ -145,6 +154,7 @@ void TRunComparer::CompareInStep(const Members& members) {
     block = std::min(block * 16, kLargestRead);
     sets = std::move(next);
   }
+  for (Members& set : sets) std::erase_if(set, [&](uint32_t m) { return Vanished(file(m), m); });
   Keep(std::move(sets));
 }
 
@@ -164,13 +174,17 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
         if (PausePoint(state_)) stop = true;
         ShowPair(members.front(), members[i]);
         TComparedFile file;
-        if (!file.Open(*run_[members[i]])) continue;
+        if (!file.Open(*run_[members[i]])) {
+          Report(file, members[i], TProblemKind::OpenFile);
+          continue;
+        }
         size_t hash = 0;
         bool ok = true;
         for (int64_t offset = from; ok && offset < to && !stop; offset += kLargestRead) {
           const size_t len = size_t(std::min(kLargestRead, to - offset));
           if (PausePoint(state_)) stop = true;
           ok = file.ReadAt(offset, buffer.data(), len);
+          if (!ok) Report(file, members[i], TProblemKind::ReadFile);
           if (ok) hash = hash * 0x9E3779B97F4A7C15ull + std::hash<std::string_view>{}({buffer.data(), len});
           read += ok ? len : 0;
         }
@@ -249,12 +263,16 @@ void TRunComparer::VerifyAgainstFirst(Members members) {
       if (referenceFailed) {
         different.insert(different.end(), members.begin() + long(k), members.end());
       } else if (equal) {
-        same.push_back(m);
+        if (!Vanished(other, m)) same.push_back(m);
       } else if (readable) {
         different.push_back(m);
       }
     }
-    if (referenceFailed) {
+    if (!referenceFailed && Vanished(reference, first)) {
+      // The others are still equal among themselves.
+      same.erase(same.begin());
+      if (same.size() >= 2) found_.push_back(std::move(same));
+    } else if (referenceFailed) {
       same.erase(same.begin());
       different.insert(different.end(), same.begin(), same.end());
       std::sort(different.begin(), different.end());
@@ -267,17 +285,31 @@ void TRunComparer::VerifyAgainstFirst(Members members) {
 
 bool TRunComparer::OpenMember(TComparedFile& file, uint32_t member) {
   if (file.Open(*run_[member])) return true;
+  Report(file, member, TProblemKind::OpenFile);
   Unreadable(member);
   return false;
 }
 
-bool TRunComparer::Read(const TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len) {
+bool TRunComparer::Read(TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len) {
   if (file.ReadAt(offset, buffer, len)) {
     bytesRead_ += len;
     return true;
   }
+  Report(file, member, TProblemKind::ReadFile);
   Unreadable(member);
   return false;
+}
+
+void TRunComparer::Report(const TComparedFile& file, uint32_t member, TProblemKind failed) {
+  if (file.Error() == ENOENT) return;
+  if (failed == TProblemKind::ReadFile && file.Error() == 0) failed = TProblemKind::FileChanged;
+  problems_.Add(run_[member]->FullPath(), failed, file.Error());
+}
+
+bool TRunComparer::Vanished(const TComparedFile& file, uint32_t member) {
+  if (!file.Vanished()) return false;
+  Unreadable(member);
+  return true;
 }
 
 void TRunComparer::Announce(uint32_t reference, uint32_t current) {

@@ -12,6 +12,7 @@
 
 #include "compared_file.h"
 #include "file_data.h"
+#include "problem_sink.h"
 #include "project_state.h"
 
 namespace zendrik {
@@ -20,12 +21,15 @@ class TRunComparer {
  public:
   using Members = std::vector<uint32_t>;  // positions in the run, ascending
 
-  // helpers: how many more threads a long pass over many files may share its work with.
-  TRunComparer(TOperationState& state, size_t helpers) : state_(state), helpers_(helpers) {}
+  // helpers: how many more threads a long pass over many files may share its work with;
+  // descriptors: how many files this comparison, helpers included, may hold open at once
+  // (at least 4).
+  TRunComparer(TOperationState& state, TProblemSink& problems, size_t helpers, size_t descriptors);
 
   // The classes of two or more identical files, each ascending, ordered by their first member.
-  // Files that cannot be opened or read in full get kind 1 and join no class. After a stop
-  // request only the classes already complete come back.
+  // Files that cannot be opened or read in full get kind 1 and join no class, each with a
+  // problem; so do files removed while they were compared, without one. After a stop request
+  // only the classes already complete come back.
   std::vector<Members> Compare(std::span<TFileData* const> run);
 
   bool Stopped() const { return stopped_; }
@@ -38,8 +42,13 @@ class TRunComparer {
   std::vector<Members> PartitionByHash(const Members& members, int64_t from, int64_t to);
   void VerifyAgainstFirst(Members members);
 
-  bool Read(const TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len);
+  bool Read(TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len);
   bool OpenMember(TComparedFile& file, uint32_t member);
+  // The problem of a file that failed to open (OpenFile) or to read; a file that no longer
+  // exists is not one.
+  void Report(const TComparedFile& file, uint32_t member, TProblemKind failed);
+  // Marks a member as no copy when its file was removed after it was opened.
+  bool Vanished(const TComparedFile& file, uint32_t member);
   // A pause point, then the names of the pair being compared for the progress display.
   void Announce(uint32_t reference, uint32_t current);
   void ShowPair(uint32_t reference, uint32_t current);
@@ -48,7 +57,9 @@ class TRunComparer {
   char* Buffer(size_t bytes);
 
   TOperationState& state_;
+  TProblemSink& problems_;
   const size_t helpers_;
+  const size_t maxOpen_;
   std::span<TFileData* const> run_;
   int64_t size_ = 0;
   std::vector<Members> found_;

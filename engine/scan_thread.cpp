@@ -1,8 +1,9 @@
 #include "scan_thread.h"
 
+#include "compare_phase.h"
+#include "descriptor_budget.h"
 #include "folder_walk.h"
 #include "protected_prefixes.h"
-#include "compare_phase.h"
 
 namespace zendrik {
 
@@ -12,6 +13,7 @@ TScanThread::~TScanThread() { WaitFor(); }
 
 // Busy from the moment it is started, so that nobody who looks right after Start sees it idle.
 void TScanThread::Start() {
+  RaiseDescriptorLimit();
   state_.ThreadWorking = true;
   thread_ = std::thread(&TScanThread::Execute, this);
 }
@@ -20,41 +22,41 @@ void TScanThread::WaitFor() {
   if (thread_.joinable()) thread_.join();
 }
 
+template <typename Step>
+bool TScanThread::Guarded(Step step) {
+  try {
+    step();
+    return true;
+  } catch (...) {
+    try {
+      problems_.Add({{}, TProblemKind::SearchPhase, CurrentFailureText()});
+    } catch (...) {  // no memory even for the problem: the finish notification still runs
+    }
+    return false;
+  }
+}
+
 // Whatever fails inside the worker, even running out of memory, ends the phase it happens in
 // and never the finish notification: the window waits for it.
 void TScanThread::Execute() {
   FStatus = tsIndexFiles;
-  try {
-    Walk();
-  } catch (...) {
-  }
-  try {
-    BuildIndex();
-  } catch (...) {
-    List_.Clear();
-  }
+  Guarded([&] { Walk(); });
+  if (!Guarded([&] { BuildIndex(); })) List_.Clear();
   FStatus = tsCompareFiles;
   Notify(OnProgress);
-  try {
-    FindDuplicates();
-  } catch (...) {
-  }
+  Guarded([&] { FindDuplicates(); });
   Notify(OnFinished);
   state_.ThreadWorking = false;
   FStatus = tsIdle;
 }
 
 void TScanThread::Notify(const TNotifyEvent& event) {
-  if (!event) return;
-  try {
-    event(*this);
-  } catch (...) {
-  }
+  if (event) Guarded([&] { event(*this); });
 }
 
 void TScanThread::Walk() {
   const TProtectedPrefixes ignore(Ignore);
-  TFolderWalk walk(state_, ignore, records_);
+  TFolderWalk walk(state_, ignore, records_, problems_);
   walk.Run(FileList);
 }
 
@@ -67,7 +69,7 @@ void TScanThread::BuildIndex() {
 }
 
 void TScanThread::FindDuplicates() {
-  TComparePhase phase(state_, List_);
+  TComparePhase phase(state_, List_, problems_);
   phase.Run();
   bytesRead_ = phase.BytesRead();
 }

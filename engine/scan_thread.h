@@ -12,6 +12,7 @@
 
 #include "file_data.h"
 #include "id_sorted_list.h"
+#include "problem_sink.h"
 #include "project_state.h"
 
 namespace zendrik {
@@ -37,6 +38,7 @@ class TScanThread {
   TNotifyEvent OnProgress;
   TNotifyEvent OnFinished;
 
+  // Raises the process's limit on open descriptors as far as it goes, then starts the thread.
   void Start();
   void WaitFor();
   TThreadStatus Status() const { return FStatus.load(); }
@@ -48,6 +50,9 @@ class TScanThread {
   std::vector<std::unique_ptr<TFileData>> TakeRecords() { return std::move(records_); }
   // Bytes read by the comparison, for statistics.
   uint64_t BytesRead() const { return bytesRead_; }
+  // What could not be searched: folders not listed, files not read, phases that failed. The
+  // search is complete only when this stays empty.
+  const TProblemSink& Problems() const { return problems_; }
 
  private:
   void Execute();
@@ -55,12 +60,16 @@ class TScanThread {
   void BuildIndex();
   void FindDuplicates();
   void Notify(const TNotifyEvent& event);
+  // Runs one step; a failure inside it ends only that step, as a problem of the search.
+  template <typename Step>
+  bool Guarded(Step step);
 
   TOperationState& state_;
   std::atomic<TThreadStatus> FStatus{tsIdle};
   TIDSortedList<TFileData> List_;
   std::vector<std::unique_ptr<TFileData>> records_;
   uint64_t bytesRead_ = 0;
+  TProblemSink problems_;
   std::thread thread_;
 };
 

@@ -1,7 +1,6 @@
 #include "cli_process.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "child_process.h"
 #include "temp_tree.h"
 
 extern char** environ;
@@ -27,22 +27,22 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
-pid_t StartCli(const std::vector<std::string>& args, int outFd, int errFd) {
+pid_t StartCli(const std::vector<std::string>& args, int outFd, int errFd, bool asNobody) {
   std::vector<std::string> all{ZENDRIK_CLI_PROGRAM};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) throw std::runtime_error("cannot start zendrik-cli");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot start zendrik-cli");
+  if (pid == 0) {
+    const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (in < 0 || dup2(in, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(127);
+    if (asNobody && !zendrik::test::BecomeNobody()) _exit(255);
+    execve(argv[0], argv.data(), environ);
+    _exit(127);
+  }
   return pid;
 }
 
@@ -53,14 +53,15 @@ int WaitExit(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-ProcessResult RunCli(const std::vector<std::string>& args) {
+ProcessResult RunCli(const std::vector<std::string>& args, bool asNobody) {
   const zendrik::test::TempTree files;
   const std::string outPath = files.Path("out"), errPath = files.Path("err");
   ProcessResult result;
   {
     const UniqueFd out(open(outPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     const UniqueFd err(open(errPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-    result.exitStatus = WaitExit(StartCli(args, out.Get(), err.Get()));
+    result.exitStatus = WaitExit(StartCli(args, out.Get(), err.Get(), asNobody));
+    if (asNobody && result.exitStatus == 255) result.exitStatus = -1;
   }
   result.out = Slurp(outPath);
   result.err = Slurp(errPath);

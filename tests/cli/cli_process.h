@@ -33,10 +33,12 @@ struct ProcessResult {
 };
 
 // Runs zendrik-cli with the arguments, standard output and error each into a file, and waits.
-ProcessResult RunCli(const std::vector<std::string>& args);
+// With asNobody it runs as a user without rights of its own; its exitStatus is -1 when the
+// system refuses that.
+ProcessResult RunCli(const std::vector<std::string>& args, bool asNobody = false);
 
 // Starts zendrik-cli with the given standard output and error descriptors.
-pid_t StartCli(const std::vector<std::string>& args, int outFd, int errFd);
+pid_t StartCli(const std::vector<std::string>& args, int outFd, int errFd, bool asNobody = false);
 
 // Waits for the process; its exit status, or -1 when it did not end by exit().
 int WaitExit(pid_t pid);

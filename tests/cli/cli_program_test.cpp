@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -46,6 +47,13 @@ struct SampleTree {
     return out.Held();
   }
 };
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 std::vector<std::vector<std::string>> FdupesGroups(const std::string& out) {
   std::vector<std::vector<std::string>> groups(1);
@@ -110,6 +118,68 @@ TEST(CliProgram, AMissingPathIsSkippedAndExitsWithThree) {
   EXPECT_EQ(r.exitStatus, 3);
   EXPECT_EQ(r.out, s.Expected(OutputFormat::Fdupes));
   EXPECT_EQ(r.err, "zendrik-cli: " + s.t.Path("not there\\xFF") + ": No such file or directory, skipped\n");
+}
+
+TEST(CliProgram, EveryPathMissingExitsWithThree) {
+  TempTree t;
+  const auto r = RunCli({t.Path("gone"), t.Path("also gone/")});
+  EXPECT_EQ(r.exitStatus, 3);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "zendrik-cli: " + t.Path("gone") + ": No such file or directory, skipped\n" + "zendrik-cli: " +
+                       t.Path("also gone/") + ": No such file or directory, skipped\n");
+}
+
+TEST(CliProgram, OutputThatCannotBeWrittenExitsWithOne) {
+  const SampleTree s;
+  const test::UniqueFd full(open("/dev/full", O_WRONLY | O_CLOEXEC));
+  const test::UniqueFd err(open(s.t.Path("err").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+  ASSERT_GE(full.Get(), 0);
+  EXPECT_EQ(test::WaitExit(test::StartCli({s.t.Path("x"), s.t.Path("y")}, full.Get(), err.Get())), 1);
+  EXPECT_EQ(Contents(s.t.Path("err")), "zendrik-cli: cannot write the results: No space left on device\n");
+}
+
+// What cannot be read is named on standard error, one line each with the odd bytes escaped,
+// and the exit status says the groups may lack files.
+TEST(CliProgram, WhatCannotBeReadIsNamedAndExitsWithFour) {
+  TempTree t;
+  t.Write("pair1", "12345");
+  t.Write("pair2", "12345");
+  t.Write("secret\x1B", "12345");
+  t.Write("closed/inside", "12345");
+  ASSERT_EQ(chmod(t.Root().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(t.Path("secret\x1B").c_str(), 0), 0);
+  ASSERT_EQ(chmod(t.Path("closed").c_str(), 0), 0);
+  const auto r = RunCli({t.Root()}, true);
+  if (r.exitStatus == -1) GTEST_SKIP() << "cannot run as a user without rights here";
+  EXPECT_EQ(r.exitStatus, 4);
+  const auto groups = FdupesGroups(r.out);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(std::set<std::string>(groups[0].begin(), groups[0].end()),
+            (std::set<std::string>{t.Path("pair1"), t.Path("pair2")}));
+  std::set<std::string> lines;
+  std::istringstream err(r.err);
+  for (std::string line; std::getline(err, line);) lines.insert(line);
+  EXPECT_EQ(lines, (std::set<std::string>{"zendrik-cli: " + t.Path("closed/") + ": cannot list folder: Permission denied",
+                                          "zendrik-cli: " + t.Path("secret\\x1B") + ": cannot open: Permission denied"}));
+}
+
+// The text format is for people at a terminal: a name cannot recolour it. fdupes keeps the
+// bytes for the programs that read it.
+TEST(CliProgram, OnlyTheTextFormatEscapesControlBytes) {
+  TempTree t;
+  const std::string name = "ctl\x1B[31mred";
+  t.Write(name, "same");
+  t.Write("plain", "same");
+  const std::pair<const char*, std::string> cases[] = {
+      {"text", "  " + t.Path("ctl\\x1B[31mred") + "\n"},
+      {"fdupes", t.Path(name) + "\n"},
+  };
+  for (const auto& [format, line] : cases) {
+    const auto r = RunCli({"--format", format, t.Root()});
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_NE(r.out.find(line), std::string::npos) << format << ": " << r.out;
+    EXPECT_EQ(r.out.find('\x1B') == std::string::npos, std::string(format) == "text") << format;
+  }
 }
 
 TEST(CliProgram, ProtectedPrefixesKeepTheWalkOutAndDropChosenPaths) {
@@ -191,13 +261,6 @@ void Drain(int out, std::string& outText, int term, std::string& termText, const
     }
   }
   ADD_FAILURE() << "zendrik-cli did not get that far in time";
-}
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // Ctrl-C while the search runs: it stops, prints the groups found so far, exits with 130.

@@ -11,11 +11,13 @@ TEST(ExitCode, ByWhatHappened) {
     ExitCode code;
   };
   const Case cases[] = {
-      {{false, false, false}, exitDone},
-      {{false, false, true}, exitPathMissing},
-      {{false, true, true}, exitWriteFailed},
-      {{true, false, true}, exitInterrupted},
-      {{true, true, false}, exitInterrupted},
+      {{false, false, false, false}, exitDone},
+      {{false, false, true, false}, exitPathMissing},
+      {{false, false, false, true}, exitIncomplete},
+      {{false, false, true, true}, exitPathMissing},
+      {{false, true, true, true}, exitWriteFailed},
+      {{true, false, true, true}, exitInterrupted},
+      {{true, true, false, false}, exitInterrupted},
   };
   for (const auto& c : cases) EXPECT_EQ(ExitCodeOf(c.result), c.code);
 }

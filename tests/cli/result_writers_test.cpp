@@ -68,9 +68,9 @@ TEST(ResultWriters, TextHasTheGroupRowsAndTheTotals) {
   totals.DuplicateSize = 4616;
   EXPECT_EQ(Written(OutputFormat::Text, x.groups, totals),
             "2 Files (4 Byte each), total group size: 8 Byte\n"
-            "  /t/a\n  /t/sub/b\xFF\n\n"
+            "  /t/a\n  /t/sub/b\\xFF\n\n"
             "3 Files (1.5 KB each), total group size: 4.5 KB\n"
-            "  /t/q\"\\\n\t\x01.txt\n  /t/caf\xC3\xA9\n  /t/c\n\n"
+            "  /t/q\"\\\\x0A\\x09\\x01.txt\n  /t/caf\xC3\xA9\n  /t/c\n\n"
             "All Files: 9  (5.86 KB), Duplicate Files: 5, Diskspace used: 4.51 KB\n");
 }
 

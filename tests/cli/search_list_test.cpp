@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "temp_tree.h"
@@ -21,12 +23,36 @@ TEST(SearchList, RelativePathsAreTakenFromTheCurrentFolder) {
       {".", "/cwd", "/cwd/"},
       {"./a/./b/", "/cwd", "/cwd/a/b/"},
       {"a//b", "/cwd", "/cwd/a/b"},
-      {"../up", "/cwd", "/cwd/../up"},  // ".." is left to the file system: links may lie before it
+      {"../up", "/cwd", "/cwd/../up"},  // no such folder: ".." is left to the file system
+      {"/abs//x/./", "/cwd", "/abs/x/"},
+      {"/..", "/cwd", "/"},
       {"rel", "/", "/rel"},
       {"rel", "", "rel"},
       {"bad\xFF", "/cwd", "/cwd/bad\xFF"},
   };
   for (const auto& [path, cwd, absolute] : cases) EXPECT_EQ(AbsolutePath(path, cwd), absolute) << path;
+}
+
+// "name/.." is the folder above only when name is a real folder; past a link it is the
+// folder above the link's target, so it stays.
+TEST(SearchList, DotDotIsResolvedOnlyWhereItCannotChangeTheFolder) {
+  TempTree t;
+  t.Folder("a/b");
+  t.Folder("elsewhere/deep");
+  ASSERT_EQ(symlink(t.Path("elsewhere/deep").c_str(), t.Path("a/link").c_str()), 0);
+  const std::string R = t.Root();
+  const std::pair<std::string, std::string> cases[] = {
+      {R + "a/b/../b", R + "a/b"},
+      {R + "a/b/../../a/", R + "a/"},
+      {R + "a/b/..", R + "a/"},
+      {R + "a/link/../x", R + "a/link/../x"},
+      {R + "a/link/../../y", R + "a/link/../../y"},
+      {R + "a/missing/../b", R + "a/missing/../b"},
+      {R + "t11//a", R + "t11/a"},
+  };
+  for (const auto& [given, tidy] : cases) EXPECT_EQ(TidyPath(given), tidy) << given;
+  const std::string cwd = R + "a";
+  EXPECT_EQ(AbsolutePath("./b/../b/", cwd), R + "a/b/");
 }
 
 TEST(SearchList, ProtectedLeftOutMissingSetAsideRestInCaseInsensitiveOrder) {

@@ -1,12 +1,17 @@
 #include "folder_walk.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 
+#include "child_process.h"
 #include "temp_tree.h"
 
 namespace zendrik {
@@ -23,7 +28,8 @@ Walked Walk(const std::vector<std::string>& chosen, const std::vector<std::strin
   TOperationState state;
   const TProtectedPrefixes prefixes(ignore);
   Walked out;
-  TFolderWalk walk(state, prefixes, out.records);
+  TProblemSink problems;
+  TFolderWalk walk(state, prefixes, out.records, problems);
   walk.Run(chosen);
   for (const auto& r : out.records) out.paths.push_back(r->FullPath());
   EXPECT_EQ(state.Counters().Files, int32_t(out.records.size()));
@@ -122,6 +128,8 @@ TEST(FolderWalk, OnePhysicalFileIsIndexedOnce) {
       {R + "a/sub", R + "a"},
       {R + "a/file", R + "a"},
       {R + "a", R + "a/file"},
+      {R + "a/sub/inner", R + "a"},  // a file with one link, chosen as well as its folder
+      {R + "a", R + "a/sub/inner"},
       {R + "a/hardlink", R + "a/file"},
       {R + "a", R + "a"},
   };
@@ -129,8 +137,57 @@ TEST(FolderWalk, OnePhysicalFileIsIndexedOnce) {
     const Walked w = Walk(chosen);
     std::map<std::string, int> count;
     for (const auto& r : w.records) ++count[r->Name == "hardlink" ? "file" : r->Name];
-    for (const auto& [name, n] : count) EXPECT_EQ(n, 1) << name << " via " << chosen.front();
+    for (const auto& [name, n] : count) EXPECT_EQ(n, 1) << name << " via " << chosen.front() << " and " << chosen.back();
   }
+}
+
+// A file bound over a name in another folder is still one file: listing both names as copies
+// would invite removing the only one.
+TEST(FolderWalk, ABindMountedFileIsIndexedOnce) {
+  TempTree t;
+  t.Write("src/one", "only copy");
+  t.Write("src/two", "another file");
+  t.Write("other/one alias", "");
+  const auto walked = test::RunInChild([&] {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      return std::string("skip: no private mount namespace here");
+    if (mount(t.Path("src/one").c_str(), t.Path("other/one alias").c_str(), nullptr, MS_BIND, nullptr) != 0)
+      return std::string("skip: bind mounts refused");
+    std::string names;
+    for (const auto& path : Sorted(Walk({t.Root()}).paths)) names += path.substr(t.Root().size()) + "\n";
+    return names;
+  });
+  ASSERT_TRUE(walked);
+  if (walked->starts_with("skip: ")) GTEST_SKIP() << walked->substr(6);
+  EXPECT_TRUE(*walked == "other/one alias\nsrc/two\n" || *walked == "src/one\nsrc/two\n") << *walked;
+}
+
+// Run as a user without rights: a folder that cannot be listed is named, never skipped in
+// silence, and the rest is walked.
+TEST(FolderWalk, AFolderThatCannotBeListedIsAProblem) {
+  TempTree t;
+  t.Write("closed/inside", "x");
+  t.Write("open/file", "y");
+  ASSERT_EQ(chmod(t.Root().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(t.Path("open").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(t.Path("closed").c_str(), 0), 0);
+  const auto seen = test::RunInChild([&] {
+    if (!test::BecomeNobody()) return std::string("skip: cannot give up root");
+    TOperationState state;
+    const TProtectedPrefixes none({});
+    std::vector<std::unique_ptr<TFileData>> records;
+    TProblemSink problems;
+    TFolderWalk walk(state, none, records, problems);
+    walk.Run({t.Root(), t.Path("closed/")});
+    std::string out;
+    for (const auto& r : records) out += r->FullPath() + "\n";
+    for (const auto& p : problems.All()) out += p.Path + " | " + std::string(ProblemWhat(p.What)) + " | " + p.Error + "\n";
+    return out;
+  });
+  ASSERT_TRUE(seen);
+  if (seen->starts_with("skip: ")) GTEST_SKIP() << seen->substr(6);
+  const std::string closed = t.Path("closed/") + " | cannot list folder | " + std::strerror(EACCES) + "\n";
+  EXPECT_EQ(*seen, t.Path("open/file") + "\n" + closed + closed);
 }
 
 TEST(FolderWalk, OnlyRegularFilesAreIndexed) {
@@ -162,7 +219,8 @@ TEST(FolderWalk, AStopRequestEndsTheWalk) {
   state.CancelProcess = true;
   const TProtectedPrefixes none({});
   std::vector<std::unique_ptr<TFileData>> records;
-  TFolderWalk walk(state, none, records);
+  TProblemSink problems;
+  TFolderWalk walk(state, none, records, problems);
   walk.Run({t.Root()});
   EXPECT_TRUE(walk.Stopped());
   EXPECT_TRUE(records.empty());

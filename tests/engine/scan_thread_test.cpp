@@ -1,7 +1,6 @@
 #include "scan_thread.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,69 +10,16 @@
 #include <set>
 
 #include "pairwise_oracle.h"
+#include "search_harness.h"
 #include "temp_tree.h"
 
 namespace zendrik {
 namespace {
 
+using test::Pattern;
+using test::RunSearch;
+using test::Search;
 using test::TempTree;
-
-struct Search {
-  std::vector<std::unique_ptr<TFileData>> records;
-  std::vector<const TFileData*> slots;
-  TSearchCounters counters;
-  int finished = 0;
-  uint64_t bytesRead = 0;
-
-  const TFileData& Named(const std::string& name) const {
-    for (const auto& r : records)
-      if (r->Name == name) return *r;
-    throw std::runtime_error("no record " + name);
-  }
-  // Group number -> names, in index order.
-  std::map<int32_t, std::vector<std::string>> Groups() const {
-    std::map<int32_t, std::vector<std::string>> groups;
-    for (const TFileData* f : slots)
-      if (f->kind == kindDuplicate) groups[f->gID].push_back(f->Name);
-    return groups;
-  }
-};
-
-Search RunSearch(const std::vector<std::string>& chosen, TOperationState& state,
-                 TScanThread::TNotifyEvent onProgress = {}) {
-  Search out;
-  {
-    TScanThread worker(state);
-    worker.FileList = chosen;
-    worker.OnProgress = std::move(onProgress);
-    worker.OnFinished = [&](TScanThread& sender) {
-      ++out.finished;
-      EXPECT_EQ(sender.Status(), tsCompareFiles);
-      for (int32_t i = 0; i < sender.List().Count(); ++i) out.slots.push_back(sender.List().GetData(i));
-    };
-    worker.Start();
-    worker.WaitFor();
-    EXPECT_EQ(worker.Status(), tsIdle);
-    out.records = worker.TakeRecords();
-    out.bytesRead = worker.BytesRead();
-  }
-  EXPECT_FALSE(state.ThreadWorking);
-  out.counters = state.Counters();
-  return out;
-}
-
-Search RunSearch(const std::vector<std::string>& chosen) {
-  TOperationState state;
-  return RunSearch(chosen, state);
-}
-
-std::string Pattern(size_t size, unsigned seed, size_t flipAt = size_t(-1)) {
-  std::string bytes(size, '\0');
-  std::mt19937 random(seed);
-  for (auto& b : bytes) b = char(random());
-  if (flipAt < size) bytes[flipAt] = char(bytes[flipAt] ^ 1);
-  return bytes;
-}
 
 TEST(ScanThread, GroupsFollowContentsAndIndexOrder) {
   struct Case {
@@ -157,6 +103,12 @@ TEST(ScanThread, FilesThatChangeOrVanishAreLeftOut) {
   for (const char* name : {"grows", "vanishes", "becomes-pipe", "becomes-link"})
     EXPECT_EQ(s.Named(name).kind, kindUnreadable) << name;
   EXPECT_EQ(s.counters.FilesFound, 2);
+  // Each is named, except the one that is simply gone.
+  std::map<std::string, TProblemKind> problems;
+  for (const auto& p : s.problems) problems[p.Path.substr(t.Root().size())] = p.What;
+  EXPECT_EQ(problems, (std::map<std::string, TProblemKind>{{"grows", TProblemKind::FileChanged},
+                                                           {"becomes-pipe", TProblemKind::ReadFile},
+                                                           {"becomes-link", TProblemKind::OpenFile}}));
 }
 
 TEST(ScanThread, AChosenProtectedFolderIsNotWalked) {
@@ -262,20 +214,6 @@ TEST(ScanThread, DistinctFilesOfOneSizeAreReadAboutOnce) {
   }
 }
 
-TEST(ScanThread, ALargeRunWorksWithFewDescriptors) {
-  TempTree t;
-  for (int i = 0; i < 300; ++i) t.Write(std::to_string(i), Pattern(70000, i % 3 == 0 ? 1 : 1000 + unsigned(i)));
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-  rlimit tight = saved;
-  tight.rlim_cur = 96;
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-  const Search s = RunSearch({t.Root()});
-  setrlimit(RLIMIT_NOFILE, &saved);
-  EXPECT_EQ(s.counters.FilesFound, 100);
-  for (const auto& r : s.records) EXPECT_NE(r->kind, kindUnreadable) << r->Name;
-}
-
 TEST(ScanThread, PauseHoldsTheComparisonUntilResumed) {
   TempTree t;
   t.Write("a", "same");
@@ -327,16 +265,23 @@ TEST(ScanThread, AFailureInsideTheWorkerStillEndsWithTheFinishNotification) {
   t.Write("b", "same");
   TOperationState state;
   int finished = 0;
+  std::vector<TProblem> problems;
   {
     TScanThread worker(state);
     worker.FileList = {t.Root()};
     worker.OnProgress = [](TScanThread&) { throw std::bad_alloc(); };
     worker.OnFinished = [&](TScanThread&) { ++finished; };
     worker.Start();
+    worker.WaitFor();
+    problems = worker.Problems().All();
   }
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(state.ThreadWorking);
   EXPECT_EQ(state.Counters().FilesFound, 2);
+  // Not swallowed: the failure is a problem of the search.
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].What, TProblemKind::SearchPhase);
+  EXPECT_EQ(problems[0].Error, std::bad_alloc().what());
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// Running a piece of a test in a forked copy of the test process, so that what it changes for
+// itself (descriptor limits, mounts, its user) never reaches the test process.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zendrik::test {
+
+// Runs `work` in a child process and returns the text it returned; nothing when the child
+// failed (threw, crashed or was killed).
+std::optional<std::string> RunInChild(const std::function<std::string()>& work);
+
+// Makes the calling process a user without any rights of its own (nobody); false when the
+// system refuses.
+bool BecomeNobody();
+
+}  // namespace zendrik::test
