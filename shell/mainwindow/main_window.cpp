@@ -247,9 +247,10 @@ void TkvxFileDup::buildControls()
                                "Want to tell someone about this Software? Click here to recommend us to a friend. ",
                                "welcomeText");
 
-    optionsPage_ = new options::OptionsPage(store_, exeFolder_, settings::defaultVaultFolder(), notifier_, this);
+    optionsPage_ =
+        new options::OptionsPage(options_, store_, exeFolder_, settings::defaultVaultFolder(), notifier_, this);
     screensaver_ = new screensaver::ScreensaverInhibitor(QDBusConnection::sessionBus(), this);
-    optionsIIPage_ = new options::OptionsIIPage(store_, notifier_, this);
+    optionsIIPage_ = new options::OptionsIIPage(options_, store_, notifier_, this);
     for (QWidget* page : {static_cast<QWidget*>(optionsPage_), static_cast<QWidget*>(optionsIIPage_)})
         compactLayouts(page);
 
@@ -327,8 +328,8 @@ void TkvxFileDup::connectControls()
     connect(optionsIIPage_, &options::OptionsIIPage::previousOptionsRequested, this,
             [this] { ShowPage(Page::Options); });
     connect(optionsPage_, &options::OptionsPage::languagePicked, this, &TkvxFileDup::OnLanguageChange);
-    connect(optionsPage_, &options::OptionsPage::optionsChanged, this,
-            [this] { screensaver_->setOptionEnabled(optionsPage_->disableScreensaver()); });
+    connect(&options_, &settings::Options::changed, this,
+            [this] { screensaver_->setOptionEnabled(options_.value().disableScreensaver); });
     connect(optionsPage_, &options::OptionsPage::languageFailed, this, [this](const QString& error) { warn_(error); });
 
     const auto newSearch = [this] { NewSearch(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); };
@@ -461,8 +462,7 @@ void TkvxFileDup::showEvent(QShowEvent* event)
     if (!settingsLoaded_) {
         // The stored option values and the placement are restored when the window is first shown.
         settingsLoaded_ = true;
-        optionsPage_->loadSettings();
-        optionsIIPage_->loadSettings();
+        options_.set(settings::readOptions(store_, options_.value()));
         if (const auto bounds = LoadNormalBounds(store_))
             frame_->SetBoundsOnScreen(*bounds);
     }
@@ -494,7 +494,7 @@ void TkvxFileDup::FirstActivation()
     activateWindow();
     chrome::FadeIn(this, kFadeInMs);
 
-    screensaver_->setOptionEnabled(optionsPage_->disableScreensaver());
+    screensaver_->setOptionEnabled(options_.value().disableScreensaver);
     CreateProgressWindow();
     stagedTick_ = 0;
     stagedTimer_.start();
@@ -802,8 +802,7 @@ void TkvxFileDup::CloseTimerTick()
 
 void TkvxFileDup::SaveSettingsAndWindowState()
 {
-    optionsPage_->saveSettings();
-    optionsIIPage_->saveSettings();
+    settings::writeOptions(options_.value(), store_);
     SaveWindowPlacement(store_, frame_->Maximized() ? frame_->RestoreBounds() : normalGeometry(), isMinimized(),
                         logicalDpiY());
     SaveWindowState(store_, {frame_->Maximized(), frame_->RestoreBounds()});

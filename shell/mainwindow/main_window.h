@@ -7,6 +7,7 @@
 #include "about_box.h"
 #include "hosted_windows.h"
 #include "main_window_decisions.h"
+#include "options_value.h"
 #include "project_state.h"
 
 #include <QByteArray>
@@ -86,6 +87,8 @@ public:
 
     // Follows the screensaver option; the search session holds it while a search runs.
     screensaver::ScreensaverInhibitor& Screensaver() const { return *screensaver_; }
+    // The options of this run: the option pages edit them, the other windows read them.
+    settings::Options& RunOptions() { return options_; }
 
     // The work-area-filling state and keeping the window reachable.
     bool Maximized() const;
@@ -150,6 +153,7 @@ private:
     QByteArray exeFolder_;
     lang::LanguageNotifier& notifier_;
     TOperationState& state_;
+    settings::Options options_;
     HostedWindows hosted_;
     Asker ask_;
     Warner warn_;

@@ -3,7 +3,7 @@
 #include "colour_button.h"
 #include "hint_source.h"
 #include "language_controller.h"
-#include "setting_keys.h"
+#include "options_value.h"
 #include "settings_store.h"
 #include "wrapping_button.h"
 
@@ -37,14 +37,17 @@ W* named(W* widget, const char* name, const QString& hint = {})
 
 }  // namespace
 
-OptionsIIPage::OptionsIIPage(SettingsStore& store, lang::LanguageNotifier& notifier, QWidget* parent)
-    : QWidget(parent), store_(store), notifier_(notifier)
+OptionsIIPage::OptionsIIPage(Options& options, SettingsStore& store, lang::LanguageNotifier& notifier,
+                             QWidget* parent)
+    : QWidget(parent), options_(options), store_(store), notifier_(notifier)
 {
     setObjectName(QStringLiteral("OptionsIIPage"));
     build();
     registerTexts();
     connect(&notifier_, &lang::LanguageNotifier::languageChanged, this, &OptionsIIPage::retranslate);
+    connect(&options_, &Options::changed, this, &OptionsIIPage::showOptions);
     retranslate();
+    showOptions();
 }
 
 OptionsIIPage::~OptionsIIPage() = default;
@@ -56,7 +59,6 @@ void OptionsIIPage::build()
     protect_ = named(new WrappingCheckBox(QStringLiteral("Protect System Folders (recommended)"), securityPanel_),
                      "OPT_CheckBox_IgnoredDirs",
                      QStringLiteral("For safety reasons it is recommended not to interfere with system files."));
-    protect_->setChecked(true);
     folderList_ = named(new QListWidget(securityPanel_), "OPT_CheckList_IgnoredDirs",
                         QStringLiteral("Files in these directories will not be searched (protection)."));
     folderList_->setAccessibleName(QStringLiteral("Protected Folders"));
@@ -70,16 +72,17 @@ void OptionsIIPage::build()
     fileLabel_ = named(new QLabel(QStringLiteral("Duplicate Files"), colourPanel_), "OPT_Label_DuplicateFiles");
     textColourLabel_ = named(new QLabel(QStringLiteral("Text Color"), colourPanel_), "OPT_Label_TextColor");
     backgroundLabel_ = named(new QLabel(QStringLiteral("Background"), colourPanel_), "OPT_Label_Background");
-    const auto colourButton = [&](const char* name, SettingKey<QColor> key) {
+    const auto colourButton = [&](const char* name, QColor ResultColours::*colour) {
         auto* button = named(new ColourButton(colourPanel_), name);
-        button->setColour(QColor::fromRgb(static_cast<QRgb>(key.info().defaultNumber)));
-        connect(button, &ColourButton::colourChosen, this, &OptionsIIPage::coloursChanged);
+        connect(button, &ColourButton::colourChosen, this, [this, colour](const QColor& chosen) {
+            options_.edit([&](OptionsValue& o) { o.colours.*colour = chosen; });
+        });
         return button;
     };
-    groupText_ = colourButton("OPT_Color_Group", keys::GroupTextColour);
-    groupBackground_ = colourButton("OPT_ColorBG_Group", keys::GroupBackgroundColour);
-    fileText_ = colourButton("OPT_Color_File", keys::FileTextColour);
-    fileBackground_ = colourButton("OPT_ColorBG_File", keys::FileBackgroundColour);
+    groupText_ = colourButton("OPT_Color_Group", &ResultColours::groupText);
+    groupBackground_ = colourButton("OPT_ColorBG_Group", &ResultColours::groupBackground);
+    fileText_ = colourButton("OPT_Color_File", &ResultColours::fileText);
+    fileBackground_ = colourButton("OPT_ColorBG_File", &ResultColours::fileBackground);
     auto* colours = new QGridLayout(colourPanel_);
     colours->addWidget(textColourLabel_, 0, 1, Qt::AlignHCenter);
     colours->addWidget(backgroundLabel_, 0, 2, Qt::AlignHCenter);
@@ -153,30 +156,24 @@ void OptionsIIPage::retranslate()
     }
 }
 
-void OptionsIIPage::loadSettings()
+void OptionsIIPage::showOptions()
 {
-    protect_->setChecked(store_.value(keys::IgnoredDirs));
-    folderList_->setEnabled(store_.value(keys::IgnoredDirsListEnabled));
-    groupText_->setColour(store_.value(keys::GroupTextColour));
-    groupBackground_->setColour(store_.value(keys::GroupBackgroundColour));
-    fileText_->setColour(store_.value(keys::FileTextColour));
-    fileBackground_->setColour(store_.value(keys::FileBackgroundColour));
+    const OptionsValue& options = options_.value();
+    protect_->setChecked(options.protectFolders);
+    folderList_->setEnabled(options.protectedListEnabled);
+    const std::pair<ColourButton*, QColor ResultColours::*> buttons[] = {
+        {groupText_, &ResultColours::groupText},
+        {groupBackground_, &ResultColours::groupBackground},
+        {fileText_, &ResultColours::fileText},
+        {fileBackground_, &ResultColours::fileBackground},
+    };
+    for (const auto& [button, colour] : buttons)
+        button->setColour(options.colours.*colour);
 }
 
 void OptionsIIPage::firstActivation()
 {
-    folderList_->setEnabled(protect_->isChecked());
-}
-
-void OptionsIIPage::saveSettings()
-{
-    store_.setValue(keys::IgnoredDirs, protect_->isChecked());
-    store_.setValue(keys::IgnoredDirsListEnabled, folderList_->isEnabled());
-    store_.setValue(keys::GroupTextColour, groupText_->colour());
-    store_.setValue(keys::GroupBackgroundColour, groupBackground_->colour());
-    store_.setValue(keys::FileTextColour, fileText_->colour());
-    store_.setValue(keys::FileBackgroundColour, fileBackground_->colour());
-    store_.sync();
+    options_.edit([](OptionsValue& o) { o.protectedListEnabled = o.protectFolders; });
 }
 
 void OptionsIIPage::loadProtectedFolders()
@@ -209,23 +206,19 @@ std::vector<ProtectedFolder> OptionsIIPage::protectedFolders() const
     return folders;
 }
 
-bool OptionsIIPage::protectionOn() const
-{
-    return protect_->isChecked();
-}
-
 void OptionsIIPage::applyProtectedFolders()
 {
-    ignore_ = settings::applyProtectedFolders(protectedFolders(),
-                                              {folderList_->isEnabled(), protect_->isChecked(), changed_}, store_);
+    const OptionsValue& options = options_.value();
+    auto prefixes = settings::applyProtectedFolders(
+        protectedFolders(), {options.protectedListEnabled, options.protectFolders, changed_}, store_);
     store_.sync();
-    emit ignoreListChanged();
+    options_.edit([&](OptionsValue& o) { o.protectedPrefixes = std::move(prefixes); });
 }
 
 void OptionsIIPage::protectToggled(bool on)
 {
-    folderList_->setEnabled(on);
     changed_ = true;
+    options_.edit([on](OptionsValue& o) { o.protectFolders = o.protectedListEnabled = on; });
     applyProtectedFolders();
 }
 
@@ -234,10 +227,5 @@ void OptionsIIPage::folderMarkChanged(QListWidgetItem*)
     changed_ = true;
     applyProtectedFolders();
 }
-
-QColor OptionsIIPage::groupTextColour() const { return groupText_->colour(); }
-QColor OptionsIIPage::groupBackgroundColour() const { return groupBackground_->colour(); }
-QColor OptionsIIPage::fileTextColour() const { return fileText_->colour(); }
-QColor OptionsIIPage::fileBackgroundColour() const { return fileBackground_->colour(); }
 
 }  // namespace zendrik::options

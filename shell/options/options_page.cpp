@@ -5,6 +5,7 @@
 #include "lang_qt.h"
 #include "language_controller.h"
 #include "notification_sound.h"
+#include "options_value.h"
 #include "setting_keys.h"
 #include "settings_store.h"
 #include "sound_choice.h"
@@ -60,6 +61,13 @@ QToolButton* iconButton(QWidget* parent, const char* name, QStyle::StandardPixma
     return button;
 }
 
+// Sets the text only when it differs, so that the cursor and the change signal stay put.
+void showText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
 // A read-only box that acts like a button when clicked.
 class ClickableBox : public QObject {
 public:
@@ -83,9 +91,10 @@ private:
 
 }  // namespace
 
-OptionsPage::OptionsPage(SettingsStore& store, QByteArray exeFolder, QByteArray defaultVaultFolder,
+OptionsPage::OptionsPage(Options& options, SettingsStore& store, QByteArray exeFolder, QByteArray defaultVaultFolder,
                          lang::LanguageNotifier& notifier, QWidget* parent)
     : QWidget(parent),
+      options_(options),
       store_(store),
       notifier_(notifier),
       sound_(new sound::NotificationSound(this)),
@@ -107,10 +116,10 @@ OptionsPage::OptionsPage(SettingsStore& store, QByteArray exeFolder, QByteArray 
     connectControls();
     watchHints();
     retranslate();
+    showOptions();
     // At creation the box shows the default backup folder; a stored one replaces it later.
     setVaultFolder(textOfFolder(defaultVaultFolder_));
-    vaultBox_->setText(textOfFolder(vaultFolder_));
-    updateSoundControls();
+    vaultBox_->setText(textOfFolder(options_.value().vaultFolder));
 }
 
 OptionsPage::~OptionsPage() = default;
@@ -126,24 +135,21 @@ void OptionsPage::build()
                            QStringLiteral("Select your <b>Preferred Language</b>."));
     languageCombo_ = named(new QComboBox(generalPanel_), "LangCombo");
     languageLabel_->setBuddy(languageCombo_);
-    const auto check = [&](const char* name, const char* caption, const char* hint, bool byDefault) {
-        auto* box = named(new WrappingCheckBox(QString::fromUtf8(caption), generalPanel_), name,
-                          QString::fromUtf8(hint));
-        box->setChecked(byDefault);
-        return box;
+    const auto check = [&](const char* name, const char* caption, const char* hint) {
+        return named(new WrappingCheckBox(QString::fromUtf8(caption), generalPanel_), name, QString::fromUtf8(hint));
     };
     autoUpdate_ = check("OPT_CheckBox_AutoUpdate", "Check for Updates on Application Start.",
-                        "Check this Option to automatically search for <b>Updates</b> on start. ", true);
+                        "Check this Option to automatically search for <b>Updates</b> on start. ");
     disableScreensaver_ = check("OPT_CheckBox_DisableScreensaver", "Disable screensaver during search.",
-                                "Screensaver will not work during search.", true);
+                                "Screensaver will not work during search.");
     minimizeOnSearch_ = check("OPT_CheckBox_MinimizeOnSearch", "Minimize on search.",
-                              "Application will be minimized when search is running.", false);
+                              "Application will be minimized when search is running.");
     bringToFront_ = check("OPT_CheckBox_BringToFront", "Bring to front when search is done.",
-                          "Application will pop up to the top when search is done", true);
+                          "Application will pop up to the top when search is done");
     skipResScreen_ = check("OPT_CheckBox_SkipResScreen", "Go to screen with results automatically when search is done.",
-                           "List with duplicate files will be displayed immediately after search is done.", false);
+                           "List with duplicate files will be displayed immediately after search is done.");
     playSound_ = check("OPT_CheckBox_PlaySoundWhenSearchDone", "Play sound when search is done.",
-                       "A sound will be played as notification when search is done.", false);
+                       "A sound will be played as notification when search is done.");
     soundBox_ = named(new QLineEdit(generalPanel_), "OPT_Edit_SoundToPlay");
     selectSound_ = iconButton(generalPanel_, "OPT_Button_SelectSound", QStyle::SP_DialogOpenButton,
                               QStringLiteral("Select"), QStringLiteral("<b>Select</b> sound to play when search is done."));
@@ -176,7 +182,6 @@ void OptionsPage::build()
                       "Deleted Files will be permanently removed from your disk");
     moveToVault_ = radio("OPT_RadioButton_MoveToVault", "Backup deleted files to:",
                          "Deleted Files will be moved to a specified directory");
-    moveToBin_->setChecked(true);
     vaultBox_ = named(new QLineEdit(deletionPanel_), "OPT_Edit_VaultDir");
     selectVault_ = iconButton(deletionPanel_, "OPT_Button_SelectVault", QStyle::SP_DirOpenIcon,
                               QStringLiteral("Select backup directory"), QStringLiteral("Select backup directory"));
@@ -189,13 +194,11 @@ void OptionsPage::build()
         "OPT_HTMLCheckBox_ProtectLastFileInGroup",
         QStringLiteral("If this is checked it will not be possible to delete all instances of a file by mistake or "
                        "accident."));
-    protectLastFile_->setChecked(true);
     keepFilePaths_ = named(new WrappingCheckBox(QStringLiteral("Preserve file paths when copying / moving files"),
                                                 deletionPanel_),
                            "OPT_KeepFilePathWhenMoving",
                            QStringLiteral("When moving/copying files, paths will be recreated in the destination "
                                           "location."));
-    keepFilePaths_->setChecked(true);
 
     auto* deletion = new QVBoxLayout(deletionPanel_);
     for (auto* button : {moveToBin_, permaDel_, moveToVault_})
@@ -264,14 +267,18 @@ void OptionsPage::connectControls()
 {
     connect(&notifier_, &lang::LanguageNotifier::languageChanged, this, &OptionsPage::retranslate);
     connect(languageCombo_, &QComboBox::activated, this, &OptionsPage::pickLanguage);
-    for (auto* box : {autoUpdate_, disableScreensaver_, minimizeOnSearch_, bringToFront_, skipResScreen_, playSound_,
-                      protectLastFile_, keepFilePaths_})
-        connect(box, &QCheckBox::toggled, this, &OptionsPage::optionsChanged);
-    for (auto* button : {moveToBin_, permaDel_, moveToVault_})
-        connect(button, &QRadioButton::toggled, this, &OptionsPage::optionsChanged);
-    connect(disableScreensaver_, &QCheckBox::toggled, this, &OptionsPage::screensaverOptionToggled);
-    connect(skipResScreen_, &QCheckBox::toggled, this, &OptionsPage::skipResultsScreenToggled);
-    connect(playSound_, &QCheckBox::clicked, this, &OptionsPage::updateSoundControls);
+    connect(&options_, &Options::changed, this, &OptionsPage::showOptions);
+    for (const auto& [box, flag] : flagBoxes())
+        connect(box, &QCheckBox::toggled, this,
+                [this, flag = flag](bool on) { options_.edit([&](OptionsValue& o) { o.*flag = on; }); });
+    const auto modes = modeButtons();
+    for (std::size_t mode = 0; mode < modes.size(); ++mode)
+        connect(modes[mode], &QRadioButton::toggled, this, [this, mode](bool on) {
+            if (on)
+                options_.edit([&](OptionsValue& o) { o.deleteMode = static_cast<DeleteMode>(mode); });
+        });
+    connect(soundBox_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { options_.edit([&](OptionsValue& o) { o.soundFile = text; }); });
 
     connect(selectSound_, &QToolButton::clicked, this, &OptionsPage::selectSound);
     new ClickableBox(soundBox_, [this] { selectSound(); });
@@ -333,25 +340,28 @@ void OptionsPage::pickLanguage(int index)
     emit languagePicked(static_cast<int>(id));
 }
 
-void OptionsPage::loadSettings()
+auto OptionsPage::flagBoxes() const -> std::array<std::pair<QCheckBox*, bool OptionsValue::*>, 8>
 {
-    const std::pair<QCheckBox*, SettingKey<bool>> boxes[] = {
-        {autoUpdate_, keys::AutoUpdate},       {disableScreensaver_, keys::DisableScreensaver},
-        {minimizeOnSearch_, keys::MinimizeOnSearch}, {bringToFront_, keys::BringToFront},
-        {skipResScreen_, keys::SkipResScreen}, {playSound_, keys::PlaySoundWhenSearchDone},
-        {protectLastFile_, keys::ProtectLastFileInGroup}, {keepFilePaths_, keys::KeepFilePathWhenMoving},
-    };
-    for (const auto& [box, key] : boxes)
-        box->setChecked(store_.value(key));
-    // One mode is always chosen; stored flags that name no single mode choose the bin.
-    QRadioButton* const modes[] = {moveToBin_, permaDel_, moveToVault_};
-    modes[storedDeleteMode(store_.value(keys::MoveToBin), store_.value(keys::PermaDel),
-                           store_.value(keys::MoveToVault))]
-        ->setChecked(true);
-    if (store_.contains(keys::SoundToPlay))
-        soundBox_->setText(store_.value(keys::SoundToPlay));
-    if (store_.contains(keys::VaultDir))
-        vaultBox_->setText(store_.value(keys::VaultDir));
+    return {{
+        {autoUpdate_, &OptionsValue::autoUpdate},
+        {disableScreensaver_, &OptionsValue::disableScreensaver},
+        {minimizeOnSearch_, &OptionsValue::minimizeOnSearch},
+        {bringToFront_, &OptionsValue::bringToFront},
+        {skipResScreen_, &OptionsValue::skipResultsScreen},
+        {playSound_, &OptionsValue::playSoundWhenDone},
+        {protectLastFile_, &OptionsValue::protectLastFileInGroup},
+        {keepFilePaths_, &OptionsValue::preservePaths},
+    }};
+}
+
+void OptionsPage::showOptions()
+{
+    const OptionsValue& options = options_.value();
+    for (const auto& [box, flag] : flagBoxes())
+        box->setChecked(options.*flag);
+    modeButtons()[options.deleteMode]->setChecked(true);
+    showText(soundBox_, options.soundFile);
+    showText(vaultBox_, options.vaultText);
     updateSoundControls();
 }
 
@@ -359,58 +369,29 @@ void OptionsPage::firstActivation()
 {
     initSoundSettings();
     // The box's folder is taken as it stands, even when it no longer exists.
-    setVaultFolder(vaultBox_->text());
+    setVaultFolder(options_.value().vaultText);
     optionsReady_ = true;
-}
-
-void OptionsPage::saveSettings()
-{
-    const std::pair<QAbstractButton*, SettingKey<bool>> buttons[] = {
-        {autoUpdate_, keys::AutoUpdate},       {disableScreensaver_, keys::DisableScreensaver},
-        {minimizeOnSearch_, keys::MinimizeOnSearch}, {bringToFront_, keys::BringToFront},
-        {skipResScreen_, keys::SkipResScreen}, {playSound_, keys::PlaySoundWhenSearchDone},
-        {protectLastFile_, keys::ProtectLastFileInGroup}, {keepFilePaths_, keys::KeepFilePathWhenMoving},
-        {moveToBin_, keys::MoveToBin},         {permaDel_, keys::PermaDel},
-        {moveToVault_, keys::MoveToVault},
-    };
-    for (const auto& [button, key] : buttons)
-        store_.setValue(key, button->isChecked());
-    store_.setValue(keys::SoundToPlay, soundBox_->text());
-    store_.setValue(keys::VaultDir, vaultBox_->text());
-    store_.sync();
-}
-
-bool OptionsPage::autoUpdate() const { return autoUpdate_->isChecked(); }
-bool OptionsPage::disableScreensaver() const { return disableScreensaver_->isChecked(); }
-bool OptionsPage::minimizeOnSearch() const { return minimizeOnSearch_->isChecked(); }
-bool OptionsPage::bringToFront() const { return bringToFront_->isChecked(); }
-bool OptionsPage::skipResultsScreen() const { return skipResScreen_->isChecked(); }
-void OptionsPage::setSkipResultsScreen(bool skip) { skipResScreen_->setChecked(skip); }
-bool OptionsPage::playSoundWhenDone() const { return playSound_->isChecked(); }
-bool OptionsPage::protectLastFileInGroup() const { return protectLastFile_->isChecked(); }
-bool OptionsPage::preservePaths() const { return keepFilePaths_->isChecked(); }
-
-DeleteMode OptionsPage::updateDeleteMode()
-{
-    deleteMode_ = deleteModeOf(permaDel_->isChecked(), moveToVault_->isChecked());
-    return deleteMode_;
 }
 
 void OptionsPage::setVaultFolder(const QString& text)
 {
-    vaultFolder_ = includeTrailingSlash(folderOfText(text));
+    options_.edit([&](OptionsValue& o) { o.vaultFolder = includeTrailingSlash(folderOfText(text)); });
 }
 
 void OptionsPage::vaultTextChanged(const QString& text)
 {
-    vaultFolder_ = vaultFolderAfterEdit(vaultFolder_, text, optionsReady_);
+    options_.edit([&](OptionsValue& o) {
+        o.vaultText = text;
+        o.vaultFolder = vaultFolderAfterEdit(o.vaultFolder, text, optionsReady_);
+    });
 }
 
 void OptionsPage::selectVaultFolder()
 {
     // The chooser starts in the current backup folder, else in the home folder (an empty
     // start would be the program's working folder).
-    const QString start = folderExists(vaultFolder_) ? textOfFolder(vaultFolder_) : QDir::homePath();
+    const QByteArray& current = options_.value().vaultFolder;
+    const QString start = folderExists(current) ? textOfFolder(current) : QDir::homePath();
     const auto folder = chooseFolder_(this, lang::qLangConst("CONST_NewVaultDir"), start);
     if (!folder.isEmpty())
         vaultBox_->setText(folder);
@@ -418,37 +399,32 @@ void OptionsPage::selectVaultFolder()
 
 void OptionsPage::openVaultFolder()
 {
-    if (folderExists(vaultFolder_))
-        openFolder_(vaultFolder_);
+    const QByteArray& folder = options_.value().vaultFolder;
+    if (folderExists(folder))
+        openFolder_(folder);
 }
 
 bool OptionsPage::checkBackupFolder()
 {
-    const auto check = checkVaultFolder(optionsReady_, vaultBox_->text(), defaultVaultFolder_,
-                                        moveToVault_->isChecked());
+    const auto check = checkVaultFolder(optionsReady_, options_.value().vaultText, defaultVaultFolder_,
+                                        options_.value().deleteMode == dmBackup);
     if (check.fillDefault)
         vaultBox_->setText(textOfFolder(defaultVaultFolder_));
     if (check.selectFolder)
         selectVaultFolder();
-    return folderExists(vaultFolder_);
-}
-
-QString OptionsPage::soundFile() const
-{
-    return soundBox_->text();
+    return folderExists(options_.value().vaultFolder);
 }
 
 void OptionsPage::initSoundSettings()
 {
-    const auto choice = initialSoundChoice(exeFolder_, soundBox_->text());
+    const auto choice = initialSoundChoice(exeFolder_, options_.value().soundFile);
     soundFolder_ = choice.soundFolder;
     soundBox_->setText(choice.soundFile);
-    updateSoundControls();
 }
 
 void OptionsPage::updateSoundControls()
 {
-    const bool on = playSound_->isChecked();
+    const bool on = options_.value().playSoundWhenDone;
     for (QWidget* control : std::initializer_list<QWidget*>{soundBox_, selectSound_, playButton_, stopButton_})
         control->setVisible(on);
 }
@@ -462,17 +438,16 @@ void OptionsPage::selectSound()
     soundFolder_ = includeTrailingSlash(QFile::encodeName(QFileInfo(file).absolutePath()));
     soundBox_->setText(file);
     playSound_->setChecked(true);
-    updateSoundControls();
 }
 
 bool OptionsPage::prepareSound()
 {
-    return sound_->prepare(soundBox_->text());
+    return sound_->prepare(options_.value().soundFile);
 }
 
 void OptionsPage::playSound()
 {
-    sound_->play(soundBox_->text());
+    sound_->play(options_.value().soundFile);
 }
 
 void OptionsPage::stopSound()

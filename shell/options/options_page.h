@@ -1,18 +1,17 @@
 #pragma once
 // The "Options" page: general settings (language, update check, screensaver, minimise,
 // bring to front, results screen, notification sound) and the file deletion behaviour
-// (removal mode, backup folder, last-file protection, preserved paths). Every control is
-// the setting itself: changes apply at once; saveSettings writes them all to the store.
+// (removal mode, backup folder, last-file protection, preserved paths). Every control edits
+// the run's options at once and shows them again when someone else changes them.
 //
-// The main window calls, in this order: loadSettings when it is first shown,
-// firstActivation at its first activation, saveSettings when it closes.
-
-#include "delete_mode.h"
+// The main window calls firstActivation at its first activation.
 
 #include <QByteArray>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +27,9 @@ class LanguageController;
 class LanguageNotifier;
 }
 namespace zendrik::settings {
+class Options;
 class SettingsStore;
+struct OptionsValue;
 }
 namespace zendrik::sound {
 class NotificationSound;
@@ -47,33 +48,16 @@ public:
     using FileChooser = std::function<QString(QWidget* parent, const QString& folder, const QString& filter)>;
     using FolderOpener = std::function<void(const QByteArray& folder)>;
 
-    OptionsPage(settings::SettingsStore& store, QByteArray exeFolder, QByteArray defaultVaultFolder,
-                lang::LanguageNotifier& notifier, QWidget* parent = nullptr);
+    OptionsPage(settings::Options& options, settings::SettingsStore& store, QByteArray exeFolder,
+                QByteArray defaultVaultFolder, lang::LanguageNotifier& notifier, QWidget* parent = nullptr);
     ~OptionsPage() override;
 
-    void loadSettings();
     void firstActivation();
-    void saveSettings();
 
     // The language drop-down; the main window fills it (SetupLanguages).
     QComboBox* languageCombo() const { return languageCombo_; }
 
-    bool autoUpdate() const;
-    bool disableScreensaver() const;
-    bool minimizeOnSearch() const;
-    bool bringToFront() const;
-    bool skipResultsScreen() const;
-    void setSkipResultsScreen(bool skip);  // kept in step with the progress window's box
-    bool playSoundWhenDone() const;
-    bool protectLastFileInGroup() const;
-    bool preservePaths() const;
-
-    // Removal mode, read again before each removal.
-    settings::DeleteMode updateDeleteMode();
-    settings::DeleteMode deleteMode() const { return deleteMode_; }
-
-    // The backup folder, with a trailing '/', empty when none.
-    QByteArray vaultFolder() const { return vaultFolder_; }
+    // The backup folder in use is the options' vaultFolder, derived here from the box.
     QByteArray defaultVaultFolder() const { return defaultVaultFolder_; }
     void setVaultFolder(const QString& text);
     void selectVaultFolder();
@@ -84,7 +68,6 @@ public:
 
     // The notification sound.
     QByteArray soundFolder() const { return soundFolder_; }
-    QString soundFile() const;
     void initSoundSettings();
     void updateSoundControls();
     void selectSound();
@@ -101,9 +84,6 @@ public:
 
 signals:
     void hintRequested(const QString& text);
-    void optionsChanged();
-    void screensaverOptionToggled(bool disable);
-    void skipResultsScreenToggled(bool skip);
     void languagePicked(int languageId);        // after the switch and the store
     void languageFailed(const QString& error);  // a language file that could not be read, named; nothing stored
     void moreOptionsRequested();
@@ -116,7 +96,13 @@ private:
     void retranslate();
     void pickLanguage(int index);
     void vaultTextChanged(const QString& text);
+    // Puts the options into the controls.
+    void showOptions();
+    // The check boxes, each with the option it shows; the removal modes in DeleteMode order.
+    std::array<std::pair<QCheckBox*, bool settings::OptionsValue::*>, 8> flagBoxes() const;
+    std::array<QRadioButton*, 3> modeButtons() const { return {moveToBin_, permaDel_, moveToVault_}; }
 
+    settings::Options& options_;
     settings::SettingsStore& store_;
     lang::LanguageNotifier& notifier_;
     lang::LanguageController* controller_ = nullptr;
@@ -125,9 +111,7 @@ private:
 
     QByteArray exeFolder_;
     QByteArray defaultVaultFolder_;
-    QByteArray vaultFolder_;
     QByteArray soundFolder_;
-    settings::DeleteMode deleteMode_ = settings::dmRecycleBin;
     bool optionsReady_ = false;
 
     FolderChooser chooseFolder_;

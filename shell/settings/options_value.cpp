@@ -1,6 +1,5 @@
 #include "options_value.h"
 
-#include "setting_keys.h"
 #include "settings_store.h"
 
 namespace zendrik::settings {
@@ -30,17 +29,19 @@ const std::pair<QColor ResultColours::*, SettingKey<QColor>> kColours[] = {
 
 }  // namespace
 
-OptionsValue readOptions(const SettingsStore& store)
+OptionsValue readOptions(const SettingsStore& store, OptionsValue current)
 {
-    OptionsValue options;
+    OptionsValue options = std::move(current);
     for (const auto& [member, key] : kFlags)
         options.*member = store.value(key);
     for (const auto& [member, key] : kColours)
         options.colours.*member = store.value(key);
     options.deleteMode =
         storedDeleteMode(store.value(keys::MoveToBin), store.value(keys::PermaDel), store.value(keys::MoveToVault));
-    options.soundFile = store.value(keys::SoundToPlay);
-    options.vaultText = store.value(keys::VaultDir);
+    if (store.contains(keys::SoundToPlay))
+        options.soundFile = store.value(keys::SoundToPlay);
+    if (store.contains(keys::VaultDir))
+        options.vaultText = store.value(keys::VaultDir);
     return options;
 }
 

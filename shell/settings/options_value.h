@@ -4,6 +4,7 @@
 // settings store under the pages' own value names.
 
 #include "delete_mode.h"
+#include "setting_keys.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -18,11 +19,17 @@ namespace zendrik::settings {
 
 class SettingsStore;
 
+// The colour a colour value has when none is stored.
+inline QColor defaultColour(SettingKey<QColor> key)
+{
+    return QColor::fromRgb(static_cast<QRgb>(key.info().defaultNumber));
+}
+
 struct ResultColours {
-    QColor groupText;
-    QColor groupBackground;
-    QColor fileText;
-    QColor fileBackground;
+    QColor groupText = defaultColour(keys::GroupTextColour);
+    QColor groupBackground = defaultColour(keys::GroupBackgroundColour);
+    QColor fileText = defaultColour(keys::FileTextColour);
+    QColor fileBackground = defaultColour(keys::FileBackgroundColour);
     bool operator==(const ResultColours&) const = default;
 };
 
@@ -51,9 +58,10 @@ struct OptionsValue {
     bool operator==(const OptionsValue&) const = default;
 };
 
-// The stored options; what is missing or unreadable reads as its default. The backup
-// folder in use and the protected prefixes are derived by the pages and stay empty here.
-OptionsValue readOptions(const SettingsStore& store);
+// The stored options over current: a flag or colour that is missing or unreadable reads as
+// its default; a text that is not stored keeps current's, like the box that shows it. The
+// backup folder in use and the protected prefixes are derived by the pages and keep current's.
+OptionsValue readOptions(const SettingsStore& store, OptionsValue current = {});
 // Writes every stored option (not the derived ones).
 void writeOptions(const OptionsValue& options, SettingsStore& store);
 

@@ -436,7 +436,7 @@ private slots:
         auto& window = make();
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
-        QVERIFY(window.Options().disableScreensaver());
+        QVERIFY(window.RunOptions().value().disableScreensaver);
         QVERIFY(!window.Screensaver().wanted());
         QVERIFY(!window.Screensaver().inhibiting());
     }

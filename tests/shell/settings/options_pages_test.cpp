@@ -7,6 +7,7 @@
 #include "language_notifier.h"
 #include "options_ii_page.h"
 #include "options_page.h"
+#include "options_value.h"
 #include "setting_keys.h"
 #include "settings_store.h"
 
@@ -39,12 +40,14 @@ private slots:
         manager_ = std::make_unique<lang::LanguageManager>();
         notifier_ = std::make_unique<lang::LanguageNotifier>(*manager_);
         store_ = std::make_unique<SettingsStore>(dir_->filePath(QStringLiteral("Zendrik.conf")));
+        options_ = std::make_unique<Options>();
         exe_ = folder("exe") + "/";
     }
 
     void cleanup()
     {
         // The notifier listens to its manager: it goes first.
+        options_.reset();
         store_.reset();
         notifier_.reset();
         manager_.reset();
@@ -54,43 +57,45 @@ private slots:
     void firstStartWithAnEmptyStore()
     {
         folder("exe/data/sounds");
-        OptionsPage page(*store_, exe_, {}, *notifier_);
-        page.loadSettings();
+        OptionsPage page(*options_, *store_, exe_, {}, *notifier_);
+        OptionsIIPage second(*options_, *store_, *notifier_);
+        load();
         page.firstActivation();
-        QVERIFY(page.autoUpdate());
-        QVERIFY(page.disableScreensaver());
-        QVERIFY(!page.minimizeOnSearch());
-        QVERIFY(page.bringToFront());
-        QVERIFY(!page.skipResultsScreen());
-        QVERIFY(!page.playSoundWhenDone());
-        QVERIFY(page.protectLastFileInGroup());
-        QVERIFY(page.preservePaths());
-        QCOMPARE(page.updateDeleteMode(), dmRecycleBin);
-        QCOMPARE(page.soundFile(), QFile::decodeName(exe_ + "data/sounds/notify_01.wav"));
+        second.firstActivation();
+        const OptionsValue& o = options_->value();
+        QVERIFY(o.autoUpdate);
+        QVERIFY(o.disableScreensaver);
+        QVERIFY(!o.minimizeOnSearch);
+        QVERIFY(o.bringToFront);
+        QVERIFY(!o.skipResultsScreen);
+        QVERIFY(!o.playSoundWhenDone);
+        QVERIFY(o.protectLastFileInGroup);
+        QVERIFY(o.preservePaths);
+        QCOMPARE(o.deleteMode, dmRecycleBin);
+        QVERIFY(child<QRadioButton>(page, "OPT_RadioButton_MoveToBin")->isChecked());
+        QCOMPARE(o.soundFile, QFile::decodeName(exe_ + "data/sounds/notify_01.wav"));
         QVERIFY(child<QLineEdit>(page, "OPT_Edit_SoundToPlay")->isHidden());
-        QCOMPARE(page.vaultFolder(), QByteArray());
+        QCOMPARE(o.vaultFolder, QByteArray());
         QVERIFY(page.optionsReady());
 
-        OptionsIIPage second(*store_, *notifier_);
-        second.loadSettings();
-        second.firstActivation();
-        QVERIFY(second.protectionOn());
-        QCOMPARE(second.groupTextColour(), QColor(Qt::black));
-        QCOMPARE(second.groupBackgroundColour(), QColor::fromRgb(0xD4D4D4));
-        QCOMPARE(second.fileTextColour(), QColor::fromRgb(0x808080));
-        QCOMPARE(second.fileBackgroundColour(), QColor(Qt::white));
+        QVERIFY(o.protectFolders);
+        QVERIFY(child<QCheckBox>(second, "OPT_CheckBox_IgnoredDirs")->isChecked());
+        const ResultColours colours{QColor(Qt::black), QColor::fromRgb(0xD4D4D4), QColor::fromRgb(0x808080),
+                                    QColor(Qt::white)};
+        QCOMPARE(o.colours, colours);
+        QCOMPARE(child<ColourButton>(second, "OPT_ColorBG_Group")->colour(), QColor::fromRgb(0xD4D4D4));
         const std::vector<QByteArray> folders{"/etc", "/tmp/", "/usr"};
         second.loadProtectedFolders(folders);
-        QCOMPARE(second.ignoreList(), (std::vector<std::string>{"/etc", "/tmp/", "/usr"}));
+        QCOMPARE(o.protectedPrefixes, (std::vector<std::string>{"/etc", "/tmp/", "/usr"}));
         QCOMPARE(*store_->protectDirs(), (QStringList{"/etc", "/tmp/", "/usr"}));
     }
 
     void shippedSoundFallsBackToTheProgramFolder()
     {
-        OptionsPage page(*store_, exe_, {}, *notifier_);
-        page.loadSettings();
+        OptionsPage page(*options_, *store_, exe_, {}, *notifier_);
+        load();
         page.firstActivation();
-        QCOMPARE(page.soundFile(), QFile::decodeName(exe_ + "notify_01.wav"));
+        QCOMPARE(options_->value().soundFile, QFile::decodeName(exe_ + "notify_01.wav"));
         QCOMPARE(page.soundFolder(), exe_);
     }
 
@@ -103,21 +108,20 @@ private slots:
         store_->setValue(keys::FileTextColour, QColor::fromRgb(0x112233));
         store_->setValue(keys::IgnoredDirs, false);
         {
-            OptionsPage page(*store_, exe_, {}, *notifier_);
-            OptionsIIPage second(*store_, *notifier_);
-            page.loadSettings();
-            second.loadSettings();
+            OptionsPage page(*options_, *store_, exe_, {}, *notifier_);
+            OptionsIIPage second(*options_, *store_, *notifier_);
+            load();
             page.firstActivation();
             second.firstActivation();
-            QVERIFY(page.minimizeOnSearch());
-            QVERIFY(!page.autoUpdate());
-            QCOMPARE(page.updateDeleteMode(), dmBackup);
-            QCOMPARE(second.fileTextColour(), QColor::fromRgb(0x112233));
+            QVERIFY(child<QCheckBox>(page, "OPT_CheckBox_MinimizeOnSearch")->isChecked());
+            QVERIFY(!child<QCheckBox>(page, "OPT_CheckBox_AutoUpdate")->isChecked());
+            QVERIFY(child<QRadioButton>(page, "OPT_RadioButton_MoveToVault")->isChecked());
+            QCOMPARE(child<ColourButton>(second, "OPT_Color_File")->colour(), QColor::fromRgb(0x112233));
             QVERIFY(!child<QListWidget>(second, "OPT_CheckList_IgnoredDirs")->isEnabled());
+            QVERIFY(!options_->value().protectedListEnabled);
             child<QRadioButton>(page, "OPT_RadioButton_PermaDel")->click();
-            QCOMPARE(page.updateDeleteMode(), dmPermanent);
-            page.saveSettings();
-            second.saveSettings();
+            QCOMPARE(options_->value().deleteMode, dmPermanent);
+            save();
         }
         const SettingsStore again(store_->fileName());
         QVERIFY(again.value(keys::PermaDel));
@@ -133,12 +137,12 @@ private slots:
         for (auto key : {keys::MoveToBin, keys::PermaDel, keys::MoveToVault})
             store_->setValue(key, true);
         {
-            OptionsPage page(*store_, exe_, {}, *notifier_);
-            page.loadSettings();
+            OptionsPage page(*options_, *store_, exe_, {}, *notifier_);
+            load();
             page.firstActivation();
             QVERIFY(child<QRadioButton>(page, "OPT_RadioButton_MoveToBin")->isChecked());
-            QCOMPARE(page.updateDeleteMode(), dmRecycleBin);
-            page.saveSettings();
+            QCOMPARE(options_->value().deleteMode, dmRecycleBin);
+            save();
         }
         const SettingsStore again(store_->fileName());
         QVERIFY(again.value(keys::MoveToBin));
@@ -146,16 +150,62 @@ private slots:
         QVERIFY(!again.value(keys::MoveToVault));
     }
 
+    void controlsEditTheOptionsAndFollowChangesMadeElsewhere()
+    {
+        OptionsPage page(*options_, *store_, exe_, {}, *notifier_);
+        OptionsIIPage second(*options_, *store_, *notifier_);
+        const std::pair<const char*, bool OptionsValue::*> boxes[] = {
+            {"OPT_CheckBox_AutoUpdate", &OptionsValue::autoUpdate},
+            {"OPT_CheckBox_DisableScreensaver", &OptionsValue::disableScreensaver},
+            {"OPT_CheckBox_MinimizeOnSearch", &OptionsValue::minimizeOnSearch},
+            {"OPT_CheckBox_BringToFront", &OptionsValue::bringToFront},
+            {"OPT_CheckBox_SkipResScreen", &OptionsValue::skipResultsScreen},
+            {"OPT_CheckBox_PlaySoundWhenSearchDone", &OptionsValue::playSoundWhenDone},
+            {"OPT_HTMLCheckBox_ProtectLastFileInGroup", &OptionsValue::protectLastFileInGroup},
+            {"OPT_KeepFilePathWhenMoving", &OptionsValue::preservePaths},
+        };
+        for (const auto& [name, flag] : boxes) {
+            auto* box = child<QCheckBox>(page, name);
+            const bool before = options_->value().*flag;
+            QVERIFY2(box->isChecked() == before, name);
+            box->click();
+            QVERIFY2(options_->value().*flag == !before, name);
+            options_->edit([flag = flag, before = before](OptionsValue& o) { o.*flag = before; });
+            QVERIFY2(box->isChecked() == before, name);
+        }
+
+        child<QRadioButton>(page, "OPT_RadioButton_MoveToVault")->click();
+        QCOMPARE(options_->value().deleteMode, dmBackup);
+        options_->edit([](OptionsValue& o) { o.deleteMode = dmPermanent; });
+        QVERIFY(child<QRadioButton>(page, "OPT_RadioButton_PermaDel")->isChecked());
+        QVERIFY(!child<QRadioButton>(page, "OPT_RadioButton_MoveToVault")->isChecked());
+
+        options_->edit([](OptionsValue& o) {
+            o.playSoundWhenDone = true;
+            o.soundFile = QStringLiteral("/sounds/ding.wav");
+            o.vaultText = QStringLiteral("/backups/");
+            o.protectFolders = false;
+            o.protectedListEnabled = false;
+            o.colours.groupText = QColor::fromRgb(0x010203);
+        });
+        QVERIFY(!child<QWidget>(page, "OPT_Edit_SoundToPlay")->isHidden());
+        QCOMPARE(child<QLineEdit>(page, "OPT_Edit_SoundToPlay")->text(), QStringLiteral("/sounds/ding.wav"));
+        QCOMPARE(child<QLineEdit>(page, "OPT_Edit_VaultDir")->text(), QStringLiteral("/backups/"));
+        QVERIFY(!child<QCheckBox>(second, "OPT_CheckBox_IgnoredDirs")->isChecked());
+        QVERIFY(!child<QListWidget>(second, "OPT_CheckList_IgnoredDirs")->isEnabled());
+        QCOMPARE(child<ColourButton>(second, "OPT_Color_Group")->colour(), QColor::fromRgb(0x010203));
+    }
+
     void storedBackupFolderThatNoLongerExists()
     {
         const auto gone = QFile::encodeName(dir_->filePath(QStringLiteral("gone")));
         store_->setValue(keys::VaultDir, QFile::decodeName(gone));
         const auto defaultVault = folder("default") + "/";
-        OptionsPage page(*store_, exe_, defaultVault, *notifier_);
-        QCOMPARE(page.vaultFolder(), defaultVault);
-        page.loadSettings();
+        OptionsPage page(*options_, *store_, exe_, defaultVault, *notifier_);
+        QCOMPARE(vaultFolder(), defaultVault);
+        load();
         page.firstActivation();
-        QCOMPARE(page.vaultFolder(), gone + "/");
+        QCOMPARE(vaultFolder(), gone + "/");
 
         QString answer = QFile::decodeName(gone + "/still");
         QStringList titles, starts;
@@ -169,7 +219,7 @@ private slots:
         child<QToolButton>(page, "OPT_Button_SelectVault")->click();
         QCOMPARE(titles, QStringList{QStringLiteral("Select a folder as new Backup Directory")});
         QCOMPARE(child<QLineEdit>(page, "OPT_Edit_VaultDir")->text(), answer);
-        QCOMPARE(page.vaultFolder(), gone + "/");
+        QCOMPARE(vaultFolder(), gone + "/");
         page.openVaultFolder();
         QCOMPARE(opened, 0);
 
@@ -180,7 +230,7 @@ private slots:
         answer = QFile::decodeName(chosen);
         QVERIFY(page.checkBackupFolder());
         QCOMPARE(titles.size(), 2);
-        QCOMPARE(page.vaultFolder(), chosen + "/");
+        QCOMPARE(vaultFolder(), chosen + "/");
         page.openVaultFolder();
         QCOMPARE(opened, 1);
 
@@ -189,20 +239,20 @@ private slots:
         answer.clear();  // cancelled
         child<QToolButton>(page, "OPT_Button_SelectVault")->click();
         QCOMPARE(starts, (QStringList{QDir::homePath(), QDir::homePath(), QFile::decodeName(chosen + "/")}));
-        QCOMPARE(page.vaultFolder(), chosen + "/");
+        QCOMPARE(vaultFolder(), chosen + "/");
     }
 
     void anEmptyBackupBoxTakesTheDefault()
     {
         const auto defaultVault = folder("default") + "/";
         store_->setValue(keys::VaultDir, QString());
-        OptionsPage page(*store_, exe_, defaultVault, *notifier_);
-        page.loadSettings();
+        OptionsPage page(*options_, *store_, exe_, defaultVault, *notifier_);
+        load();
         page.firstActivation();
-        QCOMPARE(page.vaultFolder(), QByteArray());
+        QCOMPARE(vaultFolder(), QByteArray());
         QVERIFY(page.checkBackupFolder());
         QCOMPARE(child<QLineEdit>(page, "OPT_Edit_VaultDir")->text(), QFile::decodeName(defaultVault));
-        QCOMPARE(page.vaultFolder(), defaultVault);
+        QCOMPARE(vaultFolder(), defaultVault);
     }
 
     void choosingASoundFileRevealsTheSoundControls()
@@ -211,8 +261,8 @@ private slots:
         folder("music");
         const auto chime = dir_->filePath(QStringLiteral("music/chime.wav"));
         QFile::copy(QStringLiteral(ZENDRIK_SHIPPED_SOUND), chime);
-        OptionsPage page(*store_, exe_, {}, *notifier_);
-        page.loadSettings();
+        OptionsPage page(*options_, *store_, exe_, {}, *notifier_);
+        load();
         page.firstActivation();
         QString startFolder, filter;
         page.setFileChooser([&](QWidget*, const QString& folder, const QString& f) {
@@ -223,8 +273,8 @@ private slots:
         child<QToolButton>(page, "OPT_Button_SelectSound")->click();
         QCOMPARE(startFolder, QFile::decodeName(exe_ + "data/sounds/"));
         QCOMPARE(filter, QStringLiteral("Audio Files (*.wav *.mp3);;All Files (*)"));
-        QVERIFY(page.playSoundWhenDone());
-        QCOMPARE(page.soundFile(), chime);
+        QVERIFY(options_->value().playSoundWhenDone);
+        QCOMPARE(options_->value().soundFile, chime);
         QCOMPARE(page.soundFolder(), QFile::encodeName(dir_->filePath(QStringLiteral("music/"))));
         for (const char* name : {"OPT_Edit_SoundToPlay", "OPT_Button_PlaySound", "OPT_Button_StopSound"})
             QVERIFY2(!child<QWidget>(page, name)->isHidden(), name);
@@ -239,44 +289,46 @@ private slots:
     void protectDirsWithAGapAndAnotherCase()
     {
         store_->writeProtectDirs({"/ETC", "/Usr", "", "/tmp/"}, true);
-        OptionsIIPage page(*store_, *notifier_);
-        page.loadSettings();
+        OptionsIIPage page(*options_, *store_, *notifier_);
+        load();
         page.firstActivation();
         page.loadProtectedFolders({"/etc", "/opt", "/tmp/", "/usr"});
         QCOMPARE(checks(page), (std::vector<bool>{true, false, false, true}));
-        QCOMPARE(page.ignoreList(), (std::vector<std::string>{"/etc", "/usr"}));
+        QCOMPARE(options_->value().protectedPrefixes, (std::vector<std::string>{"/etc", "/usr"}));
         QCOMPARE(*store_->protectDirs(), (QStringList{"/etc", "/usr"}));
     }
 
     void uncheckingTheProtectionKeepsTheStoredSet()
     {
-        OptionsIIPage page(*store_, *notifier_);
-        page.loadSettings();
+        OptionsIIPage page(*options_, *store_, *notifier_);
+        load();
         page.firstActivation();
         page.loadProtectedFolders({"/etc", "/opt", "/usr"});
-        QSignalSpy changes(&page, &OptionsIIPage::ignoreListChanged);
+        const OptionsValue& o = options_->value();
         auto* list = child<QListWidget>(page, "OPT_CheckList_IgnoredDirs");
         list->item(1)->setCheckState(Qt::Unchecked);
-        QCOMPARE(page.ignoreList(), (std::vector<std::string>{"/etc", "/usr"}));
+        QCOMPARE(o.protectedPrefixes, (std::vector<std::string>{"/etc", "/usr"}));
         QCOMPARE(*store_->protectDirs(), (QStringList{"/etc", "/usr"}));
 
         auto* protect = child<QCheckBox>(page, "OPT_CheckBox_IgnoredDirs");
         protect->click();
-        QVERIFY(page.ignoreList().empty());
+        QVERIFY(o.protectedPrefixes.empty());
+        QVERIFY(!o.protectFolders);
+        QVERIFY(!o.protectedListEnabled);
         QVERIFY(!list->isEnabled());
         QCOMPARE(*store_->protectDirs(), (QStringList{"/etc", "/usr"}));
 
         protect->click();
         QVERIFY(list->isEnabled());
-        QCOMPARE(page.ignoreList(), (std::vector<std::string>{"/etc", "/usr"}));
-        QCOMPARE(changes.count(), 3);
+        QVERIFY(o.protectFolders && o.protectedListEnabled);
+        QCOMPARE(o.protectedPrefixes, (std::vector<std::string>{"/etc", "/usr"}));
         QVERIFY(page.protectedFoldersChanged());
     }
 
     void uncheckedFoldersStayUncheckedAfterARestart()
     {
         {
-            OptionsIIPage page(*store_, *notifier_);
+            OptionsIIPage page(*options_, *store_, *notifier_);
             page.loadProtectedFolders({"/etc", "/usr"});
             auto* list = child<QListWidget>(page, "OPT_CheckList_IgnoredDirs");
             list->item(0)->setCheckState(Qt::Unchecked);
@@ -284,21 +336,22 @@ private slots:
         }
         store_->sync();
         SettingsStore again(store_->fileName());
-        OptionsIIPage page(again, *notifier_);
+        Options options;
+        OptionsIIPage page(options, again, *notifier_);
         page.loadProtectedFolders({"/etc", "/usr"});
         QCOMPARE(checks(page), (std::vector<bool>{false, false}));
-        QVERIFY(page.ignoreList().empty());
+        QVERIFY(options.value().protectedPrefixes.empty());
     }
 
     void colourButtonsOfferAPaletteAndTheDialog()
     {
-        OptionsIIPage page(*store_, *notifier_);
-        page.loadSettings();
-        QSignalSpy changes(&page, &OptionsIIPage::coloursChanged);
+        OptionsIIPage page(*options_, *store_, *notifier_);
+        load();
+        QSignalSpy changes(options_.get(), &Options::changed);
         auto* button = child<ColourButton>(page, "OPT_ColorBG_File");
         const auto pick = ColourButton::paletteColours().at(7);
         button->menu()->findChild<QToolButton*>(QStringLiteral("swatch7"))->click();
-        QCOMPARE(page.fileBackgroundColour(), pick);
+        QCOMPARE(options_->value().colours.fileBackground, pick);
 
         QColor offered;
         button->setColourDialog([&](const QColor& start, QWidget*) {
@@ -308,20 +361,20 @@ private slots:
         QCOMPARE(button->otherAction()->text(), QStringLiteral("&Other..."));
         button->otherAction()->trigger();
         QCOMPARE(offered, pick);
-        QCOMPARE(page.fileBackgroundColour(), QColor::fromRgb(0x445566));
+        QCOMPARE(options_->value().colours.fileBackground, QColor::fromRgb(0x445566));
         button->setColourDialog([](const QColor&, QWidget*) { return QColor(); });  // cancelled
         button->otherAction()->trigger();
-        QCOMPARE(page.fileBackgroundColour(), QColor::fromRgb(0x445566));
+        QCOMPARE(options_->value().colours.fileBackground, QColor::fromRgb(0x445566));
         QCOMPARE(changes.count(), 2);
 
-        page.saveSettings();
+        save();
         QCOMPARE(SettingsStore(store_->fileName()).value(keys::FileBackgroundColour), QColor::fromRgb(0x445566));
     }
 
     void hintsFollowTheMouse()
     {
-        OptionsPage page(*store_, exe_, {}, *notifier_);
-        OptionsIIPage second(*store_, *notifier_);
+        OptionsPage page(*options_, *store_, exe_, {}, *notifier_);
+        OptionsIIPage second(*options_, *store_, *notifier_);
         QSignalSpy hints(&page, &OptionsPage::hintRequested);
         QSignalSpy secondHints(&second, &OptionsIIPage::hintRequested);
         QEvent enter(QEvent::Enter);
@@ -345,8 +398,8 @@ private slots:
     void germanTranslatesEveryTextAndAPickIsStoredAtOnce()
     {
         manager_->registerLanguageFiles(ZENDRIK_LANGUAGE_DIR, "*.lng");
-        OptionsPage page(*store_, exe_, {}, *notifier_);
-        OptionsIIPage second(*store_, *notifier_);
+        OptionsPage page(*options_, *store_, exe_, {}, *notifier_);
+        OptionsIIPage second(*options_, *store_, *notifier_);
         page.languageCombo()->addItems({QStringLiteral("English"), QStringLiteral("Deutsch")});
         QSignalSpy picked(&page, &OptionsPage::languagePicked);
         emit page.languageCombo()->activated(manager_->indexOfLanguageId(1031));
@@ -373,6 +426,15 @@ private slots:
     }
 
 private:
+    // What the main window does when it is first shown and when it closes.
+    void load() { options_->set(readOptions(*store_, options_->value())); }
+    void save()
+    {
+        writeOptions(options_->value(), *store_);
+        store_->sync();
+    }
+    const QByteArray& vaultFolder() const { return options_->value().vaultFolder; }
+
     template <typename W>
     static W* child(QWidget& page, const char* name)
     {
@@ -401,6 +463,7 @@ private:
     std::unique_ptr<lang::LanguageManager> manager_;
     std::unique_ptr<lang::LanguageNotifier> notifier_;
     std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<Options> options_;
     QByteArray exe_;
 };
 

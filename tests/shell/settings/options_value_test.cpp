@@ -28,6 +28,28 @@ TEST_F(OptionsValueTest, AnEmptyStoreReadsAsTheDefaults)
     EXPECT_EQ(read, expected);
 }
 
+TEST_F(OptionsValueTest, ReadingOverAValueKeepsItsUnstoredTextsAndDerivedMembers)
+{
+    OptionsValue current;
+    current.bringToFront = false;
+    current.soundFile = QStringLiteral("/sounds/current.wav");
+    current.vaultText = QStringLiteral("/default backups/");
+    current.vaultFolder = "/default backups/";
+    current.protectedPrefixes = {"/etc"};
+    SettingsStore store(file());
+    store.setValue(keys::SoundToPlay, QStringLiteral("/sounds/stored.wav"));
+
+    const OptionsValue read = readOptions(store, current);
+    EXPECT_TRUE(read.bringToFront);  // a flag that is not stored reads as its default
+    EXPECT_EQ(read.soundFile, QStringLiteral("/sounds/stored.wav"));
+    EXPECT_EQ(read.vaultText, current.vaultText);
+    EXPECT_EQ(read.vaultFolder, current.vaultFolder);
+    EXPECT_EQ(read.protectedPrefixes, current.protectedPrefixes);
+
+    store.setValue(keys::VaultDir, QString());  // stored empty is a text of its own
+    EXPECT_EQ(readOptions(store, current).vaultText, QString());
+}
+
 TEST_F(OptionsValueTest, EveryStoredOptionComesBackAsWritten)
 {
     OptionsValue written;

@@ -6,6 +6,7 @@
 #include "language_notifier.h"
 #include "notification_sound.h"
 #include "options_page.h"
+#include "options_value.h"
 #include "settings_store.h"
 
 #include <QApplication>
@@ -39,8 +40,8 @@ private slots:
         lang::LanguageManager manager;
         lang::LanguageNotifier notifier(manager);
         settings::SettingsStore store(dir_.filePath(QStringLiteral("Zendrik.conf")));
-        options::OptionsPage page(store, QFile::encodeName(dir_.path()) + "/", {}, notifier);
-        page.loadSettings();
+        settings::Options options;
+        options::OptionsPage page(options, store, QFile::encodeName(dir_.path()) + "/", {}, notifier);
         page.firstActivation();
         const QString reason = QStringLiteral("Sounds cannot be played: the GStreamer plugins are missing.");
         for (const char* name : {"OPT_Button_PlaySound", "OPT_Button_StopSound"}) {
