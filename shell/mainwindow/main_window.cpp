@@ -111,7 +111,6 @@ TkvxFileDup::TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, l
     optionsIIPage_->hide();
     pageControl_->hide();
     placeControls();
-
 }
 
 TkvxFileDup::~TkvxFileDup()
@@ -305,9 +304,9 @@ void TkvxFileDup::FirstActivation()
     const StoredWindowState stored = LoadWindowState(store_);
     if (stored.maximized) {
         frame_->SetBoundsOnScreen(stored.restoreBounds);  // the minimum size enlarges an empty rectangle
-        ApplyMaximized(true);
+        frame_->ApplyMaximized(true);
     }
-    KeepOnScreen();
+    frame_->KeepOnScreen();
     ShowPage(Page::Welcome);
     repaint();
     raise();
@@ -320,11 +319,6 @@ void TkvxFileDup::FirstActivation()
         // Over the window, once it is on screen.
         QTimer::singleShot(0, this, [this, error = std::exchange(startLanguageError_, {})] { warn_(error); });
     }
-}
-
-QWidget* TkvxFileDup::PageWidget(Page page) const
-{
-    return pageControl_->page(page);
 }
 
 QPushButton* TkvxFileDup::NavButtonWidget(NavButton button) const
@@ -347,7 +341,7 @@ void TkvxFileDup::ShowPage(Page page)
         // with the first visit of Options II, so that the list is never shown empty.
         if (!std::exchange(protectedFoldersLoaded_, true))
             optionsIIPage_->loadProtectedFolders();
-        CreateWindow(Page::Results);
+        pageControl_->create(Page::Results);
     }
     page_ = page;
     pageControl_->showPage(page);
@@ -385,7 +379,7 @@ void TkvxFileDup::NewSearch(bool shiftDown)
             return;
         StopSearch();
     }
-    CreateWindow(Page::Folders);
+    pageControl_->create(Page::Folders);
     SetNavButtonDown(NavButton::NewSearch);
     ShowPage(Page::Folders);
     if (plan.resetSelection)
@@ -403,7 +397,7 @@ void TkvxFileDup::NavClick(NavButton button)
         ShowPage(Page::Options);
         break;
     case NavButton::SmartUpdate:
-        CreateWindow(Page::WebUpdate);
+        pageControl_->create(Page::WebUpdate);
         SetNavButtonDown(NavButton::SmartUpdate);
         ShowPage(Page::WebUpdate);
         break;
@@ -434,36 +428,6 @@ void TkvxFileDup::LogoClick()
 bool TkvxFileDup::WindingDown() const
 {
     return closeGuard_->windingDown();
-}
-
-bool TkvxFileDup::StagedStartRunning() const
-{
-    return pageControl_->stagedStartRunning();
-}
-
-bool TkvxFileDup::WindowCreated(Page page) const
-{
-    return pageControl_->created(page);
-}
-
-void TkvxFileDup::CreateWindow(Page page)
-{
-    pageControl_->create(page);
-}
-
-bool TkvxFileDup::Maximized() const
-{
-    return frame_->Maximized();
-}
-
-void TkvxFileDup::ApplyMaximized(bool maximized)
-{
-    frame_->ApplyMaximized(maximized);
-}
-
-void TkvxFileDup::KeepOnScreen()
-{
-    frame_->KeepOnScreen();
 }
 
 void TkvxFileDup::ShowAbout()

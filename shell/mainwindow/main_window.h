@@ -78,35 +78,24 @@ public:
     // shiftDown: the Shift key was held, which keeps the previous choice of folders.
     void NewSearch(bool shiftDown);
 
-    // Makes the hosted window of a page of the page control, once; nothing while that
-    // window is missing.
-    void CreateWindow(Page page);
-    bool WindowCreated(Page page) const;
-
     // Follows the screensaver option; the search session holds it while a search runs.
     screensaver::ScreensaverInhibitor& Screensaver() const { return *screensaver_; }
-
-    // The work-area-filling state and keeping the window reachable.
-    bool Maximized() const;
-    void ApplyMaximized(bool maximized);
-    void KeepOnScreen();
 
     // Texts built by code, after every language switch.
     void OnLanguageChange();
 
     bool FirstActivationDone() const { return !firstActivation_; }
-    bool StagedStartRunning() const;
     bool WindingDown() const;
 
-    // The controls, for the window's tests.
+    // The frame, with the work-area-filling state and keeping the window reachable.
     chrome::TSkinnedFrame& Frame() const { return *frame_; }
+    // The controls, for the window's tests.
     options::OptionsPage& Options() const { return *optionsPage_; }
     options::OptionsIIPage& OptionsII() const { return *optionsIIPage_; }
     NavigationColumn& Navigation() const { return *navigation_; }
     QPushButton* NavButtonWidget(NavButton button) const;
     WelcomePage& Welcome() const { return *welcome_; }
     HostedPages& PageControl() const { return *pageControl_; }
-    QWidget* PageWidget(Page page) const;
     about::TkvxAboutForm* AboutBox() const { return aboutBox_; }
     lang::LanguageController& languageController() const { return *controller_; }
 

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(window.minimumSize(), QSize(617, 462));
         QCOMPARE(window.Options().languageCombo()->count(), 2);
         QVERIFY(window.Welcome().isHidden());
-        QVERIFY(!window.WindowCreated(Page::Folders));
+        QVERIFY(!window.PageControl().created(Page::Folders));
 
         // First activation: Welcome page, fade-in, then the staged start.
         window.show();
@@ -131,17 +131,17 @@ private slots:
         QVERIFY(window.PageControl().isHidden());
         QCOMPARE(window.NavButtonDown(), NavButton::None);
         QTRY_COMPARE(window.windowOpacity(), 1.0);
-        QVERIFY(window.StagedStartRunning());
-        QTRY_VERIFY(window.WindowCreated(Page::Folders));
-        QVERIFY(!window.WindowCreated(Page::WebUpdate));
-        QVERIFY(!window.WindowCreated(Page::Processing));  // the search has no progress window
+        QVERIFY(window.PageControl().stagedStartRunning());
+        QTRY_VERIFY(window.PageControl().created(Page::Folders));
+        QVERIFY(!window.PageControl().created(Page::WebUpdate));
+        QVERIFY(!window.PageControl().created(Page::Processing));  // the search has no progress window
         QCOMPARE(resets, 0);
         QTRY_COMPARE(resets, 1);
-        QTRY_VERIFY(window.WindowCreated(Page::WebUpdate));
-        QTRY_VERIFY(!window.StagedStartRunning());
+        QTRY_VERIFY(window.PageControl().created(Page::WebUpdate));
+        QTRY_VERIFY(!window.PageControl().stagedStartRunning());
         QCOMPARE(resets, 1);
-        QCOMPARE(window.PageWidget(Page::Folders)->findChild<QLabel*>()->text(), QStringLiteral("picker"));
-        QCOMPARE(window.PageWidget(Page::WebUpdate)->findChild<QLabel*>()->text(), QStringLiteral("update"));
+        QCOMPARE(window.PageControl().page(Page::Folders)->findChild<QLabel*>()->text(), QStringLiteral("picker"));
+        QCOMPARE(window.PageControl().page(Page::WebUpdate)->findChild<QLabel*>()->text(), QStringLiteral("update"));
         screenshot(window, QStringLiteral("welcome"));
     }
 
@@ -150,16 +150,16 @@ private slots:
         auto& window = make();
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
-        QTRY_VERIFY(!window.StagedStartRunning());
+        QTRY_VERIFY(!window.PageControl().stagedStartRunning());
         for (const Page page : {Page::Folders, Page::Processing, Page::Results, Page::WebUpdate})
-            QVERIFY(!window.WindowCreated(page));
+            QVERIFY(!window.PageControl().created(page));
         window.NavButtonWidget(NavButton::SmartUpdate)->click();
         QCOMPARE(window.CurrentPage(), Page::WebUpdate);
-        QVERIFY(window.PageWidget(Page::WebUpdate)->children().isEmpty());
+        QVERIFY(window.PageControl().page(Page::WebUpdate)->children().isEmpty());
         QVERIFY(!window.Navigation().helpMenu()->findChild<QAction*>(QStringLiteral("MailItem"))->isEnabled());
         window.NavButtonWidget(NavButton::NewSearch)->click();
         QCOMPARE(window.CurrentPage(), Page::Folders);
-        QVERIFY(window.PageWidget(Page::Folders)->children().isEmpty());
+        QVERIFY(window.PageControl().page(Page::Folders)->children().isEmpty());
     }
 
     void pageSwitching()
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(window.CurrentPage(), Page::WebUpdate);
         QCOMPARE(window.NavButtonDown(), NavButton::SmartUpdate);
         QVERIFY(window.PageControl().isVisible());
-        QCOMPARE(window.PageControl().currentWidget(), window.PageWidget(Page::WebUpdate));
+        QCOMPARE(window.PageControl().currentWidget(), window.PageControl().page(Page::WebUpdate));
         QVERIFY(!window.NavButtonWidget(NavButton::Settings)->property("down").toBool());
 
         window.ShowPage(Page::Processing);
@@ -337,7 +337,7 @@ private slots:
         auto& window = make();
         window.setSearchHost(&search);
         window.NewSearch(shift);
-        QVERIFY(window.WindowCreated(Page::Folders));
+        QVERIFY(window.PageControl().created(Page::Folders));
         QCOMPARE(window.CurrentPage(), Page::Folders);
         QCOMPARE(window.NavButtonDown(), NavButton::NewSearch);
         QCOMPARE(count, resets);
@@ -445,7 +445,7 @@ private slots:
         auto& window = make();
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
-        QVERIFY(window.Maximized());
+        QVERIFY(window.Frame().Maximized());
         QCOMPARE(window.geometry(), window.screen()->availableGeometry());
         QCOMPARE(window.Frame().RestoreBounds(), QRect(0, 0, 617, 462));
         QVERIFY(window.Frame().Handle(0)->isHidden());
@@ -457,7 +457,7 @@ private slots:
         QCOMPARE(store_->value(keys::WinOldWidth), 617);
         QCOMPARE(store_->value(keys::WinOldHeight), 462);
 
-        window.ApplyMaximized(false);
+        window.Frame().ApplyMaximized(false);
         QCOMPARE(window.geometry(), QRect(0, 0, 617, 462));
     }
 
@@ -507,7 +507,7 @@ private slots:
         const QRect area = window.screen()->availableGeometry();
         QCOMPARE(window.geometry(), area);
         window.Frame().ToggleMaximized();
-        QVERIFY(!window.Maximized());
+        QVERIFY(!window.Frame().Maximized());
         QCOMPARE(window.geometry(), area);  // the whole screen, not 999999 pixels of it
     }
 
@@ -528,10 +528,10 @@ private slots:
         QTRY_VERIFY(window.FirstActivationDone());
         const QRect area = window.screen()->availableGeometry();
         window.move(area.right() + 300, area.bottom() + 300);
-        window.KeepOnScreen();
+        window.Frame().KeepOnScreen();
         QCOMPARE(window.pos(), QPoint(area.x() + area.width() - 20, area.y() + area.height() - 20));
         window.move(area.x() - 2000, area.y() - 50);
-        window.KeepOnScreen();
+        window.Frame().KeepOnScreen();
         QCOMPARE(window.pos(), QPoint(area.x() + 20 - window.width(), area.y()));
     }
 
