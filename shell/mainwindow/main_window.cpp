@@ -371,11 +371,7 @@ void TkvxFileDup::NewSearch(bool shiftDown)
 {
     const NewSearchPlan plan = newSearchPlan(shiftDown, state_.Working, state_.Status);
     if (plan.askToStopScan) {
-        QApplication::processEvents();
-        const QString caption = lang::qLangConstFmt("CONST_AbbortSearch", {std::string(product::kAppName)});
-        const QString text = lang::qLangConst("CONST_SearchWIP") + QLatin1Char('\n') +
-                             lang::qLangConst("CONST_AbbortSearchConfirm");
-        if (ask_(text, caption) != QMessageBox::Yes)
+        if (!AskAboutRunningSearch("CONST_AbbortSearch", "CONST_AbbortSearchConfirm"))
             return;
         StopSearch();
     }
@@ -388,25 +384,15 @@ void TkvxFileDup::NewSearch(bool shiftDown)
 
 void TkvxFileDup::NavClick(NavButton button)
 {
-    switch (button) {
-    case NavButton::NewSearch:
-        NewSearch(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
-        break;
-    case NavButton::Settings:
-        SetNavButtonDown(NavButton::Settings);
-        ShowPage(Page::Options);
-        break;
-    case NavButton::SmartUpdate:
-        pageControl_->create(Page::WebUpdate);
-        SetNavButtonDown(NavButton::SmartUpdate);
-        ShowPage(Page::WebUpdate);
-        break;
-    case NavButton::ViewResults:
-        ViewResultsClick();
-        break;
-    case NavButton::None:
-        break;
-    }
+    if (button == NavButton::NewSearch)
+        return NewSearch(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
+    if (button == NavButton::ViewResults)
+        return ViewResultsClick();
+    // Settings and Smart Update show their page, the update page made first.
+    const Page page = button == NavButton::Settings ? Page::Options : Page::WebUpdate;
+    pageControl_->create(page);
+    SetNavButtonDown(button);
+    ShowPage(page);
 }
 
 void TkvxFileDup::ViewResultsClick()
@@ -447,6 +433,14 @@ void TkvxFileDup::MailToFriend()
         mailToFriend_();
 }
 
+bool TkvxFileDup::AskAboutRunningSearch(const char* captionId, const char* questionId)
+{
+    QApplication::processEvents();
+    const QString caption = lang::qLangConstFmt(captionId, {std::string(product::kAppName)});
+    const QString text = lang::qLangConst("CONST_SearchWIP") + QLatin1Char('\n') + lang::qLangConst(questionId);
+    return ask_(text, caption) == QMessageBox::Yes;
+}
+
 void TkvxFileDup::StopSearch()
 {
     if (SearchHost* search = pageControl_->searchHost()) {
@@ -460,14 +454,7 @@ void TkvxFileDup::StopSearch()
 
 void TkvxFileDup::closeEvent(QCloseEvent* event)
 {
-    const auto confirm = [this] {
-        QApplication::processEvents();
-        const QString caption = lang::qLangConstFmt("CONST_Exit_APP", {std::string(product::kAppName)});
-        const QString text = lang::qLangConst("CONST_SearchWIP") + QLatin1Char('\n') +
-                             lang::qLangConst("CONST_ReallyExit");
-        return ask_(text, caption) == QMessageBox::Yes;
-    };
-    if (!closeGuard_->request(confirm)) {
+    if (!closeGuard_->request([this] { return AskAboutRunningSearch("CONST_Exit_APP", "CONST_ReallyExit"); })) {
         event->ignore();
         return;
     }

@@ -117,6 +117,8 @@ private:
     void placeControls();
     void setupLanguages();
     void FirstActivation();
+    // Asks whether to go on although a search is running; true on Yes.
+    bool AskAboutRunningSearch(const char* captionId, const char* questionId);
     void StopSearch();
     void NavClick(NavButton button);
     void ViewResultsClick();

@@ -55,13 +55,14 @@ class StandInSearch : public SearchHost {
 public:
     HostedWindow* picker = nullptr;
     HostedWindow* progress = nullptr;
+    HostedWindow* results = nullptr;
     bool finished = false;
     int resets = 0;
     int stops = 0;
 
     HostedWindow* folderPicker() override { return picker; }
     HostedWindow* progressWindow() override { return progress; }
-    HostedWindow* resultsWindow() override { return nullptr; }
+    HostedWindow* resultsWindow() override { return results; }
     bool isFinished() const override { return finished; }
     void stop() override { ++stops; }
     void resetFolderSelection() override { ++resets; }
@@ -287,11 +288,21 @@ private slots:
 
     void theMainWindowFollowsTheSearch()
     {
+        StandInWindow progress(QStringLiteral("progress"));
+        StandInWindow results(QStringLiteral("results"));
         StandInSearch search;
+        search.progress = &progress;
+        search.results = &results;
         auto& window = make();
         window.setSearchHost(&search);
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
+        QCOMPARE(window.PageControl().page(Page::Processing)->findChild<QLabel*>()->text(), QStringLiteral("progress"));
+
+        // The results window is made with the first visit of Options II, which lists the protected folders.
+        QVERIFY(!window.PageControl().created(Page::Results));
+        window.ShowPage(Page::OptionsII);
+        QCOMPARE(window.PageControl().page(Page::Results)->findChild<QLabel*>()->text(), QStringLiteral("results"));
         QPushButton* viewResults = window.NavButtonWidget(NavButton::ViewResults);
         QVERIFY(viewResults->isHidden());
         emit search.searchStarted();
