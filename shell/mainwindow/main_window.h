@@ -1,32 +1,27 @@
 #pragma once
-// The main window: a skinned, borderless window with the logo, the navigation column
-// with its hint area and help menu, and the content area that shows one page at a
-// time. It hosts the option pages and the windows of the other parts, creates them
-// in a staged start, and closes only once the engine has wound down.
+// The main window: a skinned, borderless window with the navigation column on the left
+// and the content area that shows one page at a time: the Welcome page, the option
+// pages, and the pages of the windows other components build (the search's windows and
+// the update page), made in a staged start. It only navigates: the rules between those
+// windows stay with them. It closes only once the engine has wound down.
 
 #include "about_box.h"
-#include "hosted_windows.h"
+#include "hosted_window.h"
 #include "main_window_decisions.h"
 #include "options_value.h"
 #include "project_state.h"
+#include "search_host.h"
 
 #include <QByteArray>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
-#include <array>
+#include <functional>
 
-class QAction;
-class QLabel;
-class QMenu;
 class QPushButton;
-class QStackedWidget;
-class QToolButton;
 
 namespace zendrik::chrome {
-class TSkinButton;
 class TSkinnedFrame;
 }
 namespace zendrik::lang {
@@ -47,6 +42,11 @@ class SettingsStore;
 
 namespace zendrik::mainwindow {
 
+class CloseGuard;
+class HostedPages;
+class NavigationColumn;
+class WelcomePage;
+
 class TkvxFileDup : public QWidget {
     Q_OBJECT
 public:
@@ -59,8 +59,12 @@ public:
                 TOperationState& state = ProjectState, QWidget* parent = nullptr);
     ~TkvxFileDup() override;
 
-    // The commands of a window that is missing stay off.
-    void setHostedWindows(HostedWindows hosted);
+    // The windows built by other components, none owned here. The pages of a missing
+    // window stay empty and its commands stay off.
+    void setSearchHost(SearchHost* search);
+    void setUpdatePage(HostedWindow* updatePage);
+    // Shows the mail-to-a-friend window.
+    void setMailToFriend(std::function<void()> show);
     void setAsker(Asker asker) { ask_ = std::move(asker); }
     void setWarner(Warner warner) { warn_ = std::move(warner); }
 
@@ -75,44 +79,26 @@ public:
     // shiftDown: the Shift key was held, which keeps the previous choice of folders.
     void NewSearch(bool shiftDown);
 
-    // The hosted windows, each made once.
-    void CreateFolderPicker();
-    void CreateProgressWindow();
-    void CreateResultsWindow();
-    void CreateUpdatePage();
-    bool FolderPickerCreated() const { return folderPickerCreated_; }
-    bool ProgressWindowCreated() const { return progressWindowCreated_; }
-    bool ResultsWindowCreated() const { return resultsWindowCreated_; }
-    bool UpdatePageCreated() const { return updatePageCreated_; }
-
     // Follows the screensaver option; the search session holds it while a search runs.
     screensaver::ScreensaverInhibitor& Screensaver() const { return *screensaver_; }
     // The options of this run: the option pages edit them, the other windows read them.
     settings::Options& RunOptions() { return options_; }
 
-    // The work-area-filling state and keeping the window reachable.
-    bool Maximized() const;
-    void ApplyMaximized(bool maximized);
-    void KeepOnScreen();
-
     // Texts built by code, after every language switch.
     void OnLanguageChange();
 
     bool FirstActivationDone() const { return !firstActivation_; }
-    bool StagedStartRunning() const { return stagedTimer_.isActive(); }
-    bool WindingDown() const { return closeTimer_.isActive(); }
+    bool WindingDown() const;
 
-    // The controls, for the window's tests.
+    // The frame, with the work-area-filling state and keeping the window reachable.
     chrome::TSkinnedFrame& Frame() const { return *frame_; }
+    // The controls, for the window's tests.
     options::OptionsPage& Options() const { return *optionsPage_; }
     options::OptionsIIPage& OptionsII() const { return *optionsIIPage_; }
+    NavigationColumn& Navigation() const { return *navigation_; }
     QPushButton* NavButtonWidget(NavButton button) const;
-    QLabel* HintLabel() const { return hintLabel_; }
-    QMenu* HelpMenu() const { return helpMenu_; }
-    QAction* AboutAction() const { return aboutAction_; }
-    QWidget* WelcomeControl(int index) const { return welcome_[static_cast<std::size_t>(index)]; }
-    QStackedWidget* PageControl() const { return pageControl_; }
-    QWidget* PageWidget(Page page) const;
+    WelcomePage& Welcome() const { return *welcome_; }
+    HostedPages& PageControl() const { return *pageControl_; }
     about::TkvxAboutForm* AboutBox() const { return aboutBox_; }
     lang::LanguageController& languageController() const { return *controller_; }
 
@@ -129,51 +115,39 @@ protected:
 
 private:
     void buildControls();
-    void buildHelpMenu();
     void registerTexts();
     void connectControls();
     void placeControls();
     void setupLanguages();
     void FirstActivation();
-    void StagedStartTick();
-    void CloseTimerTick();
+    // Asks whether to go on although a search is running; true on Yes.
+    bool AskAboutRunningSearch(const char* captionId, const char* questionId);
     void StopSearch();
+    void NavClick(NavButton button);
     void ViewResultsClick();
-    void SettingsClick();
-    void SmartUpdateClick();
     void LogoClick();
     void ShowAbout();
-    void OpenQuickStartGuide();
     void MailToFriend();
-    void OpenWebPage(std::string_view page);
     void SaveSettingsAndWindowState();
-    QWidget* host(const std::function<QWidget*(QWidget*)>& make, Page page);
 
     settings::SettingsStore& store_;
     QByteArray exeFolder_;
     lang::LanguageNotifier& notifier_;
     TOperationState& state_;
     settings::Options options_;
-    HostedWindows hosted_;
+    std::function<void()> mailToFriend_;
     Asker ask_;
     Warner warn_;
 
     chrome::TSkinnedFrame* frame_ = nullptr;
     lang::LanguageController* controller_ = nullptr;
     options::HintSource* hints_ = nullptr;
-    QPushButton* logo_ = nullptr;
-    std::array<QPushButton*, 4> navButtons_{};  // New Search, Settings, Smart Update, View Results
-    QLabel* hintLabel_ = nullptr;
-    QToolButton* aboutLink_ = nullptr;
-    QMenu* helpMenu_ = nullptr;
-    QAction* quickStartAction_ = nullptr;
-    QAction* mailAction_ = nullptr;
-    QAction* aboutAction_ = nullptr;
-    std::array<QWidget*, 9> welcome_{};  // three image buttons, then their titles and captions
+    CloseGuard* closeGuard_ = nullptr;
+    NavigationColumn* navigation_ = nullptr;
+    WelcomePage* welcome_ = nullptr;
     options::OptionsPage* optionsPage_ = nullptr;
     options::OptionsIIPage* optionsIIPage_ = nullptr;
-    QStackedWidget* pageControl_ = nullptr;
-    std::array<QWidget*, 4> pages_{};  // Folders, Processing, Results, WebUpdate
+    HostedPages* pageControl_ = nullptr;
     QPointer<about::TkvxAboutForm> aboutBox_;
     screensaver::ScreensaverInhibitor* screensaver_ = nullptr;
 
@@ -183,17 +157,7 @@ private:
     QString startLanguageError_;  // told once the window is on screen
     bool firstActivation_ = true;
     bool settingsLoaded_ = false;
-    bool folderPickerCreated_ = false;
-    bool folderPickerNeedsReset_ = false;
-    bool progressWindowCreated_ = false;
-    bool resultsWindowCreated_ = false;
     bool protectedFoldersLoaded_ = false;
-    bool updatePageCreated_ = false;
-    bool closeAllowed_ = false;
-    QWidget* folderPicker_ = nullptr;
-    QTimer stagedTimer_;
-    int stagedTick_ = 0;
-    QTimer closeTimer_;
 };
 
 }  // namespace zendrik::mainwindow

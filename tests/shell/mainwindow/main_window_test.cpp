@@ -1,15 +1,18 @@
 // The main window with real widgets on the offscreen platform, with its settings in a
 // temporary folder and an engine state of its own.
 
+#include "hosted_pages.h"
 #include "language_controller.h"
 #include "language_notifier.h"
 #include "main_window.h"
+#include "navigation_column.h"
 #include "options_ii_page.h"
 #include "options_page.h"
 #include "screensaver_inhibitor.h"
 #include "setting_keys.h"
 #include "settings_store.h"
 #include "skinned_frame.h"
+#include "welcome_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +31,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -35,6 +39,34 @@
 using namespace zendrik;
 using namespace zendrik::mainwindow;
 namespace keys = zendrik::settings::keys;
+
+// A window built elsewhere: a label that says which one it is.
+class StandInWindow : public HostedWindow {
+public:
+    explicit StandInWindow(QString name) : name_(std::move(name)) {}
+    QWidget* create(QWidget* page) override { return new QLabel(name_, page); }
+
+private:
+    QString name_;
+};
+
+// A search that has only the windows it is given, and counts the commands it takes.
+class StandInSearch : public SearchHost {
+public:
+    HostedWindow* picker = nullptr;
+    HostedWindow* progress = nullptr;
+    HostedWindow* results = nullptr;
+    bool finished = false;
+    int resets = 0;
+    int stops = 0;
+
+    HostedWindow* folderPicker() override { return picker; }
+    HostedWindow* progressWindow() override { return progress; }
+    HostedWindow* resultsWindow() override { return results; }
+    bool isFinished() const override { return finished; }
+    void stop() override { ++stops; }
+    void resetFolderSelection() override { ++resets; }
+};
 
 // Receives the addresses the window hands to the desktop.
 class UrlCatcher : public QObject {
@@ -75,13 +107,14 @@ private slots:
 
     void startUpOrder()
     {
-        int resets = 0;
-        HostedWindows hosted;
-        hosted.folderPicker = [](QWidget* page) { return new QLabel(QStringLiteral("picker"), page); };
-        hosted.updatePage = [](QWidget* page) { return new QLabel(QStringLiteral("update"), page); };
-        hosted.resetFolderSelection = [&resets] { ++resets; };
+        StandInWindow picker(QStringLiteral("picker"));
+        StandInWindow update(QStringLiteral("update"));
+        StandInSearch search;
+        search.picker = &picker;
+        const int& resets = search.resets;
         auto& window = make();
-        window.setHostedWindows(hosted);
+        window.setSearchHost(&search);
+        window.setUpdatePage(&update);
 
         // Created: transparent, not shown, languages listed, no page yet.
         QCOMPARE(window.windowOpacity(), 0.0);
@@ -89,26 +122,27 @@ private slots:
         QCOMPARE(window.size(), QSize(617, 462));
         QCOMPARE(window.minimumSize(), QSize(617, 462));
         QCOMPARE(window.Options().languageCombo()->count(), 2);
-        QVERIFY(window.WelcomeControl(0)->isHidden());
-        QVERIFY(!window.FolderPickerCreated());
+        QVERIFY(window.Welcome().isHidden());
+        QVERIFY(!window.PageControl().created(Page::Folders));
 
         // First activation: Welcome page, fade-in, then the staged start.
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
-        QVERIFY(window.WelcomeControl(0)->isVisible());
-        QVERIFY(window.PageControl()->isHidden());
+        QVERIFY(window.Welcome().searchRow().button->isVisible());
+        QVERIFY(window.PageControl().isHidden());
         QCOMPARE(window.NavButtonDown(), NavButton::None);
         QTRY_COMPARE(window.windowOpacity(), 1.0);
-        QVERIFY(window.StagedStartRunning());
-        QTRY_VERIFY(window.FolderPickerCreated());
-        QVERIFY(!window.UpdatePageCreated());
+        QVERIFY(window.PageControl().stagedStartRunning());
+        QTRY_VERIFY(window.PageControl().created(Page::Folders));
+        QVERIFY(!window.PageControl().created(Page::WebUpdate));
+        QVERIFY(!window.PageControl().created(Page::Processing));  // the search has no progress window
         QCOMPARE(resets, 0);
         QTRY_COMPARE(resets, 1);
-        QTRY_VERIFY(window.UpdatePageCreated());
-        QTRY_VERIFY(!window.StagedStartRunning());
+        QTRY_VERIFY(window.PageControl().created(Page::WebUpdate));
+        QTRY_VERIFY(!window.PageControl().stagedStartRunning());
         QCOMPARE(resets, 1);
-        QCOMPARE(window.PageWidget(Page::Folders)->findChild<QLabel*>()->text(), QStringLiteral("picker"));
-        QCOMPARE(window.PageWidget(Page::WebUpdate)->findChild<QLabel*>()->text(), QStringLiteral("update"));
+        QCOMPARE(window.PageControl().page(Page::Folders)->findChild<QLabel*>()->text(), QStringLiteral("picker"));
+        QCOMPARE(window.PageControl().page(Page::WebUpdate)->findChild<QLabel*>()->text(), QStringLiteral("update"));
         screenshot(window, QStringLiteral("welcome"));
     }
 
@@ -117,14 +151,16 @@ private slots:
         auto& window = make();
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
-        QTRY_VERIFY(!window.StagedStartRunning());
-        QVERIFY(!window.FolderPickerCreated());
-        QVERIFY(!window.ProgressWindowCreated());
-        QVERIFY(!window.UpdatePageCreated());
+        QTRY_VERIFY(!window.PageControl().stagedStartRunning());
+        for (const Page page : {Page::Folders, Page::Processing, Page::Results, Page::WebUpdate})
+            QVERIFY(!window.PageControl().created(page));
         window.NavButtonWidget(NavButton::SmartUpdate)->click();
         QCOMPARE(window.CurrentPage(), Page::WebUpdate);
-        QVERIFY(window.PageWidget(Page::WebUpdate)->children().isEmpty());
-        QVERIFY(!window.HelpMenu()->findChild<QAction*>(QStringLiteral("MailItem"))->isEnabled());
+        QVERIFY(window.PageControl().page(Page::WebUpdate)->children().isEmpty());
+        QVERIFY(!window.Navigation().helpMenu()->findChild<QAction*>(QStringLiteral("MailItem"))->isEnabled());
+        window.NavButtonWidget(NavButton::NewSearch)->click();
+        QCOMPARE(window.CurrentPage(), Page::Folders);
+        QVERIFY(window.PageControl().page(Page::Folders)->children().isEmpty());
     }
 
     void pageSwitching()
@@ -137,7 +173,7 @@ private slots:
         QCOMPARE(window.CurrentPage(), Page::Options);
         QCOMPARE(window.NavButtonDown(), NavButton::Settings);
         QVERIFY(window.Options().isVisible());
-        QVERIFY(!window.WelcomeControl(0)->isVisible());
+        QVERIFY(!window.Welcome().isVisible());
         QVERIFY(window.NavButtonWidget(NavButton::Settings)->property("down").toBool());
         screenshot(window, QStringLiteral("options"));
 
@@ -150,8 +186,8 @@ private slots:
         window.NavButtonWidget(NavButton::SmartUpdate)->click();
         QCOMPARE(window.CurrentPage(), Page::WebUpdate);
         QCOMPARE(window.NavButtonDown(), NavButton::SmartUpdate);
-        QVERIFY(window.PageControl()->isVisible());
-        QCOMPARE(window.PageControl()->currentWidget(), window.PageWidget(Page::WebUpdate));
+        QVERIFY(window.PageControl().isVisible());
+        QCOMPARE(window.PageControl().currentWidget(), window.PageControl().page(Page::WebUpdate));
         QVERIFY(!window.NavButtonWidget(NavButton::Settings)->property("down").toBool());
 
         window.ShowPage(Page::Processing);
@@ -160,10 +196,10 @@ private slots:
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("LogoButton")), Qt::LeftButton);
         QCOMPARE(window.CurrentPage(), Page::Welcome);
         QCOMPARE(window.NavButtonDown(), NavButton::None);
-        QVERIFY(window.PageControl()->isHidden());
+        QVERIFY(window.PageControl().isHidden());
 
         window.ShowHintText(QStringLiteral("Check for <B>Updates</B>"));
-        QCOMPARE(window.HintLabel()->text(), QStringLiteral("<P align=\"center\">Check for <B>Updates</B></P>"));
+        QCOMPARE(window.Navigation().hintLabel()->text(), QStringLiteral("<P align=\"center\">Check for <B>Updates</B></P>"));
     }
 
     void navigationHintsShowOnEnterAndClearOnLeave()
@@ -179,7 +215,7 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(settings, &leave);
         QCOMPARE(window.LastHintText(), QString());
-        QCOMPARE(window.HintLabel()->text(), QStringLiteral("<P align=\"center\"></P>"));
+        QCOMPARE(window.Navigation().hintLabel()->text(), QStringLiteral("<P align=\"center\"></P>"));
     }
 
     void theHintAreaClearsOverTheBackgroundAndOnALanguageSwitch()
@@ -190,10 +226,13 @@ private slots:
         window.NavButtonWidget(NavButton::Settings)->click();
         auto* box = window.Options().findChild<QWidget*>(QStringLiteral("OPT_CheckBox_MinimizeOnSearch"));
         QVERIFY(box);
+        // The move goes to the widget under the pointer, as the desktop delivers it.
         const auto moveTo = [&window](QPoint point) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(window.mapToGlobal(point)), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(&window, &move);
+            QWidget* under = window.childAt(point);
+            QWidget* target = under ? under : &window;
+            QMouseEvent move(QEvent::MouseMove, QPointF(target->mapFrom(&window, point)),
+                             QPointF(window.mapToGlobal(point)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
         };
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(box, &enter);
@@ -201,8 +240,9 @@ private slots:
         QCOMPARE(window.LastHintText(), hint);
         moveTo(box->mapTo(&window, box->rect().center()));  // an option keeps its hint
         QCOMPARE(window.LastHintText(), hint);
+        // The navigation column between its controls lies on the background.
         const QPoint background(8, 300);
-        QVERIFY(!window.childAt(background));
+        QCOMPARE(window.childAt(background), &window.Navigation());
         moveTo(background);
         QCOMPARE(window.LastHintText(), QString());
 
@@ -216,7 +256,7 @@ private slots:
         combo->setCurrentIndex(0);
         emit combo->activated(0);
         QCOMPARE(window.LastHintText(), QString());
-        QCOMPARE(window.HintLabel()->text(), QStringLiteral("<P align=\"center\"></P>"));
+        QCOMPARE(window.Navigation().hintLabel()->text(), QStringLiteral("<P align=\"center\"></P>"));
     }
 
     void theWindowShowsTheProgramIcon()
@@ -232,14 +272,61 @@ private slots:
         auto& window = make();
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
-        QWidget* mail = window.WelcomeControl(2);
+        QWidget* mail = window.Welcome().mailRow().button;
         QVERIFY(!mail->isEnabled());
+        QVERIFY(!window.Welcome().mailRow().title->isEnabled());
         const QImage off = mail->grab().toImage();
-        HostedWindows hosted;
-        hosted.mailToFriend = [] {};
-        window.setHostedWindows(hosted);
+        int shown = 0;
+        window.setMailToFriend([&shown] { ++shown; });
         QVERIFY(mail->isEnabled());
+        QVERIFY(window.Welcome().mailRow().title->isEnabled());
         QVERIFY(mail->grab().toImage() != off);
+        QTest::mouseClick(static_cast<QAbstractButton*>(mail), Qt::LeftButton);
+        window.Navigation().helpMenu()->findChild<QAction*>(QStringLiteral("MailItem"))->trigger();
+        QCOMPARE(shown, 2);
+    }
+
+    void theMainWindowFollowsTheSearch()
+    {
+        StandInWindow progress(QStringLiteral("progress"));
+        StandInWindow results(QStringLiteral("results"));
+        StandInSearch search;
+        search.progress = &progress;
+        search.results = &results;
+        auto& window = make();
+        window.setSearchHost(&search);
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        QCOMPARE(window.PageControl().page(Page::Processing)->findChild<QLabel*>()->text(), QStringLiteral("progress"));
+
+        // The results window is made with the first visit of Options II, which lists the protected folders.
+        QVERIFY(!window.PageControl().created(Page::Results));
+        window.ShowPage(Page::OptionsII);
+        QCOMPARE(window.PageControl().page(Page::Results)->findChild<QLabel*>()->text(), QStringLiteral("results"));
+        QPushButton* viewResults = window.NavButtonWidget(NavButton::ViewResults);
+        QVERIFY(viewResults->isHidden());
+        emit search.searchStarted();
+        QVERIFY(viewResults->isVisible());
+
+        // "View Results" shows the progress until the search has finished.
+        viewResults->click();
+        QCOMPARE(window.CurrentPage(), Page::Processing);
+        search.finished = true;
+        viewResults->click();
+        QCOMPARE(window.CurrentPage(), Page::Results);
+
+        window.ShowPage(Page::Welcome);
+        emit search.resultsReady();
+        QCOMPARE(window.CurrentPage(), Page::Results);
+        QCOMPARE(window.NavButtonDown(), NavButton::ViewResults);
+
+        // A stop goes to the search, not to the engine.
+        state_->Working = true;
+        state_->Status = psScanning;
+        window.setAsker([](const QString&, const QString&) { return QMessageBox::Yes; });
+        window.NewSearch(false);
+        QCOMPARE(search.stops, 1);
+        QVERIFY(!state_->CancelProcess);
     }
 
     void newSearchShiftRule_data()
@@ -254,11 +341,14 @@ private slots:
     {
         QFETCH(bool, shift);
         QFETCH(int, resets);
-        int count = 0;
+        StandInWindow picker(QStringLiteral("picker"));
+        StandInSearch search;
+        search.picker = &picker;
+        const int& count = search.resets;
         auto& window = make();
-        window.setHostedWindows(pickerWithResetCount(count));
+        window.setSearchHost(&search);
         window.NewSearch(shift);
-        QVERIFY(window.FolderPickerCreated());
+        QVERIFY(window.PageControl().created(Page::Folders));
         QCOMPARE(window.CurrentPage(), Page::Folders);
         QCOMPARE(window.NavButtonDown(), NavButton::NewSearch);
         QCOMPARE(count, resets);
@@ -276,10 +366,8 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, stopped);
-        int count = 0;
         QStringList asked;
         auto& window = make();
-        window.setHostedWindows(pickerWithResetCount(count));
         window.setAsker([&](const QString& text, const QString& caption) {
             asked << caption + QLatin1Char('|') + text;
             return QMessageBox::StandardButton(answer);
@@ -332,7 +420,10 @@ private slots:
         QVERIFY(!store_->contains(keys::WinMaximized));
 
         // The worker is still busy over a tick of the close timer, then ends.
-        QTest::qWait(1700);
+        auto* timer = window.findChild<QTimer*>(QStringLiteral("CloseTimer"));
+        QVERIFY(timer);
+        QSignalSpy ticks(timer, &QTimer::timeout);
+        QTRY_VERIFY(!ticks.isEmpty());
         QVERIFY(window.WindingDown());
         QCOMPARE(closed.size(), 0);
         QVERIFY(window.isHidden());
@@ -365,7 +456,7 @@ private slots:
         auto& window = make();
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
-        QVERIFY(window.Maximized());
+        QVERIFY(window.Frame().Maximized());
         QCOMPARE(window.geometry(), window.screen()->availableGeometry());
         QCOMPARE(window.Frame().RestoreBounds(), QRect(0, 0, 617, 462));
         QVERIFY(window.Frame().Handle(0)->isHidden());
@@ -377,7 +468,7 @@ private slots:
         QCOMPARE(store_->value(keys::WinOldWidth), 617);
         QCOMPARE(store_->value(keys::WinOldHeight), 462);
 
-        window.ApplyMaximized(false);
+        window.Frame().ApplyMaximized(false);
         QCOMPARE(window.geometry(), QRect(0, 0, 617, 462));
     }
 
@@ -427,7 +518,7 @@ private slots:
         const QRect area = window.screen()->availableGeometry();
         QCOMPARE(window.geometry(), area);
         window.Frame().ToggleMaximized();
-        QVERIFY(!window.Maximized());
+        QVERIFY(!window.Frame().Maximized());
         QCOMPARE(window.geometry(), area);  // the whole screen, not 999999 pixels of it
     }
 
@@ -448,10 +539,10 @@ private slots:
         QTRY_VERIFY(window.FirstActivationDone());
         const QRect area = window.screen()->availableGeometry();
         window.move(area.right() + 300, area.bottom() + 300);
-        window.KeepOnScreen();
+        window.Frame().KeepOnScreen();
         QCOMPARE(window.pos(), QPoint(area.x() + area.width() - 20, area.y() + area.height() - 20));
         window.move(area.x() - 2000, area.y() - 50);
-        window.KeepOnScreen();
+        window.Frame().KeepOnScreen();
         QCOMPARE(window.pos(), QPoint(area.x() + 20 - window.width(), area.y()));
     }
 
@@ -460,7 +551,8 @@ private slots:
         auto& window = make();
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
-        QCOMPARE(window.AboutAction()->text(), QStringLiteral("About Zendrik"));
+        QAction* about = window.Navigation().aboutAction();
+        QCOMPARE(about->text(), QStringLiteral("About Zendrik"));
         window.NavButtonWidget(NavButton::Settings)->click();
 
         QComboBox* combo = window.Options().languageCombo();
@@ -468,7 +560,7 @@ private slots:
         emit combo->activated(1);
         QCOMPARE(store_->value(keys::LanguageID), 1031);
         QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&Neue Suche"));
-        QCOMPARE(window.AboutAction()->text(), QString::fromUtf8("Über Zendrik"));
+        QCOMPARE(about->text(), QString::fromUtf8("Über Zendrik"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));  // Qt's own texts
         QVERIFY(window.isVisible());
         screenshot(window, QStringLiteral("options_german"));
@@ -478,7 +570,7 @@ private slots:
         combo->setCurrentIndex(0);
         emit combo->activated(0);
         QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&New Search"));
-        QCOMPARE(window.AboutAction()->text(), QStringLiteral("About Zendrik"));
+        QCOMPARE(about->text(), QStringLiteral("About Zendrik"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
     }
 
@@ -555,7 +647,7 @@ private slots:
         auto& window = make();
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
-        window.AboutAction()->trigger();
+        window.Navigation().aboutAction()->trigger();
         QVERIFY(window.AboutBox());
         QTRY_VERIFY(window.AboutBox()->isVisible());
         QVERIFY(!window.AboutBox()->AdvGlowButton_TellAFriend->isEnabled());  // no mail window yet
@@ -573,8 +665,9 @@ private slots:
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
         auto& window = make();
-        window.HelpMenu()->findChild<QAction*>(QStringLiteral("QuickStartItem"))->trigger();
-        window.HelpMenu()->findChild<QAction*>(QStringLiteral("ContactItem"))->trigger();
+        QMenu* help = window.Navigation().helpMenu();
+        help->findChild<QAction*>(QStringLiteral("QuickStartItem"))->trigger();
+        help->findChild<QAction*>(QStringLiteral("ContactItem"))->trigger();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QCOMPARE(catcher.urls.size(), 2);
@@ -597,14 +690,6 @@ private:
         QFile file(brokenFrenchPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("LANGID=1036\n[$CONSTANTS]\nno equals sign here\n");
-    }
-
-    static HostedWindows pickerWithResetCount(int& count)
-    {
-        HostedWindows hosted;
-        hosted.folderPicker = [](QWidget* page) { return new QWidget(page); };
-        hosted.resetFolderSelection = [&count] { ++count; };
-        return hosted;
     }
 
     // With ZENDRIK_SCREENSHOTS set to a folder, the window's pictures go there, for a look.

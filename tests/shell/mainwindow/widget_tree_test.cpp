@@ -7,6 +7,7 @@
 #include "hint_source.h"
 #include "language_notifier.h"
 #include "main_window.h"
+#include "navigation_column.h"
 #include "options_ii_page.h"
 #include "options_page.h"
 #include "setting_keys.h"
@@ -158,7 +159,7 @@ private slots:
             if (hint.isEmpty())
                 continue;
             window.ShowHintText(hint);
-            if (const QString lack = lackOfRoom(window.HintLabel(), &window); !lack.isEmpty())
+            if (const QString lack = lackOfRoom(window.Navigation().hintLabel(), &window); !lack.isEmpty())
                 cut << QStringLiteral("hint: ") + lack;
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
@@ -241,7 +242,7 @@ private:
         [&] { QTRY_VERIFY(window_->FirstActivationDone()); }();
         // Shown once the first search starts.
         window_->NavButtonWidget(NavButton::ViewResults)->show();
-        window_->AboutAction()->trigger();
+        window_->Navigation().aboutAction()->trigger();
         [&] { QTRY_VERIFY(window_->AboutBox() && window_->AboutBox()->isVisible()); }();
         return *window_;
     }
