@@ -20,6 +20,7 @@
 #include "search_list.h"
 #include "search_run.h"
 
+using namespace zendrik;
 using namespace zendrik::cli;
 
 namespace {

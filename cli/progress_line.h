@@ -6,16 +6,9 @@
 #include <string>
 
 #include "project_state.h"
+#include "search_run.h"
 
 namespace zendrik::cli {
-
-enum class SearchPhase { Indexing, Comparing, Finished };
-
-struct ProgressSnapshot {
-  SearchPhase phase = SearchPhase::Indexing;
-  TSearchCounters counters;
-  int64_t elapsedSeconds = 0;
-};
 
 // Whole percent of the index handled by the compare phase; 0 while nothing is indexed.
 int CompareProgress(const TSearchCounters& counters);

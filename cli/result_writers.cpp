@@ -8,6 +8,7 @@
 #include "display_text.h"
 #include "number_format.h"
 #include "texts.h"
+#include "utf8.h"
 
 namespace zendrik::cli {
 

@@ -126,13 +126,13 @@ private:
             if (!arg.text())
                 fail();
             field = precision < 0 ? *arg.text()
-                                  : std::string(codePointPrefix(*arg.text(), static_cast<std::size_t>(precision)));
+                                  : std::string(CodePointPrefix(*arg.text(), static_cast<std::size_t>(precision)));
         } else {
             if (!arg.integer())
                 fail();
             field = integerField(*arg.integer(), type, precision);
         }
-        const auto shown = codePointCount(field);
+        const auto shown = CodePointCount(field);
         const auto padding = width > 0 && static_cast<std::size_t>(width) > shown
                                  ? static_cast<std::size_t>(width) - shown
                                  : 0;

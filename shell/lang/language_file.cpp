@@ -160,7 +160,7 @@ LanguageFile parseLanguageFile(std::string_view text)
     std::map<int, std::string>* window = nullptr;
     forEachLine(text, [&](int number, std::string_view line) {
         try {
-            if (!isValidUtf8(line))
+            if (!IsValidUtf8(line))
                 throw LineError("the line is not UTF-8 text");
             if (const auto section = sectionName(line)) {
                 if (section->empty())

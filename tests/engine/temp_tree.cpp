@@ -1,24 +1,10 @@
 #include "temp_tree.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
 namespace zendrik::test {
 
 namespace fs = std::filesystem;
-
-TempTree::TempTree() {
-  std::string pattern = (fs::temp_directory_path() / "zendrik-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern + "/";
-}
-
-TempTree::~TempTree() {
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
-}
 
 std::string TempTree::Folder(std::string_view relative) const {
   const std::string path = Path(relative);
@@ -27,12 +13,7 @@ std::string TempTree::Folder(std::string_view relative) const {
 }
 
 std::string TempTree::Write(std::string_view relative, std::string_view contents) const {
-  const fs::path path = Path(relative);
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(contents.data(), std::streamsize(contents.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-  return path.string();
+  return folder_.write(fs::path(relative), contents).string();
 }
 
 std::string TempTree::WritePattern(std::string_view relative, size_t size, unsigned seed, size_t flipAt) const {

@@ -1,17 +1,16 @@
 #pragma once
-// A temporary folder that a test fills with files and that is removed afterwards.
+// The shared temporary folder, with the byte-string paths and file makers the search tests use.
 
 #include <string>
 #include <string_view>
+
+#include "temp_folder.h"
 
 namespace zendrik::test {
 
 class TempTree {
  public:
-  TempTree();
-  ~TempTree();
-  TempTree(const TempTree&) = delete;
-  TempTree& operator=(const TempTree&) = delete;
+  TempTree() : root_(folder_.path().string() + "/") {}
 
   // The folder, ending in '/'.
   const std::string& Root() const { return root_; }
@@ -25,6 +24,7 @@ class TempTree {
   std::string WritePattern(std::string_view relative, size_t size, unsigned seed, size_t flipAt = size_t(-1)) const;
 
  private:
+  TempFolder folder_;
   std::string root_;
 };
 

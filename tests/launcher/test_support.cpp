@@ -26,20 +26,6 @@ namespace {
 
 } // namespace
 
-TempAppData::TempAppData()
-{
-    std::string pattern = (fs::temp_directory_path() / "zendrik-launcher-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throwErrno("mkdtemp");
-    folder_ = pattern;
-}
-
-TempAppData::~TempAppData()
-{
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-}
-
 std::string TempAppData::programPath() const
 {
     return folder_ + "/Quorval/Zendrik - Twinbane/zendrik";

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace launcher_test {
 
 // What the stand-in records when it was started detached and without arguments.
@@ -22,10 +24,7 @@ inline const std::string detachedWithoutArguments =
 // A fresh, empty folder that plays the machine-wide application-data folder; removed with everything in it.
 class TempAppData {
 public:
-    TempAppData();
-    ~TempAppData();
-    TempAppData(const TempAppData&) = delete;
-    TempAppData& operator=(const TempAppData&) = delete;
+    TempAppData() : folder_(temp_.path().string()) {}
 
     const std::string& folder() const { return folder_; }
     std::string programPath() const;     // where the installed Zendrik belongs
@@ -35,6 +34,7 @@ public:
     std::string holdPath() const;        // the file the stand-in may wait for
 
 private:
+    zendrik::test::TempFolder temp_;
     std::string folder_;
 };
 

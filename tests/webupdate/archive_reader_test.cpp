@@ -35,7 +35,7 @@ protected:
         return reader.Extract();
     }
 
-    TempDir Dir;
+    TempFolder Dir;
     fs::path Dest = Dir / "app";
     std::vector<Message> Messages;
 };

@@ -65,7 +65,7 @@ protected:
         return r;
     }
     TestHttpServer Server;
-    TempDir Dir;
+    TempFolder Dir;
 };
 
 TEST_F(AsyncUrlTest, StringBodyWithTheProductsHeaders)
@@ -134,7 +134,7 @@ TEST(GzipDecode, DecodedSizeIsBoundedAndReported)
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Range check error");
     }
-    TempDir dir;
+    TempFolder dir;
     writeFile(dir / "in", bomb);
     EXPECT_THROW(gunzipFile(dir / "in", dir / "out", Limit, {}), std::runtime_error);
     EXPECT_LE(fs::file_size(dir / "out"), Limit);

@@ -54,8 +54,8 @@ public:
         return readFile(ProbeOut);
     }
 
-    TempDir Root;
-    TempDir Keys;
+    TempFolder Root;
+    TempFolder Keys;
     std::filesystem::path Data = Root / "Quorval" / "Zendrik - Twinbane";
     std::filesystem::path ProbeOut = Root / "probe.out";
     std::string PublicKey;

@@ -88,7 +88,7 @@ TEST_F(InstallerTest, PackageWithoutAValidSignatureIsDeletedUntouched)
         {"no signature", [&] { fs::remove(files().SignatureFile); }},
         {"signed by someone else",
          [&] {
-             TempDir other;
+             TempFolder other;
              generateKeyPair(other.path());
              signPackage(files().PackageFile, other / SecretKeyFileName);
          }},
@@ -217,7 +217,7 @@ TEST_F(InstallerTest, PendingDeletesKeepOnlyWhatCannotBeDeleted)
 
 TEST_F(InstallerTest, UpdateFolderFallsBackToTheProgramsFolder)
 {
-    TempDir program;
+    TempFolder program;
     auto s = settings();
     s.ProgramFile = program / "zendrik";
     {

@@ -1,5 +1,5 @@
 #pragma once
-// Builds packages byte by byte, including broken ones, and temporary folders.
+// Builds packages byte by byte, including broken ones.
 
 #include "stream_compressor.h"
 
@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "temp_folder.h"
 
 namespace zendrik::test {
 
@@ -103,28 +104,6 @@ inline std::string readFile(const std::filesystem::path& p)
     s << in.rdbuf();
     return s.str();
 }
-
-// A fresh folder below the system's temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zendrik-test-XXXXXX").string();
-        Path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(Path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return Path_; }
-    std::filesystem::path operator/(const std::string& name) const { return Path_ / name; }
-
-private:
-    std::filesystem::path Path_;
-};
 
 // Every file below a folder, as relative names.
 inline std::vector<std::string> listTree(const std::filesystem::path& root)

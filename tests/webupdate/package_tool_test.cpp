@@ -24,7 +24,7 @@ struct ToolRun {
 // Runs the tool in a folder, catching what it prints.
 ToolRun runTool(const fs::path& folder, std::vector<std::string> args)
 {
-    TempDir capture;
+    TempFolder capture;
     const fs::path out = capture / "out", err = capture / "err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -50,7 +50,7 @@ protected:
         writeFile(Dir / "src" / "data" / "lang" / "german.lng", "Deutsch");
         writeFile(Dir / "src" / "data" / "sounds" / "notify_01.wav", randomBytes(100000));
     }
-    TempDir Dir;
+    TempFolder Dir;
 };
 
 TEST_F(PackageToolTest, CreateListAndExtractWithEveryMethod)

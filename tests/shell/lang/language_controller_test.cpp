@@ -20,6 +20,7 @@
 #include <thread>
 
 using namespace zendrik::lang;
+using zendrik::test::TempFolder;
 
 namespace {
 

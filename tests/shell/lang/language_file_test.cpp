@@ -7,6 +7,7 @@
 #include <string>
 
 using namespace zendrik::lang;
+using zendrik::test::TempFolder;
 
 namespace {
 

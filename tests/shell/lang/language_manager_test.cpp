@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace zendrik::lang;
+using zendrik::test::TempFolder;
 
 namespace {
 

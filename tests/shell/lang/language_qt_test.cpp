@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace zendrik::lang;
+using zendrik::test::TempFolder;
 
 class LanguageQtTest : public QObject {
     Q_OBJECT

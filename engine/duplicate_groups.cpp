@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace zendrik::cli {
+namespace zendrik {
 
 std::vector<DuplicateGroup> CollectGroups(const TIDSortedList<TFileData>& index) {
   std::vector<DuplicateGroup> groups;
@@ -22,4 +22,4 @@ std::vector<DuplicateGroup> CollectGroups(const TIDSortedList<TFileData>& index)
   return groups;
 }
 
-}  // namespace zendrik::cli
+}  // namespace zendrik

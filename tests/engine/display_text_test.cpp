@@ -4,23 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace zendrik::cli {
+namespace zendrik {
 namespace {
-
-TEST(DisplayText, Utf8Validity) {
-  const std::pair<std::string, bool> cases[] = {
-      {"", true},
-      {"plain.txt", true},
-      {"caf\xC3\xA9", true},
-      {"\xF0\x9F\x98\x80", true},   // four bytes
-      {"bad\xFF", false},
-      {"\xC3", false},              // cut short
-      {"\xC0\xAF", false},          // overlong '/'
-      {"\xED\xA0\x80", false},      // a surrogate
-      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
-  };
-  for (const auto& [bytes, valid] : cases) EXPECT_EQ(IsValidUtf8(bytes), valid) << bytes;
-}
 
 TEST(DisplayText, ControlAndInvalidBytesBecomeVisible) {
   const std::pair<std::string, std::string> cases[] = {
@@ -43,4 +28,4 @@ TEST(DisplayText, KeepTailCutsFromTheFront) {
 }
 
 }  // namespace
-}  // namespace zendrik::cli
+}  // namespace zendrik

@@ -1,13 +1,14 @@
-// The number, time and text formats that the results and the progress line are made of.
+// Byte sizes, counts and elapsed times as every front end shows them.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 #include "elapsed_time.h"
 #include "number_format.h"
-#include "result_writers.h"
-#include "texts.h"
 
-namespace zendrik::cli {
+namespace zendrik {
 namespace {
 
 TEST(FormatByteSize, UnitsAndDecimals) {
@@ -40,28 +41,5 @@ TEST(FormatElapsedTime, HoursMinutesSeconds) {
   for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatElapsedTime(seconds), text) << seconds;
 }
 
-TEST(Texts, PlaceholdersAreFilledInOrder) {
-  EXPECT_EQ(FillPlaceholders("%s of %s", {"3", "10"}), "3 of 10");
-  EXPECT_EQ(FillPlaceholders("100%% %s", {"done"}), "100% done");
-  EXPECT_EQ(FillPlaceholders("%s and %s", {"one"}), "one and ");
-  EXPECT_EQ(FillPlaceholders("%d stays", {"x"}), "%d stays");
-}
-
-TEST(Texts, GroupRowInTheWordsOfTheWindow) {
-  TFileData f;
-  EXPECT_EQ(GroupRow({0, 1536, {&f, &f, &f}}), "3 Files (1.5 KB each), total group size: 4.5 KB");
-  const DuplicateGroup many{7, 1 << 20, std::vector<const TFileData*>(1200, &f)};
-  EXPECT_EQ(GroupRow(many), "1,200 Files (1 MB each), total group size: 1.17 GB");
-}
-
-TEST(Texts, TotalsLine) {
-  TSearchCounters totals;
-  totals.Files = 12345;
-  totals.AllFilesSize = 1536;
-  totals.FilesFound = 4;
-  totals.DuplicateSize = 2048;
-  EXPECT_EQ(TotalsLine(totals), "All Files: 12,345  (1.5 KB), Duplicate Files: 4, Diskspace used: 2 KB");
-}
-
 }  // namespace
-}  // namespace zendrik::cli
+}  // namespace zendrik

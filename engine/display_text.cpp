@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-namespace zendrik::cli {
+namespace zendrik {
 
 namespace {
 
@@ -19,16 +19,6 @@ size_t Cells(char32_t cp) {
 }
 
 }  // namespace
-
-bool IsValidUtf8(std::string_view bytes) {
-  char32_t cp;
-  for (size_t i = 0; i < bytes.size();) {
-    const size_t len = DecodeUtf8(bytes, i, cp);
-    if (len == 0) return false;
-    i += len;
-  }
-  return true;
-}
 
 std::string DisplayName(std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -88,4 +78,4 @@ std::string KeepTail(std::string_view text, size_t cells) {
   return std::string(kCut) + std::string(text.substr(from));
 }
 
-}  // namespace zendrik::cli
+}  // namespace zendrik

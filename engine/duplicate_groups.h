@@ -7,7 +7,7 @@
 #include "file_data.h"
 #include "id_sorted_list.h"
 
-namespace zendrik::cli {
+namespace zendrik {
 
 struct DuplicateGroup {
   int32_t number = 0;
@@ -19,4 +19,4 @@ struct DuplicateGroup {
 // The groups point at the records; they stay valid as long as the records do.
 std::vector<DuplicateGroup> CollectGroups(const TIDSortedList<TFileData>& index);
 
-}  // namespace zendrik::cli
+}  // namespace zendrik

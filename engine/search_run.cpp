@@ -6,7 +6,7 @@
 
 #include "scan_thread.h"
 
-namespace zendrik::cli {
+namespace zendrik {
 
 SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const ProgressTick& tick,
                         std::chrono::milliseconds interval) {
@@ -60,4 +60,4 @@ SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const Pr
   return outcome;
 }
 
-}  // namespace zendrik::cli
+}  // namespace zendrik

@@ -3,7 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-namespace zendrik::cli {
+namespace zendrik {
 
 std::string FormatElapsedTime(int64_t seconds) {
   if (seconds < 0) return {};
@@ -13,4 +13,4 @@ std::string FormatElapsedTime(int64_t seconds) {
   return buffer;
 }
 
-}  // namespace zendrik::cli
+}  // namespace zendrik

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zendrik::cli {
+namespace zendrik {
 
 struct SkippedPath {
   std::string path;
@@ -38,4 +38,4 @@ SearchPlan PlanSearch(const std::vector<std::string>& paths, const std::vector<s
 // The current folder, or empty when it cannot be found.
 std::string CurrentFolder();
 
-}  // namespace zendrik::cli
+}  // namespace zendrik

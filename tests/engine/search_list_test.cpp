@@ -11,7 +11,7 @@
 
 #include "temp_tree.h"
 
-namespace zendrik::cli {
+namespace zendrik {
 namespace {
 
 using test::TempTree;
@@ -75,4 +75,4 @@ TEST(SearchList, ProtectedLeftOutMissingSetAsideRestInCaseInsensitiveOrder) {
 }
 
 }  // namespace
-}  // namespace zendrik::cli
+}  // namespace zendrik

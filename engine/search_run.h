@@ -9,11 +9,19 @@
 #include "duplicate_groups.h"
 #include "file_data.h"
 #include "problem_sink.h"
-#include "progress_line.h"
 #include "project_state.h"
 #include "search_list.h"
 
-namespace zendrik::cli {
+namespace zendrik {
+
+enum class SearchPhase { Indexing, Comparing, Finished };
+
+// Where a running search stands, as a front end shows it.
+struct ProgressSnapshot {
+  SearchPhase phase = SearchPhase::Indexing;
+  TSearchCounters counters;
+  int64_t elapsedSeconds = 0;
+};
 
 struct SearchOutcome {
   std::vector<std::unique_ptr<TFileData>> records;  // every record the walk made
@@ -32,4 +40,4 @@ using ProgressTick = std::function<void(const ProgressSnapshot&)>;
 SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const ProgressTick& tick = {},
                         std::chrono::milliseconds interval = std::chrono::milliseconds(200));
 
-}  // namespace zendrik::cli
+}  // namespace zendrik

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace zendrik::cli {
+namespace zendrik {
 
 std::string FormatByteSize(int64_t size) {
   static constexpr std::array<std::string_view, 5> kUnits{"Byte", "KB", "MB", "GB", "TB"};
@@ -34,4 +34,4 @@ std::string FormatCount(int64_t count) {
   return out;
 }
 
-}  // namespace zendrik::cli
+}  // namespace zendrik

@@ -10,7 +10,7 @@
 
 #include "protected_prefixes.h"
 
-namespace zendrik::cli {
+namespace zendrik {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::string CurrentFolder() {
   return cwd ? std::string(cwd.get()) : std::string();
 }
 
-}  // namespace zendrik::cli
+}  // namespace zendrik

@@ -1,4 +1,4 @@
-// One search through the engine's worker, as zendrik-cli runs it.
+// One search through the engine's worker, from the start to the groups it hands over.
 
 #include "search_run.h"
 
@@ -9,7 +9,7 @@
 #include "scan_thread.h"
 #include "temp_tree.h"
 
-namespace zendrik::cli {
+namespace zendrik {
 namespace {
 
 using test::TempTree;
@@ -92,4 +92,4 @@ TEST(SearchRun, AStopRequestedBeforeTheStartIsKept) {
 }
 
 }  // namespace
-}  // namespace zendrik::cli
+}  // namespace zendrik

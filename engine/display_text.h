@@ -1,14 +1,11 @@
 #pragma once
-// Path bytes turned into text for a person to read, and the UTF-8 test that decides how the
-// json output carries a path.
+// Path bytes turned into text for a person to read.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace zendrik::cli {
-
-bool IsValidUtf8(std::string_view bytes);
+namespace zendrik {
 
 // Valid UTF-8 stays as it is; control characters and bytes that are not valid UTF-8 become
 // visible escapes such as \x0A and \xFF, so a name can never move the cursor or recolour the
@@ -22,4 +19,4 @@ std::string KeepTail(std::string_view text, size_t cells);
 // Terminal columns taken by a display text.
 size_t DisplayCells(std::string_view text);
 
-}  // namespace zendrik::cli
+}  // namespace zendrik

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zendrik::cli {
+namespace zendrik {
 
 // Byte, KB, MB, GB or TB: whole bytes below 1024, else up to two decimals with trailing zeros
 // dropped ("1.5 KB", "1024 KB" for 1048575). Sizes of 1024 TB and more stay in TB. Negative
@@ -14,4 +14,4 @@ std::string FormatByteSize(int64_t size);
 // Thousands separated by commas: 1234567 gives "1,234,567".
 std::string FormatCount(int64_t count);
 
-}  // namespace zendrik::cli
+}  // namespace zendrik

@@ -1,0 +1,28 @@
+#pragma once
+// A fresh folder below the system's temporary folder, removed with everything in it. Every test
+// that touches files works inside one, so nothing it does can reach beyond it.
+
+#include <filesystem>
+#include <string_view>
+
+namespace zendrik::test {
+
+class TempFolder {
+ public:
+  // Throws std::system_error when the folder cannot be made.
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+  // Writes a file below the folder (making its folders) and returns its full path.
+  std::filesystem::path write(const std::filesystem::path& name, std::string_view contents) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace zendrik::test
