@@ -1,4 +1,4 @@
-#include "install_location.hpp"
+#include "install_location.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "launch.hpp"
+#include "launch.h"
 
-#include "install_location.hpp"
+#include "install_location.h"
 
 #include <cxxabi.h>
 

@@ -1,9 +1,9 @@
 // zendrik-launcher: starts the Zendrik installed in the machine-wide application-data folder.
 // It reads no arguments and passes none on.
 
-#include "detached_start.hpp"
-#include "install_location.hpp"
-#include "launch.hpp"
+#include "detached_start.h"
+#include "install_location.h"
+#include "launch.h"
 
 #include <chrono>
 #include <iostream>

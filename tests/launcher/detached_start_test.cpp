@@ -1,5 +1,5 @@
-#include "detached_start.hpp"
-#include "test_support.hpp"
+#include "detached_start.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 

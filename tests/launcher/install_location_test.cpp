@@ -1,5 +1,5 @@
-#include "install_location.hpp"
-#include "test_support.hpp"
+#include "install_location.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "launch.hpp"
-#include "test_support.hpp"
+#include "launch.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
