@@ -17,115 +17,128 @@
 namespace {
 
 struct Random {
-  uint64_t state;
-  uint64_t Next() {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  }
-  uint64_t Below(uint64_t n) { return Next() % n; }
+    uint64_t state;
+    uint64_t Next()
+    {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+    uint64_t Below(uint64_t n) { return Next() % n; }
 };
 
 // The bytes of a file follow from its seed alone, so a duplicate is written from the same seed.
-void Fill(std::vector<char>& bytes, uint64_t seed) {
-  Random r{seed * 0x9E3779B97F4A7C15ull + 1};
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    const uint64_t v = r.Next();
-    std::memcpy(&bytes[i], &v, 8);
-  }
-  for (; i < bytes.size(); ++i) bytes[i] = char(r.Next());
+void Fill(std::vector<char>& bytes, uint64_t seed)
+{
+    Random r{seed * 0x9E3779B97F4A7C15ull + 1};
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        const uint64_t v = r.Next();
+        std::memcpy(&bytes[i], &v, 8);
+    }
+    for (; i < bytes.size(); ++i)
+        bytes[i] = char(r.Next());
 }
 
-void WriteFile(const std::string& path, const std::vector<char>& bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0 || write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) {
-    std::perror(path.c_str());
-    std::exit(1);
-  }
-  close(fd);
+void WriteFile(const std::string& path, const std::vector<char>& bytes)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    close(fd);
 }
 
-void MakeFolder(const std::string& path) {
-  if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
-    std::perror(path.c_str());
-    std::exit(1);
-  }
+void MakeFolder(const std::string& path)
+{
+    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
 }
 
 struct Plan {
-  size_t size;
-  uint64_t seed;
-  size_t flipLast = 0;  // 1: the last byte differs from the seed's
+    size_t size;
+    uint64_t seed;
+    size_t flipLast = 0;  // 1: the last byte differs from the seed's
 };
 
 // Many small files in folders; `duplicates` of them repeat an earlier file.
 void Spread(const std::string& root, size_t files, size_t folders, size_t maxSize, size_t distinctSizes,
-            double duplicates) {
-  Random r{20261215};
-  std::vector<size_t> sizes(distinctSizes);
-  for (auto& s : sizes) s = r.Below(maxSize + 1);
-  std::vector<Plan> plans(files);
-  for (size_t i = 0; i < files; ++i) {
-    if (i > 0 && double(r.Below(1000000)) < duplicates * 1e6)
-      plans[i] = plans[r.Below(i)];
-    else
-      plans[i] = {sizes[r.Below(distinctSizes)], i + 1};
-  }
-  for (size_t f = 0; f < folders; ++f) MakeFolder(root + "/d" + std::to_string(f));
-  std::vector<char> bytes;
-  char name[64];
-  for (size_t i = 0; i < files; ++i) {
-    bytes.resize(plans[i].size);
-    Fill(bytes, plans[i].seed);
-    std::snprintf(name, sizeof name, "/d%zu/f%07zu.bin", i % folders, i);
-    WriteFile(root + name, bytes);
-  }
+            double duplicates)
+{
+    Random r{20261215};
+    std::vector<size_t> sizes(distinctSizes);
+    for (auto& s : sizes)
+        s = r.Below(maxSize + 1);
+    std::vector<Plan> plans(files);
+    for (size_t i = 0; i < files; ++i) {
+        if (i > 0 && double(r.Below(1000000)) < duplicates * 1e6)
+            plans[i] = plans[r.Below(i)];
+        else
+            plans[i] = {sizes[r.Below(distinctSizes)], i + 1};
+    }
+    for (size_t f = 0; f < folders; ++f)
+        MakeFolder(root + "/d" + std::to_string(f));
+    std::vector<char> bytes;
+    char name[64];
+    for (size_t i = 0; i < files; ++i) {
+        bytes.resize(plans[i].size);
+        Fill(bytes, plans[i].seed);
+        std::snprintf(name, sizeof name, "/d%zu/f%07zu.bin", i % folders, i);
+        WriteFile(root + name, bytes);
+    }
 }
 
-void Write(const std::string& root, const std::vector<Plan>& plans) {
-  std::vector<char> bytes;
-  for (size_t i = 0; i < plans.size(); ++i) {
-    bytes.resize(plans[i].size);
-    Fill(bytes, plans[i].seed);
-    if (plans[i].flipLast && !bytes.empty()) bytes.back() ^= 1;
-    WriteFile(root + "/f" + std::to_string(i) + ".bin", bytes);
-  }
+void Write(const std::string& root, const std::vector<Plan>& plans)
+{
+    std::vector<char> bytes;
+    for (size_t i = 0; i < plans.size(); ++i) {
+        bytes.resize(plans[i].size);
+        Fill(bytes, plans[i].seed);
+        if (plans[i].flipLast && !bytes.empty())
+            bytes.back() ^= 1;
+        WriteFile(root + "/f" + std::to_string(i) + ".bin", bytes);
+    }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 3 || std::strlen(argv[1]) != 1 || !std::strchr("abcd", argv[1][0])) {
-    std::fprintf(stderr, "usage: zendrik-corpus a|b|c|d FOLDER\n");
-    return 2;
-  }
-  const std::string root = argv[2];
-  MakeFolder(root);
-  switch (argv[1][0]) {
+int main(int argc, char** argv)
+{
+    if (argc != 3 || std::strlen(argv[1]) != 1 || !std::strchr("abcd", argv[1][0])) {
+        std::fprintf(stderr, "usage: zendrik-corpus a|b|c|d FOLDER\n");
+        return 2;
+    }
+    const std::string root = argv[2];
+    MakeFolder(root);
+    switch (argv[1][0]) {
     case 'a':
-      Spread(root, 100000, 1000, 64 << 10, 6000, 0.15);
-      break;
+        Spread(root, 100000, 1000, 64 << 10, 6000, 0.15);
+        break;
     case 'b': {
-      std::vector<Plan> plans;
-      for (uint64_t i = 0; i < 3000; ++i) plans.push_back({8192, 1000 + i});
-      for (uint64_t i = 0; i < 30; ++i) plans.push_back({8192, 1000 + i * 97});
-      Write(root, plans);
-      break;
+        std::vector<Plan> plans;
+        for (uint64_t i = 0; i < 3000; ++i)
+            plans.push_back({8192, 1000 + i});
+        for (uint64_t i = 0; i < 30; ++i)
+            plans.push_back({8192, 1000 + i * 97});
+        Write(root, plans);
+        break;
     }
     case 'c': {
-      std::vector<Plan> plans;
-      for (uint64_t pair = 0; pair < 12; ++pair) {
-        plans.push_back({40 << 20, 500 + pair});
-        plans.push_back({40 << 20, 500 + pair, pair >= 6 ? size_t(1) : size_t(0)});
-      }
-      Write(root, plans);
-      break;
+        std::vector<Plan> plans;
+        for (uint64_t pair = 0; pair < 12; ++pair) {
+            plans.push_back({40 << 20, 500 + pair});
+            plans.push_back({40 << 20, 500 + pair, pair >= 6 ? size_t(1) : size_t(0)});
+        }
+        Write(root, plans);
+        break;
     }
     case 'd':
-      Spread(root, 1000000, 10000, 2048, 2049, 0.10);
-      break;
-  }
-  return 0;
+        Spread(root, 1000000, 10000, 2048, 2049, 0.10);
+        break;
+    }
+    return 0;
 }

@@ -2,12 +2,17 @@
 
 namespace zendrik::cli {
 
-ExitCode ExitCodeOf(const RunResult& result) {
-  if (result.interrupted) return exitInterrupted;
-  if (result.writeFailed) return exitWriteFailed;
-  if (result.pathMissing) return exitPathMissing;
-  if (result.incomplete) return exitIncomplete;
-  return exitDone;
+ExitCode ExitCodeOf(const RunResult& result)
+{
+    if (result.interrupted)
+        return exitInterrupted;
+    if (result.writeFailed)
+        return exitWriteFailed;
+    if (result.pathMissing)
+        return exitPathMissing;
+    if (result.incomplete)
+        return exitIncomplete;
+    return exitDone;
 }
 
 }  // namespace zendrik::cli

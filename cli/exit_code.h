@@ -4,19 +4,19 @@
 namespace zendrik::cli {
 
 enum ExitCode : int {
-  exitDone = 0,
-  exitWriteFailed = 1,
-  exitUsage = 2,
-  exitPathMissing = 3,
-  exitIncomplete = 4,  // something could not be read: the groups may lack files
-  exitInterrupted = 130,  // 128 + SIGINT, as shells report it
+    exitDone = 0,
+    exitWriteFailed = 1,
+    exitUsage = 2,
+    exitPathMissing = 3,
+    exitIncomplete = 4,     // something could not be read: the groups may lack files
+    exitInterrupted = 130,  // 128 + SIGINT, as shells report it
 };
 
 struct RunResult {
-  bool interrupted = false;
-  bool writeFailed = false;
-  bool pathMissing = false;
-  bool incomplete = false;
+    bool interrupted = false;
+    bool writeFailed = false;
+    bool pathMissing = false;
+    bool incomplete = false;
 };
 
 // A stop by Ctrl-C wins over a failed write, which wins over a missing path, which wins over

@@ -26,60 +26,74 @@ using namespace zendrik::cli;
 namespace {
 
 // One line on standard error; the paths in it show their odd bytes as escapes.
-void Complain(const std::string& line) { std::fprintf(stderr, "zendrik-cli: %s\n", DisplayName(line).c_str()); }
+void Complain(const std::string& line)
+{
+    std::fprintf(stderr, "zendrik-cli: %s\n", DisplayName(line).c_str());
+}
 
-int RefuseUsage(const std::string& reason) {
-  Complain(reason);
-  std::fprintf(stderr, "%.*s\n", int(UsageLine().size()), UsageLine().data());
-  return exitUsage;
+int RefuseUsage(const std::string& reason)
+{
+    Complain(reason);
+    std::fprintf(stderr, "%.*s\n", int(UsageLine().size()), UsageLine().data());
+    return exitUsage;
 }
 
 // One line per thing the search could not read: "PATH: what failed: why".
-void ReportProblems(const std::vector<zendrik::TProblem>& problems) {
-  for (const auto& p : problems) {
-    std::string line = p.Path.empty() ? std::string() : p.Path + ": ";
-    line += zendrik::ProblemWhat(p.What);
-    if (!p.Error.empty()) line += ": " + p.Error;
-    Complain(line);
-  }
+void ReportProblems(const std::vector<zendrik::TProblem>& problems)
+{
+    for (const auto& p : problems) {
+        std::string line = p.Path.empty() ? std::string() : p.Path + ": ";
+        line += zendrik::ProblemWhat(p.What);
+        if (!p.Error.empty())
+            line += ": " + p.Error;
+        Complain(line);
+    }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::setlocale(LC_CTYPE, "");  // terminal column widths of the names in the progress line
-  zendrik::RaiseDescriptorLimit();
+int main(int argc, char** argv)
+{
+    std::setlocale(LC_CTYPE, "");  // terminal column widths of the names in the progress line
+    zendrik::RaiseDescriptorLimit();
 
-  const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.options) return RefuseUsage(parsed.error);
-  const CliOptions& options = *parsed.options;
-  if (options.help || options.version) {
-    const std::string text = options.help ? HelpText(ZENDRIK_VERSION) : "zendrik-cli " ZENDRIK_VERSION "\n";
-    std::fputs(text.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? exitDone : exitWriteFailed;
-  }
+    const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options)
+        return RefuseUsage(parsed.error);
+    const CliOptions& options = *parsed.options;
+    if (options.help || options.version) {
+        const std::string text = options.help ? HelpText(ZENDRIK_VERSION) : "zendrik-cli " ZENDRIK_VERSION "\n";
+        std::fputs(text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? exitDone : exitWriteFailed;
+    }
 
-  const SearchPlan plan = PlanSearch(options.paths, options.protect, CurrentFolder());
-  for (const auto& path : plan.protectedPaths) Complain(path + ": protected, left out");
-  for (const auto& skipped : plan.missing) Complain(skipped.path + ": " + std::strerror(skipped.error) + ", skipped");
-  if (plan.searchList.empty() && plan.missing.empty()) return RefuseUsage("No Files selected.");
+    const SearchPlan plan = PlanSearch(options.paths, options.protect, CurrentFolder());
+    for (const auto& path : plan.protectedPaths)
+        Complain(path + ": protected, left out");
+    for (const auto& skipped : plan.missing)
+        Complain(skipped.path + ": " + std::strerror(skipped.error) + ", skipped");
+    if (plan.searchList.empty() && plan.missing.empty())
+        return RefuseUsage("No Files selected.");
 
-  StopOnInterrupt(zendrik::ProjectState);
-  const bool showProgress = isatty(STDERR_FILENO) == 1;
-  TerminalProgress progress(stderr);
-  ProgressTick tick;
-  if (showProgress) tick = [&](const ProgressSnapshot& s) { progress.Draw(s); };
-  const SearchOutcome outcome = RunSearch(plan, zendrik::ProjectState, tick);
-  if (showProgress) progress.Finish({SearchPhase::Finished, outcome.totals, outcome.elapsedSeconds});
-  ReportProblems(outcome.problems);
+    StopOnInterrupt(zendrik::ProjectState);
+    const bool showProgress = isatty(STDERR_FILENO) == 1;
+    TerminalProgress progress(stderr);
+    ProgressTick tick;
+    if (showProgress)
+        tick = [&](const ProgressSnapshot& s) { progress.Draw(s); };
+    const SearchOutcome outcome = RunSearch(plan, zendrik::ProjectState, tick);
+    if (showProgress)
+        progress.Finish({SearchPhase::Finished, outcome.totals, outcome.elapsedSeconds});
+    ReportProblems(outcome.problems);
 
-  OutputBuffer out(stdout);
-  WriteResults(options.format, outcome.groups, outcome.totals, out);
-  RunResult result;
-  result.interrupted = Interrupted();
-  result.pathMissing = !plan.missing.empty();
-  result.incomplete = !outcome.problems.empty();
-  result.writeFailed = !out.Flush();
-  if (result.writeFailed) Complain(std::string("cannot write the results: ") + std::strerror(out.Error()));
-  return ExitCodeOf(result);
+    OutputBuffer out(stdout);
+    WriteResults(options.format, outcome.groups, outcome.totals, out);
+    RunResult result;
+    result.interrupted = Interrupted();
+    result.pathMissing = !plan.missing.empty();
+    result.incomplete = !outcome.problems.empty();
+    result.writeFailed = !out.Flush();
+    if (result.writeFailed)
+        Complain(std::string("cannot write the results: ") + std::strerror(out.Error()));
+    return ExitCodeOf(result);
 }

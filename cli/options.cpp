@@ -13,67 +13,80 @@ constexpr std::array<std::pair<std::string_view, OutputFormat>, 3> kFormats{{
     {"text", OutputFormat::Text},
 }};
 
-std::optional<OutputFormat> FormatNamed(std::string_view name) {
-  for (const auto& [n, f] : kFormats)
-    if (n == name) return f;
-  return std::nullopt;
+std::optional<OutputFormat> FormatNamed(std::string_view name)
+{
+    for (const auto& [n, f] : kFormats)
+        if (n == name)
+            return f;
+    return std::nullopt;
 }
 
-ParsedOptions Fail(std::string error) { return {std::nullopt, std::move(error)}; }
+ParsedOptions Fail(std::string error)
+{
+    return {std::nullopt, std::move(error)};
+}
 
 }  // namespace
 
-ParsedOptions ParseOptions(const std::vector<std::string>& args) {
-  CliOptions o;
-  bool optionsEnded = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      o.paths.push_back(arg);
-      continue;
+ParsedOptions ParseOptions(const std::vector<std::string>& args)
+{
+    CliOptions o;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            o.paths.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            o.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            o.version = true;
+            continue;
+        }
+        // The options that take a value: "--name value" or "--name=value".
+        const auto eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        if (name != "--format" && name != "--protect")
+            return Fail("unknown option " + name);
+        std::string value;
+        if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return Fail(name + " needs a value");
+        }
+        if (name == "--protect") {
+            if (value.empty())
+                return Fail("--protect needs a non-empty prefix");
+            o.protect.push_back(std::move(value));
+        } else if (const auto format = FormatNamed(value)) {
+            o.format = *format;
+        } else {
+            return Fail("unknown format \"" + value + "\" (fdupes, json or text)");
+        }
     }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (arg == "-h" || arg == "--help") {
-      o.help = true;
-      continue;
-    }
-    if (arg == "--version") {
-      o.version = true;
-      continue;
-    }
-    // The options that take a value: "--name value" or "--name=value".
-    const auto eq = arg.find('=');
-    const std::string name = arg.substr(0, eq);
-    if (name != "--format" && name != "--protect") return Fail("unknown option " + name);
-    std::string value;
-    if (eq != std::string::npos) {
-      value = arg.substr(eq + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      return Fail(name + " needs a value");
-    }
-    if (name == "--protect") {
-      if (value.empty()) return Fail("--protect needs a non-empty prefix");
-      o.protect.push_back(std::move(value));
-    } else if (const auto format = FormatNamed(value)) {
-      o.format = *format;
-    } else {
-      return Fail("unknown format \"" + value + "\" (fdupes, json or text)");
-    }
-  }
-  if (!o.help && !o.version && o.paths.empty()) return Fail("no PATH given");
-  return {std::move(o), {}};
+    if (!o.help && !o.version && o.paths.empty())
+        return Fail("no PATH given");
+    return {std::move(o), {}};
 }
 
-std::string_view UsageLine() { return "usage: zendrik-cli [--format fdupes|json|text] [--protect PREFIX]... PATH..."; }
+std::string_view UsageLine()
+{
+    return "usage: zendrik-cli [--format fdupes|json|text] [--protect PREFIX]... PATH...";
+}
 
-std::string HelpText(std::string_view version) {
-  std::string help = std::string(UsageLine()) + "\n\n";
-  help += "zendrik-cli " + std::string(version) + R"( finds files with identical contents, byte for byte,
+std::string HelpText(std::string_view version)
+{
+    std::string help = std::string(UsageLine()) + "\n\n";
+    help += "zendrik-cli " + std::string(version) + R"( finds files with identical contents, byte for byte,
 in the given folders and files, and prints the groups of identical files.
 
 Options:
@@ -103,7 +116,7 @@ not exist (the others are searched), 4 something could not be read, so the group
 lack files, 130 stopped by Ctrl-C. When several apply, the one named first here after 0
 wins, except that Ctrl-C wins over all.
 )";
-  return help;
+    return help;
 }
 
 }  // namespace zendrik::cli

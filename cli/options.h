@@ -11,16 +11,16 @@ namespace zendrik::cli {
 enum class OutputFormat { Fdupes, Json, Text };
 
 struct CliOptions {
-  OutputFormat format = OutputFormat::Fdupes;
-  std::vector<std::string> paths;    // as given, bytes untouched
-  std::vector<std::string> protect;  // protected prefixes, as given
-  bool help = false;
-  bool version = false;
+    OutputFormat format = OutputFormat::Fdupes;
+    std::vector<std::string> paths;    // as given, bytes untouched
+    std::vector<std::string> protect;  // protected prefixes, as given
+    bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
-  std::optional<CliOptions> options;
-  std::string error;  // one line saying what is wrong, when options is empty
+    std::optional<CliOptions> options;
+    std::string error;  // one line saying what is wrong, when options is empty
 };
 
 // The arguments after the program name. "--" ends the options; "--help" and "--version" need

@@ -20,14 +20,14 @@ std::string ProgressLine(const ProgressSnapshot& snapshot, size_t width);
 
 // Redraws the line in place on a terminal stream.
 class TerminalProgress {
- public:
-  explicit TerminalProgress(std::FILE* terminal) : terminal_(terminal) {}
-  void Draw(const ProgressSnapshot& snapshot);
-  // The last state, left standing on its own line.
-  void Finish(const ProgressSnapshot& snapshot);
+public:
+    explicit TerminalProgress(std::FILE* terminal) : terminal_(terminal) {}
+    void Draw(const ProgressSnapshot& snapshot);
+    // The last state, left standing on its own line.
+    void Finish(const ProgressSnapshot& snapshot);
 
- private:
-  std::FILE* terminal_;
+private:
+    std::FILE* terminal_;
 };
 
 }  // namespace zendrik::cli

@@ -20,34 +20,38 @@ constexpr std::array kTexts{
 
 }  // namespace
 
-std::string_view Text(TextId id) {
-  const auto it = std::find_if(kTexts.begin(), kTexts.end(), [id](const TextEntry& e) { return e.id == id; });
-  return it != kTexts.end() ? it->english : std::string_view{};
+std::string_view Text(TextId id)
+{
+    const auto it = std::find_if(kTexts.begin(), kTexts.end(), [id](const TextEntry& e) { return e.id == id; });
+    return it != kTexts.end() ? it->english : std::string_view{};
 }
 
-std::string FillPlaceholders(std::string_view pattern, std::initializer_list<std::string_view> args) {
-  std::string out;
-  auto next = args.begin();
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size()) {
-      if (pattern[i + 1] == 's') {
-        if (next != args.end()) out += *next++;
-        ++i;
-        continue;
-      }
-      if (pattern[i + 1] == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
+std::string FillPlaceholders(std::string_view pattern, std::initializer_list<std::string_view> args)
+{
+    std::string out;
+    auto next = args.begin();
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size()) {
+            if (pattern[i + 1] == 's') {
+                if (next != args.end())
+                    out += *next++;
+                ++i;
+                continue;
+            }
+            if (pattern[i + 1] == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+        }
+        out += pattern[i];
     }
-    out += pattern[i];
-  }
-  return out;
+    return out;
 }
 
-std::string TextFmt(TextId id, std::initializer_list<std::string_view> args) {
-  return FillPlaceholders(Text(id), args);
+std::string TextFmt(TextId id, std::initializer_list<std::string_view> args)
+{
+    return FillPlaceholders(Text(id), args);
 }
 
 }  // namespace zendrik::cli

@@ -10,20 +10,20 @@
 namespace zendrik::cli {
 
 enum class TextId {
-  Preperation,     // state text of the index phase
-  Comparison,      // state text of the compare phase
-  Finished,        // state text once a search has ended
-  GroupHeader,     // the group row: count, size of each, size of the group
-  Files,           // the word after a file count
-  AllFiles,        // caption of the count and size of every indexed file
-  DuplicateFiles,  // caption of the count of files in duplicate groups
-  DiskspaceUsed,   // caption of the bytes those files take
+    Preperation,     // state text of the index phase
+    Comparison,      // state text of the compare phase
+    Finished,        // state text once a search has ended
+    GroupHeader,     // the group row: count, size of each, size of the group
+    Files,           // the word after a file count
+    AllFiles,        // caption of the count and size of every indexed file
+    DuplicateFiles,  // caption of the count of files in duplicate groups
+    DiskspaceUsed,   // caption of the bytes those files take
 };
 
 struct TextEntry {
-  TextId id;
-  std::string_view name;  // the language constant or caption it stands for
-  std::string_view english;
+    TextId id;
+    std::string_view name;  // the language constant or caption it stands for
+    std::string_view english;
 };
 
 std::string_view Text(TextId id);

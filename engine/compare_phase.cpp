@@ -15,118 +15,130 @@ namespace zendrik {
 namespace {
 
 struct RunJob {
-  int32_t first = 0;
-  int32_t last = 0;
-  std::vector<TRunComparer::Members> classes;
-  bool done = false;
+    int32_t first = 0;
+    int32_t last = 0;
+    std::vector<TRunComparer::Members> classes;
+    bool done = false;
 };
 
-size_t CompareThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4); }
+size_t CompareThreads()
+{
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
 
 // Marks the files of the slots first .. last unreadable; with a failure text, each is a problem.
 void MarkUnreadable(const TIDSortedList<TFileData>& list, int32_t first, int32_t last, TProblemSink& problems,
-                    const std::string& failure) {
-  for (int32_t slot = first; slot <= last; ++slot) {
-    TFileData* f = list.GetData(slot);
-    f->kind = kindUnreadable;
-    if (!failure.empty()) problems.Add({f->FullPath(), TProblemKind::CompareRun, failure});
-  }
+                    const std::string& failure)
+{
+    for (int32_t slot = first; slot <= last; ++slot) {
+        TFileData* f = list.GetData(slot);
+        f->kind = kindUnreadable;
+        if (!failure.empty())
+            problems.Add({f->FullPath(), TProblemKind::CompareRun, failure});
+    }
 }
 
 }  // namespace
 
-void TComparePhase::Run() {
-  const int32_t count = list_.Count();
-  std::vector<RunJob> jobs;
-  for (int32_t first = 0, i = 0; i < count; ++i) {
-    if (i + 1 < count && list_.GetID(i + 1) == list_.GetID(i)) continue;
-    if (first != i) jobs.push_back({first, i, {}, false});
-    first = i + 1;
-  }
+void TComparePhase::Run()
+{
+    const int32_t count = list_.Count();
+    std::vector<RunJob> jobs;
+    for (int32_t first = 0, i = 0; i < count; ++i) {
+        if (i + 1 < count && list_.GetID(i + 1) == list_.GetID(i))
+            continue;
+        if (first != i)
+            jobs.push_back({first, i, {}, false});
+        first = i + 1;
+    }
 
-  std::mutex handOver;  // guards the jobs' results and `running`
-  std::condition_variable ready;
-  std::atomic<size_t> next{0};
-  std::atomic<uint64_t> bytes{0};
-  const TDescriptorShare share = ShareDescriptors(FreeDescriptors(), CompareThreads());
-  size_t running = share.threads;
+    std::mutex handOver;  // guards the jobs' results and `running`
+    std::condition_variable ready;
+    std::atomic<size_t> next{0};
+    std::atomic<uint64_t> bytes{0};
+    const TDescriptorShare share = ShareDescriptors(FreeDescriptors(), CompareThreads());
+    size_t running = share.threads;
 
-  // A run whose comparison fails, even for want of memory, is given up; the others go on.
-  const auto compare = [&] {
-    try {
-      TRunComparer comparer(state_, problems_, share.threads - 1, share.perThread);
-      std::vector<TFileData*> run;
-      for (size_t k; !PausePoint(state_) && (k = next++) < jobs.size();) {
-        std::vector<TRunComparer::Members> classes;
+    // A run whose comparison fails, even for want of memory, is given up; the others go on.
+    const auto compare = [&] {
         try {
-          run.clear();
-          for (int32_t slot = jobs[k].first; slot <= jobs[k].last; ++slot) run.push_back(list_.GetData(slot));
-          classes = comparer.Compare(run);
+            TRunComparer comparer(state_, problems_, share.threads - 1, share.perThread);
+            std::vector<TFileData*> run;
+            for (size_t k; !PausePoint(state_) && (k = next++) < jobs.size();) {
+                std::vector<TRunComparer::Members> classes;
+                try {
+                    run.clear();
+                    for (int32_t slot = jobs[k].first; slot <= jobs[k].last; ++slot)
+                        run.push_back(list_.GetData(slot));
+                    classes = comparer.Compare(run);
+                } catch (...) {
+                    MarkUnreadable(list_, jobs[k].first, jobs[k].last, problems_, CurrentFailureText());
+                }
+                {
+                    std::lock_guard hold(handOver);
+                    jobs[k].classes = std::move(classes);
+                    jobs[k].done = true;
+                }
+                ready.notify_all();
+                if (comparer.Stopped())
+                    break;
+            }
+            bytes += comparer.BytesRead();
         } catch (...) {
-          MarkUnreadable(list_, jobs[k].first, jobs[k].last, problems_, CurrentFailureText());
+            problems_.Add({{}, TProblemKind::SearchPhase, CurrentFailureText()});
         }
-        {
-          std::lock_guard hold(handOver);
-          jobs[k].classes = std::move(classes);
-          jobs[k].done = true;
-        }
+        std::lock_guard hold(handOver);
+        --running;
         ready.notify_all();
-        if (comparer.Stopped()) break;
-      }
-      bytes += comparer.BytesRead();
-    } catch (...) {
-      problems_.Add({{}, TProblemKind::SearchPhase, CurrentFailureText()});
-    }
-    std::lock_guard hold(handOver);
-    --running;
-    ready.notify_all();
-  };
+    };
 
-  std::vector<std::jthread> threads;
-  for (size_t t = running; t > 0; --t) threads.emplace_back(compare);
+    std::vector<std::jthread> threads;
+    for (size_t t = running; t > 0; --t)
+        threads.emplace_back(compare);
 
-  // Take the results over in index order; the slots between runs are unique sizes.
-  int32_t groupCounter = 0;
-  int32_t handled = 0;
-  bool allFailed = false;
-  for (RunJob& job : jobs) {
-    {
-      std::unique_lock hold(handOver);
-      ready.wait(hold, [&] { return job.done || running == 0; });
-      if (!job.done) {
-        allFailed = !state_.CancelProcess;
-        break;
-      }
+    // Take the results over in index order; the slots between runs are unique sizes.
+    int32_t groupCounter = 0;
+    int32_t handled = 0;
+    bool allFailed = false;
+    for (RunJob& job : jobs) {
+        {
+            std::unique_lock hold(handOver);
+            ready.wait(hold, [&] { return job.done || running == 0; });
+            if (!job.done) {
+                allFailed = !state_.CancelProcess;
+                break;
+            }
+        }
+        const int64_t size = list_.GetID(job.first);
+        for (const auto& members : job.classes) {
+            for (uint32_t m : members) {
+                TFileData* f = list_.GetData(job.first + int32_t(m));
+                f->kind = kindDuplicate;
+                f->gID = groupCounter;
+            }
+            ++groupCounter;
+            std::lock_guard hold(state_.SearchLock);
+            state_.FilesFound += int32_t(members.size());
+            state_.DuplicateSize += size * int64_t(members.size());
+        }
+        handled = job.last + 1;
+        std::lock_guard hold(state_.SearchLock);
+        state_.FilesRead = handled;
     }
-    const int64_t size = list_.GetID(job.first);
-    for (const auto& members : job.classes) {
-      for (uint32_t m : members) {
-        TFileData* f = list_.GetData(job.first + int32_t(m));
-        f->kind = kindDuplicate;
-        f->gID = groupCounter;
-      }
-      ++groupCounter;
-      std::lock_guard hold(state_.SearchLock);
-      state_.FilesFound += int32_t(members.size());
-      state_.DuplicateSize += size * int64_t(members.size());
+    threads.clear();
+    bytesRead_ = bytes;
+    if (allFailed) {
+        // Nothing is left to compare the rest: none of it may pass for "no copy found".
+        for (const RunJob& job : jobs)
+            if (!job.done)
+                MarkUnreadable(list_, job.first, job.last, problems_, {});
+        problems_.Add({{}, TProblemKind::SearchPhase, "every comparing thread failed"});
+        return;
     }
-    handled = job.last + 1;
-    std::lock_guard hold(state_.SearchLock);
-    state_.FilesRead = handled;
-  }
-  threads.clear();
-  bytesRead_ = bytes;
-  if (allFailed) {
-    // Nothing is left to compare the rest: none of it may pass for "no copy found".
-    for (const RunJob& job : jobs)
-      if (!job.done) MarkUnreadable(list_, job.first, job.last, problems_, {});
-    problems_.Add({{}, TProblemKind::SearchPhase, "every comparing thread failed"});
-    return;
-  }
-  if (!state_.CancelProcess) {
-    std::lock_guard hold(state_.SearchLock);
-    state_.FilesRead = count;
-  }
+    if (!state_.CancelProcess) {
+        std::lock_guard hold(state_.SearchLock);
+        state_.FilesRead = count;
+    }
 }
 
 }  // namespace zendrik

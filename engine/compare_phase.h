@@ -13,23 +13,27 @@
 namespace zendrik {
 
 class TComparePhase {
- public:
-  TComparePhase(TOperationState& state, const TIDSortedList<TFileData>& list, TProblemSink& problems)
-      : state_(state), list_(list), problems_(problems) {}
+public:
+    TComparePhase(TOperationState& state, const TIDSortedList<TFileData>& list, TProblemSink& problems)
+        : state_(state),
+          list_(list),
+          problems_(problems)
+    {
+    }
 
-  // Marks the members of each group (kind 3, gID from 0 on) and the unreadable files (kind 1),
-  // and keeps FilesRead, FilesFound and DuplicateSize up to date. After a stop request the
-  // runs already compared keep their groups. A run whose comparison fails leaves all its files
-  // unreadable, each with a problem; when every comparing thread has failed, the runs left
-  // are unreadable too and the phase is a problem of its own, with FilesRead where it stopped.
-  void Run();
-  uint64_t BytesRead() const { return bytesRead_; }
+    // Marks the members of each group (kind 3, gID from 0 on) and the unreadable files (kind 1),
+    // and keeps FilesRead, FilesFound and DuplicateSize up to date. After a stop request the
+    // runs already compared keep their groups. A run whose comparison fails leaves all its files
+    // unreadable, each with a problem; when every comparing thread has failed, the runs left
+    // are unreadable too and the phase is a problem of its own, with FilesRead where it stopped.
+    void Run();
+    uint64_t BytesRead() const { return bytesRead_; }
 
- private:
-  TOperationState& state_;
-  const TIDSortedList<TFileData>& list_;
-  TProblemSink& problems_;
-  uint64_t bytesRead_ = 0;
+private:
+    TOperationState& state_;
+    const TIDSortedList<TFileData>& list_;
+    TProblemSink& problems_;
+    uint64_t bytesRead_ = 0;
 };
 
 }  // namespace zendrik

@@ -20,56 +20,67 @@ constexpr auto kDescriptorPoll = std::chrono::milliseconds(10);
 
 }  // namespace
 
-bool TComparedFile::Open(const TFileData& file) {
-  size_ = file.Size;
-  vanished_ = false;
-  const std::string path = file.FullPath();
-  // Non-blocking, so that a pipe put in the file's place cannot hang the search.
-  constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-  // Running out of descriptors is the process's state, not the file's.
-  const auto giveUp = std::chrono::steady_clock::now() + kDescriptorWait;
-  for (;;) {
-    fd_.Reset(OpenLongPath(path, flags));
-    error_ = fd_.Get() >= 0 ? 0 : errno;
-    if ((error_ != EMFILE && error_ != ENFILE) || std::chrono::steady_clock::now() >= giveUp) break;
-    std::this_thread::sleep_for(kDescriptorPoll);
-  }
-  return fd_.Get() >= 0;
+bool TComparedFile::Open(const TFileData& file)
+{
+    size_ = file.Size;
+    vanished_ = false;
+    const std::string path = file.FullPath();
+    // Non-blocking, so that a pipe put in the file's place cannot hang the search.
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    // Running out of descriptors is the process's state, not the file's.
+    const auto giveUp = std::chrono::steady_clock::now() + kDescriptorWait;
+    for (;;) {
+        fd_.Reset(OpenLongPath(path, flags));
+        error_ = fd_.Get() >= 0 ? 0 : errno;
+        if ((error_ != EMFILE && error_ != ENFILE) || std::chrono::steady_clock::now() >= giveUp)
+            break;
+        std::this_thread::sleep_for(kDescriptorPoll);
+    }
+    return fd_.Get() >= 0;
 }
 
-bool TComparedFile::ReadAt(int64_t offset, char* buffer, size_t len) {
-  error_ = 0;
-  const bool last = offset + int64_t(len) >= size_;
-  while (len > 0) {
-    const ssize_t got = pread(fd_.Get(), buffer, len, offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) error_ = errno;
-    if (got <= 0) return false;
-    buffer += got;
-    offset += got;
-    len -= size_t(got);
-  }
-  return !last || EndsAtIndexedSize(offset);
+bool TComparedFile::ReadAt(int64_t offset, char* buffer, size_t len)
+{
+    error_ = 0;
+    const bool last = offset + int64_t(len) >= size_;
+    while (len > 0) {
+        const ssize_t got = pread(fd_.Get(), buffer, len, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            error_ = errno;
+        if (got <= 0)
+            return false;
+        buffer += got;
+        offset += got;
+        len -= size_t(got);
+    }
+    return !last || EndsAtIndexedSize(offset);
 }
 
 // One look at the file tells both whether it still ends where it did and whether it still
 // has a name. A file that claims to be empty may deliver bytes all the same (pseudo-files
 // do), so there one byte more is asked for.
-bool TComparedFile::EndsAtIndexedSize(int64_t end) {
-  struct stat st {};
-  if (fstat(fd_.Get(), &st) != 0) {
-    error_ = errno;
-    return false;
-  }
-  vanished_ = st.st_nlink == 0;
-  if (st.st_size != size_) return false;
-  if (size_ > 0) return true;
-  char extra;
-  ssize_t beyond;
-  do beyond = pread(fd_.Get(), &extra, 1, end);
-  while (beyond < 0 && errno == EINTR);
-  if (beyond < 0) error_ = errno;
-  return beyond == 0;
+bool TComparedFile::EndsAtIndexedSize(int64_t end)
+{
+    struct stat st {};
+    if (fstat(fd_.Get(), &st) != 0) {
+        error_ = errno;
+        return false;
+    }
+    vanished_ = st.st_nlink == 0;
+    if (st.st_size != size_)
+        return false;
+    if (size_ > 0)
+        return true;
+    char extra;
+    ssize_t beyond;
+    do
+        beyond = pread(fd_.Get(), &extra, 1, end);
+    while (beyond < 0 && errno == EINTR);
+    if (beyond < 0)
+        error_ = errno;
+    return beyond == 0;
 }
 
 }  // namespace zendrik

@@ -11,28 +11,28 @@
 namespace zendrik {
 
 class TComparedFile {
- public:
-  // False when the file cannot be opened; Error() then says why. A process out of descriptors
-  // waits for some to be given back before it gives up.
-  bool Open(const TFileData& file);
-  // True only when exactly len bytes were delivered from offset, and, for the block that
-  // reaches the indexed size, when the file ends there: a file that shrank or grew since it
-  // was indexed, or that is no longer a regular file, never reads as complete. On false,
-  // Error() is the system's error number, or 0 when the file's size has changed.
-  bool ReadAt(int64_t offset, char* buffer, size_t len);
-  // True when, as its last block was read, the file had been removed since it was opened:
-  // no name led to it any more.
-  bool Vanished() const { return vanished_; }
-  void Close() { fd_.Reset(); }
-  int Error() const { return error_; }
+public:
+    // False when the file cannot be opened; Error() then says why. A process out of descriptors
+    // waits for some to be given back before it gives up.
+    bool Open(const TFileData& file);
+    // True only when exactly len bytes were delivered from offset, and, for the block that
+    // reaches the indexed size, when the file ends there: a file that shrank or grew since it
+    // was indexed, or that is no longer a regular file, never reads as complete. On false,
+    // Error() is the system's error number, or 0 when the file's size has changed.
+    bool ReadAt(int64_t offset, char* buffer, size_t len);
+    // True when, as its last block was read, the file had been removed since it was opened:
+    // no name led to it any more.
+    bool Vanished() const { return vanished_; }
+    void Close() { fd_.Reset(); }
+    int Error() const { return error_; }
 
- private:
-  bool EndsAtIndexedSize(int64_t end);
+private:
+    bool EndsAtIndexedSize(int64_t end);
 
-  TUniqueFd fd_;
-  int64_t size_ = 0;
-  int error_ = 0;
-  bool vanished_ = false;
+    TUniqueFd fd_;
+    int64_t size_ = 0;
+    int error_ = 0;
+    bool vanished_ = false;
 };
 
 }  // namespace zendrik

@@ -16,8 +16,8 @@ size_t FreeDescriptors();
 
 // How the comparison uses a number of free descriptors.
 struct TDescriptorShare {
-  size_t threads = 1;  // comparing side by side
-  size_t perThread = 0;  // descriptors each of them may hold at once
+    size_t threads = 1;    // comparing side by side
+    size_t perThread = 0;  // descriptors each of them may hold at once
 };
 TDescriptorShare ShareDescriptors(size_t free, size_t wantedThreads);
 

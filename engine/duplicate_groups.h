@@ -10,9 +10,9 @@
 namespace zendrik {
 
 struct DuplicateGroup {
-  int32_t number = 0;
-  int64_t size = 0;  // of each file
-  std::vector<const TFileData*> files;  // in index order
+    int32_t number = 0;
+    int64_t size = 0;                     // of each file
+    std::vector<const TFileData*> files;  // in index order
 };
 
 // Every confirmed duplicate of the index, grouped by group number, groups in number order.

@@ -9,25 +9,25 @@
 namespace zendrik {
 
 enum TFileKind : int32_t {
-  kindIndexed = 0,     // indexed; no identical file found
-  kindUnreadable = 1,  // could not be opened or read in full for comparison
-  kindDuplicate = 3,   // member of the duplicate group gID
-  kindGroupHeader = 4  // header of a group: only Size and gID are set
+    kindIndexed = 0,     // indexed; no identical file found
+    kindUnreadable = 1,  // could not be opened or read in full for comparison
+    kindDuplicate = 3,   // member of the duplicate group gID
+    kindGroupHeader = 4  // header of a group: only Size and gID are set
 };
 
 struct TFileData {
-  int32_t kind = kindIndexed;
-  int32_t Age = 0;  // last write, local time, packed as a DOS date/time
-  int32_t gID = -1;
-  std::string Name;  // bytes of the directory entry
-  // The folder text, ending in '/', shared by every record of that folder.
-  std::shared_ptr<const std::string> Folder;
-  int64_t Size = 0;
+    int32_t kind = kindIndexed;
+    int32_t Age = 0;  // last write, local time, packed as a DOS date/time
+    int32_t gID = -1;
+    std::string Name;  // bytes of the directory entry
+    // The folder text, ending in '/', shared by every record of that folder.
+    std::shared_ptr<const std::string> Folder;
+    int64_t Size = 0;
 
-  const std::string& Dir() const;
-  // From the last '.' of the name to its end, dot included; empty without a dot.
-  std::string_view Ext() const;
-  std::string FullPath() const { return Dir() + Name; }
+    const std::string& Dir() const;
+    // From the last '.' of the name to its end, dot included; empty without a dot.
+    std::string_view Ext() const;
+    std::string FullPath() const { return Dir() + Name; }
 };
 
 }  // namespace zendrik

@@ -22,37 +22,37 @@
 namespace zendrik {
 
 class TFolderWalk {
- public:
-  TFolderWalk(TOperationState& state, const TProtectedPrefixes& ignore,
-              std::vector<std::unique_ptr<TFileData>>& records, TProblemSink& problems);
+public:
+    TFolderWalk(TOperationState& state, const TProtectedPrefixes& ignore,
+                std::vector<std::unique_ptr<TFileData>>& records, TProblemSink& problems);
 
-  // Takes the chosen paths in order. A chosen path that is a symbolic link is resolved once;
-  // below it no link is followed. A chosen folder that is protected is not walked; a chosen
-  // file is not tested against the protected prefixes.
-  void Run(const std::vector<std::string>& chosen);
+    // Takes the chosen paths in order. A chosen path that is a symbolic link is resolved once;
+    // below it no link is followed. A chosen folder that is protected is not walked; a chosen
+    // file is not tested against the protected prefixes.
+    void Run(const std::vector<std::string>& chosen);
 
-  // True when the walk ended early because a stop was requested.
-  bool Stopped() const { return stopped_; }
+    // True when the walk ended early because a stop was requested.
+    bool Stopped() const { return stopped_; }
 
- private:
-  struct Entry;
+private:
+    struct Entry;
 
-  void ScanPath(const std::string& resolvedPath);
-  void ScanFolder(const std::string& folder);
-  void StatEntries(int folderFd, const std::string& folder, std::vector<Entry>& entries);
-  void AddFile(const std::shared_ptr<const std::string>& folder, std::string name, const Entry& entry);
+    void ScanPath(const std::string& resolvedPath);
+    void ScanFolder(const std::string& folder);
+    void StatEntries(int folderFd, const std::string& folder, std::vector<Entry>& entries);
+    void AddFile(const std::shared_ptr<const std::string>& folder, std::string name, const Entry& entry);
 
-  TOperationState& state_;
-  const TProtectedPrefixes& ignore_;
-  std::vector<std::unique_ptr<TFileData>>& records_;
-  TProblemSink& problems_;
-  std::set<TFileId> walkedFolders_;
-  // Files that can be reached a second time: hard-linked ones, the chosen single files and
-  // the files bound over another name.
-  std::set<TFileId> mayRepeat_;
-  std::set<TFileId> seenFiles_;
-  bool stopped_ = false;
-  TWorkerPool pool_;
+    TOperationState& state_;
+    const TProtectedPrefixes& ignore_;
+    std::vector<std::unique_ptr<TFileData>>& records_;
+    TProblemSink& problems_;
+    std::set<TFileId> walkedFolders_;
+    // Files that can be reached a second time: hard-linked ones, the chosen single files and
+    // the files bound over another name.
+    std::set<TFileId> mayRepeat_;
+    std::set<TFileId> seenFiles_;
+    bool stopped_ = false;
+    TWorkerPool pool_;
 };
 
 }  // namespace zendrik

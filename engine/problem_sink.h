@@ -11,35 +11,35 @@
 namespace zendrik {
 
 enum class TProblemKind {
-  OpenFolder,    // a folder could not be opened or listed
-  StatEntry,     // an entry of a folder could not be examined
-  OpenFile,      // a file could not be opened for comparison
-  ReadFile,      // a file could not be read for comparison
-  FileChanged,   // a file's size changed between indexing and comparison
-  CompareRun,    // comparing a run of equal-sized files failed
-  SearchPhase,   // a whole phase of the search failed
+    OpenFolder,   // a folder could not be opened or listed
+    StatEntry,    // an entry of a folder could not be examined
+    OpenFile,     // a file could not be opened for comparison
+    ReadFile,     // a file could not be read for comparison
+    FileChanged,  // a file's size changed between indexing and comparison
+    CompareRun,   // comparing a run of equal-sized files failed
+    SearchPhase,  // a whole phase of the search failed
 };
 
 struct TProblem {
-  std::string Path;  // bytes; empty for a problem of the whole search
-  TProblemKind What = TProblemKind::OpenFile;
-  std::string Error;  // the system's own words for what went wrong
+    std::string Path;  // bytes; empty for a problem of the whole search
+    TProblemKind What = TProblemKind::OpenFile;
+    std::string Error;  // the system's own words for what went wrong
 };
 
 // A few words saying what failed, for a log line.
 std::string_view ProblemWhat(TProblemKind kind);
 
 class TProblemSink {
- public:
-  void Add(TProblem problem);
-  void Add(std::string path, TProblemKind what, int error);
-  // A copy of everything added so far, in the order it was added.
-  std::vector<TProblem> All() const;
-  bool Empty() const;
+public:
+    void Add(TProblem problem);
+    void Add(std::string path, TProblemKind what, int error);
+    // A copy of everything added so far, in the order it was added.
+    std::vector<TProblem> All() const;
+    bool Empty() const;
 
- private:
-  mutable std::mutex lock_;
-  std::vector<TProblem> problems_;
+private:
+    mutable std::mutex lock_;
+    std::vector<TProblem> problems_;
 };
 
 // The message of the exception being handled; call it inside a catch block.

@@ -14,44 +14,44 @@ enum TProjectStatus : int32_t { psIdle = 0, psScanning = 1, psSelecting = 2, psD
 // The counters and texts of a search, guarded by SearchLock; a copy taken in one hold of the
 // lock is one consistent moment.
 struct TSearchCounters {
-  int32_t FilesFound = 0;
-  int32_t Files = 0;
-  int32_t FilesRead = 0;
-  int64_t DuplicateSize = 0;
-  int64_t AllFilesSize = 0;
-  std::string FileOneText;
-  std::string FileTwoText;
+    int32_t FilesFound = 0;
+    int32_t Files = 0;
+    int32_t FilesRead = 0;
+    int64_t DuplicateSize = 0;
+    int64_t AllFilesSize = 0;
+    std::string FileOneText;
+    std::string FileTwoText;
 };
 
 struct TOperationState : TSearchCounters {
-  std::atomic<TProjectStatus> Status{psIdle};
+    std::atomic<TProjectStatus> Status{psIdle};
 
-  // Timing of the running search: touched by the user-interface thread only.
-  int64_t Pause_Start = 0;
-  int64_t Pause_Time = 0;
-  int64_t Start_Time = 0;
-  int64_t CurrentTime = 0;
-  int64_t NextAPM = 0;
-  int64_t NextUpdate = 0;
+    // Timing of the running search: touched by the user-interface thread only.
+    int64_t Pause_Start = 0;
+    int64_t Pause_Time = 0;
+    int64_t Start_Time = 0;
+    int64_t CurrentTime = 0;
+    int64_t NextAPM = 0;
+    int64_t NextUpdate = 0;
 
-  // Requests and busy flags: plain loads and stores from any thread.
-  std::atomic<bool> Working{false};
-  std::atomic<bool> ThreadWorking{false};
-  std::atomic<bool> CancelProcess{false};
-  std::atomic<bool> Pause{false};
+    // Requests and busy flags: plain loads and stores from any thread.
+    std::atomic<bool> Working{false};
+    std::atomic<bool> ThreadWorking{false};
+    std::atomic<bool> CancelProcess{false};
+    std::atomic<bool> Pause{false};
 
-  // Guards the search counters and every field below. Hold it for a few assignments only,
-  // never across file operations or waits, and take no other lock while holding it.
-  mutable std::mutex SearchLock;
-  bool SmallProgressShow = false;
-  bool SmallProgressHide = false;
-  int32_t SmallProgressMax = 0;
-  int32_t SmallProgressPos = 0;
-  std::string SmallProgressText;
+    // Guards the search counters and every field below. Hold it for a few assignments only,
+    // never across file operations or waits, and take no other lock while holding it.
+    mutable std::mutex SearchLock;
+    bool SmallProgressShow = false;
+    bool SmallProgressHide = false;
+    int32_t SmallProgressMax = 0;
+    int32_t SmallProgressPos = 0;
+    std::string SmallProgressText;
 
-  TSearchCounters Counters() const;
-  // Zeroes the search counters and texts, as a new search starts.
-  void ResetSearchCounters();
+    TSearchCounters Counters() const;
+    // Zeroes the search counters and texts, as a new search starts.
+    void ResetSearchCounters();
 };
 
 // The one process-wide state. Workers take a reference, so tests can give them their own.

@@ -9,17 +9,17 @@
 namespace zendrik {
 
 class TProtectedPrefixes {
- public:
-  explicit TProtectedPrefixes(const std::vector<std::string>& lines);
+public:
+    explicit TProtectedPrefixes(const std::vector<std::string>& lines);
 
-  // True when the path is one of the folders or lies below one, compared without regard to
-  // case. A trailing '/' on a line or on the path makes no difference, and a folder never
-  // covers a sibling whose name merely begins the same: /dev covers /dev/ and /dev/null,
-  // not /devel.
-  bool IsIgnored(std::string_view path) const;
+    // True when the path is one of the folders or lies below one, compared without regard to
+    // case. A trailing '/' on a line or on the path makes no difference, and a folder never
+    // covers a sibling whose name merely begins the same: /dev covers /dev/ and /dev/null,
+    // not /devel.
+    bool IsIgnored(std::string_view path) const;
 
- private:
-  std::vector<std::u32string> folded_;  // without their trailing '/'; "/" becomes empty
+private:
+    std::vector<std::u32string> folded_;  // without their trailing '/'; "/" becomes empty
 };
 
 // Case-folded code points of UTF-8 text; a byte that does not start a valid sequence stands

@@ -18,10 +18,13 @@ constexpr int64_t kMemoryBudget = 16 << 20;  // file contents held at once
 constexpr size_t kMaxOpen = 64;              // files kept open at once by one comparison
 constexpr int64_t kFirstRead = 4 << 10;      // files that differ mostly differ early
 constexpr int64_t kLargestRead = 1 << 20;
-constexpr size_t kFewMembers = 8;            // compared directly; more are bucketed by hash first
-constexpr size_t kShareHashingFrom = 256;    // members of a hash pass worth sharing among threads
+constexpr size_t kFewMembers = 8;          // compared directly; more are bucketed by hash first
+constexpr size_t kShareHashingFrom = 256;  // members of a hash pass worth sharing among threads
 
-bool Fits(int64_t count, int64_t bytesEach) { return bytesEach == 0 || count <= kMemoryBudget / bytesEach; }
+bool Fits(int64_t count, int64_t bytesEach)
+{
+    return bytesEach == 0 || count <= kMemoryBudget / bytesEach;
+}
 
 }  // namespace
 
@@ -31,306 +34,357 @@ TRunComparer::TRunComparer(TOperationState& state, TProblemSink& problems, size_
     : state_(state),
       problems_(problems),
       helpers_(std::min(helpers, descriptors / 2 - 1)),
-      maxOpen_(std::min(kMaxOpen, descriptors - 1)) {}
+      maxOpen_(std::min(kMaxOpen, descriptors - 1))
+{
+}
 
 std::vector<TRunComparer::Members> PartitionByContent(const TRunComparer::Members& members,
-                                                      const std::vector<std::string_view>& bytes) {
-  std::vector<TRunComparer::Members> groups;
-  std::vector<size_t> representative;  // position in members of each group's first
-  if (members.size() <= kFewMembers) {
+                                                      const std::vector<std::string_view>& bytes)
+{
+    std::vector<TRunComparer::Members> groups;
+    std::vector<size_t> representative;  // position in members of each group's first
+    if (members.size() <= kFewMembers) {
+        for (size_t i = 0; i < members.size(); ++i) {
+            size_t g = 0;
+            while (g < groups.size() && bytes[representative[g]] != bytes[i])
+                ++g;
+            if (g == groups.size()) {
+                representative.push_back(i);
+                groups.emplace_back();
+            }
+            groups[g].push_back(members[i]);
+        }
+        return groups;
+    }
+    std::unordered_multimap<size_t, size_t> byHash;
     for (size_t i = 0; i < members.size(); ++i) {
-      size_t g = 0;
-      while (g < groups.size() && bytes[representative[g]] != bytes[i]) ++g;
-      if (g == groups.size()) {
-        representative.push_back(i);
-        groups.emplace_back();
-      }
-      groups[g].push_back(members[i]);
+        const size_t hash = std::hash<std::string_view>{}(bytes[i]);
+        auto [it, end] = byHash.equal_range(hash);
+        for (; it != end; ++it)
+            if (bytes[representative[it->second]] == bytes[i])
+                break;
+        if (it != end) {
+            groups[it->second].push_back(members[i]);
+        } else {
+            byHash.emplace(hash, groups.size());
+            representative.push_back(i);
+            groups.push_back({members[i]});
+        }
     }
     return groups;
-  }
-  std::unordered_multimap<size_t, size_t> byHash;
-  for (size_t i = 0; i < members.size(); ++i) {
-    const size_t hash = std::hash<std::string_view>{}(bytes[i]);
-    auto [it, end] = byHash.equal_range(hash);
-    for (; it != end; ++it)
-      if (bytes[representative[it->second]] == bytes[i]) break;
-    if (it != end) {
-      groups[it->second].push_back(members[i]);
-    } else {
-      byHash.emplace(hash, groups.size());
-      representative.push_back(i);
-      groups.push_back({members[i]});
+}
+
+std::vector<TRunComparer::Members> TRunComparer::Compare(std::span<TFileData* const> run)
+{
+    run_ = run;
+    size_ = run.empty() ? 0 : run.front()->Size;
+    found_.clear();
+    stopped_ = false;
+    Members all(run.size());
+    for (uint32_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    Refine(std::move(all), 0);
+    std::sort(found_.begin(), found_.end());
+    return std::move(found_);
+}
+
+void TRunComparer::Refine(Members members, int64_t hashedTo)
+{
+    if (members.size() < 2 || stopped_)
+        return;
+    if (size_ <= kFirstRead && Fits(int64_t(members.size()), size_))
+        return CompareWhole(members);
+    if (members.size() <= maxOpen_)
+        return CompareInStep(members);
+    if (hashedTo < size_) {
+        const int64_t next = hashedTo == 0 ? std::min(size_, kFirstRead) : size_;
+        for (auto& part : PartitionByHash(members, hashedTo, next))
+            Refine(std::move(part), next);
+        return;
     }
-  }
-  return groups;
-}
-
-std::vector<TRunComparer::Members> TRunComparer::Compare(std::span<TFileData* const> run) {
-  run_ = run;
-  size_ = run.empty() ? 0 : run.front()->Size;
-  found_.clear();
-  stopped_ = false;
-  Members all(run.size());
-  for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
-  Refine(std::move(all), 0);
-  std::sort(found_.begin(), found_.end());
-  return std::move(found_);
-}
-
-void TRunComparer::Refine(Members members, int64_t hashedTo) {
-  if (members.size() < 2 || stopped_) return;
-  if (size_ <= kFirstRead && Fits(int64_t(members.size()), size_)) return CompareWhole(members);
-  if (members.size() <= maxOpen_) return CompareInStep(members);
-  if (hashedTo < size_) {
-    const int64_t next = hashedTo == 0 ? std::min(size_, kFirstRead) : size_;
-    for (auto& part : PartitionByHash(members, hashedTo, next)) Refine(std::move(part), next);
-    return;
-  }
-  VerifyAgainstFirst(std::move(members));
+    VerifyAgainstFirst(std::move(members));
 }
 
 // Small files: each is read whole, one at a time, and the contents are grouped at once.
-void TRunComparer::CompareWhole(const Members& members) {
-  char* buffer = Buffer(size_t(size_) * members.size());
-  Members readable;
-  std::vector<std::string_view> bytes;
-  for (uint32_t m : members) {
-    TComparedFile file;
-    Announce(members.front(), m);
-    if (stopped_) return;
-    char* place = buffer + size_t(size_) * readable.size();
-    if (!OpenMember(file, m) || !Read(file, m, 0, place, size_t(size_)) || Vanished(file, m)) continue;
-    readable.push_back(m);
-    bytes.emplace_back(place, size_t(size_));
-  }
-  if (!stopped_) Keep(PartitionByContent(readable, bytes));
+void TRunComparer::CompareWhole(const Members& members)
+{
+    char* buffer = Buffer(size_t(size_) * members.size());
+    Members readable;
+    std::vector<std::string_view> bytes;
+    for (uint32_t m : members) {
+        TComparedFile file;
+        Announce(members.front(), m);
+        if (stopped_)
+            return;
+        char* place = buffer + size_t(size_) * readable.size();
+        if (!OpenMember(file, m) || !Read(file, m, 0, place, size_t(size_)) || Vanished(file, m))
+            continue;
+        readable.push_back(m);
+        bytes.emplace_back(place, size_t(size_));
+    }
+    if (!stopped_)
+        Keep(PartitionByContent(readable, bytes));
 }
 
 // Larger files: all kept open and read side by side, block after block, splitting the set
 // wherever contents part; a file leaves as soon as it has no twin left.
-void TRunComparer::CompareInStep(const Members& members) {
-  std::vector<TComparedFile> opened(members.size());
-  const auto file = [&](uint32_t m) -> TComparedFile& {
-    return opened[size_t(std::lower_bound(members.begin(), members.end(), m) - members.begin())];
-  };
-  Members open;
-  for (uint32_t m : members) {
-    Announce(members.front(), m);
-    if (stopped_) return;
-    if (OpenMember(file(m), m)) open.push_back(m);
-  }
-  if (open.size() < 2) return;
-  std::vector<Members> sets{open};
-  int64_t offset = 0, block = kFirstRead;
-  while (offset < size_ && !sets.empty()) {
-    size_t largest = 0;
-    for (const Members& set : sets) largest = std::max(largest, set.size());
-    const int64_t len = std::min({block, size_ - offset, kMemoryBudget / int64_t(largest)});
-    char* buffer = Buffer(size_t(len) * largest);
-    std::vector<Members> next;
-    for (const Members& set : sets) {
-      Members readable;
-      std::vector<std::string_view> bytes;
-      for (uint32_t m : set) {
-        Announce(set.front(), m);
-        if (stopped_) return;
-        char* place = buffer + size_t(len) * readable.size();
-        if (!Read(file(m), m, offset, place, size_t(len))) {
-          file(m).Close();
-          continue;
-        }
-        readable.push_back(m);
-        bytes.emplace_back(place, size_t(len));
-      }
-      for (auto& part : PartitionByContent(readable, bytes)) {
-        if (part.size() < 2)
-          file(part.front()).Close();
-        else
-          next.push_back(std::move(part));
-      }
+void TRunComparer::CompareInStep(const Members& members)
+{
+    std::vector<TComparedFile> opened(members.size());
+    const auto file = [&](uint32_t m) -> TComparedFile& {
+        return opened[size_t(std::lower_bound(members.begin(), members.end(), m) - members.begin())];
+    };
+    Members open;
+    for (uint32_t m : members) {
+        Announce(members.front(), m);
+        if (stopped_)
+            return;
+        if (OpenMember(file(m), m))
+            open.push_back(m);
     }
-    offset += len;
-    block = std::min(block * 16, kLargestRead);
-    sets = std::move(next);
-  }
-  for (Members& set : sets) std::erase_if(set, [&](uint32_t m) { return Vanished(file(m), m); });
-  Keep(std::move(sets));
+    if (open.size() < 2)
+        return;
+    std::vector<Members> sets{open};
+    int64_t offset = 0, block = kFirstRead;
+    while (offset < size_ && !sets.empty()) {
+        size_t largest = 0;
+        for (const Members& set : sets)
+            largest = std::max(largest, set.size());
+        const int64_t len = std::min({block, size_ - offset, kMemoryBudget / int64_t(largest)});
+        char* buffer = Buffer(size_t(len) * largest);
+        std::vector<Members> next;
+        for (const Members& set : sets) {
+            Members readable;
+            std::vector<std::string_view> bytes;
+            for (uint32_t m : set) {
+                Announce(set.front(), m);
+                if (stopped_)
+                    return;
+                char* place = buffer + size_t(len) * readable.size();
+                if (!Read(file(m), m, offset, place, size_t(len))) {
+                    file(m).Close();
+                    continue;
+                }
+                readable.push_back(m);
+                bytes.emplace_back(place, size_t(len));
+            }
+            for (auto& part : PartitionByContent(readable, bytes)) {
+                if (part.size() < 2)
+                    file(part.front()).Close();
+                else
+                    next.push_back(std::move(part));
+            }
+        }
+        offset += len;
+        block = std::min(block * 16, kLargestRead);
+        sets = std::move(next);
+    }
+    for (Members& set : sets)
+        std::erase_if(set, [&](uint32_t m) { return Vanished(file(m), m); });
+    Keep(std::move(sets));
 }
 
-std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& members, int64_t from,
-                                                                int64_t to) {
-  // Each member's hash of the range, or nothing when it could not be read in full.
-  std::vector<std::optional<size_t>> hashes(members.size());
-  std::atomic<bool> stop{false};
-  std::atomic<uint64_t> bytes{0};
-  std::exception_ptr failure;  // of a helper, passed on to the caller
-  std::mutex failureLock;
-  const auto hashShare = [&](size_t share, size_t shares) {
-    try {
-      std::vector<char> buffer(size_t(std::min(kLargestRead, to - from)));
-      uint64_t read = 0;
-      for (size_t i = share; i < members.size() && !stop; i += shares) {
-        if (PausePoint(state_)) stop = true;
-        ShowPair(members.front(), members[i]);
-        TComparedFile file;
-        if (!file.Open(*run_[members[i]])) {
-          Report(file, members[i], TProblemKind::OpenFile);
-          continue;
+std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& members, int64_t from, int64_t to)
+{
+    // Each member's hash of the range, or nothing when it could not be read in full.
+    std::vector<std::optional<size_t>> hashes(members.size());
+    std::atomic<bool> stop{false};
+    std::atomic<uint64_t> bytes{0};
+    std::exception_ptr failure;  // of a helper, passed on to the caller
+    std::mutex failureLock;
+    const auto hashShare = [&](size_t share, size_t shares) {
+        try {
+            std::vector<char> buffer(size_t(std::min(kLargestRead, to - from)));
+            uint64_t read = 0;
+            for (size_t i = share; i < members.size() && !stop; i += shares) {
+                if (PausePoint(state_))
+                    stop = true;
+                ShowPair(members.front(), members[i]);
+                TComparedFile file;
+                if (!file.Open(*run_[members[i]])) {
+                    Report(file, members[i], TProblemKind::OpenFile);
+                    continue;
+                }
+                size_t hash = 0;
+                bool ok = true;
+                for (int64_t offset = from; ok && offset < to && !stop; offset += kLargestRead) {
+                    const size_t len = size_t(std::min(kLargestRead, to - offset));
+                    if (PausePoint(state_))
+                        stop = true;
+                    ok = file.ReadAt(offset, buffer.data(), len);
+                    if (!ok)
+                        Report(file, members[i], TProblemKind::ReadFile);
+                    if (ok)
+                        hash = hash * 0x9E3779B97F4A7C15ull + std::hash<std::string_view>{}({buffer.data(), len});
+                    read += ok ? len : 0;
+                }
+                if (ok)
+                    hashes[i] = hash;
+            }
+            bytes += read;
+        } catch (...) {
+            stop = true;
+            std::lock_guard hold(failureLock);
+            failure = std::current_exception();
         }
-        size_t hash = 0;
-        bool ok = true;
-        for (int64_t offset = from; ok && offset < to && !stop; offset += kLargestRead) {
-          const size_t len = size_t(std::min(kLargestRead, to - offset));
-          if (PausePoint(state_)) stop = true;
-          ok = file.ReadAt(offset, buffer.data(), len);
-          if (!ok) Report(file, members[i], TProblemKind::ReadFile);
-          if (ok) hash = hash * 0x9E3779B97F4A7C15ull + std::hash<std::string_view>{}({buffer.data(), len});
-          read += ok ? len : 0;
-        }
-        if (ok) hashes[i] = hash;
-      }
-      bytes += read;
-    } catch (...) {
-      stop = true;
-      std::lock_guard hold(failureLock);
-      failure = std::current_exception();
+    };
+    // A long pass over many files is shared with the helper threads, members taken in turn.
+    const size_t shares = members.size() >= kShareHashingFrom ? helpers_ + 1 : 1;
+    {
+        std::vector<std::jthread> others;
+        for (size_t share = 1; share < shares; ++share)
+            others.emplace_back(hashShare, share, shares);
+        hashShare(0, shares);
     }
-  };
-  // A long pass over many files is shared with the helper threads, members taken in turn.
-  const size_t shares = members.size() >= kShareHashingFrom ? helpers_ + 1 : 1;
-  {
-    std::vector<std::jthread> others;
-    for (size_t share = 1; share < shares; ++share) others.emplace_back(hashShare, share, shares);
-    hashShare(0, shares);
-  }
-  if (failure) std::rethrow_exception(failure);
-  bytesRead_ += bytes;
-  if (stop) {
-    stopped_ = true;
-    return {};
-  }
+    if (failure)
+        std::rethrow_exception(failure);
+    bytesRead_ += bytes;
+    if (stop) {
+        stopped_ = true;
+        return {};
+    }
 
-  std::unordered_map<size_t, size_t> groupOf;
-  std::vector<Members> groups;
-  for (size_t i = 0; i < members.size(); ++i) {
-    if (!hashes[i]) {
-      Unreadable(members[i]);
-      continue;
+    std::unordered_map<size_t, size_t> groupOf;
+    std::vector<Members> groups;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (!hashes[i]) {
+            Unreadable(members[i]);
+            continue;
+        }
+        auto [it, added] = groupOf.emplace(*hashes[i], groups.size());
+        if (added)
+            groups.emplace_back();
+        groups[it->second].push_back(members[i]);
     }
-    auto [it, added] = groupOf.emplace(*hashes[i], groups.size());
-    if (added) groups.emplace_back();
-    groups[it->second].push_back(members[i]);
-  }
-  return groups;
+    return groups;
 }
 
 // A set too large to keep open whose members all hash alike: each member is compared with the
 // first, two files at a time; those that differ are sorted out among themselves afterwards.
-void TRunComparer::VerifyAgainstFirst(Members members) {
-  const size_t len = size_t(std::min(kLargestRead, size_));
-  char* buffer = Buffer(2 * len);
-  while (members.size() >= 2 && !stopped_) {
-    const uint32_t first = members.front();
-    TComparedFile reference;
-    Announce(first, first);
-    if (!OpenMember(reference, first)) {
-      members.erase(members.begin());
-      continue;
-    }
-    Members same{first}, different;
-    bool referenceFailed = false;
-    for (size_t k = 1; k < members.size() && !referenceFailed; ++k) {
-      const uint32_t m = members[k];
-      TComparedFile other;
-      Announce(first, m);
-      if (stopped_) return;
-      if (!OpenMember(other, m)) continue;
-      bool equal = true, readable = true;
-      for (int64_t offset = 0; equal && offset < size_; offset += int64_t(len)) {
-        const size_t part = size_t(std::min(int64_t(len), size_ - offset));
-        if (!Read(reference, first, offset, buffer, part)) {
-          referenceFailed = true;
-          break;
+void TRunComparer::VerifyAgainstFirst(Members members)
+{
+    const size_t len = size_t(std::min(kLargestRead, size_));
+    char* buffer = Buffer(2 * len);
+    while (members.size() >= 2 && !stopped_) {
+        const uint32_t first = members.front();
+        TComparedFile reference;
+        Announce(first, first);
+        if (!OpenMember(reference, first)) {
+            members.erase(members.begin());
+            continue;
         }
-        readable = Read(other, m, offset, buffer + len, part);
-        equal = readable && std::equal(buffer, buffer + part, buffer + len);
-        if (PausePoint(state_)) {
-          stopped_ = true;
-          return;
+        Members same{first}, different;
+        bool referenceFailed = false;
+        for (size_t k = 1; k < members.size() && !referenceFailed; ++k) {
+            const uint32_t m = members[k];
+            TComparedFile other;
+            Announce(first, m);
+            if (stopped_)
+                return;
+            if (!OpenMember(other, m))
+                continue;
+            bool equal = true, readable = true;
+            for (int64_t offset = 0; equal && offset < size_; offset += int64_t(len)) {
+                const size_t part = size_t(std::min(int64_t(len), size_ - offset));
+                if (!Read(reference, first, offset, buffer, part)) {
+                    referenceFailed = true;
+                    break;
+                }
+                readable = Read(other, m, offset, buffer + len, part);
+                equal = readable && std::equal(buffer, buffer + part, buffer + len);
+                if (PausePoint(state_)) {
+                    stopped_ = true;
+                    return;
+                }
+            }
+            if (referenceFailed) {
+                different.insert(different.end(), members.begin() + long(k), members.end());
+            } else if (equal) {
+                if (!Vanished(other, m))
+                    same.push_back(m);
+            } else if (readable) {
+                different.push_back(m);
+            }
         }
-      }
-      if (referenceFailed) {
-        different.insert(different.end(), members.begin() + long(k), members.end());
-      } else if (equal) {
-        if (!Vanished(other, m)) same.push_back(m);
-      } else if (readable) {
-        different.push_back(m);
-      }
+        if (!referenceFailed && Vanished(reference, first)) {
+            // The others are still equal among themselves.
+            same.erase(same.begin());
+            if (same.size() >= 2)
+                found_.push_back(std::move(same));
+        } else if (referenceFailed) {
+            same.erase(same.begin());
+            different.insert(different.end(), same.begin(), same.end());
+            std::sort(different.begin(), different.end());
+        } else if (same.size() >= 2) {
+            found_.push_back(std::move(same));
+        }
+        members = std::move(different);
     }
-    if (!referenceFailed && Vanished(reference, first)) {
-      // The others are still equal among themselves.
-      same.erase(same.begin());
-      if (same.size() >= 2) found_.push_back(std::move(same));
-    } else if (referenceFailed) {
-      same.erase(same.begin());
-      different.insert(different.end(), same.begin(), same.end());
-      std::sort(different.begin(), different.end());
-    } else if (same.size() >= 2) {
-      found_.push_back(std::move(same));
-    }
-    members = std::move(different);
-  }
 }
 
-bool TRunComparer::OpenMember(TComparedFile& file, uint32_t member) {
-  if (file.Open(*run_[member])) return true;
-  Report(file, member, TProblemKind::OpenFile);
-  Unreadable(member);
-  return false;
+bool TRunComparer::OpenMember(TComparedFile& file, uint32_t member)
+{
+    if (file.Open(*run_[member]))
+        return true;
+    Report(file, member, TProblemKind::OpenFile);
+    Unreadable(member);
+    return false;
 }
 
-bool TRunComparer::Read(TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len) {
-  if (file.ReadAt(offset, buffer, len)) {
-    bytesRead_ += len;
+bool TRunComparer::Read(TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len)
+{
+    if (file.ReadAt(offset, buffer, len)) {
+        bytesRead_ += len;
+        return true;
+    }
+    Report(file, member, TProblemKind::ReadFile);
+    Unreadable(member);
+    return false;
+}
+
+void TRunComparer::Report(const TComparedFile& file, uint32_t member, TProblemKind failed)
+{
+    if (file.Error() == ENOENT)
+        return;
+    if (failed == TProblemKind::ReadFile && file.Error() == 0)
+        failed = TProblemKind::FileChanged;
+    problems_.Add(run_[member]->FullPath(), failed, file.Error());
+}
+
+bool TRunComparer::Vanished(const TComparedFile& file, uint32_t member)
+{
+    if (!file.Vanished())
+        return false;
+    Unreadable(member);
     return true;
-  }
-  Report(file, member, TProblemKind::ReadFile);
-  Unreadable(member);
-  return false;
 }
 
-void TRunComparer::Report(const TComparedFile& file, uint32_t member, TProblemKind failed) {
-  if (file.Error() == ENOENT) return;
-  if (failed == TProblemKind::ReadFile && file.Error() == 0) failed = TProblemKind::FileChanged;
-  problems_.Add(run_[member]->FullPath(), failed, file.Error());
+void TRunComparer::Announce(uint32_t reference, uint32_t current)
+{
+    if (PausePoint(state_))
+        stopped_ = true;
+    ShowPair(reference, current);
 }
 
-bool TRunComparer::Vanished(const TComparedFile& file, uint32_t member) {
-  if (!file.Vanished()) return false;
-  Unreadable(member);
-  return true;
+void TRunComparer::ShowPair(uint32_t reference, uint32_t current)
+{
+    std::lock_guard hold(state_.SearchLock);
+    state_.FileOneText = run_[reference]->Name;
+    state_.FileTwoText = run_[current]->Name;
 }
 
-void TRunComparer::Announce(uint32_t reference, uint32_t current) {
-  if (PausePoint(state_)) stopped_ = true;
-  ShowPair(reference, current);
+void TRunComparer::Keep(std::vector<Members> classes)
+{
+    for (auto& c : classes)
+        if (c.size() >= 2)
+            found_.push_back(std::move(c));
 }
 
-void TRunComparer::ShowPair(uint32_t reference, uint32_t current) {
-  std::lock_guard hold(state_.SearchLock);
-  state_.FileOneText = run_[reference]->Name;
-  state_.FileTwoText = run_[current]->Name;
-}
-
-void TRunComparer::Keep(std::vector<Members> classes) {
-  for (auto& c : classes)
-    if (c.size() >= 2) found_.push_back(std::move(c));
-}
-
-char* TRunComparer::Buffer(size_t bytes) {
-  if (buffer_.size() < bytes) buffer_.resize(bytes);
-  return buffer_.data();
+char* TRunComparer::Buffer(size_t bytes)
+{
+    if (buffer_.size() < bytes)
+        buffer_.resize(bytes);
+    return buffer_.data();
 }
 
 }  // namespace zendrik

@@ -18,54 +18,54 @@
 namespace zendrik {
 
 class TRunComparer {
- public:
-  using Members = std::vector<uint32_t>;  // positions in the run, ascending
+public:
+    using Members = std::vector<uint32_t>;  // positions in the run, ascending
 
-  // helpers: how many more threads a long pass over many files may share its work with;
-  // descriptors: how many files this comparison, helpers included, may hold open at once
-  // (at least 4).
-  TRunComparer(TOperationState& state, TProblemSink& problems, size_t helpers, size_t descriptors);
+    // helpers: how many more threads a long pass over many files may share its work with;
+    // descriptors: how many files this comparison, helpers included, may hold open at once
+    // (at least 4).
+    TRunComparer(TOperationState& state, TProblemSink& problems, size_t helpers, size_t descriptors);
 
-  // The classes of two or more identical files, each ascending, ordered by their first member.
-  // Files that cannot be opened or read in full get kind 1 and join no class, each with a
-  // problem; so do files removed while they were compared, without one. After a stop request
-  // only the classes already complete come back.
-  std::vector<Members> Compare(std::span<TFileData* const> run);
+    // The classes of two or more identical files, each ascending, ordered by their first member.
+    // Files that cannot be opened or read in full get kind 1 and join no class, each with a
+    // problem; so do files removed while they were compared, without one. After a stop request
+    // only the classes already complete come back.
+    std::vector<Members> Compare(std::span<TFileData* const> run);
 
-  bool Stopped() const { return stopped_; }
-  uint64_t BytesRead() const { return bytesRead_; }
+    bool Stopped() const { return stopped_; }
+    uint64_t BytesRead() const { return bytesRead_; }
 
- private:
-  void Refine(Members members, int64_t hashedTo);
-  void CompareWhole(const Members& members);
-  void CompareInStep(const Members& members);
-  std::vector<Members> PartitionByHash(const Members& members, int64_t from, int64_t to);
-  void VerifyAgainstFirst(Members members);
+private:
+    void Refine(Members members, int64_t hashedTo);
+    void CompareWhole(const Members& members);
+    void CompareInStep(const Members& members);
+    std::vector<Members> PartitionByHash(const Members& members, int64_t from, int64_t to);
+    void VerifyAgainstFirst(Members members);
 
-  bool Read(TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len);
-  bool OpenMember(TComparedFile& file, uint32_t member);
-  // The problem of a file that failed to open (OpenFile) or to read; a file that no longer
-  // exists is not one.
-  void Report(const TComparedFile& file, uint32_t member, TProblemKind failed);
-  // Marks a member as no copy when its file was removed after it was opened.
-  bool Vanished(const TComparedFile& file, uint32_t member);
-  // A pause point, then the names of the pair being compared for the progress display.
-  void Announce(uint32_t reference, uint32_t current);
-  void ShowPair(uint32_t reference, uint32_t current);
-  void Unreadable(uint32_t member) { run_[member]->kind = kindUnreadable; }
-  void Keep(std::vector<Members> classes);
-  char* Buffer(size_t bytes);
+    bool Read(TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len);
+    bool OpenMember(TComparedFile& file, uint32_t member);
+    // The problem of a file that failed to open (OpenFile) or to read; a file that no longer
+    // exists is not one.
+    void Report(const TComparedFile& file, uint32_t member, TProblemKind failed);
+    // Marks a member as no copy when its file was removed after it was opened.
+    bool Vanished(const TComparedFile& file, uint32_t member);
+    // A pause point, then the names of the pair being compared for the progress display.
+    void Announce(uint32_t reference, uint32_t current);
+    void ShowPair(uint32_t reference, uint32_t current);
+    void Unreadable(uint32_t member) { run_[member]->kind = kindUnreadable; }
+    void Keep(std::vector<Members> classes);
+    char* Buffer(size_t bytes);
 
-  TOperationState& state_;
-  TProblemSink& problems_;
-  const size_t helpers_;
-  const size_t maxOpen_;
-  std::span<TFileData* const> run_;
-  int64_t size_ = 0;
-  std::vector<Members> found_;
-  std::vector<char> buffer_;
-  bool stopped_ = false;
-  uint64_t bytesRead_ = 0;
+    TOperationState& state_;
+    TProblemSink& problems_;
+    const size_t helpers_;
+    const size_t maxOpen_;
+    std::span<TFileData* const> run_;
+    int64_t size_ = 0;
+    std::vector<Members> found_;
+    std::vector<char> buffer_;
+    bool stopped_ = false;
+    uint64_t bytesRead_ = 0;
 };
 
 // Groups members whose byte strings are equal; the groups, singletons included, come back

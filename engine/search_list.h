@@ -8,15 +8,15 @@
 namespace zendrik {
 
 struct SkippedPath {
-  std::string path;
-  int error = 0;  // errno of the failed look-up
+    std::string path;
+    int error = 0;  // errno of the failed look-up
 };
 
 struct SearchPlan {
-  std::vector<std::string> searchList;  // case-insensitive order, each text once
-  std::vector<std::string> ignore;      // protected prefixes, in the order given
-  std::vector<std::string> protectedPaths;  // chosen paths left out because they are protected
-  std::vector<SkippedPath> missing;         // chosen paths that could not be found
+    std::vector<std::string> searchList;      // case-insensitive order, each text once
+    std::vector<std::string> ignore;          // protected prefixes, in the order given
+    std::vector<std::string> protectedPaths;  // chosen paths left out because they are protected
+    std::vector<SkippedPath> missing;         // chosen paths that could not be found
 };
 
 // The path with repeated '/' and "." pieces dropped. "name/.." is taken back to the folder

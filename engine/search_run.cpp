@@ -9,55 +9,57 @@
 namespace zendrik {
 
 SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const ProgressTick& tick,
-                        std::chrono::milliseconds interval) {
-  state.ResetSearchCounters();
-  state.Pause = false;
-  state.Working = true;
-  state.Status = psScanning;
+                        std::chrono::milliseconds interval)
+{
+    state.ResetSearchCounters();
+    state.Pause = false;
+    state.Working = true;
+    state.Status = psScanning;
 
-  SearchOutcome outcome;
-  std::atomic<SearchPhase> phase{SearchPhase::Indexing};
-  std::mutex finishLock;
-  std::condition_variable finishedSignal;
-  bool finished = false;
+    SearchOutcome outcome;
+    std::atomic<SearchPhase> phase{SearchPhase::Indexing};
+    std::mutex finishLock;
+    std::condition_variable finishedSignal;
+    bool finished = false;
 
-  TScanThread worker(state);
-  worker.FileList = plan.searchList;
-  worker.Ignore = plan.ignore;
-  worker.OnProgress = [&](TScanThread& sender) {
-    if (sender.Status() == tsCompareFiles) phase = SearchPhase::Comparing;
-  };
-  // Runs on the worker thread while it waits: the index is ours to read.
-  worker.OnFinished = [&](TScanThread& sender) {
-    outcome.groups = CollectGroups(sender.List());
-    std::lock_guard hold(finishLock);
-    finished = true;
-    finishedSignal.notify_one();
-  };
+    TScanThread worker(state);
+    worker.FileList = plan.searchList;
+    worker.Ignore = plan.ignore;
+    worker.OnProgress = [&](TScanThread& sender) {
+        if (sender.Status() == tsCompareFiles)
+            phase = SearchPhase::Comparing;
+    };
+    // Runs on the worker thread while it waits: the index is ours to read.
+    worker.OnFinished = [&](TScanThread& sender) {
+        outcome.groups = CollectGroups(sender.List());
+        std::lock_guard hold(finishLock);
+        finished = true;
+        finishedSignal.notify_one();
+    };
 
-  const auto start = std::chrono::steady_clock::now();
-  const auto secondsSinceStart = [&] {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-  };
-  worker.Start();
-  {
-    std::unique_lock hold(finishLock);
-    do {
-      if (tick) {
-        hold.unlock();
-        tick({phase, state.Counters(), secondsSinceStart()});
-        hold.lock();
-      }
-    } while (!finishedSignal.wait_for(hold, interval, [&] { return finished; }));
-  }
-  worker.WaitFor();
-  outcome.records = worker.TakeRecords();
-  outcome.problems = worker.Problems().All();
-  outcome.totals = state.Counters();
-  outcome.elapsedSeconds = secondsSinceStart();
-  state.Status = psIdle;
-  state.Working = false;
-  return outcome;
+    const auto start = std::chrono::steady_clock::now();
+    const auto secondsSinceStart = [&] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    };
+    worker.Start();
+    {
+        std::unique_lock hold(finishLock);
+        do {
+            if (tick) {
+                hold.unlock();
+                tick({phase, state.Counters(), secondsSinceStart()});
+                hold.lock();
+            }
+        } while (!finishedSignal.wait_for(hold, interval, [&] { return finished; }));
+    }
+    worker.WaitFor();
+    outcome.records = worker.TakeRecords();
+    outcome.problems = worker.Problems().All();
+    outcome.totals = state.Counters();
+    outcome.elapsedSeconds = secondsSinceStart();
+    state.Status = psIdle;
+    state.Working = false;
+    return outcome;
 }
 
 }  // namespace zendrik

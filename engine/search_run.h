@@ -18,17 +18,17 @@ enum class SearchPhase { Indexing, Comparing, Finished };
 
 // Where a running search stands, as a front end shows it.
 struct ProgressSnapshot {
-  SearchPhase phase = SearchPhase::Indexing;
-  TSearchCounters counters;
-  int64_t elapsedSeconds = 0;
+    SearchPhase phase = SearchPhase::Indexing;
+    TSearchCounters counters;
+    int64_t elapsedSeconds = 0;
 };
 
 struct SearchOutcome {
-  std::vector<std::unique_ptr<TFileData>> records;  // every record the walk made
-  std::vector<DuplicateGroup> groups;               // pointing into records
-  TSearchCounters totals;
-  std::vector<TProblem> problems;  // what could not be searched; empty for a complete result
-  int64_t elapsedSeconds = 0;
+    std::vector<std::unique_ptr<TFileData>> records;  // every record the walk made
+    std::vector<DuplicateGroup> groups;               // pointing into records
+    TSearchCounters totals;
+    std::vector<TProblem> problems;  // what could not be searched; empty for a complete result
+    int64_t elapsedSeconds = 0;
 };
 
 using ProgressTick = std::function<void(const ProgressSnapshot&)>;

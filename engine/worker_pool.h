@@ -11,32 +11,32 @@
 namespace zendrik {
 
 class TWorkerPool {
- public:
-  using Task = std::function<void(size_t share, size_t shares)>;
+public:
+    using Task = std::function<void(size_t share, size_t shares)>;
 
-  explicit TWorkerPool(size_t helpers);
-  ~TWorkerPool();
-  TWorkerPool(const TWorkerPool&) = delete;
-  TWorkerPool& operator=(const TWorkerPool&) = delete;
+    explicit TWorkerPool(size_t helpers);
+    ~TWorkerPool();
+    TWorkerPool(const TWorkerPool&) = delete;
+    TWorkerPool& operator=(const TWorkerPool&) = delete;
 
-  // Runs task(share, shares) once for every share 0 .. shares - 1: share 0 on the calling
-  // thread, the others on the helpers; returns when all have returned. The task must not throw.
-  void RunShared(const Task& task);
-  size_t Shares() const { return helpers_.size() + 1; }
+    // Runs task(share, shares) once for every share 0 .. shares - 1: share 0 on the calling
+    // thread, the others on the helpers; returns when all have returned. The task must not throw.
+    void RunShared(const Task& task);
+    size_t Shares() const { return helpers_.size() + 1; }
 
-  // One helper for every core beyond the first, at most three.
-  static size_t HelpersForThisMachine();
+    // One helper for every core beyond the first, at most three.
+    static size_t HelpersForThisMachine();
 
- private:
-  void Serve(size_t share);
+private:
+    void Serve(size_t share);
 
-  std::mutex lock_;
-  std::condition_variable wake_, done_;
-  const Task* task_ = nullptr;
-  size_t round_ = 0;
-  size_t unfinished_ = 0;
-  bool closing_ = false;
-  std::vector<std::thread> helpers_;
+    std::mutex lock_;
+    std::condition_variable wake_, done_;
+    const Task* task_ = nullptr;
+    size_t round_ = 0;
+    size_t unfinished_ = 0;
+    bool closing_ = false;
+    std::vector<std::thread> helpers_;
 };
 
 }  // namespace zendrik

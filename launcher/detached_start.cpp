@@ -25,7 +25,7 @@ struct SpawnAttributes {
     SpawnAttributes& operator=(const SpawnAttributes&) = delete;
 };
 
-} // namespace
+}  // namespace
 
 bool startDetached(const std::string& program)
 {
@@ -46,4 +46,4 @@ bool startDetached(const std::string& program)
     return posix_spawn(&child, program.c_str(), &streams.actions, &session.attributes, argv, environ) == 0;
 }
 
-} // namespace zendrik::launcher
+}  // namespace zendrik::launcher

@@ -9,4 +9,4 @@ namespace zendrik::launcher {
 // Does not wait for it. False when the program could not be started.
 bool startDetached(const std::string& program);
 
-} // namespace zendrik::launcher
+}  // namespace zendrik::launcher

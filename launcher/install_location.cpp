@@ -27,4 +27,4 @@ bool isExistingFile(const std::string& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-} // namespace zendrik::launcher
+}  // namespace zendrik::launcher

@@ -16,4 +16,4 @@ std::string installedProgramPath(std::string_view appDataFolder);
 // True only for an existing regular file (or a link to one); a folder, a missing or unreadable path is false.
 bool isExistingFile(const std::string& path);
 
-} // namespace zendrik::launcher
+}  // namespace zendrik::launcher

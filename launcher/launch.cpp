@@ -19,8 +19,8 @@ constexpr int failed = -1;
 std::string readableTypeName(const std::type_info& type)
 {
     int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                           &std::free);
     return status == 0 && name ? name.get() : type.name();
 }
 
@@ -46,7 +46,7 @@ std::string appDataFolderOrEmpty(const LaunchActions& actions)
     }
 }
 
-} // namespace
+}  // namespace
 
 int runLauncher(const LaunchActions& actions, std::ostream& out)
 {
@@ -67,4 +67,4 @@ int runLauncher(const LaunchActions& actions, std::ostream& out)
     }
 }
 
-} // namespace zendrik::launcher
+}  // namespace zendrik::launcher

@@ -32,16 +32,24 @@ constexpr size_t WriteChunk = 1024 * 1024;
 // total, for the file system's own blocks and the program's small files.
 constexpr uint64_t FreeSpaceMargin = 32 * 1024 * 1024;
 
-uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint32_t le32(const unsigned char* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
 
-bool readAll(PackageInput& input, void* buffer, size_t count) { return input.read(buffer, count) == count; }
+bool readAll(PackageInput& input, void* buffer, size_t count)
+{
+    return input.read(buffer, count) == count;
+}
 
 void writeAll(int fd, const unsigned char* data, size_t count)
 {
     while (count > 0) {
         const ssize_t n = ::write(fd, data, count);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw std::system_error(errno, std::generic_category(), "write");
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw std::system_error(errno, std::generic_category(), "write");
         data += n;
         count -= static_cast<size_t>(n);
     }
@@ -50,13 +58,15 @@ void writeAll(int fd, const unsigned char* data, size_t count)
 }  // namespace
 
 TArchiveReader::TArchiveReader(fs::path fileName, uint64_t startOffset)
-    : ArchiveFileName_(std::move(fileName)), StartOffset_(startOffset)
+    : ArchiveFileName_(std::move(fileName)),
+      StartOffset_(startOffset)
 {
 }
 
 void TArchiveReader::report(TMessageKind kind, const std::string& text)
 {
-    if (OnMessage_) OnMessage_(kind, text);
+    if (OnMessage_)
+        OnMessage_(kind, text);
 }
 
 std::optional<TArchiveReader::Directory> TArchiveReader::readDirectory(PackageInput& input)
@@ -82,7 +92,8 @@ std::optional<TArchiveReader::Directory> TArchiveReader::readDirectory(PackageIn
         complete = readAll(input, field, 4);
         const uint32_t nameLength = complete ? le32(field) : 0;
         complete = complete && static_cast<uint64_t>(nameLength) * 2 + EntryFixedSize - 4 <= input.remaining();
-        if (!complete) break;
+        if (!complete)
+            break;
         TArchiveFileHeader entry;
         std::string raw(static_cast<size_t>(nameLength) * 2, '\0');
         readAll(input, raw.data(), raw.size());
@@ -120,20 +131,24 @@ std::optional<TArchiveReader::Directory> TArchiveReader::ReadDirectory()
 
 bool TArchiveReader::Extract()
 {
-    if (UnpackPath_.empty()) UnpackPath_ = ArchiveFileName_.has_parent_path() ? ArchiveFileName_.parent_path() : ".";
+    if (UnpackPath_.empty())
+        UnpackPath_ = ArchiveFileName_.has_parent_path() ? ArchiveFileName_.parent_path() : ".";
     const auto input = PackageInput::open(ArchiveFileName_, StartOffset_);
     if (!input) {
         report(TMessageKind::mkError, updateText(UpdateText::InvalidPackage));
         return false;
     }
     const std::optional<Directory> dir = readDirectory(*input);
-    if (!dir) return false;
-    if (dir->Entries.empty()) return true;
+    if (!dir)
+        return false;
+    if (dir->Entries.empty())
+        return true;
 
     std::vector<std::string> relatives;
     for (const TArchiveFileHeader& entry : dir->Entries) {
         const std::optional<std::string> relative = safeEntryPath(entry.Name);
-        if (!relative) return false;  // a name that could reach outside fails without a message
+        if (!relative)
+            return false;  // a name that could reach outside fails without a message
         relatives.push_back(*relative);
     }
     std::optional<TargetFolder> folder;
@@ -142,7 +157,8 @@ bool TArchiveReader::Extract()
     } catch (const std::exception&) {
         return false;  // like a folder that cannot be created for an entry
     }
-    if (!isWritable(*folder, *dir, relatives)) return false;
+    if (!isWritable(*folder, *dir, relatives))
+        return false;
 
     std::vector<Written> written;
     bool ok = true;
@@ -151,16 +167,20 @@ bool TArchiveReader::Extract()
         for (size_t i = 0; ok && i < dir->Entries.size(); ++i)
             ok = extractEntry(*folder, i, dir->Entries[i], relatives[i], decompressor, written);
     }
-    if (ok) commit(*folder, written);
-    else rollback(*folder, written);
+    if (ok)
+        commit(*folder, written);
+    else
+        rollback(*folder, written);
     return ok;
 }
 
-bool TArchiveReader::isWritable(const TargetFolder& folder, const Directory& dir, const std::vector<std::string>& relatives)
+bool TArchiveReader::isWritable(const TargetFolder& folder, const Directory& dir,
+                                const std::vector<std::string>& relatives)
 {
     // A link in the way fails the package before anything is written.
     for (const std::string& relative : relatives)
-        if (!folder.wayIsClear(relative)) return false;
+        if (!folder.wayIsClear(relative))
+            return false;
     // Replaced files stay as backups until the end, so every declared byte needs room.
     const uint64_t free = folder.freeSpace();
     uint64_t needed = FreeSpaceMargin;
@@ -175,10 +195,12 @@ bool TArchiveReader::isWritable(const TargetFolder& folder, const Directory& dir
 }
 
 bool TArchiveReader::extractEntry(const TargetFolder& folder, size_t index, const TArchiveFileHeader& entry,
-                                  const std::string& relative, TDecompressor& decompressor, std::vector<Written>& written)
+                                  const std::string& relative, TDecompressor& decompressor,
+                                  std::vector<Written>& written)
 {
     // A name given twice must not overwrite the first backup with the new content.
-    auto record = std::find_if(written.begin(), written.end(), [&](const Written& w) { return w.Relative == relative; });
+    auto record = std::find_if(written.begin(), written.end(),
+                               [&](const Written& w) { return w.Relative == relative; });
     const std::string leaf = leafOf(relative);
     UniqueFd parent;
     bool owned = false;  // the target is ours to remove when the entry fails
@@ -187,12 +209,13 @@ bool TArchiveReader::extractEntry(const TargetFolder& folder, size_t index, cons
         parent = folder.openParent(relative);
         mode_t mode = 0666;
         if (record == written.end()) {
-            struct stat old{};
+            struct stat old {};
             const bool exists = ::fstatat(parent.get(), leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
             if (exists && ::renameat(parent.get(), leaf.c_str(), parent.get(), (leaf + BackupSuffix).c_str()) != 0)
                 throw std::system_error(errno, std::generic_category(), "rename");
             // A replaced program file hands its permissions on, so it stays executable.
-            if (exists && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+            if (exists && S_ISREG(old.st_mode))
+                mode = old.st_mode & 07777;
             written.push_back({relative, index, exists, mode});
             record = written.end() - 1;
         }
@@ -200,12 +223,14 @@ bool TArchiveReader::extractEntry(const TargetFolder& folder, size_t index, cons
         writeEntry(parent.get(), leaf, entry, decompressor, *record, crc);
     } catch (const std::exception&) {
         // The entry fails without a message of its own.
-        if (owned) ::unlinkat(parent.get(), leaf.c_str(), 0);  // it did not exist before
+        if (owned)
+            ::unlinkat(parent.get(), leaf.c_str(), 0);  // it did not exist before
         return false;
     }
     if (crc != entry.CRC) {
         report(TMessageKind::mkWarning, updateText(UpdateText::ArchiveCorrupted));
-        if (owned) ::unlinkat(parent.get(), leaf.c_str(), 0);
+        if (owned)
+            ::unlinkat(parent.get(), leaf.c_str(), 0);
         return false;
     }
     return true;
@@ -215,8 +240,10 @@ void TArchiveReader::writeEntry(int parent, const std::string& leaf, const TArch
                                 TDecompressor& decompressor, const Written& target, uint32_t& crc)
 {
     UniqueFd file(::openat(parent, leaf.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, target.Mode));
-    if (!file) throw std::system_error(errno, std::generic_category(), "open");
-    if (target.HasBackup) ::fchmod(file.get(), target.Mode);
+    if (!file)
+        throw std::system_error(errno, std::generic_category(), "open");
+    if (target.HasBackup)
+        ::fchmod(file.get(), target.Mode);
 
     // Exactly the declared size is taken from the stream, never more.
     std::vector<unsigned char> buffer(std::min<size_t>(entry.Size, WriteChunk));
@@ -232,14 +259,16 @@ void TArchiveReader::writeEntry(int parent, const std::string& leaf, const TArch
         const struct timespec times[2] = {{*stamp, 0}, {*stamp, 0}};
         ::futimens(file.get(), times);  // a stamp that does not take is no failure
     }
-    if (!file.close()) throw std::system_error(errno, std::generic_category(), "close");
+    if (!file.close())
+        throw std::system_error(errno, std::generic_category(), "close");
     crc = static_cast<uint32_t>(sum);
 }
 
 void TArchiveReader::rollback(const TargetFolder& folder, const std::vector<Written>& written)
 {
     for (const Written& w : written) {
-        if (!w.HasBackup) continue;  // files that are new stay where they are
+        if (!w.HasBackup)
+            continue;  // files that are new stay where they are
         try {
             const UniqueFd parent = folder.openParent(w.Relative);
             const std::string leaf = leafOf(w.Relative);
@@ -253,14 +282,16 @@ void TArchiveReader::rollback(const TargetFolder& folder, const std::vector<Writ
 void TArchiveReader::commit(const TargetFolder& folder, const std::vector<Written>& written)
 {
     for (const Written& w : written) {
-        if (!w.HasBackup) continue;
+        if (!w.HasBackup)
+            continue;
         const std::string backup = leafOf(w.Relative) + BackupSuffix;
         try {
             const UniqueFd parent = folder.openParent(w.Relative);
             if (::unlinkat(parent.get(), backup.c_str(), 0) == 0 ||
                 (errno == EISDIR && ::unlinkat(parent.get(), backup.c_str(), AT_REMOVEDIR) == 0))
                 continue;
-            if (PendingDeleteFile_.empty()) continue;
+            if (PendingDeleteFile_.empty())
+                continue;
             std::error_code ec;
             addPendingDelete(PendingDeleteFile_, "file" + std::to_string(w.Index),
                              fs::absolute(folder.root() / (w.Relative + BackupSuffix), ec));

@@ -54,7 +54,7 @@ private:
         std::string Relative;  // below UnpackPath, "/" between its parts
         size_t Index;          // of the entry that wrote it first
         bool HasBackup = false;
-        mode_t Mode = 0666;    // of the new file
+        mode_t Mode = 0666;  // of the new file
     };
 
     std::optional<Directory> readDirectory(PackageInput& input);

@@ -81,7 +81,8 @@ size_t TAsyncUrl::Transfer::onHeader(char* data, size_t size, size_t count, void
         t.Status = space == std::string::npos ? 0 : std::strtol(t.StatusLine.c_str() + space + 1, nullptr, 10);
         t.ContentEncoding.clear();
     } else if (const auto colon = line.find(':'); colon != std::string::npos) {
-        if (lower(trimmed(line.substr(0, colon))) == "content-encoding") t.ContentEncoding = lower(trimmed(line.substr(colon + 1)));
+        if (lower(trimmed(line.substr(0, colon))) == "content-encoding")
+            t.ContentEncoding = lower(trimmed(line.substr(colon + 1)));
     } else if (trimmed(line).empty() && !t.WorkBegun && (t.Status < 100 || t.Status >= 200) &&
                (t.Status < 300 || t.Status >= 400)) {
         // The final response begins: its expected size, 0 when unknown.
@@ -102,14 +103,16 @@ size_t TAsyncUrl::Transfer::onWrite(char* data, size_t size, size_t count, void*
 {
     auto& t = *static_cast<Transfer*>(user);
     const size_t n = size * count;
-    if (t.Owner->Terminated_) return 0;
+    if (t.Owner->Terminated_)
+        return 0;
     // Checked before the body grows, so neither memory nor a position passes the range.
     if (n > BodyLimit - static_cast<uint64_t>(t.Owner->Position_) ||
         (!t.File && !appendWithin(t.Body, data, n, BodyLimit))) {
         t.RangeError = true;
         return 0;
     }
-    if (t.File && std::fwrite(data, 1, n, t.File.get()) != n) return 0;
+    if (t.File && std::fwrite(data, 1, n, t.File.get()) != n)
+        return 0;
     t.Owner->Position_ += static_cast<int64_t>(n);
     return t.Owner->progress(t) ? n : 0;
 }
@@ -117,8 +120,10 @@ size_t TAsyncUrl::Transfer::onWrite(char* data, size_t size, size_t count, void*
 int TAsyncUrl::Transfer::onTick(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto& t = *static_cast<Transfer*>(user);
-    if (t.Owner->Terminated_) return 1;
-    if (std::chrono::steady_clock::now() - t.LastEvent < IdleProgressInterval) return 0;
+    if (t.Owner->Terminated_)
+        return 1;
+    if (std::chrono::steady_clock::now() - t.LastEvent < IdleProgressInterval)
+        return 0;
     return t.Owner->progress(t) ? 0 : 1;
 }
 
@@ -126,7 +131,8 @@ TAsyncUrl::TAsyncUrl(int timeout)
 {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (timeout != -1) ConnectTimeout_ = timeout;
+    if (timeout != -1)
+        ConnectTimeout_ = timeout;
 }
 
 TAsyncUrl::~TAsyncUrl()
@@ -142,18 +148,27 @@ TAsyncUrl::~TAsyncUrl()
     }
 }
 
-fs::path TAsyncUrl::TempFile() const { return withSuffix(ContentFile_, ".tmp"); }
-fs::path TAsyncUrl::DecodeFile() const { return withSuffix(ContentFile_, ".new"); }
+fs::path TAsyncUrl::TempFile() const
+{
+    return withSuffix(ContentFile_, ".tmp");
+}
+fs::path TAsyncUrl::DecodeFile() const
+{
+    return withSuffix(ContentFile_, ".new");
+}
 
 void TAsyncUrl::Start()
 {
-    if (FreeOnTerminate_) std::thread(&TAsyncUrl::Execute, this).detach();  // nothing here may touch it afterwards
-    else Thread_ = std::thread(&TAsyncUrl::Execute, this);
+    if (FreeOnTerminate_)
+        std::thread(&TAsyncUrl::Execute, this).detach();  // nothing here may touch it afterwards
+    else
+        Thread_ = std::thread(&TAsyncUrl::Execute, this);
 }
 
 void TAsyncUrl::WaitFor()
 {
-    if (Thread_.joinable()) Thread_.join();
+    if (Thread_.joinable())
+        Thread_.join();
 }
 
 void TAsyncUrl::raise(const std::function<void()>& call)
@@ -165,26 +180,31 @@ void TAsyncUrl::raise(const std::function<void()>& call)
         } catch (...) {
         }
     };
-    if (Synchronize_) Synchronize_(guarded);
-    else guarded();
+    if (Synchronize_)
+        Synchronize_(guarded);
+    else
+        guarded();
 }
 
 bool TAsyncUrl::progress(Transfer& t)
 {
     t.LastEvent = std::chrono::steady_clock::now();
-    if (!OnRequestProgress_) return true;
+    if (!OnRequestProgress_)
+        return true;
     bool abort = false;
     const int position = static_cast<int>(Position_);
     const int max = Max_;
     raise([&] { OnRequestProgress_(*this, position, abort, max); });
-    if (abort) t.Aborted = true;
+    if (abort)
+        t.Aborted = true;
     return !abort;
 }
 
 std::string TAsyncUrl::redacted(std::string message) const
 {
     const std::string& secret = Proxy_.ProxyPassword;
-    if (secret.empty()) return message;
+    if (secret.empty())
+        return message;
     for (auto at = message.find(secret); at != std::string::npos; at = message.find(secret, at + 3))
         message.replace(at, secret.size(), "***");
     return message;
@@ -201,14 +221,17 @@ void TAsyncUrl::Execute()
         Success_ = false;
         ErrorMessage_ = redacted(e.what());
         raise([&] {
-            if (OnRequestError_) OnRequestError_(*this, ErrorMessage_, FileError_);
+            if (OnRequestError_)
+                OnRequestError_(*this, ErrorMessage_, FileError_);
         });
     }
     transfer.File.reset();
     raise([&] {
-        if (OnRequestDone_) OnRequestDone_(*this, Success_);
+        if (OnRequestDone_)
+            OnRequestDone_(*this, Success_);
     });
-    if (FreeOnTerminate_) delete this;
+    if (FreeOnTerminate_)
+        delete this;
 }
 
 void TAsyncUrl::runRequest(Transfer& t)
@@ -223,16 +246,19 @@ void TAsyncUrl::runRequest(Transfer& t)
             const int error = errno;
             Success_ = false;
             FileError_ = true;
-            ErrorMessage_ = updateText(UpdateText::CreateFileFailed) + " \"" + TempFile().string() + "\". " + std::strerror(error);
+            ErrorMessage_ = updateText(UpdateText::CreateFileFailed) + " \"" + TempFile().string() + "\". " +
+                            std::strerror(error);
             raise([&] {
-                if (OnRequestError_) OnRequestError_(*this, ErrorMessage_, FileError_);
+                if (OnRequestError_)
+                    OnRequestError_(*this, ErrorMessage_, FileError_);
             });
             return;  // no request is sent
         }
     }
 
     t.Curl.reset(curl_easy_init());
-    if (!t.Curl) throw std::runtime_error(curl_easy_strerror(CURLE_FAILED_INIT));
+    if (!t.Curl)
+        throw std::runtime_error(curl_easy_strerror(CURLE_FAILED_INIT));
     CURL* c = t.Curl.get();
     std::unique_ptr<curl_slist, SlistDeleter> headers(curl_slist_append(nullptr, ContentTypeHeader));
     char errorText[CURL_ERROR_SIZE] = "";
@@ -247,10 +273,12 @@ void TAsyncUrl::runRequest(Transfer& t)
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, MaxRedirects);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    if (ConnectTimeout_ > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeout_));
+    if (ConnectTimeout_ > 0)
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeout_));
     if (Proxy_.UseProxy) {
         curl_easy_setopt(c, CURLOPT_PROXY, Proxy_.ProxyServer.c_str());
-        if (Proxy_.ProxyPort > 0) curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(Proxy_.ProxyPort));
+        if (Proxy_.ProxyPort > 0)
+            curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(Proxy_.ProxyPort));
         if (!Proxy_.ProxyUser.empty()) {
             curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, Proxy_.ProxyUser.c_str());
             curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, Proxy_.ProxyPassword.c_str());
@@ -267,31 +295,39 @@ void TAsyncUrl::runRequest(Transfer& t)
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
 
     const CURLcode result = curl_easy_perform(c);
-    if (t.Aborted || Terminated_) throw std::runtime_error(updateText(UpdateText::RequestAborted));
-    if (t.RangeError) throw std::runtime_error(updateText(UpdateText::RangeError));
-    if (result != CURLE_OK) throw std::runtime_error(errorText[0] ? errorText : curl_easy_strerror(result));
-    if (t.Status < 200 || t.Status >= 300) throw std::runtime_error(t.StatusLine.empty() ? "HTTP error" : t.StatusLine);
+    if (t.Aborted || Terminated_)
+        throw std::runtime_error(updateText(UpdateText::RequestAborted));
+    if (t.RangeError)
+        throw std::runtime_error(updateText(UpdateText::RangeError));
+    if (result != CURLE_OK)
+        throw std::runtime_error(errorText[0] ? errorText : curl_easy_strerror(result));
+    if (t.Status < 200 || t.Status >= 300)
+        throw std::runtime_error(t.StatusLine.empty() ? "HTTP error" : t.StatusLine);
 
     const bool gzip = t.ContentEncoding == "gzip";
     // Decoding can take long: the owner keeps hearing from the request and may abort it.
     const DecodeProgress decoding = [&](uint64_t) {
-        if (Terminated_ || !progress(t)) throw std::runtime_error(updateText(UpdateText::RequestAborted));
+        if (Terminated_ || !progress(t))
+            throw std::runtime_error(updateText(UpdateText::RequestAborted));
     };
     if (ContentDestination_ == cdString) {
         ResponseText_ = gzip ? gunzipString(t.Body, BodyLimit, decoding) : std::move(t.Body);
     } else {
         const bool closed = std::fclose(t.File.release()) == 0;
-        if (!closed) throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + TempFile().string() + "\"");
+        if (!closed)
+            throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + TempFile().string() + "\"");
         // The complete file takes the place of any earlier one in one step.
         std::error_code ec;
         if (gzip) {
             gunzipFile(TempFile(), DecodeFile(), BodyLimit, decoding);
             fs::rename(DecodeFile(), ContentFile_, ec);
-            if (!ec) fs::remove(TempFile(), ec);
+            if (!ec)
+                fs::remove(TempFile(), ec);
         } else {
             fs::rename(TempFile(), ContentFile_, ec);
         }
-        if (ec) throw std::runtime_error(updateText(UpdateText::ReplaceFailed) + " (" + ec.message() + ")");
+        if (ec)
+            throw std::runtime_error(updateText(UpdateText::ReplaceFailed) + " (" + ec.message() + ")");
     }
     Success_ = true;
 }

@@ -13,7 +13,8 @@ namespace zendrik::update {
 // was and the result is false. The capacity stays within Limit as well.
 inline bool appendWithin(std::string& body, const char* data, size_t n, size_t limit)
 {
-    if (body.size() > limit || n > limit - body.size()) return false;
+    if (body.size() > limit || n > limit - body.size())
+        return false;
     const size_t needed = body.size() + n;
     if (needed > body.capacity()) {
         std::string grown;

@@ -8,19 +8,23 @@
 namespace zendrik::update {
 
 TBZDecompressor::TBZDecompressor(ReadProc readProc)
-    : TCustomDecompressor(std::move(readProc)), Region_(new unsigned char[RegionSize]), Input_(InputBufferSize)
+    : TCustomDecompressor(std::move(readProc)),
+      Region_(new unsigned char[RegionSize]),
+      Input_(InputBufferSize)
 {
     Stream_.bzalloc = &TBZDecompressor::allocate;
     Stream_.bzfree = &TBZDecompressor::release;
     Stream_.opaque = this;
     const int result = BZ2_bzDecompressInit(&Stream_, 0, 0);
-    if (result != BZ_OK) raise(result);
+    if (result != BZ_OK)
+        raise(result);
     Started_ = true;
 }
 
 TBZDecompressor::~TBZDecompressor()
 {
-    if (Started_) BZ2_bzDecompressEnd(&Stream_);
+    if (Started_)
+        BZ2_bzDecompressEnd(&Stream_);
 }
 
 // Pieces are handed out in order and never given back one by one; the region
@@ -47,11 +51,14 @@ void TBZDecompressor::raise(int result) const
 {
     switch (result) {
     case BZ_DATA_ERROR:
-    case BZ_DATA_ERROR_MAGIC: throw ECompressDataError("bzlib: Compressed data is corrupted");
+    case BZ_DATA_ERROR_MAGIC:
+        throw ECompressDataError("bzlib: Compressed data is corrupted");
     case BZ_MEM_ERROR:
-        if (RegionExhausted_) throw ECompressInternalError("bzlib: Too much memory requested");
+        if (RegionExhausted_)
+            throw ECompressInternalError("bzlib: Too much memory requested");
         throw std::bad_alloc();
-    default: throw ECompressInternalError("bzlib: Internal error. Code " + std::to_string(result));
+    default:
+        throw ECompressInternalError("bzlib: Internal error. Code " + std::to_string(result));
     }
 }
 
@@ -60,7 +67,8 @@ void TBZDecompressor::Decompress(void* buffer, size_t count)
     Stream_.next_out = static_cast<char*>(buffer);
     size_t left = count;
     while (left > 0) {
-        if (Ended_) raise(BZ_DATA_ERROR);  // more asked for than the stream holds
+        if (Ended_)
+            raise(BZ_DATA_ERROR);  // more asked for than the stream holds
         bool inputEnded = false;
         if (Stream_.avail_in == 0) {
             Stream_.next_in = Input_.data();
@@ -72,10 +80,13 @@ void TBZDecompressor::Decompress(void* buffer, size_t count)
         const int result = BZ2_bzDecompress(&Stream_);
         const size_t produced = chunk - Stream_.avail_out;
         left -= produced;
-        if (result == BZ_STREAM_END) Ended_ = true;
-        else if (result != BZ_OK) raise(result);
+        if (result == BZ_STREAM_END)
+            Ended_ = true;
+        else if (result != BZ_OK)
+            raise(result);
         // The input ran out and what the decoder still held did not cover the request.
-        else if (inputEnded && produced == 0) raise(BZ_DATA_ERROR);
+        else if (inputEnded && produced == 0)
+            raise(BZ_DATA_ERROR);
     }
 }
 

@@ -9,10 +9,17 @@ namespace zendrik::update {
 TDecompressor::TDecompressor(uint8_t method, ReadProc readProc) : ReadProc_(std::move(readProc))
 {
     switch (method) {
-    case cmZlib: Decoder_ = std::make_unique<TZDecompressor>(ReadProc_); break;
-    case cmBzip2: Decoder_ = std::make_unique<TBZDecompressor>(ReadProc_); break;
-    case cmLzma: Decoder_ = std::make_unique<TLZMADecompressor>(ReadProc_); break;
-    default: break;  // stored, and every code we do not know
+    case cmZlib:
+        Decoder_ = std::make_unique<TZDecompressor>(ReadProc_);
+        break;
+    case cmBzip2:
+        Decoder_ = std::make_unique<TBZDecompressor>(ReadProc_);
+        break;
+    case cmLzma:
+        Decoder_ = std::make_unique<TLZMADecompressor>(ReadProc_);
+        break;
+    default:
+        break;  // stored, and every code we do not know
     }
 }
 
@@ -28,7 +35,8 @@ void TDecompressor::ReadDecompressed(void* buffer, size_t count)
     size_t done = 0;
     while (done < count) {
         const size_t n = ReadProc_(out + done, count - done);
-        if (n == 0) throw ECompressDataError("TDecompressor read error");
+        if (n == 0)
+            throw ECompressDataError("TDecompressor read error");
         done += n;
     }
 }

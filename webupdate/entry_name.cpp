@@ -36,7 +36,8 @@ std::optional<std::string> toUtf8(const std::u16string& name, bool lenient)
             c = 0x10000 + ((c - 0xD800) << 10) + (name[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
-            if (!lenient) return std::nullopt;
+            if (!lenient)
+                return std::nullopt;
             c = 0xFFFD;
         }
         appendUtf8(out, c);
@@ -44,25 +45,33 @@ std::optional<std::string> toUtf8(const std::u16string& name, bool lenient)
     return out;
 }
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
 
 }  // namespace
 
 std::optional<std::string> safeEntryPath(const std::u16string& name)
 {
     const std::optional<std::string> text = toUtf8(name, false);
-    if (!text || text->empty()) return std::nullopt;
-    if (text->find('\0') != std::string::npos || text->find(':') != std::string::npos) return std::nullopt;
-    if (isSeparator(text->front()) || isSeparator(text->back())) return std::nullopt;
+    if (!text || text->empty())
+        return std::nullopt;
+    if (text->find('\0') != std::string::npos || text->find(':') != std::string::npos)
+        return std::nullopt;
+    if (isSeparator(text->front()) || isSeparator(text->back()))
+        return std::nullopt;
 
     std::vector<std::string> parts;
     size_t start = 0;
     while (start <= text->size()) {
         size_t end = start;
-        while (end < text->size() && !isSeparator((*text)[end])) ++end;
+        while (end < text->size() && !isSeparator((*text)[end]))
+            ++end;
         const std::string part = text->substr(start, end - start);
         if (part == "..") {
-            if (parts.empty()) return std::nullopt;
+            if (parts.empty())
+                return std::nullopt;
             parts.pop_back();
         } else if (part.ends_with(BackupSuffix)) {
             return std::nullopt;  // it would take the place of a replaced file's backup
@@ -71,12 +80,17 @@ std::optional<std::string> safeEntryPath(const std::u16string& name)
         }
         start = end + 1;
     }
-    if (parts.empty()) return std::nullopt;
+    if (parts.empty())
+        return std::nullopt;
     std::string path;
-    for (const std::string& part : parts) path += (path.empty() ? "" : "/") + part;
+    for (const std::string& part : parts)
+        path += (path.empty() ? "" : "/") + part;
     return path;
 }
 
-std::string entryNameText(const std::u16string& name) { return *toUtf8(name, true); }
+std::string entryNameText(const std::u16string& name)
+{
+    return *toUtf8(name, true);
+}
 
 }  // namespace zendrik::update

@@ -23,7 +23,8 @@ using Writer = std::function<void(const unsigned char*, size_t)>;
 struct Inflater {
     Inflater()
     {
-        if (inflateInit2(&Stream, 16 + MAX_WBITS) != Z_OK) throw std::runtime_error(updateText(UpdateText::GzipCorrupt));
+        if (inflateInit2(&Stream, 16 + MAX_WBITS) != Z_OK)
+            throw std::runtime_error(updateText(UpdateText::GzipCorrupt));
     }
     ~Inflater() { inflateEnd(&Stream); }
     Inflater(const Inflater&) = delete;
@@ -47,13 +48,15 @@ void gunzip(const Reader& read, const Writer& write, uint64_t limit, const Decod
             s.avail_in = static_cast<uInt>(read(in.data(), in.size()));
             endOfInput = s.avail_in == 0;
         }
-        if (endOfInput && s.avail_in == 0 && !inMember) return;
+        if (endOfInput && s.avail_in == 0 && !inMember)
+            return;
         inMember = true;
         s.next_out = out.data();
         s.avail_out = static_cast<uInt>(out.size());
         const int result = inflate(&s, Z_NO_FLUSH);
         const size_t produced = out.size() - s.avail_out;
-        if (produced > limit - decoded) throw std::runtime_error(updateText(UpdateText::RangeError));
+        if (produced > limit - decoded)
+            throw std::runtime_error(updateText(UpdateText::RangeError));
         write(out.data(), produced);
         decoded += produced;
         if (decoded >= nextProgress && progress) {
@@ -84,7 +87,9 @@ std::string gunzipString(const std::string& body, uint64_t limit, const DecodePr
             pos += n;
             return n;
         },
-        [&](const unsigned char* data, size_t n) { appendWithin(decoded, reinterpret_cast<const char*>(data), n, static_cast<size_t>(limit)); },
+        [&](const unsigned char* data, size_t n) {
+            appendWithin(decoded, reinterpret_cast<const char*>(data), n, static_cast<size_t>(limit));
+        },
         limit, progress);
     return decoded;
 }
@@ -94,16 +99,20 @@ void gunzipFile(const std::filesystem::path& in, const std::filesystem::path& ou
 {
     std::ifstream source(in, std::ios::binary);
     std::ofstream target(out, std::ios::binary | std::ios::trunc);
-    if (!source || !target) throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + out.string() + "\"");
+    if (!source || !target)
+        throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + out.string() + "\"");
     gunzip(
         [&](unsigned char* buffer, size_t count) {
             source.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count));
             return static_cast<size_t>(source.gcount());
         },
-        [&](const unsigned char* data, size_t n) { target.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n)); },
+        [&](const unsigned char* data, size_t n) {
+            target.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n));
+        },
         limit, progress);
     target.close();
-    if (!target) throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + out.string() + "\"");
+    if (!target)
+        throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + out.string() + "\"");
 }
 
 }  // namespace zendrik::update

@@ -14,9 +14,8 @@ namespace {
 
 bool sameName(const std::string& a, const std::string& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 std::string encode(const std::string& value)
@@ -56,10 +55,12 @@ std::string decode(const std::string& value)
 std::optional<IniFile> IniFile::load(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return parse(text.str());
 }
 
@@ -71,23 +72,28 @@ IniFile IniFile::parse(const std::string& text)
     Section* current = nullptr;
     while (std::getline(in, line)) {
         line = trimmed(line);
-        if (line.empty() || line[0] == ';') continue;
+        if (line.empty() || line[0] == ';')
+            continue;
         if (line.front() == '[' && line.back() == ']') {
             const std::string name = trimmed(line.substr(1, line.size() - 2));
             auto it = std::find_if(ini.sections_.begin(), ini.sections_.end(),
                                    [&](const Section& s) { return sameName(s.name, name); });
-            if (it == ini.sections_.end()) it = ini.sections_.insert(ini.sections_.end(), Section{name, {}});
+            if (it == ini.sections_.end())
+                it = ini.sections_.insert(ini.sections_.end(), Section{name, {}});
             current = &*it;
             continue;
         }
         const auto eq = line.find('=');
-        if (!current || eq == std::string::npos) continue;
+        if (!current || eq == std::string::npos)
+            continue;
         const std::string key = trimmed(line.substr(0, eq));
         auto& entries = current->entries;
         const std::string value = decode(trimmed(line.substr(eq + 1)));
         auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return sameName(e.first, key); });
-        if (it == entries.end()) entries.emplace_back(key, value);
-        else it->second = value;  // the first occurrence keeps its place, the last one its value
+        if (it == entries.end())
+            entries.emplace_back(key, value);
+        else
+            it->second = value;  // the first occurrence keeps its place, the last one its value
     }
     return ini;
 }
@@ -97,7 +103,8 @@ std::string IniFile::text() const
     std::string out;
     for (const Section& s : sections_) {
         out += "[" + s.name + "]\n";
-        for (const auto& [key, value] : s.entries) out += key + "=" + encode(value) + "\n";
+        for (const auto& [key, value] : s.entries)
+            out += key + "=" + encode(value) + "\n";
         out += "\n";
     }
     return out;
@@ -109,7 +116,8 @@ bool IniFile::save(const std::filesystem::path& file) const
     temp += ".new";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
+        if (!out)
+            return false;
         out << text();
         out.close();
         if (!out) {
@@ -120,13 +128,15 @@ bool IniFile::save(const std::filesystem::path& file) const
     }
     std::error_code ec;
     std::filesystem::rename(temp, file, ec);
-    if (ec) std::filesystem::remove(temp, ec);
+    if (ec)
+        std::filesystem::remove(temp, ec);
     return !ec;
 }
 
 const IniFile::Section* IniFile::find(const std::string& section) const
 {
-    auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return sameName(s.name, section); });
+    auto it = std::find_if(sections_.begin(), sections_.end(),
+                           [&](const Section& s) { return sameName(s.name, section); });
     return it == sections_.end() ? nullptr : &*it;
 }
 
@@ -134,7 +144,8 @@ std::string IniFile::value(const std::string& section, const std::string& key, c
 {
     if (const Section* s = find(section))
         for (const auto& [k, v] : s->entries)
-            if (sameName(k, key)) return v;
+            if (sameName(k, key))
+                return v;
     return fallback;
 }
 
@@ -146,12 +157,16 @@ IniFile::Entries IniFile::entries(const std::string& section) const
 
 void IniFile::setValue(const std::string& section, const std::string& key, const std::string& value)
 {
-    auto sec = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return sameName(s.name, section); });
-    if (sec == sections_.end()) sec = sections_.insert(sections_.end(), Section{section, {}});
+    auto sec = std::find_if(sections_.begin(), sections_.end(),
+                            [&](const Section& s) { return sameName(s.name, section); });
+    if (sec == sections_.end())
+        sec = sections_.insert(sections_.end(), Section{section, {}});
     auto& entries = sec->entries;
     auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return sameName(e.first, key); });
-    if (it == entries.end()) entries.emplace_back(key, value);
-    else it->second = value;
+    if (it == entries.end())
+        entries.emplace_back(key, value);
+    else
+        it->second = value;
 }
 
 }  // namespace zendrik::update

@@ -25,16 +25,24 @@ enum LzmaFailure {
 
 }  // namespace
 
-TLZMADecompressor::TLZMADecompressor(ReadProc readProc) : TCustomDecompressor(std::move(readProc)), Input_(InputBufferSize) {}
+TLZMADecompressor::TLZMADecompressor(ReadProc readProc)
+    : TCustomDecompressor(std::move(readProc)),
+      Input_(InputBufferSize)
+{
+}
 
-TLZMADecompressor::~TLZMADecompressor() { lzma_end(&Stream_); }
+TLZMADecompressor::~TLZMADecompressor()
+{
+    lzma_end(&Stream_);
+}
 
 size_t TLZMADecompressor::readExactly(uint8_t* buffer, size_t count)
 {
     size_t done = 0;
     while (done < count) {
         const size_t n = readInput(buffer + done, count - done);
-        if (n == 0) break;
+        if (n == 0)
+            break;
         done += n;
     }
     return done;
@@ -43,17 +51,23 @@ size_t TLZMADecompressor::readExactly(uint8_t* buffer, size_t count)
 void TLZMADecompressor::start()
 {
     uint8_t header[5];
-    if (readExactly(header, 1) != 1) fail(lfNoProperties);
-    if (readExactly(header + 1, 4) != 4) fail(lfNoDictionarySize);
+    if (readExactly(header, 1) != 1)
+        fail(lfNoProperties);
+    if (readExactly(header + 1, 4) != 4)
+        fail(lfNoDictionarySize);
     const uint32_t dictionary = header[1] | header[2] << 8 | header[3] << 16 | static_cast<uint32_t>(header[4]) << 24;
-    if (header[0] > MaxProperties) fail(lfBadProperties);
-    if (dictionary > MaxDictionary) fail(lfDictionaryTooLarge);
+    if (header[0] > MaxProperties)
+        fail(lfBadProperties);
+    if (dictionary > MaxDictionary)
+        fail(lfDictionaryTooLarge);
 
     lzma_filter filters[2] = {{LZMA_FILTER_LZMA1, nullptr}, {LZMA_VLI_UNKNOWN, nullptr}};
-    if (lzma_properties_decode(&filters[0], nullptr, header, sizeof header) != LZMA_OK) fail(lfRejectedProperties);
+    if (lzma_properties_decode(&filters[0], nullptr, header, sizeof header) != LZMA_OK)
+        fail(lfRejectedProperties);
     const lzma_ret result = lzma_raw_decoder(&Stream_, filters);
     std::free(filters[0].options);
-    if (result == LZMA_OPTIONS_ERROR) fail(lfRejectedProperties);
+    if (result == LZMA_OPTIONS_ERROR)
+        fail(lfRejectedProperties);
     if (result != LZMA_OK)
         throw ECompressInternalError("lzma: LzmaDecoderInit failed (" + std::to_string(static_cast<int>(result)) + ")");
     Started_ = true;
@@ -61,30 +75,39 @@ void TLZMADecompressor::start()
 
 void TLZMADecompressor::Decompress(void* buffer, size_t count)
 {
-    if (!Started_) start();
+    if (!Started_)
+        start();
     Stream_.next_out = static_cast<uint8_t*>(buffer);
     Stream_.avail_out = count;
     while (Stream_.avail_out > 0) {
-        if (Ended_) fail(lfShort);
+        if (Ended_)
+            fail(lfShort);
         lzma_action action = LZMA_RUN;
         if (Stream_.avail_in == 0) {
             Stream_.next_in = Input_.data();
             Stream_.avail_in = readInput(Input_.data(), Input_.size());
-            if (Stream_.avail_in == 0) action = LZMA_FINISH;
+            if (Stream_.avail_in == 0)
+                action = LZMA_FINISH;
         }
         const size_t before = Stream_.avail_out;
         const lzma_ret result = lzma_code(&Stream_, action);
         const bool progress = Stream_.avail_out != before;
         switch (result) {
         case LZMA_OK:
-            if (action == LZMA_FINISH && !progress) fail(lfShort);
+            if (action == LZMA_FINISH && !progress)
+                fail(lfShort);
             break;
-        case LZMA_STREAM_END: Ended_ = true; break;
+        case LZMA_STREAM_END:
+            Ended_ = true;
+            break;
         case LZMA_BUF_ERROR:
-            if (Stream_.avail_out > 0) fail(lfShort);
+            if (Stream_.avail_out > 0)
+                fail(lfShort);
             break;
-        case LZMA_DATA_ERROR: fail(lfCorrupt);
-        default: throw ECompressInternalError("lzma: LzmaDecode failed (" + std::to_string(static_cast<int>(result)) + ")");
+        case LZMA_DATA_ERROR:
+            fail(lfCorrupt);
+        default:
+            throw ECompressInternalError("lzma: LzmaDecode failed (" + std::to_string(static_cast<int>(result)) + ")");
         }
     }
 }

@@ -20,7 +20,8 @@ namespace {
 
 void initSodium()
 {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium cannot be initialised");
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium cannot be initialised");
 }
 
 // Packages are hashed in pieces of this size, so memory does not follow their size.
@@ -33,8 +34,9 @@ constexpr off_t KeyFileLimit = 4096;
 UniqueFd openRegular(const fs::path& file, off_t& size)
 {
     UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st{};
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return UniqueFd();
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return UniqueFd();
     size = st.st_size;
     return fd;
 }
@@ -46,9 +48,12 @@ bool readPieces(int fd, Use use)
     std::vector<unsigned char> buffer(HashChunk);
     for (;;) {
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
         use(buffer.data(), static_cast<size_t>(n));
     }
 }
@@ -58,11 +63,13 @@ std::optional<std::string> readSmallFile(const fs::path& file, off_t limit)
 {
     off_t size = 0;
     const UniqueFd fd = openRegular(file, size);
-    if (!fd || size > limit) return std::nullopt;
+    if (!fd || size > limit)
+        return std::nullopt;
     std::string data;
     // A file that grows while it is read stops growing the copy just past Limit.
     const auto keep = [&](const unsigned char* p, size_t n) {
-        if (data.size() <= static_cast<size_t>(limit)) data.append(reinterpret_cast<const char*>(p), n);
+        if (data.size() <= static_cast<size_t>(limit))
+            data.append(reinterpret_cast<const char*>(p), n);
     };
     if (!readPieces(fd.get(), keep) || data.size() > static_cast<size_t>(limit))
         return std::nullopt;
@@ -106,7 +113,8 @@ void writeFile(const fs::path& file, const void* data, size_t size, fs::perms pe
         out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
         out.close();
     }
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace
@@ -119,14 +127,19 @@ const std::string& DefaultPublisherKey()
     return key;
 }
 
-fs::path signatureFileOf(const fs::path& package) { return withSuffix(package, SignatureSuffix); }
+fs::path signatureFileOf(const fs::path& package)
+{
+    return withSuffix(package, SignatureSuffix);
+}
 
 bool verifyPackageSignature(const fs::path& package, const fs::path& signature, const std::string& publicKeyHex)
 {
-    if (sodium_init() < 0) return false;
+    if (sodium_init() < 0)
+        return false;
     const auto key = fromHex<crypto_sign_PUBLICKEYBYTES>(publicKeyHex);
     const auto sig = readSmallFile(signature, crypto_sign_BYTES);
-    if (!key || !sig || sig->size() != crypto_sign_BYTES) return false;
+    if (!key || !sig || sig->size() != crypto_sign_BYTES)
+        return false;
     crypto_sign_state state;
     crypto_sign_init(&state);
     return hashPackage(package, state) &&
@@ -153,17 +166,21 @@ void signPackage(const fs::path& package, const fs::path& secretKeyFile)
 {
     initSodium();
     auto keyText = readSmallFile(secretKeyFile, KeyFileLimit);
-    if (!keyText) throw std::runtime_error("cannot read the secret key file " + secretKeyFile.string());
+    if (!keyText)
+        throw std::runtime_error("cannot read the secret key file " + secretKeyFile.string());
     auto key = fromHex<crypto_sign_SECRETKEYBYTES>(*keyText);
     sodium_memzero(keyText->data(), keyText->size());
-    if (!key) throw std::runtime_error("not a secret key file: " + secretKeyFile.string());
+    if (!key)
+        throw std::runtime_error("not a secret key file: " + secretKeyFile.string());
     crypto_sign_state state;
     crypto_sign_init(&state);
     const bool read = hashPackage(package, state);
     std::array<unsigned char, crypto_sign_BYTES> sig{};
-    if (read) crypto_sign_final_create(&state, sig.data(), nullptr, key->data());
+    if (read)
+        crypto_sign_final_create(&state, sig.data(), nullptr, key->data());
     sodium_memzero(key->data(), key->size());
-    if (!read) throw std::runtime_error("cannot read " + package.string());
+    if (!read)
+        throw std::runtime_error("cannot read " + package.string());
     writeFile(signatureFileOf(package), sig.data(), sig.size(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }

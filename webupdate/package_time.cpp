@@ -36,16 +36,19 @@ double packageTimeFromUnix(std::time_t t)
 
 std::optional<std::time_t> unixFromPackageTime(double days)
 {
-    if (!std::isfinite(days)) return std::nullopt;
+    if (!std::isfinite(days))
+        return std::nullopt;
     const double wallSeconds = std::round((days - UnixEpochDays) * SecondsPerDay * 1000.0) / 1000.0;
-    if (std::fabs(wallSeconds) > 1e12) return std::nullopt;
+    if (std::fabs(wallSeconds) > 1e12)
+        return std::nullopt;
     long long wall = static_cast<long long>(std::floor(wallSeconds));
     const long long day = (wall >= 0 ? wall : wall - (SecondsPerDay - 1)) / SecondsPerDay;
     const long long secondOfDay = wall - day * SecondsPerDay;
     int year;
     unsigned month, dayOfMonth;
     civilFromDays(day, year, month, dayOfMonth);
-    if (year < 1980 || year > 2107) return std::nullopt;
+    if (year < 1980 || year > 2107)
+        return std::nullopt;
 
     std::tm local{};
     local.tm_year = year - 1900;
@@ -56,7 +59,8 @@ std::optional<std::time_t> unixFromPackageTime(double days)
     local.tm_sec = static_cast<int>(secondOfDay % 60) / 2 * 2;
     local.tm_isdst = -1;
     const std::time_t t = std::mktime(&local);
-    if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+    if (t == static_cast<std::time_t>(-1))
+        return std::nullopt;
     return t;
 }
 

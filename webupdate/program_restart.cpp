@@ -21,7 +21,8 @@ bool StartProgram(const std::filesystem::path& program)
 {
     FileActions actions;
     const std::string folder = program.parent_path().string();
-    if (!folder.empty() && posix_spawn_file_actions_addchdir_np(&actions.Actions, folder.c_str()) != 0) return false;
+    if (!folder.empty() && posix_spawn_file_actions_addchdir_np(&actions.Actions, folder.c_str()) != 0)
+        return false;
     std::string path = program.string();
     char* argv[] = {path.data(), nullptr};
     pid_t child = 0;

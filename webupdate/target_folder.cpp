@@ -19,7 +19,8 @@ TargetFolder::TargetFolder(const std::filesystem::path& root) : Root_(root)
 {
     std::filesystem::create_directories(root);
     Fd_ = UniqueFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!Fd_) throw std::system_error(errno, std::generic_category(), root.string());
+    if (!Fd_)
+        throw std::system_error(errno, std::generic_category(), root.string());
 }
 
 UniqueFd TargetFolder::walk(const std::string& relative, bool create, int& error) const
@@ -53,7 +54,8 @@ UniqueFd TargetFolder::openParent(const std::string& relative) const
 {
     int error = 0;
     UniqueFd folder = walk(relative, true, error);
-    if (!folder) throw std::system_error(error, std::generic_category(), relative);
+    if (!folder)
+        throw std::system_error(error, std::generic_category(), relative);
     return folder;
 }
 
@@ -66,8 +68,9 @@ bool TargetFolder::wayIsClear(const std::string& relative) const
 
 uint64_t TargetFolder::freeSpace() const
 {
-    struct statvfs fs{};
-    if (::fstatvfs(Fd_.get(), &fs) != 0) return 0;
+    struct statvfs fs {};
+    if (::fstatvfs(Fd_.get(), &fs) != 0)
+        return 0;
     return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
 }
 

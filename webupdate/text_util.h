@@ -18,7 +18,8 @@ inline std::filesystem::path withSuffix(const std::filesystem::path& path, const
 inline std::string trimmed(const std::string& s)
 {
     const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
+    if (first == std::string::npos)
+        return {};
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 

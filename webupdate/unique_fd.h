@@ -12,7 +12,8 @@ public:
     explicit UniqueFd(int fd = -1) : Fd_(fd) {}
     ~UniqueFd()
     {
-        if (Fd_ >= 0) ::close(Fd_);
+        if (Fd_ >= 0)
+            ::close(Fd_);
     }
     UniqueFd(UniqueFd&& other) noexcept : Fd_(std::exchange(other.Fd_, -1)) {}
     UniqueFd& operator=(UniqueFd&& other) noexcept

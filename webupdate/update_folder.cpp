@@ -13,7 +13,8 @@ namespace {
 
 fs::path withTrailingSeparator(fs::path p)
 {
-    if (!p.empty() && !p.native().ends_with('/')) p += "/";
+    if (!p.empty() && !p.native().ends_with('/'))
+        p += "/";
     return p;
 }
 
@@ -32,11 +33,15 @@ fs::path ExeFile()
     return fs::read_symlink("/proc/self/exe", ec);
 }
 
-fs::path ExeFolder() { return withTrailingSeparator(ExeFile().parent_path()); }
+fs::path ExeFolder()
+{
+    return withTrailingSeparator(ExeFile().parent_path());
+}
 
 fs::path ChooseUpdateFolder(const fs::path& dataFolder, const fs::path& exeFolder)
 {
-    if (!dataFolder.empty() && ::chdir(dataFolder.c_str()) == 0) return withTrailingSeparator(dataFolder);
+    if (!dataFolder.empty() && ::chdir(dataFolder.c_str()) == 0)
+        return withTrailingSeparator(dataFolder);
     return withTrailingSeparator(exeFolder);
 }
 

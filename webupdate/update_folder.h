@@ -14,6 +14,7 @@ std::filesystem::path ExeFolder();
 
 // Changes into DataFolder and returns it when that works (the process keeps it
 // as its current folder); otherwise returns ExeFolder unchanged.
-std::filesystem::path ChooseUpdateFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& exeFolder);
+std::filesystem::path ChooseUpdateFolder(const std::filesystem::path& dataFolder,
+                                         const std::filesystem::path& exeFolder);
 
 }  // namespace zendrik::update

@@ -25,9 +25,12 @@ constexpr auto PreviousProcessGrace = std::chrono::milliseconds(500);
 
 TUpdateInstaller::TUpdateInstaller(UpdateHookSettings settings) : Settings_(std::move(settings))
 {
-    if (Settings_.PublisherKey.empty()) Settings_.PublisherKey = DefaultPublisherKey();
-    if (Settings_.DataFolder.empty()) Settings_.DataFolder = ProductDataFolder();
-    if (Settings_.ProgramFile.empty()) Settings_.ProgramFile = ExeFile();
+    if (Settings_.PublisherKey.empty())
+        Settings_.PublisherKey = DefaultPublisherKey();
+    if (Settings_.DataFolder.empty())
+        Settings_.DataFolder = ProductDataFolder();
+    if (Settings_.ProgramFile.empty())
+        Settings_.ProgramFile = ExeFile();
     if (!Settings_.EndProcess)
         Settings_.EndProcess = [] {
             std::fflush(nullptr);
@@ -45,10 +48,12 @@ void TUpdateInstaller::StartupHook()
 
 void TUpdateInstaller::ShutdownHook()
 {
-    if (UpdateFolder_.empty()) return;  // the start-up hook never ran
+    if (UpdateFolder_.empty())
+        return;  // the start-up hook never ran
     ProcessPendingDeletes();
     std::error_code ec;
-    if (RestartRequested_ && fs::exists(Files_.PackageFile, ec)) installOrDiscard();
+    if (RestartRequested_ && fs::exists(Files_.PackageFile, ec))
+        installOrDiscard();
     UpdateFolder_.clear();
     Files_ = {};
 }
@@ -56,7 +61,8 @@ void TUpdateInstaller::ShutdownHook()
 void TUpdateInstaller::RequestRestart(const std::function<void()>& closeMainWindow)
 {
     RestartRequested_ = true;
-    if (closeMainWindow) closeMainWindow();
+    if (closeMainWindow)
+        closeMainWindow();
 }
 
 void TUpdateInstaller::ProcessPendingDeletes()
@@ -82,7 +88,8 @@ void TUpdateInstaller::installOrDiscard()
 void TUpdateInstaller::InstallPendingUpdate()
 {
     std::error_code ec;
-    if (!fs::exists(Files_.PackageFile, ec)) return;
+    if (!fs::exists(Files_.PackageFile, ec))
+        return;
     UpdateState state;
     if (fs::exists(Files_.StateFile, ec)) {
         state = readUpdateState(Files_.StateFile);
@@ -90,13 +97,15 @@ void TUpdateInstaller::InstallPendingUpdate()
         state = {"1", "0"};  // a package without a state file counts as ready
         writeUpdateState(Files_.StateFile, state);
     }
-    if (state.Ready != "1") return;
+    if (state.Ready != "1")
+        return;
     if (state.Installed == "1") {
         std::this_thread::sleep_for(PreviousProcessGrace);
         DiscardPackage(Files_);
         return;
     }
-    if (state.Installed != "0") return;
+    if (state.Installed != "0")
+        return;
 
     // Nothing is touched for a package the publisher did not sign.
     if (!verifyPackageSignature(Files_.PackageFile, Files_.SignatureFile, Settings_.PublisherKey)) {
@@ -118,9 +127,11 @@ void TUpdateInstaller::InstallPendingUpdate()
 
 bool TUpdateInstaller::InstallPackage(const fs::path& package)
 {
-    if (Settings_.ProcessMessages) Settings_.ProcessMessages();
+    if (Settings_.ProcessMessages)
+        Settings_.ProcessMessages();
     std::error_code ec;
-    if (!fs::exists(package, ec)) return false;
+    if (!fs::exists(package, ec))
+        return false;
     TArchiveReader reader(package, 0);
     reader.SetUnpackPath(package.has_parent_path() ? package.parent_path() : fs::path("."));
     reader.SetPendingDeleteFile(Files_.PendingDeleteFile);

@@ -14,12 +14,12 @@
 namespace zendrik::update {
 
 struct UpdateHookSettings {
-    std::string PublisherKey;              // hexadecimal; empty means DefaultPublisherKey()
-    std::filesystem::path DataFolder;      // empty means ProductDataFolder()
-    std::filesystem::path ProgramFile;     // started again after an install; empty means ExeFile()
-    MessageProc OnMessage;                 // the extraction's message boxes
-    std::function<void()> ProcessMessages; // lets the message loop run once before an install
-    std::function<void()> EndProcess;      // empty: flush and end the process at once
+    std::string PublisherKey;               // hexadecimal; empty means DefaultPublisherKey()
+    std::filesystem::path DataFolder;       // empty means ProductDataFolder()
+    std::filesystem::path ProgramFile;      // started again after an install; empty means ExeFile()
+    MessageProc OnMessage;                  // the extraction's message boxes
+    std::function<void()> ProcessMessages;  // lets the message loop run once before an install
+    std::function<void()> EndProcess;       // empty: flush and end the process at once
 };
 
 class TUpdateInstaller {

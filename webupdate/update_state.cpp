@@ -17,7 +17,8 @@ constexpr const char* NotAvailable = "na";
 UpdateFiles UpdateFiles::in(const fs::path& updateFolder)
 {
     const fs::path package = updateFolder / "zendrik.dat";
-    return {package, signatureFileOf(package), updateFolder / "nfo_zendrik.update", updateFolder / "001_zendrik.update"};
+    return {package, signatureFileOf(package), updateFolder / "nfo_zendrik.update",
+            updateFolder / "001_zendrik.update"};
 }
 
 UpdateState readUpdateState(const fs::path& stateFile)
@@ -37,7 +38,8 @@ bool writeUpdateState(const fs::path& stateFile, const UpdateState& state)
 void DiscardPackage(const UpdateFiles& files)
 {
     std::error_code ec;
-    for (const fs::path& p : {files.PackageFile, files.SignatureFile, files.StateFile}) fs::remove(p, ec);
+    for (const fs::path& p : {files.PackageFile, files.SignatureFile, files.StateFile})
+        fs::remove(p, ec);
 }
 
 }  // namespace zendrik::update

@@ -32,7 +32,13 @@ const std::array<TextRow, static_cast<size_t>(UpdateText::Count)>& table()
 
 }  // namespace
 
-const char* updateTextName(UpdateText id) { return table().at(static_cast<size_t>(id)).name; }
-const std::string& updateText(UpdateText id) { return table().at(static_cast<size_t>(id)).text; }
+const char* updateTextName(UpdateText id)
+{
+    return table().at(static_cast<size_t>(id)).name;
+}
+const std::string& updateText(UpdateText id)
+{
+    return table().at(static_cast<size_t>(id)).text;
+}
 
 }  // namespace zendrik::update

@@ -11,9 +11,12 @@ namespace {
 {
     switch (result) {
     case Z_DATA_ERROR:
-    case Z_BUF_ERROR: throw ECompressDataError("zlib: Compressed data is corrupted");
-    case Z_MEM_ERROR: throw std::bad_alloc();
-    default: throw ECompressInternalError("zlib: Internal error. Code " + std::to_string(result));
+    case Z_BUF_ERROR:
+        throw ECompressDataError("zlib: Compressed data is corrupted");
+    case Z_MEM_ERROR:
+        throw std::bad_alloc();
+    default:
+        throw ECompressInternalError("zlib: Internal error. Code " + std::to_string(result));
     }
 }
 
@@ -23,17 +26,22 @@ TZDecompressor::TZDecompressor(ReadProc readProc) : TCustomDecompressor(std::mov
 {
     // zlib's default allocator is the C heap, which is the program's allocator here.
     const int result = inflateInit(&Stream_);
-    if (result != Z_OK) raise(result);
+    if (result != Z_OK)
+        raise(result);
 }
 
-TZDecompressor::~TZDecompressor() { inflateEnd(&Stream_); }
+TZDecompressor::~TZDecompressor()
+{
+    inflateEnd(&Stream_);
+}
 
 void TZDecompressor::Decompress(void* buffer, size_t count)
 {
     Stream_.next_out = static_cast<Bytef*>(buffer);
     size_t left = count;
     while (left > 0) {
-        if (Ended_) raise(Z_DATA_ERROR);  // more asked for than the stream holds
+        if (Ended_)
+            raise(Z_DATA_ERROR);  // more asked for than the stream holds
         if (Stream_.avail_in == 0) {
             Stream_.next_in = Input_.data();
             Stream_.avail_in = static_cast<uInt>(readInput(Input_.data(), Input_.size()));
@@ -42,8 +50,10 @@ void TZDecompressor::Decompress(void* buffer, size_t count)
         Stream_.avail_out = chunk;
         const int result = inflate(&Stream_, Z_NO_FLUSH);
         left -= chunk - Stream_.avail_out;
-        if (result == Z_STREAM_END) Ended_ = true;
-        else if (result != Z_OK) raise(result);
+        if (result == Z_STREAM_END)
+            Ended_ = true;
+        else if (result != Z_OK)
+            raise(result);
     }
 }
 

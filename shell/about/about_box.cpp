@@ -186,7 +186,7 @@ void TkvxAboutForm::registerTexts(lang::LanguageNotifier& notifier)
     texts_ = new lang::LanguageController(this, QStringLiteral("kvxAboutForm"), {}, notifier);
     int number = 0;
     for (QObject* text : std::initializer_list<QObject*>{Label4, Label6, AdvGlowButton_TellAFriend, AdvGlowButton_WWW,
-                                                          AdvGlowButton_Help, AdvGlowButton1})
+                                                         AdvGlowButton_Help, AdvGlowButton1})
         texts_->addProperty(++number, text, "text");
     for (QMenu* menu : {PopupMenu_www, PopupMenu_mail}) {
         for (QAction* action : menu->actions())

@@ -27,8 +27,7 @@ namespace zendrik::about {
 class TkvxAboutForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TkvxAboutForm(QWidget* mainWindow,
-                           lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
+    explicit TkvxAboutForm(QWidget* mainWindow, lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
 
     // Creates the form on first use (kept in `form`), fills in the title and the
     // version, centres it over the main window and fades it in; a box already

@@ -47,8 +47,7 @@ QUrl MailtoUrl(const QString& address, const QString& subject)
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(address);
     // Every character that means something in an address is encoded, blanks as "%20".
-    url.setQuery(QStringLiteral("subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject)),
-                 QUrl::StrictMode);
+    url.setQuery(QStringLiteral("subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject)), QUrl::StrictMode);
     return url;
 }
 

@@ -9,7 +9,9 @@
 namespace zendrik::chrome {
 
 TkvxFormDrag::TkvxFormDrag(QWidget* form)
-    : QObject(form), form_(form), systemMove_([](QWindow& window) { return window.startSystemMove(); })
+    : QObject(form),
+      form_(form),
+      systemMove_([](QWindow& window) { return window.startSystemMove(); })
 {
     if (form)
         form->installEventFilter(this);

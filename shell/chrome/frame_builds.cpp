@@ -85,8 +85,8 @@ QImage clearedImage(QSize size)
 QImage BuildBackground(const QImage& background, QSize size)
 {
     const QImage source = background.convertToFormat(QImage::Format_RGB32);
-    const QImage scratch =
-        stretchColumns(source, size.width(), size.height(), kBackgroundSplitX, kBackgroundStripWidth);
+    const QImage scratch = stretchColumns(source, size.width(), size.height(), kBackgroundSplitX,
+                                          kBackgroundStripWidth);
     return stretchRows(scratch, source.height(), size.height());
 }
 

@@ -110,8 +110,10 @@ QRect fitToWorkArea(const QRect& bounds, const QRect& workArea, QSize minimum)
 {
     const QSize size = bounds.size().boundedTo(workArea.size()).expandedTo(minimum);
     // A window that stays larger than the work area (its minimum size) keeps its top left corner on it.
-    const int left = std::max(workArea.left(), std::min(bounds.left(), workArea.left() + workArea.width() - size.width()));
-    const int top = std::max(workArea.top(), std::min(bounds.top(), workArea.top() + workArea.height() - size.height()));
+    const int left = std::max(workArea.left(),
+                              std::min(bounds.left(), workArea.left() + workArea.width() - size.width()));
+    const int top = std::max(workArea.top(),
+                             std::min(bounds.top(), workArea.top() + workArea.height() - size.height()));
     return {QPoint(left, top), size};
 }
 

@@ -8,7 +8,9 @@
 namespace zendrik::chrome {
 
 TResizeHandle::TResizeHandle(int tag, TObjectResizer& resizer, QWidget* parent)
-    : QWidget(parent), tag_(tag), resizer_(resizer)
+    : QWidget(parent),
+      tag_(tag),
+      resizer_(resizer)
 {
     setObjectName(QStringLiteral("ResizeHandle%1").arg(tag));
     setCursor(handleCursor(tag));
@@ -68,8 +70,7 @@ void TObjectResizer::NodeMouseMove(TResizeHandle& handle, QPoint globalCursor)
     if (!nodePositioning_ || !currControl_)
         return;
     const QPoint delta = cursorIn(*currControl_, globalCursor) - oldPos_;
-    const QRect bounds =
-        resizedBounds(startBounds_, handleEdges(handle.tag()), delta, currControl_->minimumSize());
+    const QRect bounds = resizedBounds(startBounds_, handleEdges(handle.tag()), delta, currControl_->minimumSize());
     if (bounds != currControl_->geometry()) {
         currControl_->setGeometry(bounds);
         emit NodeMoved(currControl_);

@@ -69,8 +69,8 @@ private:
     QPointer<QWidget> currControl_;
     bool nodePositioning_ = false;
     bool positionRunTime_ = true;
-    QPoint oldPos_;       // cursor at the press, in the control's parent's coordinates
-    QRect startBounds_;   // the control's bounds at the press
+    QPoint oldPos_;      // cursor at the press, in the control's parent's coordinates
+    QRect startBounds_;  // the control's bounds at the press
     SystemResize systemResize_;
 };
 

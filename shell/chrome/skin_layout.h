@@ -26,7 +26,7 @@ inline constexpr Size kDragBandSize{616, 95};
 // split on move with the right edge, and a strip after the split is repeated to fill.
 inline constexpr int kBackgroundSplitX = 535;
 inline constexpr int kBackgroundStripWidth = 35;
-inline constexpr int kBottomRows = 100;        // the bottom rows move with the bottom edge
+inline constexpr int kBottomRows = 100;  // the bottom rows move with the bottom edge
 inline constexpr int kBackgroundStripHeight = 25;
 inline constexpr int kDragBandSplitX = 525;
 inline constexpr int kDragBandStripWidth = 10;
@@ -34,7 +34,7 @@ inline constexpr int kDragBandStripWidth = 10;
 // The header band (dragged by) and the columns below it.
 inline constexpr int kHeaderHeight = 72;
 inline constexpr int kOutlineRadius = 9;
-inline constexpr int kColumnWidth = 168;               // the navigation column
+inline constexpr int kColumnWidth = 168;                // the navigation column
 inline constexpr Rect kContentCard{180, 86, 425, 364};  // right and bottom margins of 12 at the design size
 inline constexpr Rect kLogoArea{14, 12, 150, 48};
 

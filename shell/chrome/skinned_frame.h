@@ -59,15 +59,15 @@ public:
     bool ShapingOn() const { return shaping_; }
 
     TkvxFormDrag& Drag() const { return *drag_; }
-    TObjectResizer* Resizer() const { return resizer_; }           // none unless resizable
+    TObjectResizer* Resizer() const { return resizer_; }  // none unless resizable
     TResizeHandle* Handle(int tag) const { return handles_[static_cast<std::size_t>(tag)]; }
-    TSkinButton* MinimizeButton() const { return minimize_; }       // none without caption buttons
+    TSkinButton* MinimizeButton() const { return minimize_; }  // none without caption buttons
     TSkinButton* MaximizeButton() const { return maximize_; }
     TSkinButton* CloseButton() const { return close_; }
 
 signals:
-    void FrameLaidOut();            // the pictures are built for a new size
-    void Resizing();                // a handle drag changed the size (background only)
+    void FrameLaidOut();  // the pictures are built for a new size
+    void Resizing();      // a handle drag changed the size (background only)
     void MaximizedChanged(bool maximized);
 
 protected:

@@ -25,8 +25,8 @@ namespace zendrik::lang {
 
 class FormatArg {
 public:
-    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
-                                               !std::is_same_v<T, char>, int> = 0>
+    template <typename T,
+              std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>, int> = 0>
     FormatArg(T value)  // NOLINT: implicit, so calls read LangConstFmt("...", {3, 10})
         : value_(toInteger(value))
     {

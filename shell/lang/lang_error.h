@@ -17,8 +17,7 @@ public:
 // A language file that cannot be read or has a broken line; what() gives the reason.
 class LanguageFileError : public LangError {
 public:
-    LanguageFileError(std::filesystem::path file, const std::string& reason)
-        : LangError(reason), file_(std::move(file))
+    LanguageFileError(std::filesystem::path file, const std::string& reason) : LangError(reason), file_(std::move(file))
     {
     }
     const std::filesystem::path& file() const { return file_; }

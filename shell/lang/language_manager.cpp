@@ -50,7 +50,8 @@ LanguageFile readFirstLoadable(const std::vector<std::filesystem::path>& files)
 }  // namespace
 
 LanguageManager::Subscription::Subscription(Subscription&& other) noexcept
-    : manager_(std::exchange(other.manager_, nullptr)), id_(other.id_)
+    : manager_(std::exchange(other.manager_, nullptr)),
+      id_(other.id_)
 {
 }
 
@@ -71,10 +72,7 @@ LanguageManager::Subscription::~Subscription()
         manager_->unsubscribe(id_);
 }
 
-LanguageManager::LanguageManager()
-    : languages_{{kBuiltInLanguageId, {}}}, texts_(defaultTexts())
-{
-}
+LanguageManager::LanguageManager() : languages_{{kBuiltInLanguageId, {}}}, texts_(defaultTexts()) {}
 
 LanguageManager& LanguageManager::instance()
 {
@@ -101,8 +99,8 @@ void LanguageManager::registerLanguageFiles(const std::filesystem::path& folder,
     }
     std::unique_lock lock(lock_);
     for (auto& [id, file] : found) {
-        const auto it =
-            std::find_if(languages_.begin(), languages_.end(), [&](const Language& l) { return l.id == id; });
+        const auto it = std::find_if(languages_.begin(), languages_.end(),
+                                     [&](const Language& l) { return l.id == id; });
         if (it == languages_.end())
             languages_.push_back({id, {std::move(file)}});
         else
@@ -143,7 +141,8 @@ void LanguageManager::setCurrentLanguageId(LangId id)
     LangId target = kBuiltInLanguageId;
     {
         std::shared_lock lock(lock_);
-        const auto it = std::find_if(languages_.begin(), languages_.end(), [&](const Language& l) { return l.id == id; });
+        const auto it = std::find_if(languages_.begin(), languages_.end(),
+                                     [&](const Language& l) { return l.id == id; });
         if (it != languages_.end()) {
             target = it->id;
             files = it->files;

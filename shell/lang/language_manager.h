@@ -59,7 +59,7 @@ public:
     void registerLanguageFiles(const std::filesystem::path& folder, std::string_view mask);
 
     int languageCount() const;
-    LangId languageId(int index) const;  // std::out_of_range for a bad index
+    LangId languageId(int index) const;      // std::out_of_range for a bad index
     int indexOfLanguageId(LangId id) const;  // 0 for English and for identifiers without a file
     LangId currentLanguageId() const;
 

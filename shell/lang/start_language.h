@@ -14,8 +14,8 @@ namespace zendrik::lang {
 constexpr int kNoLanguageChosen = -1;
 
 struct StartLanguage {
-    LangId languageId;  // set the language to this (English when it has no file)
-    int listIndex;      // the entry to select in the language list
+    LangId languageId;            // set the language to this (English when it has no file)
+    int listIndex;                // the entry to select in the language list
     std::optional<LangId> store;  // write "LanguageID" := this, on a German first start only
 };
 

@@ -13,7 +13,11 @@ constexpr int kClosePollMs = 1500;
 }  // namespace
 
 CloseGuard::CloseGuard(TOperationState& state, std::function<void()> stopSearch, QWidget& window)
-    : QObject(&window), state_(state), stopSearch_(std::move(stopSearch)), window_(window), timer_(new QTimer(this))
+    : QObject(&window),
+      state_(state),
+      stopSearch_(std::move(stopSearch)),
+      window_(window),
+      timer_(new QTimer(this))
 {
     timer_->setObjectName(QStringLiteral("CloseTimer"));
     timer_->setInterval(kClosePollMs);

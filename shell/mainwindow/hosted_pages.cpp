@@ -34,8 +34,8 @@ HostedPages::HostedPages(QWidget* parent)
 
 QWidget* HostedPages::page(Page which) const
 {
-    const auto* found =
-        std::find_if(pages_.begin(), pages_.end(), [which](const Entry& entry) { return entry.page == which; });
+    const auto* found = std::find_if(pages_.begin(), pages_.end(),
+                                     [which](const Entry& entry) { return entry.page == which; });
     return found == pages_.end() ? nullptr : found->widget;
 }
 

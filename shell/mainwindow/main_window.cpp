@@ -147,12 +147,13 @@ void TkvxFileDup::setMailToFriend(std::function<void()> show)
 void TkvxFileDup::buildControls()
 {
     hints_ = new options::HintSource(this);
-    closeGuard_ = new CloseGuard(state_, [this] { StopSearch(); }, *this);
+    closeGuard_ = new CloseGuard(
+        state_, [this] { StopSearch(); }, *this);
     navigation_ = new NavigationColumn(this);
     welcome_ = new WelcomePage(options::hintOf(navigation_->button(NavButton::NewSearch)), this);
 
-    optionsPage_ =
-        new options::OptionsPage(options_, store_, exeFolder_, settings::defaultVaultFolder(), notifier_, this);
+    optionsPage_ = new options::OptionsPage(options_, store_, exeFolder_, settings::defaultVaultFolder(), notifier_,
+                                            this);
     screensaver_ = new screensaver::ScreensaverInhibitor(QDBusConnection::sessionBus(), this);
     optionsIIPage_ = new options::OptionsIIPage(options_, store_, notifier_, this);
     for (QWidget* page : {static_cast<QWidget*>(optionsPage_), static_cast<QWidget*>(optionsIIPage_)})
@@ -172,9 +173,9 @@ void TkvxFileDup::registerTexts()
     navigation_->registerTexts(*controller_, number);
     welcome_->registerTexts(*controller_, number);
     navigation_->registerMenuTexts(*controller_, number);
-    for (QWidget* button : {static_cast<QWidget*>(frame_->MinimizeButton()),
-                            static_cast<QWidget*>(frame_->MaximizeButton()),
-                            static_cast<QWidget*>(frame_->CloseButton())})
+    for (QWidget* button :
+         {static_cast<QWidget*>(frame_->MinimizeButton()), static_cast<QWidget*>(frame_->MaximizeButton()),
+          static_cast<QWidget*>(frame_->CloseButton())})
         controller_->addProperty(++number, button, "accessibleName");
 }
 
@@ -241,9 +242,9 @@ void TkvxFileDup::placeControls()
                           static_cast<QWidget*>(optionsIIPage_)})
         page->setGeometry(inner);
     // The caption buttons and the handles stay on top of everything.
-    for (QWidget* button : {static_cast<QWidget*>(frame_->MinimizeButton()),
-                            static_cast<QWidget*>(frame_->MaximizeButton()),
-                            static_cast<QWidget*>(frame_->CloseButton())})
+    for (QWidget* button :
+         {static_cast<QWidget*>(frame_->MinimizeButton()), static_cast<QWidget*>(frame_->MaximizeButton()),
+          static_cast<QWidget*>(frame_->CloseButton())})
         button->raise();
     for (int tag = 0; tag < chrome::kHandleCount; ++tag)
         frame_->Handle(tag)->raise();

@@ -27,12 +27,12 @@ class TSkinnedFrame;
 namespace zendrik::lang {
 class LanguageController;
 class LanguageNotifier;
-}
+}  // namespace zendrik::lang
 namespace zendrik::options {
 class HintSource;
 class OptionsIIPage;
 class OptionsPage;
-}
+}  // namespace zendrik::options
 namespace zendrik::screensaver {
 class ScreensaverInhibitor;
 }

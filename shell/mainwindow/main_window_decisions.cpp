@@ -51,7 +51,7 @@ StagedStep stagedStartStep(int tick)
     static constexpr std::array steps{StagedStep::CreateFolderPicker, StagedStep::Wait,
                                       StagedStep::ResetFolderSelection, StagedStep::CreateUpdatePage};
     return tick >= 0 && tick < static_cast<int>(steps.size()) ? steps[static_cast<std::size_t>(tick)]
-                                                               : StagedStep::Stop;
+                                                              : StagedStep::Stop;
 }
 
 Page viewResultsTarget(bool searchFinished, bool processingShowing)

@@ -54,10 +54,10 @@ WelcomePage::WelcomePage(const QString& searchHint, QWidget* parent)
       web_(row(this, "welcome_web", "WelcomeWebButton", QStringLiteral("Visit the Quorval Website."),
                {"WelcomeWebTitle", "Visit the Quorval Website"},
                {"WelcomeWebText", "to learn more about other products and releases."})),
-      mail_(row(this, "welcome_mail", "WelcomeMailButton", QStringLiteral("Recommend Zendrik to a friend."),
-                {"WelcomeMailTitle", "Email Zendrik to A Friend!"},
-                {"WelcomeMailText",
-                 "Want to tell someone about this Software? Click here to recommend us to a friend. "}))
+      mail_(row(
+          this, "welcome_mail", "WelcomeMailButton", QStringLiteral("Recommend Zendrik to a friend."),
+          {"WelcomeMailTitle", "Email Zendrik to A Friend!"},
+          {"WelcomeMailText", "Want to tell someone about this Software? Click here to recommend us to a friend. "}))
 {
     setObjectName(QStringLiteral("WelcomePage"));
     setStyleSheet(QLatin1String(kStyle));

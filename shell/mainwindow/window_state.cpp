@@ -57,8 +57,7 @@ std::optional<QRect> LoadNormalBounds(const settings::SettingsStore& store)
     return bounds;
 }
 
-void SaveWindowPlacement(settings::SettingsStore& store, const QRect& normalBounds, bool minimized,
-                         int pixelsPerInch)
+void SaveWindowPlacement(settings::SettingsStore& store, const QRect& normalBounds, bool minimized, int pixelsPerInch)
 {
     constexpr int kShowNormal = 1, kShowMinimized = 2;
     store.setValue(keys::ShowCmd, minimized ? kShowMinimized : kShowNormal);

@@ -28,8 +28,7 @@ void SaveWindowState(settings::SettingsStore& store, const StoredWindowState& st
 // filling the work area, as "left,top,right,bottom" with right and bottom just past it; "ShowCmd", "Flags", "PixelsPerInch", "MinMaxPos" and
 // "FormVersion" go with it.
 std::optional<QRect> LoadNormalBounds(const settings::SettingsStore& store);
-void SaveWindowPlacement(settings::SettingsStore& store, const QRect& normalBounds, bool minimized,
-                         int pixelsPerInch);
+void SaveWindowPlacement(settings::SettingsStore& store, const QRect& normalBounds, bool minimized, int pixelsPerInch);
 
 // Four integers separated by commas, blanks allowed around them; nothing otherwise.
 std::optional<std::array<int, 4>> ParseFourIntegers(const QString& text);

@@ -30,10 +30,9 @@ const QList<QColor>& ColourButton::paletteColours()
 {
     static const QList<QColor> colours = [] {
         QList<QColor> list;
-        for (const QRgb rgb : {0x000000u, 0x404040u, 0x808080u, 0xC0C0C0u, 0xD4D4D4u, 0xFFFFFFu,
-                               0x800000u, 0xFF0000u, 0x808000u, 0xFFFF00u, 0x008000u, 0x00FF00u,
-                               0x008080u, 0x00FFFFu, 0x000080u, 0x0000FFu, 0x800080u, 0xFF00FFu,
-                               0xFFF0E0u, 0xE0F0FFu, 0xE0FFE0u, 0xFFFFE0u, 0xF0E0FFu, 0xFFE0E0u})
+        for (const QRgb rgb : {0x000000u, 0x404040u, 0x808080u, 0xC0C0C0u, 0xD4D4D4u, 0xFFFFFFu, 0x800000u, 0xFF0000u,
+                               0x808000u, 0xFFFF00u, 0x008000u, 0x00FF00u, 0x008080u, 0x00FFFFu, 0x000080u, 0x0000FFu,
+                               0x800080u, 0xFF00FFu, 0xFFF0E0u, 0xE0F0FFu, 0xE0FFE0u, 0xFFFFE0u, 0xF0E0FFu, 0xFFE0E0u})
             list.append(QColor::fromRgb(rgb));
         return list;
     }();

@@ -37,9 +37,11 @@ W* named(W* widget, const char* name, const QString& hint = {})
 
 }  // namespace
 
-OptionsIIPage::OptionsIIPage(Options& options, SettingsStore& store, lang::LanguageNotifier& notifier,
-                             QWidget* parent)
-    : QWidget(parent), options_(options), store_(store), notifier_(notifier)
+OptionsIIPage::OptionsIIPage(Options& options, SettingsStore& store, lang::LanguageNotifier& notifier, QWidget* parent)
+    : QWidget(parent),
+      options_(options),
+      store_(store),
+      notifier_(notifier)
 {
     setObjectName(QStringLiteral("OptionsIIPage"));
     build();

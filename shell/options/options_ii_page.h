@@ -24,11 +24,11 @@ class QPushButton;
 namespace zendrik::lang {
 class LanguageController;
 class LanguageNotifier;
-}
+}  // namespace zendrik::lang
 namespace zendrik::settings {
 class Options;
 class SettingsStore;
-}
+}  // namespace zendrik::settings
 
 namespace zendrik::options {
 

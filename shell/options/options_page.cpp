@@ -106,9 +106,8 @@ OptionsPage::OptionsPage(Options& options, SettingsStore& store, QByteArray exeF
       chooseFile_([](QWidget* owner, const QString& folder, const QString& filter) {
           return QFileDialog::getOpenFileName(owner, QString(), folder, filter);
       }),
-      openFolder_([](const QByteArray& folder) {
-          QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(folder)));
-      })
+      openFolder_(
+          [](const QByteArray& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(folder))); })
 {
     setObjectName(QStringLiteral("OptionsPage"));
     build();
@@ -152,7 +151,8 @@ void OptionsPage::build()
                        "A sound will be played as notification when search is done.");
     soundBox_ = named(new QLineEdit(generalPanel_), "OPT_Edit_SoundToPlay");
     selectSound_ = iconButton(generalPanel_, "OPT_Button_SelectSound", QStyle::SP_DialogOpenButton,
-                              QStringLiteral("Select"), QStringLiteral("<b>Select</b> sound to play when search is done."));
+                              QStringLiteral("Select"),
+                              QStringLiteral("<b>Select</b> sound to play when search is done."));
     playButton_ = iconButton(generalPanel_, "OPT_Button_PlaySound", QStyle::SP_MediaPlay, QStringLiteral("Play"),
                              QStringLiteral("<b>Play</b> selected sound."));
     stopButton_ = iconButton(generalPanel_, "OPT_Button_StopSound", QStyle::SP_MediaStop, QStringLiteral("Stop"),
@@ -180,8 +180,8 @@ void OptionsPage::build()
                        "Deleted Files will be sent to your Trash upon deletion");
     permaDel_ = radio("OPT_RadioButton_PermaDel", "Delete files permanently",
                       "Deleted Files will be permanently removed from your disk");
-    moveToVault_ = radio("OPT_RadioButton_MoveToVault", "Backup deleted files to:",
-                         "Deleted Files will be moved to a specified directory");
+    moveToVault_ = radio("OPT_RadioButton_MoveToVault",
+                         "Backup deleted files to:", "Deleted Files will be moved to a specified directory");
     vaultBox_ = named(new QLineEdit(deletionPanel_), "OPT_Edit_VaultDir");
     selectVault_ = iconButton(deletionPanel_, "OPT_Button_SelectVault", QStyle::SP_DirOpenIcon,
                               QStringLiteral("Select backup directory"), QStringLiteral("Select backup directory"));
@@ -194,11 +194,11 @@ void OptionsPage::build()
         "OPT_HTMLCheckBox_ProtectLastFileInGroup",
         QStringLiteral("If this is checked it will not be possible to delete all instances of a file by mistake or "
                        "accident."));
-    keepFilePaths_ = named(new WrappingCheckBox(QStringLiteral("Preserve file paths when copying / moving files"),
-                                                deletionPanel_),
-                           "OPT_KeepFilePathWhenMoving",
-                           QStringLiteral("When moving/copying files, paths will be recreated in the destination "
-                                          "location."));
+    keepFilePaths_ = named(
+        new WrappingCheckBox(QStringLiteral("Preserve file paths when copying / moving files"), deletionPanel_),
+        "OPT_KeepFilePathWhenMoving",
+        QStringLiteral("When moving/copying files, paths will be recreated in the destination "
+                       "location."));
 
     auto* deletion = new QVBoxLayout(deletionPanel_);
     for (auto* button : {moveToBin_, permaDel_, moveToVault_})
@@ -246,8 +246,8 @@ void OptionsPage::registerTexts()
     c.addProperty(3, languageLabel_, kHintProperty);
     int number = 4;  // 4 to 25: the check boxes and radio buttons, caption and hint
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             autoUpdate_, disableScreensaver_, minimizeOnSearch_, bringToFront_, skipResScreen_, playSound_,
-             moveToBin_, permaDel_, moveToVault_, protectLastFile_, keepFilePaths_}) {
+             autoUpdate_, disableScreensaver_, minimizeOnSearch_, bringToFront_, skipResScreen_, playSound_, moveToBin_,
+             permaDel_, moveToVault_, protectLastFile_, keepFilePaths_}) {
         c.addProperty(number++, button, "text");
         c.addProperty(number++, button, kHintProperty);
     }

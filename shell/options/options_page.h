@@ -25,12 +25,12 @@ class QToolButton;
 namespace zendrik::lang {
 class LanguageController;
 class LanguageNotifier;
-}
+}  // namespace zendrik::lang
 namespace zendrik::settings {
 class Options;
 class SettingsStore;
 struct OptionsValue;
-}
+}  // namespace zendrik::settings
 namespace zendrik::sound {
 class NotificationSound;
 }

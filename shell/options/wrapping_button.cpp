@@ -53,8 +53,7 @@ int WrappingButton<Button>::textWidthAt(int width) const
 template <typename Button>
 QRect WrappingButton<Button>::textBounds(int textWidth) const
 {
-    return this->fontMetrics().boundingRect(QRect(0, 0, std::max(textWidth, 1), INT_MAX / 2), kTextFlags,
-                                            this->text());
+    return this->fontMetrics().boundingRect(QRect(0, 0, std::max(textWidth, 1), INT_MAX / 2), kTextFlags, this->text());
 }
 
 template <typename Button>

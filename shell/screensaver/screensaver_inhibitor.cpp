@@ -20,8 +20,7 @@ QDBusMessage call(const QString& method, const QVariantList& arguments)
 
 }  // namespace
 
-ScreensaverInhibitor::ScreensaverInhibitor(QDBusConnection bus, QObject* parent)
-    : QObject(parent), bus_(std::move(bus))
+ScreensaverInhibitor::ScreensaverInhibitor(QDBusConnection bus, QObject* parent) : QObject(parent), bus_(std::move(bus))
 {
 }
 

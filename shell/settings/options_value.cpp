@@ -36,8 +36,8 @@ OptionsValue readOptions(const SettingsStore& store, OptionsValue current)
         options.*member = store.value(key);
     for (const auto& [member, key] : kColours)
         options.colours.*member = store.value(key);
-    options.deleteMode =
-        storedDeleteMode(store.value(keys::MoveToBin), store.value(keys::PermaDel), store.value(keys::MoveToVault));
+    options.deleteMode = storedDeleteMode(store.value(keys::MoveToBin), store.value(keys::PermaDel),
+                                          store.value(keys::MoveToVault));
     if (store.contains(keys::SoundToPlay))
         options.soundFile = store.value(keys::SoundToPlay);
     if (store.contains(keys::VaultDir))

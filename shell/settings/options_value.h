@@ -44,8 +44,8 @@ struct OptionsValue {
     QString soundFile;  // the sound box's text
     // Removal
     DeleteMode deleteMode = dmRecycleBin;
-    QString vaultText;        // the backup folder box's text
-    QByteArray vaultFolder;   // the backup folder in use, with a trailing '/'; empty when none
+    QString vaultText;       // the backup folder box's text
+    QByteArray vaultFolder;  // the backup folder in use, with a trailing '/'; empty when none
     bool protectLastFileInGroup = true;
     bool preservePaths = true;
     // Protected folders: the prefixes a search skips (empty while the protection is off);

@@ -113,8 +113,8 @@ std::vector<ProtectedFolder> markProtectedFolders(const std::vector<QByteArray>&
     return list;
 }
 
-std::vector<std::string> applyProtectedFolders(const std::vector<ProtectedFolder>& list,
-                                               const ProtectionState& state, SettingsStore& store)
+std::vector<std::string> applyProtectedFolders(const std::vector<ProtectedFolder>& list, const ProtectionState& state,
+                                               SettingsStore& store)
 {
     std::vector<std::string> ignore;
     if (!state.listEnabled)

@@ -53,7 +53,7 @@ struct ProtectionState {
 // Writes the checked folders to "ProtectDirs" (from scratch once the user changed them)
 // and returns the prefixes a search must skip. A disabled list protects nothing and leaves
 // the stored set alone.
-std::vector<std::string> applyProtectedFolders(const std::vector<ProtectedFolder>& list,
-                                               const ProtectionState& state, SettingsStore& store);
+std::vector<std::string> applyProtectedFolders(const std::vector<ProtectedFolder>& list, const ProtectionState& state,
+                                               SettingsStore& store);
 
 }  // namespace zendrik::settings

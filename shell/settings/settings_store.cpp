@@ -62,28 +62,66 @@ std::optional<QColor> readColour(const QVariant& v)
 
 template <typename T>
 T defaultOf(const SettingRow& row);
-template <> bool defaultOf<bool>(const SettingRow& row) { return row.defaultNumber != 0; }
-template <> int defaultOf<int>(const SettingRow& row) { return static_cast<int>(row.defaultNumber); }
-template <> QString defaultOf<QString>(const SettingRow& row)
+template <>
+bool defaultOf<bool>(const SettingRow& row)
+{
+    return row.defaultNumber != 0;
+}
+template <>
+int defaultOf<int>(const SettingRow& row)
+{
+    return static_cast<int>(row.defaultNumber);
+}
+template <>
+QString defaultOf<QString>(const SettingRow& row)
 {
     return QString::fromUtf8(row.defaultText.data(), static_cast<qsizetype>(row.defaultText.size()));
 }
-template <> QColor defaultOf<QColor>(const SettingRow& row)
+template <>
+QColor defaultOf<QColor>(const SettingRow& row)
 {
     return QColor::fromRgb(static_cast<QRgb>(row.defaultNumber));
 }
 
 template <typename T>
 std::optional<T> parse(const QVariant& v, const SettingRow& row);
-template <> std::optional<bool> parse<bool>(const QVariant& v, const SettingRow&) { return readFlag(v); }
-template <> std::optional<int> parse<int>(const QVariant& v, const SettingRow& row) { return readNumber(v, row); }
-template <> std::optional<QString> parse<QString>(const QVariant& v, const SettingRow&) { return readText(v); }
-template <> std::optional<QColor> parse<QColor>(const QVariant& v, const SettingRow&) { return readColour(v); }
+template <>
+std::optional<bool> parse<bool>(const QVariant& v, const SettingRow&)
+{
+    return readFlag(v);
+}
+template <>
+std::optional<int> parse<int>(const QVariant& v, const SettingRow& row)
+{
+    return readNumber(v, row);
+}
+template <>
+std::optional<QString> parse<QString>(const QVariant& v, const SettingRow&)
+{
+    return readText(v);
+}
+template <>
+std::optional<QColor> parse<QColor>(const QVariant& v, const SettingRow&)
+{
+    return readColour(v);
+}
 
-QVariant stored(bool value) { return value; }
-QVariant stored(int value) { return value; }
-QVariant stored(const QString& value) { return value; }
-QVariant stored(const QColor& value) { return value.name(QColor::HexRgb); }
+QVariant stored(bool value)
+{
+    return value;
+}
+QVariant stored(int value)
+{
+    return value;
+}
+QVariant stored(const QString& value)
+{
+    return value;
+}
+QVariant stored(const QColor& value)
+{
+    return value.name(QColor::HexRgb);
+}
 
 QString nameOf(const SettingRow& row)
 {
@@ -132,9 +170,9 @@ void SettingsStore::setValue(SettingKey<T> key, const T& value)
     write(key.info(), stored(value));
 }
 
-#define ZENDRIK_SETTING_TYPE(T)                                              \
-    template SettingKey<T> findSettingKey<T>(std::string_view);              \
-    template T SettingsStore::value<T>(SettingKey<T>) const;                 \
+#define ZENDRIK_SETTING_TYPE(T)                                                                                        \
+    template SettingKey<T> findSettingKey<T>(std::string_view);                                                        \
+    template T SettingsStore::value<T>(SettingKey<T>) const;                                                           \
     template void SettingsStore::setValue<T>(SettingKey<T>, const T&);
 ZENDRIK_SETTING_TYPE(bool)
 ZENDRIK_SETTING_TYPE(int)

@@ -48,9 +48,9 @@ std::string wav(const std::vector<std::int16_t>& samples)
     std::string out = "RIFF";
     put(out, 36 + dataBytes, 4);
     out += "WAVEfmt ";
-    put(out, 16, 4);         // format chunk size
-    put(out, 1, 2);          // PCM
-    put(out, 1, 2);          // mono
+    put(out, 16, 4);  // format chunk size
+    put(out, 1, 2);   // PCM
+    put(out, 1, 2);   // mono
     put(out, kRate, 4);
     put(out, kRate * 2, 4);  // bytes per second
     put(out, 2, 2);          // bytes per frame

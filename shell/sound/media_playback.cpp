@@ -13,9 +13,8 @@ namespace {
 // What the player links when it is made and when it opens a file (core, base and good
 // plugins), and what a .wav file and the audio output need.
 constexpr const char* kElements[] = {
-    "queue",         "input-selector", "fakesink",    "filesrc",        "typefind",
-    "audioconvert",  "audioresample",  "volume",      "videoconvert",   "uridecodebin",
-    "decodebin",     "autoaudiosink",  "wavparse",
+    "queue",  "input-selector", "fakesink",     "filesrc",   "typefind",      "audioconvert", "audioresample",
+    "volume", "videoconvert",   "uridecodebin", "decodebin", "autoaudiosink", "wavparse",
 };
 
 struct ErrorFree {

@@ -11,25 +11,27 @@ namespace zendrik::cli::test {
 
 // Owns one file descriptor.
 class UniqueFd {
- public:
-  explicit UniqueFd(int fd = -1) : fd_(fd) {}
-  ~UniqueFd() { Reset(); }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  int Get() const { return fd_; }
-  void Reset() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
+public:
+    explicit UniqueFd(int fd = -1) : fd_(fd) {}
+    ~UniqueFd() { Reset(); }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int Get() const { return fd_; }
+    void Reset()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = -1;
+    }
 
- private:
-  int fd_;
+private:
+    int fd_;
 };
 
 struct ProcessResult {
-  int exitStatus = -1;  // -1 when it did not end by exit()
-  std::string out;
-  std::string err;
+    int exitStatus = -1;  // -1 when it did not end by exit()
+    std::string out;
+    std::string err;
 };
 
 // Runs zendrik-cli with the arguments, standard output and error each into a file, and waits.

@@ -20,210 +20,238 @@ namespace {
 using test::TempTree;
 
 struct Walked {
-  std::vector<std::string> paths;  // in walk order
-  std::vector<std::unique_ptr<TFileData>> records;
+    std::vector<std::string> paths;  // in walk order
+    std::vector<std::unique_ptr<TFileData>> records;
 };
 
-Walked Walk(const std::vector<std::string>& chosen, const std::vector<std::string>& ignore = {}) {
-  TOperationState state;
-  const TProtectedPrefixes prefixes(ignore);
-  Walked out;
-  TProblemSink problems;
-  TFolderWalk walk(state, prefixes, out.records, problems);
-  walk.Run(chosen);
-  for (const auto& r : out.records) out.paths.push_back(r->FullPath());
-  EXPECT_EQ(state.Counters().Files, int32_t(out.records.size()));
-  return out;
+Walked Walk(const std::vector<std::string>& chosen, const std::vector<std::string>& ignore = {})
+{
+    TOperationState state;
+    const TProtectedPrefixes prefixes(ignore);
+    Walked out;
+    TProblemSink problems;
+    TFolderWalk walk(state, prefixes, out.records, problems);
+    walk.Run(chosen);
+    for (const auto& r : out.records)
+        out.paths.push_back(r->FullPath());
+    EXPECT_EQ(state.Counters().Files, int32_t(out.records.size()));
+    return out;
 }
 
-std::vector<std::string> Sorted(std::vector<std::string> v) {
-  std::sort(v.begin(), v.end());
-  return v;
+std::vector<std::string> Sorted(std::vector<std::string> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
 }
 
-TEST(FolderWalk, RecordsCarryTheFolderTextSizeAndAge) {
-  TempTree t;
-  t.Write("a/one.txt", "12345");
-  const std::string chosen = t.Root().substr(0, t.Root().size() - 1);  // without the slash
-  const Walked w = Walk({chosen});
-  ASSERT_EQ(w.records.size(), 1u);
-  const TFileData& r = *w.records[0];
-  EXPECT_EQ(r.Dir(), t.Root() + "a/");
-  EXPECT_EQ(r.Name, "one.txt");
-  EXPECT_EQ(r.Size, 5);
-  EXPECT_EQ(r.kind, kindIndexed);
-  EXPECT_EQ(r.gID, -1);
-  EXPECT_NE(r.Age, 0);
+TEST(FolderWalk, RecordsCarryTheFolderTextSizeAndAge)
+{
+    TempTree t;
+    t.Write("a/one.txt", "12345");
+    const std::string chosen = t.Root().substr(0, t.Root().size() - 1);  // without the slash
+    const Walked w = Walk({chosen});
+    ASSERT_EQ(w.records.size(), 1u);
+    const TFileData& r = *w.records[0];
+    EXPECT_EQ(r.Dir(), t.Root() + "a/");
+    EXPECT_EQ(r.Name, "one.txt");
+    EXPECT_EQ(r.Size, 5);
+    EXPECT_EQ(r.kind, kindIndexed);
+    EXPECT_EQ(r.gID, -1);
+    EXPECT_NE(r.Age, 0);
 }
 
-TEST(FolderWalk, DepthFirstEachFolderAtOnce) {
-  TempTree t;
-  for (const char* p : {"f1", "a/f2", "a/b/f3", "a/b/f4", "a/f5", "c/f6", "f7"}) t.Write(p, "x");
-  const Walked w = Walk({t.Root()});
-  ASSERT_EQ(w.paths.size(), 7u);
-  // Whatever order the file system lists entries in, every folder's files form one block.
-  for (const char* folder : {"a/", "a/b/", "c/"}) {
-    std::vector<size_t> at;
-    for (size_t i = 0; i < w.paths.size(); ++i)
-      if (w.paths[i].starts_with(t.Root() + folder)) at.push_back(i);
-    EXPECT_EQ(at.back() - at.front() + 1, at.size()) << folder;
-  }
+TEST(FolderWalk, DepthFirstEachFolderAtOnce)
+{
+    TempTree t;
+    for (const char* p : {"f1", "a/f2", "a/b/f3", "a/b/f4", "a/f5", "c/f6", "f7"})
+        t.Write(p, "x");
+    const Walked w = Walk({t.Root()});
+    ASSERT_EQ(w.paths.size(), 7u);
+    // Whatever order the file system lists entries in, every folder's files form one block.
+    for (const char* folder : {"a/", "a/b/", "c/"}) {
+        std::vector<size_t> at;
+        for (size_t i = 0; i < w.paths.size(); ++i)
+            if (w.paths[i].starts_with(t.Root() + folder))
+                at.push_back(i);
+        EXPECT_EQ(at.back() - at.front() + 1, at.size()) << folder;
+    }
 }
 
-TEST(FolderWalk, AProtectedFolderCoversItselfAndBelowNeverASibling) {
-  TempTree t;
-  t.Write("keep/direct", "1");
-  t.Write("keep/sub/deep", "2");
-  t.Write("keepsake/file", "3");
-  t.Write("other/file", "4");
-  struct Case {
-    std::vector<std::string> chosen;
-    std::vector<std::string> ignore;
-    std::vector<std::string> expected;
-  };
-  const std::string R = t.Root();
-  const Case cases[] = {
-      // With or without a trailing slash, reached from above or chosen directly, in any case.
-      {{R}, {R + "KEEP/"}, {R + "keepsake/file", R + "other/file"}},
-      {{R}, {R + "keep"}, {R + "keepsake/file", R + "other/file"}},
-      {{R + "keep"}, {R + "keep/"}, {}},
-      {{R + "keep/"}, {R + "keep"}, {}},
-      {{R + "keep/sub"}, {R + "keep"}, {}},
-      // A chosen single file is never tested against the list.
-      {{R + "keep/sub/deep"}, {R + "keep"}, {R + "keep/sub/deep"}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Sorted(Walk(c.chosen, c.ignore).paths), Sorted(c.expected));
+TEST(FolderWalk, AProtectedFolderCoversItselfAndBelowNeverASibling)
+{
+    TempTree t;
+    t.Write("keep/direct", "1");
+    t.Write("keep/sub/deep", "2");
+    t.Write("keepsake/file", "3");
+    t.Write("other/file", "4");
+    struct Case {
+        std::vector<std::string> chosen;
+        std::vector<std::string> ignore;
+        std::vector<std::string> expected;
+    };
+    const std::string R = t.Root();
+    const Case cases[] = {
+        // With or without a trailing slash, reached from above or chosen directly, in any case.
+        {{R}, {R + "KEEP/"}, {R + "keepsake/file", R + "other/file"}},
+        {{R}, {R + "keep"}, {R + "keepsake/file", R + "other/file"}},
+        {{R + "keep"}, {R + "keep/"}, {}},
+        {{R + "keep/"}, {R + "keep"}, {}},
+        {{R + "keep/sub"}, {R + "keep"}, {}},
+        // A chosen single file is never tested against the list.
+        {{R + "keep/sub/deep"}, {R + "keep"}, {R + "keep/sub/deep"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Sorted(Walk(c.chosen, c.ignore).paths), Sorted(c.expected));
 }
 
-TEST(FolderWalk, LinksAreNotFollowedBelowTheChosenPaths) {
-  TempTree t;
-  t.Write("real/file", "data");
-  ASSERT_EQ(symlink(t.Root().c_str(), t.Path("real/loop").c_str()), 0);
-  ASSERT_EQ(symlink(t.Path("real/file").c_str(), t.Path("real/link-to-file").c_str()), 0);
-  ASSERT_EQ(symlink("/nonexistent", t.Path("real/dangling").c_str()), 0);
-  EXPECT_EQ(Walk({t.Root()}).paths, std::vector<std::string>{t.Path("real/file")});
+TEST(FolderWalk, LinksAreNotFollowedBelowTheChosenPaths)
+{
+    TempTree t;
+    t.Write("real/file", "data");
+    ASSERT_EQ(symlink(t.Root().c_str(), t.Path("real/loop").c_str()), 0);
+    ASSERT_EQ(symlink(t.Path("real/file").c_str(), t.Path("real/link-to-file").c_str()), 0);
+    ASSERT_EQ(symlink("/nonexistent", t.Path("real/dangling").c_str()), 0);
+    EXPECT_EQ(Walk({t.Root()}).paths, std::vector<std::string>{t.Path("real/file")});
 }
 
-TEST(FolderWalk, AChosenLinkIsResolvedOnce) {
-  TempTree t;
-  t.Write("real/file", "data");
-  ASSERT_EQ(symlink(t.Path("real").c_str(), t.Path("to-folder").c_str()), 0);
-  ASSERT_EQ(symlink(t.Path("real/file").c_str(), t.Path("to-file").c_str()), 0);
-  EXPECT_EQ(Walk({t.Path("to-folder")}).paths, std::vector<std::string>{t.Path("real/file")});
-  EXPECT_EQ(Walk({t.Path("to-folder/")}).paths, std::vector<std::string>{t.Path("real/file")});
-  EXPECT_EQ(Walk({t.Path("to-file")}).paths, std::vector<std::string>{t.Path("real/file")});
-  // A link to a protected folder does not get around the protection.
-  EXPECT_TRUE(Walk({t.Path("to-folder")}, {t.Path("real")}).paths.empty());
+TEST(FolderWalk, AChosenLinkIsResolvedOnce)
+{
+    TempTree t;
+    t.Write("real/file", "data");
+    ASSERT_EQ(symlink(t.Path("real").c_str(), t.Path("to-folder").c_str()), 0);
+    ASSERT_EQ(symlink(t.Path("real/file").c_str(), t.Path("to-file").c_str()), 0);
+    EXPECT_EQ(Walk({t.Path("to-folder")}).paths, std::vector<std::string>{t.Path("real/file")});
+    EXPECT_EQ(Walk({t.Path("to-folder/")}).paths, std::vector<std::string>{t.Path("real/file")});
+    EXPECT_EQ(Walk({t.Path("to-file")}).paths, std::vector<std::string>{t.Path("real/file")});
+    // A link to a protected folder does not get around the protection.
+    EXPECT_TRUE(Walk({t.Path("to-folder")}, {t.Path("real")}).paths.empty());
 }
 
-TEST(FolderWalk, OnePhysicalFileIsIndexedOnce) {
-  TempTree t;
-  t.Write("a/file", "same");
-  t.Write("a/sub/inner", "x");
-  ASSERT_EQ(link(t.Path("a/file").c_str(), t.Path("a/hardlink").c_str()), 0);
-  const std::string R = t.Root();
-  const std::vector<std::vector<std::string>> choices = {
-      {R + "a"},
-      {R + "a", R + "a/sub"},
-      {R + "a/sub", R + "a"},
-      {R + "a/file", R + "a"},
-      {R + "a", R + "a/file"},
-      {R + "a/sub/inner", R + "a"},  // a file with one link, chosen as well as its folder
-      {R + "a", R + "a/sub/inner"},
-      {R + "a/hardlink", R + "a/file"},
-      {R + "a", R + "a"},
-  };
-  for (const auto& chosen : choices) {
-    const Walked w = Walk(chosen);
-    std::map<std::string, int> count;
-    for (const auto& r : w.records) ++count[r->Name == "hardlink" ? "file" : r->Name];
-    for (const auto& [name, n] : count) EXPECT_EQ(n, 1) << name << " via " << chosen.front() << " and " << chosen.back();
-  }
+TEST(FolderWalk, OnePhysicalFileIsIndexedOnce)
+{
+    TempTree t;
+    t.Write("a/file", "same");
+    t.Write("a/sub/inner", "x");
+    ASSERT_EQ(link(t.Path("a/file").c_str(), t.Path("a/hardlink").c_str()), 0);
+    const std::string R = t.Root();
+    const std::vector<std::vector<std::string>> choices = {
+        {R + "a"},
+        {R + "a", R + "a/sub"},
+        {R + "a/sub", R + "a"},
+        {R + "a/file", R + "a"},
+        {R + "a", R + "a/file"},
+        {R + "a/sub/inner", R + "a"},  // a file with one link, chosen as well as its folder
+        {R + "a", R + "a/sub/inner"},
+        {R + "a/hardlink", R + "a/file"},
+        {R + "a", R + "a"},
+    };
+    for (const auto& chosen : choices) {
+        const Walked w = Walk(chosen);
+        std::map<std::string, int> count;
+        for (const auto& r : w.records)
+            ++count[r->Name == "hardlink" ? "file" : r->Name];
+        for (const auto& [name, n] : count)
+            EXPECT_EQ(n, 1) << name << " via " << chosen.front() << " and " << chosen.back();
+    }
 }
 
 // A file bound over a name in another folder is still one file: listing both names as copies
 // would invite removing the only one.
-TEST(FolderWalk, ABindMountedFileIsIndexedOnce) {
-  TempTree t;
-  t.Write("src/one", "only copy");
-  t.Write("src/two", "another file");
-  t.Write("other/one alias", "");
-  const auto walked = test::RunInChild([&] {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-      return std::string("skip: no private mount namespace here");
-    if (mount(t.Path("src/one").c_str(), t.Path("other/one alias").c_str(), nullptr, MS_BIND, nullptr) != 0)
-      return std::string("skip: bind mounts refused");
-    std::string names;
-    for (const auto& path : Sorted(Walk({t.Root()}).paths)) names += path.substr(t.Root().size()) + "\n";
-    return names;
-  });
-  ASSERT_TRUE(walked);
-  if (walked->starts_with("skip: ")) GTEST_SKIP() << walked->substr(6);
-  EXPECT_TRUE(*walked == "other/one alias\nsrc/two\n" || *walked == "src/one\nsrc/two\n") << *walked;
+TEST(FolderWalk, ABindMountedFileIsIndexedOnce)
+{
+    TempTree t;
+    t.Write("src/one", "only copy");
+    t.Write("src/two", "another file");
+    t.Write("other/one alias", "");
+    const auto walked = test::RunInChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return std::string("skip: no private mount namespace here");
+        if (mount(t.Path("src/one").c_str(), t.Path("other/one alias").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return std::string("skip: bind mounts refused");
+        std::string names;
+        for (const auto& path : Sorted(Walk({t.Root()}).paths))
+            names += path.substr(t.Root().size()) + "\n";
+        return names;
+    });
+    ASSERT_TRUE(walked);
+    if (walked->starts_with("skip: "))
+        GTEST_SKIP() << walked->substr(6);
+    EXPECT_TRUE(*walked == "other/one alias\nsrc/two\n" || *walked == "src/one\nsrc/two\n") << *walked;
 }
 
 // Run as a user without rights: a folder that cannot be listed is named, never skipped in
 // silence, and the rest is walked.
-TEST(FolderWalk, AFolderThatCannotBeListedIsAProblem) {
-  TempTree t;
-  t.Write("closed/inside", "x");
-  t.Write("open/file", "y");
-  ASSERT_EQ(chmod(t.Root().c_str(), 0755), 0);
-  ASSERT_EQ(chmod(t.Path("open").c_str(), 0755), 0);
-  ASSERT_EQ(chmod(t.Path("closed").c_str(), 0), 0);
-  const auto seen = test::RunInChild([&] {
-    if (!test::BecomeNobody()) return std::string("skip: cannot give up root");
+TEST(FolderWalk, AFolderThatCannotBeListedIsAProblem)
+{
+    TempTree t;
+    t.Write("closed/inside", "x");
+    t.Write("open/file", "y");
+    ASSERT_EQ(chmod(t.Root().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(t.Path("open").c_str(), 0755), 0);
+    ASSERT_EQ(chmod(t.Path("closed").c_str(), 0), 0);
+    const auto seen = test::RunInChild([&] {
+        if (!test::BecomeNobody())
+            return std::string("skip: cannot give up root");
+        TOperationState state;
+        const TProtectedPrefixes none({});
+        std::vector<std::unique_ptr<TFileData>> records;
+        TProblemSink problems;
+        TFolderWalk walk(state, none, records, problems);
+        walk.Run({t.Root(), t.Path("closed/")});
+        std::string out;
+        for (const auto& r : records)
+            out += r->FullPath() + "\n";
+        for (const auto& p : problems.All())
+            out += p.Path + " | " + std::string(ProblemWhat(p.What)) + " | " + p.Error + "\n";
+        return out;
+    });
+    ASSERT_TRUE(seen);
+    if (seen->starts_with("skip: "))
+        GTEST_SKIP() << seen->substr(6);
+    const std::string closed = t.Path("closed/") + " | cannot list folder | " + std::strerror(EACCES) + "\n";
+    EXPECT_EQ(*seen, t.Path("open/file") + "\n" + closed + closed);
+}
+
+TEST(FolderWalk, OnlyRegularFilesAreIndexed)
+{
+    TempTree t;
+    t.Write("plain", "x");
+    ASSERT_EQ(mkfifo(t.Path("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(Walk({t.Root()}).paths, std::vector<std::string>{t.Path("plain")});
+    EXPECT_TRUE(Walk({t.Path("pipe")}).paths.empty());
+    EXPECT_TRUE(Walk({"/dev/null"}).paths.empty());
+}
+
+TEST(FolderWalk, NamesKeepTheirBytes)
+{
+    TempTree t;
+    const std::vector<std::string> names = {"caf\xC3\xA9", "bad\xFF\xFE", "two\nlines", " spaced "};
+    for (const auto& n : names)
+        t.Write(n, "x");
+    EXPECT_EQ(Sorted(Walk({t.Root()}).paths),
+              Sorted({t.Path(names[0]), t.Path(names[1]), t.Path(names[2]), t.Path(names[3])}));
+}
+
+TEST(FolderWalk, MissingAndEmptyChoicesAddNothing)
+{
+    TempTree t;
+    EXPECT_TRUE(Walk({"", t.Path("missing"), t.Path("missing/")}).paths.empty());
+}
+
+TEST(FolderWalk, AStopRequestEndsTheWalk)
+{
+    TempTree t;
+    for (int i = 0; i < 50; ++i)
+        t.Write("f" + std::to_string(i), "x");
     TOperationState state;
+    state.CancelProcess = true;
     const TProtectedPrefixes none({});
     std::vector<std::unique_ptr<TFileData>> records;
     TProblemSink problems;
     TFolderWalk walk(state, none, records, problems);
-    walk.Run({t.Root(), t.Path("closed/")});
-    std::string out;
-    for (const auto& r : records) out += r->FullPath() + "\n";
-    for (const auto& p : problems.All()) out += p.Path + " | " + std::string(ProblemWhat(p.What)) + " | " + p.Error + "\n";
-    return out;
-  });
-  ASSERT_TRUE(seen);
-  if (seen->starts_with("skip: ")) GTEST_SKIP() << seen->substr(6);
-  const std::string closed = t.Path("closed/") + " | cannot list folder | " + std::strerror(EACCES) + "\n";
-  EXPECT_EQ(*seen, t.Path("open/file") + "\n" + closed + closed);
-}
-
-TEST(FolderWalk, OnlyRegularFilesAreIndexed) {
-  TempTree t;
-  t.Write("plain", "x");
-  ASSERT_EQ(mkfifo(t.Path("pipe").c_str(), 0600), 0);
-  EXPECT_EQ(Walk({t.Root()}).paths, std::vector<std::string>{t.Path("plain")});
-  EXPECT_TRUE(Walk({t.Path("pipe")}).paths.empty());
-  EXPECT_TRUE(Walk({"/dev/null"}).paths.empty());
-}
-
-TEST(FolderWalk, NamesKeepTheirBytes) {
-  TempTree t;
-  const std::vector<std::string> names = {"caf\xC3\xA9", "bad\xFF\xFE", "two\nlines", " spaced "};
-  for (const auto& n : names) t.Write(n, "x");
-  EXPECT_EQ(Sorted(Walk({t.Root()}).paths),
-            Sorted({t.Path(names[0]), t.Path(names[1]), t.Path(names[2]), t.Path(names[3])}));
-}
-
-TEST(FolderWalk, MissingAndEmptyChoicesAddNothing) {
-  TempTree t;
-  EXPECT_TRUE(Walk({"", t.Path("missing"), t.Path("missing/")}).paths.empty());
-}
-
-TEST(FolderWalk, AStopRequestEndsTheWalk) {
-  TempTree t;
-  for (int i = 0; i < 50; ++i) t.Write("f" + std::to_string(i), "x");
-  TOperationState state;
-  state.CancelProcess = true;
-  const TProtectedPrefixes none({});
-  std::vector<std::unique_ptr<TFileData>> records;
-  TProblemSink problems;
-  TFolderWalk walk(state, none, records, problems);
-  walk.Run({t.Root()});
-  EXPECT_TRUE(walk.Stopped());
-  EXPECT_TRUE(records.empty());
+    walk.Run({t.Root()});
+    EXPECT_TRUE(walk.Stopped());
+    EXPECT_TRUE(records.empty());
 }
 
 }  // namespace

@@ -34,168 +34,192 @@ using test::Search;
 using test::TempTree;
 
 // The search's outcome in a child process whose descriptor limit, soft and hard, is `limit`.
-std::optional<std::string> SearchWithLimit(const std::string& root, rlim_t limit) {
-  return RunInChild([&] {
-    const rlimit tight{limit, limit};
-    if (setrlimit(RLIMIT_NOFILE, &tight) != 0) throw std::runtime_error("setrlimit");
-    return RunSearch({root}).Describe();
-  });
+std::optional<std::string> SearchWithLimit(const std::string& root, rlim_t limit)
+{
+    return RunInChild([&] {
+        const rlimit tight{limit, limit};
+        if (setrlimit(RLIMIT_NOFILE, &tight) != 0)
+            throw std::runtime_error("setrlimit");
+        return RunSearch({root}).Describe();
+    });
 }
 
-TEST(HostileTree, ThirtyTwoDescriptorsGiveTheSameGroups) {
-  TempTree t;
-  // Runs compared in step, runs too large to keep open, small files read whole.
-  for (int i = 0; i < 40; ++i) t.Write("step/" + std::to_string(i), Pattern(300000, i % 4 == 0 ? 1 : 2 + i % 3));
-  for (int i = 0; i < 100; ++i) t.Write("wide/" + std::to_string(i), Pattern(70000, 10 + i % 3, i % 7 ? 69999 : 5));
-  for (int i = 0; i < 300; ++i) t.Write("small/" + std::to_string(i), Pattern(2000, 20 + i % 40));
-  const Search normal = RunSearch({t.Root()});
-  ASSERT_FALSE(normal.Groups().empty());
-  EXPECT_TRUE(normal.problems.empty());
-  for (int run = 0; run < 3; ++run) {
-    const auto tight = SearchWithLimit(t.Root(), 32);
-    ASSERT_TRUE(tight);
-    EXPECT_EQ(*tight, normal.Describe()) << "run " << run;
-  }
+TEST(HostileTree, ThirtyTwoDescriptorsGiveTheSameGroups)
+{
+    TempTree t;
+    // Runs compared in step, runs too large to keep open, small files read whole.
+    for (int i = 0; i < 40; ++i)
+        t.Write("step/" + std::to_string(i), Pattern(300000, i % 4 == 0 ? 1 : 2 + i % 3));
+    for (int i = 0; i < 100; ++i)
+        t.Write("wide/" + std::to_string(i), Pattern(70000, 10 + i % 3, i % 7 ? 69999 : 5));
+    for (int i = 0; i < 300; ++i)
+        t.Write("small/" + std::to_string(i), Pattern(2000, 20 + i % 40));
+    const Search normal = RunSearch({t.Root()});
+    ASSERT_FALSE(normal.Groups().empty());
+    EXPECT_TRUE(normal.problems.empty());
+    for (int run = 0; run < 3; ++run) {
+        const auto tight = SearchWithLimit(t.Root(), 32);
+        ASSERT_TRUE(tight);
+        EXPECT_EQ(*tight, normal.Describe()) << "run " << run;
+    }
 }
 
 // With every descriptor taken when the comparison starts, the files wait for the ones given
 // back a moment later, instead of passing for unreadable.
-TEST(HostileTree, RunningOutOfDescriptorsWaitsForThem) {
+TEST(HostileTree, RunningOutOfDescriptorsWaitsForThem)
+{
 #if defined(__SANITIZE_ADDRESS__)
-  // The undefined-behaviour checks that come with this build open descriptors of their own to
-  // inspect objects, and this test takes every one.
-  GTEST_SKIP() << "takes every descriptor, which the sanitizer runtime needs for its own checks";
+    // The undefined-behaviour checks that come with this build open descriptors of their own to
+    // inspect objects, and this test takes every one.
+    GTEST_SKIP() << "takes every descriptor, which the sanitizer runtime needs for its own checks";
 #endif
-  TempTree t;
-  for (int i = 0; i < 6; ++i) t.Write(std::to_string(i), Pattern(50000, i % 2));
-  const Search normal = RunSearch({t.Root()});
-  const auto outcome = RunInChild([&] {
-    const rlimit tight{256, 256};
-    const TUniqueFd spare(open("/dev/null", O_RDONLY | O_CLOEXEC));
-    if (setrlimit(RLIMIT_NOFILE, &tight) != 0 || spare.Get() < 0) throw std::runtime_error("no limit");
-    std::vector<int> held;
-    std::thread giveBack;
-    TOperationState state;
-    const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) {
-      for (int fd; (fd = dup(spare.Get())) >= 0;) held.push_back(fd);
-      if (errno != EMFILE) throw std::runtime_error("not out of descriptors");
-      giveBack = std::thread([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        for (int fd : held) close(fd);
-      });
+    TempTree t;
+    for (int i = 0; i < 6; ++i)
+        t.Write(std::to_string(i), Pattern(50000, i % 2));
+    const Search normal = RunSearch({t.Root()});
+    const auto outcome = RunInChild([&] {
+        const rlimit tight{256, 256};
+        const TUniqueFd spare(open("/dev/null", O_RDONLY | O_CLOEXEC));
+        if (setrlimit(RLIMIT_NOFILE, &tight) != 0 || spare.Get() < 0)
+            throw std::runtime_error("no limit");
+        std::vector<int> held;
+        std::thread giveBack;
+        TOperationState state;
+        const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) {
+            for (int fd; (fd = dup(spare.Get())) >= 0;)
+                held.push_back(fd);
+            if (errno != EMFILE)
+                throw std::runtime_error("not out of descriptors");
+            giveBack = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                for (int fd : held)
+                    close(fd);
+            });
+        });
+        giveBack.join();
+        return s.Describe();
     });
-    giveBack.join();
-    return s.Describe();
-  });
-  ASSERT_TRUE(outcome);
-  EXPECT_EQ(*outcome, normal.Describe());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(*outcome, normal.Describe());
 }
 
-TEST(HostileTree, ATreeDeeperThanPathMaxIsSearchedWhole) {
-  TempTree t;
-  const std::string contents = Pattern(10000, 3);
-  t.Write("top", contents);
-  const test::DeepChain chain(t.Root(), std::string(250, 'd'), 40, {{"deep1", contents}, {"deep2", contents}});
-  ASSERT_GT(chain.Bottom().size(), size_t(PATH_MAX));
-  const Search s = RunSearch({t.Root()});
-  EXPECT_TRUE(s.problems.empty()) << s.Describe();
-  const auto groups = s.Groups();
-  ASSERT_EQ(groups.size(), 1u);
-  EXPECT_EQ(std::set<std::string>(groups.at(0).begin(), groups.at(0).end()),
-            (std::set<std::string>{"top", "deep1", "deep2"}));
-  EXPECT_EQ(s.Named("deep1").Dir(), chain.Bottom());
+TEST(HostileTree, ATreeDeeperThanPathMaxIsSearchedWhole)
+{
+    TempTree t;
+    const std::string contents = Pattern(10000, 3);
+    t.Write("top", contents);
+    const test::DeepChain chain(t.Root(), std::string(250, 'd'), 40, {{"deep1", contents}, {"deep2", contents}});
+    ASSERT_GT(chain.Bottom().size(), size_t(PATH_MAX));
+    const Search s = RunSearch({t.Root()});
+    EXPECT_TRUE(s.problems.empty()) << s.Describe();
+    const auto groups = s.Groups();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(std::set<std::string>(groups.at(0).begin(), groups.at(0).end()),
+              (std::set<std::string>{"top", "deep1", "deep2"}));
+    EXPECT_EQ(s.Named("deep1").Dir(), chain.Bottom());
 }
 
 // A file removed while its run is compared is gone, whatever its bytes were: keeping it as a
 // copy would leave the user keeping a file that no longer exists.
-TEST(HostileTree, AFileRemovedWhileComparedIsNoCopy) {
-  TempTree t;
-  const std::string contents = Pattern(24 << 20, 8);
-  std::map<int, std::string> watched;  // watch -> name
-  const TUniqueFd events(inotify_init1(IN_CLOEXEC));
-  ASSERT_GE(events.Get(), 0);
-  for (const char* name : {"a", "b", "c"}) {
-    t.Write(name, contents);
-    watched[inotify_add_watch(events.Get(), t.Path(name).c_str(), IN_OPEN)] = name;
-  }
-  TOperationState state;
-  std::string removed;
-  std::thread remover([&] {
-    // At the first file opened for comparison: hold the worker, remove that file, let go.
-    pollfd wait{events.Get(), POLLIN, 0};
-    if (poll(&wait, 1, 60000) != 1) return;
-    alignas(inotify_event) char buffer[4096];
-    if (read(events.Get(), buffer, sizeof buffer) < ssize_t(sizeof(inotify_event))) return;
-    state.Pause = true;
-    removed = watched[reinterpret_cast<const inotify_event*>(buffer)->wd];
-    std::filesystem::remove(t.Path(removed));
-    state.Pause = false;
-  });
-  const Search s = RunSearch({t.Root()}, state);
-  remover.join();
-  ASSERT_FALSE(removed.empty());
-  EXPECT_EQ(s.Named(removed).kind, kindUnreadable);
-  EXPECT_EQ(s.counters.FilesFound, 2);
-  EXPECT_TRUE(s.problems.empty());
+TEST(HostileTree, AFileRemovedWhileComparedIsNoCopy)
+{
+    TempTree t;
+    const std::string contents = Pattern(24 << 20, 8);
+    std::map<int, std::string> watched;  // watch -> name
+    const TUniqueFd events(inotify_init1(IN_CLOEXEC));
+    ASSERT_GE(events.Get(), 0);
+    for (const char* name : {"a", "b", "c"}) {
+        t.Write(name, contents);
+        watched[inotify_add_watch(events.Get(), t.Path(name).c_str(), IN_OPEN)] = name;
+    }
+    TOperationState state;
+    std::string removed;
+    std::thread remover([&] {
+        // At the first file opened for comparison: hold the worker, remove that file, let go.
+        pollfd wait{events.Get(), POLLIN, 0};
+        if (poll(&wait, 1, 60000) != 1)
+            return;
+        alignas(inotify_event) char buffer[4096];
+        if (read(events.Get(), buffer, sizeof buffer) < ssize_t(sizeof(inotify_event)))
+            return;
+        state.Pause = true;
+        removed = watched[reinterpret_cast<const inotify_event*>(buffer)->wd];
+        std::filesystem::remove(t.Path(removed));
+        state.Pause = false;
+    });
+    const Search s = RunSearch({t.Root()}, state);
+    remover.join();
+    ASSERT_FALSE(removed.empty());
+    EXPECT_EQ(s.Named(removed).kind, kindUnreadable);
+    EXPECT_EQ(s.counters.FilesFound, 2);
+    EXPECT_TRUE(s.problems.empty());
 }
 
 // A file emptied after indexing reads short: never as a block of zeros.
-TEST(HostileTree, AFileEmptiedBeforeComparingIsNoCopyOfZeros) {
-  for (const size_t size : {size_t(100), size_t(100000)}) {
-    SCOPED_TRACE(size);
-    TempTree t;
-    t.Write("zeros", std::string(size, '\0'));
-    t.Write("emptied", Pattern(size, 4));
-    TOperationState state;
-    const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) { t.Write("emptied", ""); });
-    EXPECT_TRUE(s.Groups().empty());
-    EXPECT_EQ(s.Named("emptied").kind, kindUnreadable);
-    ASSERT_EQ(s.problems.size(), 1u);
-    EXPECT_EQ(s.problems[0].What, TProblemKind::FileChanged);
-  }
+TEST(HostileTree, AFileEmptiedBeforeComparingIsNoCopyOfZeros)
+{
+    for (const size_t size : {size_t(100), size_t(100000)}) {
+        SCOPED_TRACE(size);
+        TempTree t;
+        t.Write("zeros", std::string(size, '\0'));
+        t.Write("emptied", Pattern(size, 4));
+        TOperationState state;
+        const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) { t.Write("emptied", ""); });
+        EXPECT_TRUE(s.Groups().empty());
+        EXPECT_EQ(s.Named("emptied").kind, kindUnreadable);
+        ASSERT_EQ(s.problems.size(), 1u);
+        EXPECT_EQ(s.problems[0].What, TProblemKind::FileChanged);
+    }
 }
 
-TEST(HostileTree, AStopInsideARunEndsItAtOnce) {
-  TempTree t;
-  const std::string contents = Pattern(4 << 20, 6);
-  for (int i = 0; i < 30; ++i) t.Write(std::to_string(i), contents);
-  TOperationState state;
-  std::atomic<bool> done{false};
-  std::thread stopper([&] {
-    while (!done && state.Counters().FileTwoText.empty()) std::this_thread::yield();
-    state.CancelProcess = true;
-  });
-  const Search s = RunSearch({t.Root()}, state);
-  done = true;
-  stopper.join();
-  EXPECT_TRUE(s.Groups().empty());
-  EXPECT_EQ(s.counters.FilesFound, 0);
-  EXPECT_LT(s.bytesRead, uint64_t(30) * contents.size() / 2);
+TEST(HostileTree, AStopInsideARunEndsItAtOnce)
+{
+    TempTree t;
+    const std::string contents = Pattern(4 << 20, 6);
+    for (int i = 0; i < 30; ++i)
+        t.Write(std::to_string(i), contents);
+    TOperationState state;
+    std::atomic<bool> done{false};
+    std::thread stopper([&] {
+        while (!done && state.Counters().FileTwoText.empty())
+            std::this_thread::yield();
+        state.CancelProcess = true;
+    });
+    const Search s = RunSearch({t.Root()}, state);
+    done = true;
+    stopper.join();
+    EXPECT_TRUE(s.Groups().empty());
+    EXPECT_EQ(s.counters.FilesFound, 0);
+    EXPECT_LT(s.bytesRead, uint64_t(30) * contents.size() / 2);
 }
 
 // As a user without rights: what cannot be read is named, and the rest is still compared.
-TEST(HostileTree, WhatCannotBeReadIsAProblem) {
-  TempTree t;
-  t.Write("pair1", "same bytes");
-  t.Write("pair2", "same bytes");
-  t.Write("secret", "same bytes");
-  t.Write("closed/inside", "same bytes");
-  ASSERT_EQ(chmod(t.Root().c_str(), 0755), 0);
-  ASSERT_EQ(chmod(t.Path("secret").c_str(), 0), 0);
-  ASSERT_EQ(chmod(t.Path("closed").c_str(), 0), 0);
-  const auto seen = RunInChild([&] {
-    if (!test::BecomeNobody()) return std::string("skip: cannot give up root");
-    return RunSearch({t.Root()}).Describe();
-  });
-  ASSERT_TRUE(seen);
-  if (seen->starts_with("skip: ")) GTEST_SKIP() << seen->substr(6);
-  const std::string denied = std::strerror(EACCES);
-  EXPECT_NE(seen->find("problem " + t.Path("closed/") + ": cannot list folder: " + denied + "\n"), std::string::npos)
-      << *seen;
-  EXPECT_NE(seen->find("problem " + t.Path("secret") + ": cannot open: " + denied + "\n"), std::string::npos) << *seen;
-  EXPECT_NE(seen->find("1 -1 " + t.Path("secret") + "\n"), std::string::npos) << *seen;
-  EXPECT_NE(seen->find("3 0 " + t.Path("pair1") + "\n"), std::string::npos) << *seen;
-  EXPECT_NE(seen->find("3 0 " + t.Path("pair2") + "\n"), std::string::npos) << *seen;
+TEST(HostileTree, WhatCannotBeReadIsAProblem)
+{
+    TempTree t;
+    t.Write("pair1", "same bytes");
+    t.Write("pair2", "same bytes");
+    t.Write("secret", "same bytes");
+    t.Write("closed/inside", "same bytes");
+    ASSERT_EQ(chmod(t.Root().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(t.Path("secret").c_str(), 0), 0);
+    ASSERT_EQ(chmod(t.Path("closed").c_str(), 0), 0);
+    const auto seen = RunInChild([&] {
+        if (!test::BecomeNobody())
+            return std::string("skip: cannot give up root");
+        return RunSearch({t.Root()}).Describe();
+    });
+    ASSERT_TRUE(seen);
+    if (seen->starts_with("skip: "))
+        GTEST_SKIP() << seen->substr(6);
+    const std::string denied = std::strerror(EACCES);
+    EXPECT_NE(seen->find("problem " + t.Path("closed/") + ": cannot list folder: " + denied + "\n"), std::string::npos)
+        << *seen;
+    EXPECT_NE(seen->find("problem " + t.Path("secret") + ": cannot open: " + denied + "\n"), std::string::npos)
+        << *seen;
+    EXPECT_NE(seen->find("1 -1 " + t.Path("secret") + "\n"), std::string::npos) << *seen;
+    EXPECT_NE(seen->find("3 0 " + t.Path("pair1") + "\n"), std::string::npos) << *seen;
+    EXPECT_NE(seen->find("3 0 " + t.Path("pair2") + "\n"), std::string::npos) << *seen;
 }
 
 }  // namespace

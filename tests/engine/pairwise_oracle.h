@@ -10,15 +10,15 @@
 namespace zendrik::test {
 
 struct OracleVerdict {
-  int32_t kind = kindIndexed;
-  int32_t gID = -1;
+    int32_t kind = kindIndexed;
+    int32_t gID = -1;
 };
 
 struct OracleResult {
-  std::vector<const TFileData*> slots;  // the index, slot by slot
-  std::map<const TFileData*, OracleVerdict> verdicts;
-  int32_t FilesFound = 0;
-  int64_t DuplicateSize = 0;
+    std::vector<const TFileData*> slots;  // the index, slot by slot
+    std::map<const TFileData*, OracleVerdict> verdicts;
+    int32_t FilesFound = 0;
+    int64_t DuplicateSize = 0;
 };
 
 // Adds the records one by one, in the order given, then compares every run of equal sizes

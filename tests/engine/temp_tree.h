@@ -9,23 +9,23 @@
 namespace zendrik::test {
 
 class TempTree {
- public:
-  TempTree() : root_(folder_.path().string() + "/") {}
+public:
+    TempTree() : root_(folder_.path().string() + "/") {}
 
-  // The folder, ending in '/'.
-  const std::string& Root() const { return root_; }
-  std::string Path(std::string_view relative) const { return root_ + std::string(relative); }
+    // The folder, ending in '/'.
+    const std::string& Root() const { return root_; }
+    std::string Path(std::string_view relative) const { return root_ + std::string(relative); }
 
-  // Writes a file (making its folders), returns its full path.
-  std::string Write(std::string_view relative, std::string_view contents) const;
-  std::string Folder(std::string_view relative) const;
-  // A file of the given size whose bytes come from the seed, with the byte at each listed
-  // offset changed by `flip`.
-  std::string WritePattern(std::string_view relative, size_t size, unsigned seed, size_t flipAt = size_t(-1)) const;
+    // Writes a file (making its folders), returns its full path.
+    std::string Write(std::string_view relative, std::string_view contents) const;
+    std::string Folder(std::string_view relative) const;
+    // A file of the given size whose bytes come from the seed, with the byte at each listed
+    // offset changed by `flip`.
+    std::string WritePattern(std::string_view relative, size_t size, unsigned seed, size_t flipAt = size_t(-1)) const;
 
- private:
-  TempFolder folder_;
-  std::string root_;
+private:
+    TempFolder folder_;
+    std::string root_;
 };
 
 }  // namespace zendrik::test

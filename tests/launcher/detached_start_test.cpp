@@ -39,5 +39,5 @@ TEST(StartDetached, ReportsWhatCannotBeStarted)
         EXPECT_FALSE(startDetached(temp.folder() + "/" + name)) << name;
 }
 
-} // namespace
-} // namespace launcher_test
+}  // namespace
+}  // namespace launcher_test

@@ -65,5 +65,5 @@ TEST(IsExistingFile, CountsOnlyFilesAndLinksToFiles)
         EXPECT_EQ(isExistingFile(temp.folder() + "/" + c.name), c.expected) << c.name;
 }
 
-} // namespace
-} // namespace launcher_test
+}  // namespace
+}  // namespace launcher_test

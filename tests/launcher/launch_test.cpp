@@ -41,8 +41,14 @@ Outcome runWith(std::function<std::string()> folder, std::function<bool(const st
     return run;
 }
 
-bool startSucceeds(const std::string&) { return true; }
-bool startFails(const std::string&) { return false; }
+bool startSucceeds(const std::string&)
+{
+    return true;
+}
+bool startFails(const std::string&)
+{
+    return false;
+}
 
 enum class Installed { program, nothing, folderInstead };
 
@@ -125,5 +131,5 @@ TEST(RunLauncher, AnUnexpectedFailureIsNamedByItsClassAndMessage)
     }
 }
 
-} // namespace
-} // namespace launcher_test
+}  // namespace
+}  // namespace launcher_test

@@ -42,5 +42,5 @@ TEST(LauncherProgram, WithoutAnInstallationItAsksForReinstallAndKeepsTheLineOnSc
     EXPECT_GE(lasted, std::chrono::seconds(10));
 }
 
-} // namespace
-} // namespace launcher_test
+}  // namespace
+}  // namespace launcher_test

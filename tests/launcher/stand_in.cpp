@@ -40,7 +40,7 @@ void waitForHold(const char* hold)
         std::this_thread::sleep_for(20ms);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

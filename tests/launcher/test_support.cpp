@@ -23,8 +23,7 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-
-} // namespace
+}  // namespace
 
 std::string TempAppData::programPath() const
 {
@@ -129,4 +128,4 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-} // namespace launcher_test
+}  // namespace launcher_test

@@ -15,11 +15,10 @@
 namespace launcher_test {
 
 // What the stand-in records when it was started detached and without arguments.
-inline const std::string detachedWithoutArguments =
-    "arguments: 0\n"
-    "session leader: yes\n"
-    "standard streams: /dev/null /dev/null /dev/null\n"
-    "other descriptors: 0\n";
+inline const std::string detachedWithoutArguments = "arguments: 0\n"
+                                                    "session leader: yes\n"
+                                                    "standard streams: /dev/null /dev/null /dev/null\n"
+                                                    "other descriptors: 0\n";
 
 // A fresh, empty folder that plays the machine-wide application-data folder; removed with everything in it.
 class TempAppData {
@@ -27,11 +26,11 @@ public:
     TempAppData() : folder_(temp_.path().string()) {}
 
     const std::string& folder() const { return folder_; }
-    std::string programPath() const;     // where the installed Zendrik belongs
-    void installStandIn() const;         // a copy of the stand-in at programPath()
-    void putFolderAtProgramPath() const; // a folder where the program file belongs
-    std::string recordPath() const;      // where the stand-in writes its record
-    std::string holdPath() const;        // the file the stand-in may wait for
+    std::string programPath() const;      // where the installed Zendrik belongs
+    void installStandIn() const;          // a copy of the stand-in at programPath()
+    void putFolderAtProgramPath() const;  // a folder where the program file belongs
+    std::string recordPath() const;       // where the stand-in writes its record
+    std::string holdPath() const;         // the file the stand-in may wait for
 
 private:
     zendrik::test::TempFolder temp_;
@@ -71,8 +70,7 @@ private:
 };
 
 // The contents of path once it exists, or nullopt if it did not appear within the (generous) bound.
-std::optional<std::string> waitForFile(const std::string& path,
-                                       std::chrono::seconds bound = std::chrono::seconds(30));
+std::optional<std::string> waitForFile(const std::string& path, std::chrono::seconds bound = std::chrono::seconds(30));
 
 struct ProcessResult {
     int exitStatus = -1;
@@ -82,4 +80,4 @@ struct ProcessResult {
 // Runs program with arguments and the current environment, and waits for it to end.
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& arguments);
 
-} // namespace launcher_test
+}  // namespace launcher_test

@@ -10,24 +10,29 @@ namespace zendrik::test {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "zendrik-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
-  path_ = pattern;
+TempFolder::TempFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "zendrik-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+    path_ = pattern;
 }
 
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
 }
 
-fs::path TempFolder::write(const fs::path& name, std::string_view contents) const {
-  const fs::path file = path_ / name;
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(contents.data(), std::streamsize(contents.size()));
-  if (!out) throw std::system_error(errno, std::generic_category(), "cannot write " + file.string());
-  return file;
+fs::path TempFolder::write(const fs::path& name, std::string_view contents) const
+{
+    const fs::path file = path_ / name;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(contents.data(), std::streamsize(contents.size()));
+    if (!out)
+        throw std::system_error(errno, std::generic_category(), "cannot write " + file.string());
+    return file;
 }
 
 }  // namespace zendrik::test

@@ -8,21 +8,21 @@
 namespace zendrik::test {
 
 class TempFolder {
- public:
-  // Throws std::system_error when the folder cannot be made.
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+public:
+    // Throws std::system_error when the folder cannot be made.
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
-  // Writes a file below the folder (making its folders) and returns its full path.
-  std::filesystem::path write(const std::filesystem::path& name, std::string_view contents) const;
+    // Writes a file below the folder (making its folders) and returns its full path.
+    std::filesystem::path write(const std::filesystem::path& name, std::string_view contents) const;
 
- private:
-  std::filesystem::path path_;
+private:
+    std::filesystem::path path_;
 };
 
 }  // namespace zendrik::test

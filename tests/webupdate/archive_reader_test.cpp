@@ -60,9 +60,9 @@ TEST_F(ArchiveReaderTest, ReplacesFilesCreatesFoldersAndLeavesNoBackups)
         EXPECT_EQ(readFile(Dest / "data/lang/german.lng"), "new texts");
         EXPECT_EQ(readFile(Dest / "data/sounds/notify_01.wav"), big);
         EXPECT_EQ(listTree(Dest), (std::vector<std::string>{"data", "data/lang", "data/lang/german.lng", "data/sounds",
-                                                             "data/sounds/notify_01.wav", "empty.txt", "zendrik"}));
+                                                            "data/sounds/notify_01.wav", "empty.txt", "zendrik"}));
     }
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((Dest / "zendrik").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u) << "a replaced program file stays executable";
     EXPECT_EQ(st.st_mtime, *unixFromPackageTime(45000.5));
@@ -73,7 +73,7 @@ TEST_F(ArchiveReaderTest, StampsAreCutToTwoSeconds)
 {
     const double stamp = packageTimeFromUnix(1700000001);  // an odd second
     ASSERT_TRUE(extract(rawPackage(1, {{u"a.txt", "a", {}, {}, stamp}})));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((Dest / "a.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mtime, 1700000000);
 }
@@ -126,7 +126,8 @@ TEST_F(ArchiveReaderTest, BrokenHeaderOrTableStopsBeforeAnyFileIsTouched)
     };
     const std::vector<Case> cases = {
         {"wrong signature", badSignature, InvalidBox},
-        {"version 2", rawPackage(1, {{u"keep.txt", "new"}}, 2),
+        {"version 2",
+         rawPackage(1, {{u"keep.txt", "new"}}, 2),
          {TMessageKind::mkWarning,
           "Error 183: This Archive Version is not supported. Please download newer version from the homepage."}},
         {"ends inside the header", good.substr(0, 20), InvalidBox},
@@ -153,10 +154,8 @@ TEST_F(ArchiveReaderTest, CrcMismatchWarnsAndRestoresReplacedFiles)
 {
     writeFile(Dest / "a.txt", "old a");
     writeFile(Dest / "b.txt", "old b");
-    EXPECT_FALSE(extract(rawPackage(1, {{u"a.txt", "new a"},
-                                        {u"new/c.txt", "new c"},
-                                        {u"b.txt", "new b"},
-                                        {u"d.txt", "new d", {}, 1234u}})));
+    EXPECT_FALSE(extract(rawPackage(
+        1, {{u"a.txt", "new a"}, {u"new/c.txt", "new c"}, {u"b.txt", "new b"}, {u"d.txt", "new d", {}, 1234u}})));
     EXPECT_EQ(Messages, (std::vector<Message>{{TMessageKind::mkWarning, "Archive corrupted"}}));
     EXPECT_EQ(readFile(Dest / "a.txt"), "old a");
     EXPECT_EQ(readFile(Dest / "b.txt"), "old b");
@@ -185,7 +184,8 @@ TEST_F(ArchiveReaderTest, EntryClaimingFourGigabytesFailsCleanly)
 {
     writeFile(Dest / "a.txt", "old a");
     for (uint8_t method : {0, 1}) {
-        EXPECT_FALSE(extract(rawPackage(method, {{u"a.txt", "new a"}, {u"huge.bin", std::string(900, 'h'), 0xFFFFFFFFu}})));
+        EXPECT_FALSE(
+            extract(rawPackage(method, {{u"a.txt", "new a"}, {u"huge.bin", std::string(900, 'h'), 0xFFFFFFFFu}})));
         EXPECT_EQ(readFile(Dest / "a.txt"), "old a");
         EXPECT_EQ(listTree(Dest), std::vector<std::string>{"a.txt"});
     }
@@ -276,16 +276,18 @@ TEST_F(ArchiveReaderTest, LinkInPlaceOfAFileIsReplacedNotWrittenThrough)
 
 TEST_F(ArchiveReaderTest, PackageLargerThanTheFreeSpaceIsRefusedBeforeAnyWrite)
 {
-    struct statvfs disk{};
+    struct statvfs disk {};
     ASSERT_EQ(::statvfs(Dir.path().c_str(), &disk), 0);
     const uint64_t free = static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
     std::vector<RawEntry> entries = {{u"new.txt", "new"}, {u"a.txt", "new a"}};
     // Entries that claim 4 GiB each, just enough of them to pass the free space;
     // the stream holds nothing for them.
-    for (uint64_t i = 0; i <= free / 0xFFFFFFFFu; ++i) entries.push_back({u"big" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)), "", 0xFFFFFFFFu});
+    for (uint64_t i = 0; i <= free / 0xFFFFFFFFu; ++i)
+        entries.push_back({u"big" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)), "", 0xFFFFFFFFu});
     writeFile(Dest / "a.txt", "old a");
     EXPECT_FALSE(extract(rawPackage(0, entries)));
-    EXPECT_EQ(Messages, (std::vector<Message>{{TMessageKind::mkError, "There is not enough free disk space to install the update."}}));
+    EXPECT_EQ(Messages, (std::vector<Message>{
+                            {TMessageKind::mkError, "There is not enough free disk space to install the update."}}));
     EXPECT_EQ(listTree(Dest), std::vector<std::string>{"a.txt"});
     EXPECT_EQ(readFile(Dest / "a.txt"), "old a");
 }
@@ -293,9 +295,23 @@ TEST_F(ArchiveReaderTest, PackageLargerThanTheFreeSpaceIsRefusedBeforeAnyWrite)
 TEST_F(ArchiveReaderTest, UnsafeNameFailsTheEntryAndRollsBack)
 {
     const std::vector<std::u16string> names = {
-        u"../evil.txt", u"..\\evil.txt", u"/tmp/evil.txt", u"\\evil.txt", u"\\\\server\\share\\evil.txt",
-        u"C:\\evil.txt", u"c:evil.txt", u"sub/../../evil.txt", u"sub\\..\\../evil.txt", std::u16string(u"a\0b", 3),
-        u"folder/", u"", u".", u"sub/..", u"a.txt~.wupdbkp", u"sub\\x~.wupdbkp\\y.txt", u"~.wupdbkp",
+        u"../evil.txt",
+        u"..\\evil.txt",
+        u"/tmp/evil.txt",
+        u"\\evil.txt",
+        u"\\\\server\\share\\evil.txt",
+        u"C:\\evil.txt",
+        u"c:evil.txt",
+        u"sub/../../evil.txt",
+        u"sub\\..\\../evil.txt",
+        std::u16string(u"a\0b", 3),
+        u"folder/",
+        u"",
+        u".",
+        u"sub/..",
+        u"a.txt~.wupdbkp",
+        u"sub\\x~.wupdbkp\\y.txt",
+        u"~.wupdbkp",
     };
     for (const std::u16string& name : names) {
         SCOPED_TRACE(entryNameText(name));
@@ -316,7 +332,8 @@ TEST(EntryName, SafeNamesBecomePathsBelowTheFolder)
         {u"a//b", "a/b"},
         {u"\u00e4\u20ac\U0001F600.txt", "\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80.txt"},
     };
-    for (const auto& [name, path] : cases) EXPECT_EQ(safeEntryPath(name), path);
+    for (const auto& [name, path] : cases)
+        EXPECT_EQ(safeEntryPath(name), path);
     EXPECT_EQ(safeEntryPath(std::u16string(1, char16_t(0xD800)) + u"x"), std::nullopt) << "unpaired surrogate";
 }
 

@@ -33,9 +33,11 @@ void listen(TAsyncUrl& request, Heard& heard, std::function<bool(int, int)> abor
 {
     request.SetOnRequestProgress([&heard, abortWhen](TAsyncUrl&, int position, bool& abort, int max) {
         heard.progress.emplace_back(position, max);
-        if (abortWhen) abort = abortWhen(position, max);
+        if (abortWhen)
+            abort = abortWhen(position, max);
     });
-    request.SetOnRequestError([&heard](TAsyncUrl&, const std::string& m, bool fileError) { heard.errors.emplace_back(m, fileError); });
+    request.SetOnRequestError(
+        [&heard](TAsyncUrl&, const std::string& m, bool fileError) { heard.errors.emplace_back(m, fileError); });
     request.SetOnRequestDone([&heard](TAsyncUrl&, bool ok) { heard.done.push_back(ok); });
     // Stands in for the window side's hand-over to the main thread.
     request.SetSynchronizer([&heard](const std::function<void()>& call) {
@@ -80,7 +82,8 @@ TEST_F(AsyncUrlTest, StringBodyWithTheProductsHeaders)
     EXPECT_EQ(heard.done, std::vector<bool>{true});
     ASSERT_FALSE(heard.progress.empty());
     EXPECT_EQ(heard.progress.back(), std::make_pair(100000, 100000));
-    EXPECT_EQ(heard.synchronized, static_cast<int>(heard.progress.size()) + 1) << "every event goes through the owner's thread";
+    EXPECT_EQ(heard.synchronized, static_cast<int>(heard.progress.size()) + 1)
+        << "every event goes through the owner's thread";
     const std::string sent = Server.requests().at(0);
     EXPECT_NE(sent.find("GET /info?x=1 HTTP/1.1"), std::string::npos);
     EXPECT_NE(sent.find("User-Agent: Mozilla/4.0 (compatible)"), std::string::npos);
@@ -117,7 +120,8 @@ TEST_F(AsyncUrlTest, GzipBombCanBeAbortedWhileItIsDecoded)
         EXPECT_EQ(atEnd, 3);
         EXPECT_EQ(heard.errors, (std::vector<std::pair<std::string, bool>>{{"Request aborted", false}}));
         EXPECT_EQ(heard.done, std::vector<bool>{false});
-        for (const auto& [position, max] : heard.progress) EXPECT_TRUE(position >= 0 && position <= max);
+        for (const auto& [position, max] : heard.progress)
+            EXPECT_TRUE(position >= 0 && position <= max);
         req.reset();
         EXPECT_TRUE(listTree(Dir.path()).empty());
     }
@@ -142,8 +146,10 @@ TEST(GzipDecode, DecodedSizeIsBoundedAndReported)
     std::vector<uint64_t> heard;
     gunzipString(bomb, UINT32_MAX, [&](uint64_t decoded) { heard.push_back(decoded); });
     ASSERT_EQ(heard.size(), 10u);
-    for (size_t i = 0; i < heard.size(); ++i) EXPECT_GE(heard[i], (i + 1) * DecodeProgressStep);
-    EXPECT_THROW(gunzipString(bomb, UINT32_MAX, [](uint64_t) { throw std::runtime_error("stop"); }), std::runtime_error);
+    for (size_t i = 0; i < heard.size(); ++i)
+        EXPECT_GE(heard[i], (i + 1) * DecodeProgressStep);
+    EXPECT_THROW(gunzipString(bomb, UINT32_MAX, [](uint64_t) { throw std::runtime_error("stop"); }),
+                 std::runtime_error);
 }
 
 TEST(BoundedAppend, BodyAndItsBufferStayWithinTheLimit)
@@ -175,7 +181,8 @@ TEST_F(AsyncUrlTest, UnknownSizeGivesMaxZero)
     const Heard heard = fetch(*req);
     EXPECT_TRUE(req->Success());
     ASSERT_FALSE(heard.progress.empty());
-    for (const auto& [position, max] : heard.progress) EXPECT_EQ(max, 0);
+    for (const auto& [position, max] : heard.progress)
+        EXPECT_EQ(max, 0);
     EXPECT_EQ(heard.progress.back().first, 300000);
 }
 
@@ -202,8 +209,8 @@ TEST_F(AsyncUrlTest, FailedRequestsReportOneErrorAndLeaveNoFile)
         const char* what;
         std::optional<TestResponse> response;  // served at /x; none: the server answers 404
         TContentDestination destination;
-        const char* file;                       // inside the test folder; empty: none given
-        std::string error;                      // the message, or its start when it ends in "..."
+        const char* file;   // inside the test folder; empty: none given
+        std::string error;  // the message, or its start when it ends in "..."
         bool fileError;
         bool requestSent;
     };
@@ -222,11 +229,13 @@ TEST_F(AsyncUrlTest, FailedRequestsReportOneErrorAndLeaveNoFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestHttpServer server;
-        if (c.response) server.set("/x", *c.response);
+        if (c.response)
+            server.set("/x", *c.response);
         auto req = std::make_unique<TAsyncUrl>(-1);
         req->SetURL(server.url("/x"));
         req->SetContentDestination(c.destination);
-        if (*c.file) req->SetContentFile(Dir / c.file);
+        if (*c.file)
+            req->SetContentFile(Dir / c.file);
         const Heard heard = fetch(*req);
         EXPECT_FALSE(req->Success());
         EXPECT_EQ(req->FileError(), c.fileError);
@@ -269,12 +278,14 @@ TEST_F(AsyncUrlTest, StalledTransferCanStillBeAborted)
     // A watchdog so that a broken abort fails the test instead of hanging it.
     std::promise<void> finished;
     std::thread watchdog([&, f = finished.get_future()]() mutable {
-        if (f.wait_for(std::chrono::seconds(60)) == std::future_status::timeout) req->Terminate();
+        if (f.wait_for(std::chrono::seconds(60)) == std::future_status::timeout)
+            req->Terminate();
     });
     // Data events never repeat a position; a repeat is the request's word while it waits.
     int callsAtStall = 0;
     bool abortedByOwner = false;
-    const Heard heard = fetch(*req, [&](int position, int) { return abortedByOwner = position == 1000 && ++callsAtStall == 2; });
+    const Heard heard = fetch(
+        *req, [&](int position, int) { return abortedByOwner = position == 1000 && ++callsAtStall == 2; });
     finished.set_value();
     watchdog.join();
     EXPECT_TRUE(abortedByOwner) << "the owner hears from a stalled transfer";
@@ -290,7 +301,8 @@ TEST_F(AsyncUrlTest, DestroyingARunningRequestStopsIt)
     std::promise<void> started;
     bool once = false;
     req->SetOnRequestProgress([&](TAsyncUrl&, int, bool&, int) {
-        if (!std::exchange(once, true)) started.set_value();
+        if (!std::exchange(once, true))
+            started.set_value();
     });
     req->Start();
     started.get_future().wait();
@@ -357,7 +369,8 @@ TEST_F(AsyncUrlTest, SelfFreeingRequestCleansUpAfterItself)
     req->Start();
     EXPECT_FALSE(done.get_future().get());
     // The instance deletes its .tmp as it goes; give it a generous while.
-    for (int i = 0; i < 600 && !listTree(Dir.path()).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 600 && !listTree(Dir.path()).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(listTree(Dir.path()).empty());
 }
 

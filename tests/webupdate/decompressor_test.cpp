@@ -37,7 +37,8 @@ std::string decode(uint8_t method, const std::string& compressed, size_t size)
 std::string sample()
 {
     std::string text;
-    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "line " + std::to_string(i) + "\n";
     return text + randomBytes(200000);
 }
 
@@ -48,7 +49,10 @@ struct MethodCase {
 };
 
 // Codes without a decoder carry their data as they are.
-std::string compressFor(uint8_t method, const std::string& data) { return compress(method <= cmLzma ? method : uint8_t{cmStored}, data); }
+std::string compressFor(uint8_t method, const std::string& data)
+{
+    return compress(method <= cmLzma ? method : uint8_t{cmStored}, data);
+}
 
 class DecoderTest : public testing::TestWithParam<MethodCase> {};
 
@@ -101,7 +105,8 @@ std::string lzmaHeader(uint8_t properties, uint32_t dictionary)
 std::string corrupted(uint8_t method)
 {
     std::string c = compress(method, sample());
-    for (size_t i = c.size() / 3; i < c.size() / 3 + 64; ++i) c[i] = static_cast<char>(c[i] ^ 0x5A);
+    for (size_t i = c.size() / 3; i < c.size() / 3 + 64; ++i)
+        c[i] = static_cast<char>(c[i] ^ 0x5A);
     return c;
 }
 
@@ -116,8 +121,10 @@ TEST(DecoderErrors, CorruptInputGivesTheDecodersMessage)
         {"lzma short dictionary", cmLzma, std::string("\x5d\x00\x00", 3), "lzma: Compressed data is corrupted (2)"},
         {"lzma properties above 224", cmLzma, lzmaHeader(225, 1 << 16) + "x", "lzma: Compressed data is corrupted (3)"},
         {"lzma properties rejected", cmLzma, lzmaHeader(8, 1 << 16) + "x", "lzma: Compressed data is corrupted (4)"},
-        {"lzma data", cmLzma, lzmaHeader(0x5d, 1 << 16) + std::string(64, '\xff'), "lzma: Compressed data is corrupted (5)"},
-        {"lzma dictionary above 32 MiB", cmLzma, lzmaHeader(0x5d, 0x2000001) + "x", "lzma: Compressed data is corrupted (7)"},
+        {"lzma data", cmLzma, lzmaHeader(0x5d, 1 << 16) + std::string(64, '\xff'),
+         "lzma: Compressed data is corrupted (5)"},
+        {"lzma dictionary above 32 MiB", cmLzma, lzmaHeader(0x5d, 0x2000001) + "x",
+         "lzma: Compressed data is corrupted (7)"},
     };
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,11 +24,10 @@ protected:
         writeFile(Data / "plugin/cache.bin", "in use by the running program");
         // Built and signed as a release would be.
         const fs::path releases = Keys / "releases";
-        writeFile(releases / "zendrik-2.0.dat",
-                  rawPackage(3, {{u"zendrik", "program 2.0"},
-                                 {u"data\\lang\\german.lng", "Sprache 2.0"},
-                                 {u"data/sounds/notify_02.wav", randomBytes(300000)},
-                                 {u"plugin", "plugin 2.0"}}));
+        writeFile(releases / "zendrik-2.0.dat", rawPackage(3, {{u"zendrik", "program 2.0"},
+                                                               {u"data\\lang\\german.lng", "Sprache 2.0"},
+                                                               {u"data/sounds/notify_02.wav", randomBytes(300000)},
+                                                               {u"plugin", "plugin 2.0"}}));
         signPackage(releases / "zendrik-2.0.dat", Keys / SecretKeyFileName);
         Package = readFile(releases / "zendrik-2.0.dat");
         Signature = readFile(releases / "zendrik-2.0.dat.sig");
@@ -80,11 +79,11 @@ TEST_F(FullCycleTest, DownloadInstallRestartAndCleanUp)
     EXPECT_TRUE(fs::exists(Data / "001_zendrik.update"));
 
     fs::remove(Data / "plugin~.wupdbkp/cache.bin");  // the old process has let go of it
-    TUpdateInstaller(settings()).StartupHook();  // the restarted program
+    TUpdateInstaller(settings()).StartupHook();      // the restarted program
     EXPECT_EQ(Ended, 1);
-    EXPECT_EQ(listTree(Data), (std::vector<std::string>{"data", "data/lang", "data/lang/german.lng", "data/sounds",
-                                                         "data/sounds/notify_02.wav", "plugin", "zendrik",
-                                                         "zendrik-probe"}));
+    EXPECT_EQ(listTree(Data),
+              (std::vector<std::string>{"data", "data/lang", "data/lang/german.lng", "data/sounds",
+                                        "data/sounds/notify_02.wav", "plugin", "zendrik", "zendrik-probe"}));
 }
 
 TEST_F(FullCycleTest, TamperedPackageIsRefused)
@@ -99,7 +98,7 @@ TEST_F(FullCycleTest, TamperedPackageIsRefused)
     EXPECT_EQ(Ended, 0);
     EXPECT_EQ(readFile(Data / "zendrik"), "program 1.0");
     EXPECT_EQ(listTree(Data), (std::vector<std::string>{"data", "data/lang", "data/lang/german.lng", "plugin",
-                                                         "plugin/cache.bin", "zendrik", "zendrik-probe"}));
+                                                        "plugin/cache.bin", "zendrik", "zendrik-probe"}));
 }
 
 }  // namespace

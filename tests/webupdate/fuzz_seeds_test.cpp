@@ -74,11 +74,16 @@ std::vector<Seed> textSeeds()
 void keep(const char* folder, const std::vector<Seed>& seeds)
 {
     const char* corpus = std::getenv("ZENDRIK_FUZZ_CORPUS");
-    if (!corpus || !*corpus) return;
-    for (const Seed& seed : seeds) writeFile(fs::path(corpus) / folder / seed.name, seed.data);
+    if (!corpus || !*corpus)
+        return;
+    for (const Seed& seed : seeds)
+        writeFile(fs::path(corpus) / folder / seed.name, seed.data);
 }
 
-const uint8_t* bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+const uint8_t* bytes(const std::string& s)
+{
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
 
 TEST(FuzzSeeds, PackageSeedsExtractOnlyWhenValid)
 {

@@ -43,7 +43,8 @@ public:
     void installProbe()
     {
         std::filesystem::create_directories(Data);
-        std::filesystem::copy_file(RESTART_PROBE, Data / "zendrik-probe", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(RESTART_PROBE, Data / "zendrik-probe",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     // The restarted program's report, waited for with a generous bound.

@@ -58,7 +58,8 @@ TEST_F(InstallerTest, StateDecidesWhetherThePackageIsInstalled)
         fs::remove_all(Data);
         Ended = 0;
         prepare();
-        if (c.state) writeFile(files().StateFile, *c.state);
+        if (c.state)
+            writeFile(files().StateFile, *c.state);
         TUpdateInstaller installer(settings());
         installer.StartupHook();
         EXPECT_EQ(readFile(Data / "zendrik"), c.installs ? "new program" : "old program");
@@ -99,7 +100,8 @@ TEST_F(InstallerTest, PackageWithoutAValidSignatureIsDeletedUntouched)
              writeFile(files().PackageFile, p);
          }},
         {"short signature", [&] { writeFile(files().SignatureFile, "abc"); }},
-        {"valid signature with a byte more", [&] { writeFile(files().SignatureFile, readFile(files().SignatureFile) + "x"); }},
+        {"valid signature with a byte more",
+         [&] { writeFile(files().SignatureFile, readFile(files().SignatureFile) + "x"); }},
         // Packages that cannot be read must not stop the program from starting.
         {"signature is a folder",
          [&] {
@@ -141,7 +143,8 @@ bool passesWithMemoryCap(const std::function<bool()>& check, rlim_t headroom)
         std::ifstream status("/proc/self/status");
         rlim_t used = 0;
         for (std::string line; std::getline(status, line);)
-            if (line.rfind("VmSize:", 0) == 0) used = std::stoull(line.substr(7)) * 1024;
+            if (line.rfind("VmSize:", 0) == 0)
+                used = std::stoull(line.substr(7)) * 1024;
         const rlimit cap{used + headroom, used + headroom};
         ::setrlimit(RLIMIT_AS, &cap);
         std::_Exit(check() ? 0 : 1);

@@ -23,7 +23,11 @@ namespace zendrik::test {
 struct RawEntry {
     RawEntry(std::u16string name, std::string content, std::optional<uint32_t> size = {},
              std::optional<uint32_t> crc = {}, double time = 45000.5 /* 15 March 2023, noon */)
-        : Name(std::move(name)), Content(std::move(content)), Size(size), CRC(crc), Time(time)
+        : Name(std::move(name)),
+          Content(std::move(content)),
+          Size(size),
+          CRC(crc),
+          Time(time)
     {
     }
     std::u16string Name;
@@ -35,15 +39,15 @@ struct RawEntry {
 
 inline void put32(std::string& out, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>(v >> (8 * i) & 0xFF);
 }
 
 inline std::string compress(uint8_t method, const std::string& data)
 {
     std::string out;
-    auto c = package::StreamCompressor::create(method, [&](const unsigned char* p, size_t n) {
-        out.append(reinterpret_cast<const char*>(p), n);
-    });
+    auto c = package::StreamCompressor::create(
+        method, [&](const unsigned char* p, size_t n) { out.append(reinterpret_cast<const char*>(p), n); });
     c->write(reinterpret_cast<const unsigned char*>(data.data()), data.size());
     c->finish();
     return out;
@@ -87,7 +91,8 @@ inline std::string randomBytes(size_t n, unsigned seed = 7)
 {
     std::mt19937 gen(seed);
     std::string s(n, '\0');
-    for (char& c : s) c = static_cast<char>(gen());
+    for (char& c : s)
+        c = static_cast<char>(gen());
     return s;
 }
 

@@ -33,11 +33,13 @@ ToolRun runTool(const fs::path& folder, std::vector<std::string> args)
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::string tool = PACKAGE_TOOL;
     std::vector<char*> argv{tool.data()};
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     int status = -1;
-    if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) ::waitpid(pid, &status, 0);
+    if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0)
+        ::waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&actions);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
 }
@@ -108,7 +110,8 @@ TEST_F(PackageToolTest, KeygenAndSignMakeAVerifiableSignature)
     EXPECT_EQ(fs::status(Dir / "keys" / zendrik::update::SecretKeyFileName).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_EQ(runTool(Dir / "src", {"create", Dir / "p.dat", "lzma", "zendrik"}).status, 0);
-    ASSERT_EQ(runTool(Dir.path(), {"sign", Dir / "p.dat", Dir / "keys" / zendrik::update::SecretKeyFileName}).status, 0);
+    ASSERT_EQ(runTool(Dir.path(), {"sign", Dir / "p.dat", Dir / "keys" / zendrik::update::SecretKeyFileName}).status,
+              0);
     const std::string key = readFile(Dir / "keys" / zendrik::update::PublicKeyFileName);
     EXPECT_TRUE(zendrik::update::verifyPackageSignature(Dir / "p.dat", Dir / "p.dat.sig", key));
     EXPECT_FALSE(zendrik::update::verifyPackageSignature(Dir / "p.dat", Dir / "p.dat.sig",

@@ -11,7 +11,8 @@ int main(int argc, char**)
 {
     const char* out = std::getenv("ZENDRIK_PROBE_OUT");
     char cwd[4096] = "";
-    if (!out || !getcwd(cwd, sizeof cwd)) return 1;
+    if (!out || !getcwd(cwd, sizeof cwd))
+        return 1;
     std::ofstream(std::string(out) + ".part") << cwd << '\n' << argc << '\n';
     return std::rename((std::string(out) + ".part").c_str(), out) == 0 ? 0 : 1;
 }

@@ -32,7 +32,8 @@ bool sendAll(int fd, const char* data, size_t size)
 {
     while (size > 0) {
         const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n <= 0) return false;
+        if (n <= 0)
+            return false;
         data += n;
         size -= static_cast<size_t>(n);
     }
@@ -60,7 +61,8 @@ TestHttpServer::~TestHttpServer()
     Stopping_ = true;
     ::shutdown(Listen_, SHUT_RDWR);
     Acceptor_.join();
-    for (std::thread& w : Workers_) w.join();
+    for (std::thread& w : Workers_)
+        w.join();
     ::close(Listen_);
 }
 
@@ -85,9 +87,11 @@ void TestHttpServer::serve()
 {
     while (!Stopping_) {
         pollfd p{Listen_, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0) continue;
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
         const int client = ::accept4(Listen_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) continue;
+        if (client < 0)
+            continue;
         Workers_.emplace_back([this, client] {
             answer(client);
             ::close(client);
@@ -101,10 +105,13 @@ void TestHttpServer::answer(int client)
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos) {
         pollfd p{client, POLLIN, 0};
-        if (Stopping_ || ::poll(&p, 1, 100) < 0) return;
-        if (!(p.revents & POLLIN)) continue;
+        if (Stopping_ || ::poll(&p, 1, 100) < 0)
+            return;
+        if (!(p.revents & POLLIN))
+            continue;
         const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-        if (n <= 0) return;
+        if (n <= 0)
+            return;
         request.append(buffer, static_cast<size_t>(n));
     }
     const auto pathStart = request.find(' ') + 1;
@@ -114,22 +121,29 @@ void TestHttpServer::answer(int client)
         std::lock_guard lock(Mutex_);
         Requests_.push_back(request.substr(0, request.find("\r\n\r\n")));
         const auto it = Routes_.find(path);
-        if (it != Routes_.end()) r = it->second;
-        else r.Status = 404, r.Body = "not here";
+        if (it != Routes_.end())
+            r = it->second;
+        else
+            r.Status = 404, r.Body = "not here";
     }
     const std::string body = r.Gzip ? gzipped(r.Body) : r.Body;
     std::string head = "HTTP/1.1 " + std::to_string(r.Status) + (r.Status < 400 ? " OK" : " Not Found") + "\r\n" +
                        "Connection: close\r\n" + r.ExtraHeaders;
-    if (r.Gzip) head += "Content-Encoding: gzip\r\n";
-    if (r.SendLength) head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    if (r.Gzip)
+        head += "Content-Encoding: gzip\r\n";
+    if (r.SendLength)
+        head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     head += "\r\n";
     const size_t first = r.StallAfter < 0 ? body.size() : std::min(body.size(), static_cast<size_t>(r.StallAfter));
-    if (!sendAll(client, head.data(), head.size()) || !sendAll(client, body.data(), first)) return;
-    if (r.StallAfter < 0) return;
+    if (!sendAll(client, head.data(), head.size()) || !sendAll(client, body.data(), first))
+        return;
+    if (r.StallAfter < 0)
+        return;
     // Quiet until the client gives up or the server stops.
     while (!Stopping_) {
         pollfd p{client, POLLIN, 0};
-        if (::poll(&p, 1, 100) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0) return;
+        if (::poll(&p, 1, 100) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0)
+            return;
     }
 }
 

@@ -14,15 +14,17 @@ namespace zendrik::test {
 
 struct TestResponse {
     TestResponse(int status = 200, std::string body = {}, bool gzip = false)
-        : Status(status), Body(std::move(body)), Gzip(gzip)
+        : Status(status),
+          Body(std::move(body)),
+          Gzip(gzip)
     {
     }
     int Status;
     std::string Body;
-    bool Gzip;                   // send the body gzip-encoded
-    bool SendLength = true;      // without it the body ends with the connection
-    long StallAfter = -1;        // bytes of the body sent before the server goes quiet
-    std::string ExtraHeaders;    // complete lines, each ending in \r\n
+    bool Gzip;                 // send the body gzip-encoded
+    bool SendLength = true;    // without it the body ends with the connection
+    long StallAfter = -1;      // bytes of the body sent before the server goes quiet
+    std::string ExtraHeaders;  // complete lines, each ending in \r\n
 };
 
 class TestHttpServer {

@@ -39,7 +39,8 @@ void printMessage(TMessageKind kind, const std::string& text)
 int create(const std::vector<std::string>& args)
 {
     uint8_t method = 0;
-    if (args.size() < 2 || !parseMethod(args[1], method)) return usage();
+    if (args.size() < 2 || !parseMethod(args[1], method))
+        return usage();
     writePackage(args[0], method, sourcesFromArguments({args.begin() + 2, args.end()}));
     return 0;
 }
@@ -49,7 +50,8 @@ int list(const std::string& package)
     TArchiveReader reader(package);
     reader.SetOnMessage(printMessage);
     const auto dir = reader.ReadDirectory();
-    if (!dir) return 1;
+    if (!dir)
+        return 1;
     std::cout << "method " << methodName(dir->Method) << ", " << dir->Entries.size() << " entries\n";
     for (const TArchiveFileHeader& e : dir->Entries) {
         char when[32] = "?";
@@ -68,7 +70,8 @@ int list(const std::string& package)
 int extract(const std::vector<std::string>& args)
 {
     TArchiveReader reader(args[0]);
-    if (args.size() > 1) reader.SetUnpackPath(args[1]);
+    if (args.size() > 1)
+        reader.SetUnpackPath(args[1]);
     reader.SetOnMessage(printMessage);
     return reader.Extract() ? 0 : 1;
 }
@@ -77,15 +80,21 @@ int extract(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) return usage();
+    if (argc < 3)
+        return usage();
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     try {
-        if (command == "create" && args.size() >= 2) return create(args);
-        if (command == "sign" && args.size() == 2) return signPackage(args[0], args[1]), 0;
-        if (command == "keygen" && args.size() == 1) return generateKeyPair(args[0]), 0;
-        if (command == "list" && args.size() == 1) return list(args[0]);
-        if (command == "extract" && (args.size() == 1 || args.size() == 2)) return extract(args);
+        if (command == "create" && args.size() >= 2)
+            return create(args);
+        if (command == "sign" && args.size() == 2)
+            return signPackage(args[0], args[1]), 0;
+        if (command == "keygen" && args.size() == 1)
+            return generateKeyPair(args[0]), 0;
+        if (command == "list" && args.size() == 1)
+            return list(args[0]);
+        if (command == "extract" && (args.size() == 1 || args.size() == 2))
+            return extract(args);
     } catch (const std::exception& e) {
         std::cerr << "zendrik-package: " << e.what() << '\n';
         return 1;

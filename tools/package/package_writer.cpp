@@ -32,7 +32,8 @@ struct SourceInfo {
 
 void put32(std::string& out, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>(v >> (8 * i) & 0xFF);
 }
 void put64(std::string& out, uint64_t v)
 {
@@ -45,7 +46,8 @@ template <typename Use>
 uint64_t readSource(const fs::path& file, Use use)
 {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
+    if (!in)
+        throw std::runtime_error("cannot read " + file.string());
     std::vector<char> buffer(ReadChunk);
     uint64_t total = 0;
     while (in) {
@@ -54,17 +56,21 @@ uint64_t readSource(const fs::path& file, Use use)
         use(reinterpret_cast<const unsigned char*>(buffer.data()), n);
         total += n;
     }
-    if (in.bad()) throw std::runtime_error("cannot read " + file.string());
+    if (in.bad())
+        throw std::runtime_error("cannot read " + file.string());
     return total;
 }
 
 SourceInfo inspect(const fs::path& file)
 {
-    struct stat st{};
-    if (::stat(file.c_str(), &st) != 0) throw std::runtime_error("cannot read " + file.string());
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        throw std::runtime_error("cannot read " + file.string());
     uLong crc = crc32(0L, Z_NULL, 0);
-    const uint64_t size = readSource(file, [&](const unsigned char* p, size_t n) { crc = crc32(crc, p, static_cast<uInt>(n)); });
-    if (size > UINT32_MAX) throw std::runtime_error(file.string() + " is larger than a package entry may be (4 GiB)");
+    const uint64_t size = readSource(
+        file, [&](const unsigned char* p, size_t n) { crc = crc32(crc, p, static_cast<uInt>(n)); });
+    if (size > UINT32_MAX)
+        throw std::runtime_error(file.string() + " is larger than a package entry may be (4 GiB)");
     return {static_cast<uint32_t>(size), static_cast<uint32_t>(crc), packageTimeFromUnix(st.st_mtime)};
 }
 
@@ -79,7 +85,8 @@ std::u16string utf16FromUtf8(const std::string& text)
         char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
         for (int k = 1; k <= extra; ++k) {
             const unsigned char cc = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) throw std::runtime_error("the name " + text + " is not UTF-8 text");
+            if ((cc & 0xC0) != 0x80)
+                throw std::runtime_error("the name " + text + " is not UTF-8 text");
             cp = cp << 6 | (cc & 0x3F);
         }
         static constexpr std::array<char32_t, 4> smallest{0, 0x80, 0x800, 0x10000};
@@ -131,14 +138,17 @@ void writePackage(const fs::path& out, uint8_t method, const std::vector<Package
     fs::path temp = out;
     temp += ".tmp";
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    if (!file) throw std::runtime_error("cannot write " + temp.string());
+    if (!file)
+        throw std::runtime_error("cannot write " + temp.string());
     file.write(head.data(), static_cast<std::streamsize>(head.size()));
     auto compressor = StreamCompressor::create(method, [&](const unsigned char* p, size_t n) {
         file.write(reinterpret_cast<const char*>(p), static_cast<std::streamsize>(n));
     });
     for (size_t i = 0; i < sources.size(); ++i) {
-        const uint64_t size = readSource(sources[i].File, [&](const unsigned char* p, size_t n) { compressor->write(p, n); });
-        if (size != infos[i].Size) throw std::runtime_error(sources[i].File.string() + " changed while it was packed");
+        const uint64_t size = readSource(sources[i].File,
+                                         [&](const unsigned char* p, size_t n) { compressor->write(p, n); });
+        if (size != infos[i].Size)
+            throw std::runtime_error(sources[i].File.string() + " changed while it was packed");
     }
     compressor->finish();
     file.close();
@@ -148,7 +158,8 @@ void writePackage(const fs::path& out, uint8_t method, const std::vector<Package
         throw std::runtime_error("cannot write " + temp.string());
     }
     fs::rename(temp, out, ec);
-    if (ec) throw std::runtime_error("cannot write " + out.string() + ": " + ec.message());
+    if (ec)
+        throw std::runtime_error("cannot write " + out.string() + ": " + ec.message());
 }
 
 std::vector<PackageSource> sourcesFromArguments(const std::vector<std::string>& arguments)
@@ -158,8 +169,8 @@ std::vector<PackageSource> sourcesFromArguments(const std::vector<std::string>& 
         const std::u16string name = utf16FromUtf8(file.lexically_normal().string());
         const auto safe = safeEntryPath(name);
         if (!safe || fs::path(*safe).lexically_normal() != file.lexically_normal())
-            throw std::runtime_error("the name " + file.string() + " must lie below the current folder and not end in " +
-                                     BackupSuffix);
+            throw std::runtime_error("the name " + file.string() +
+                                     " must lie below the current folder and not end in " + BackupSuffix);
         std::u16string stored = name;
         std::replace(stored.begin(), stored.end(), u'/', u'\\');
         sources.push_back({stored, file});
@@ -169,9 +180,11 @@ std::vector<PackageSource> sourcesFromArguments(const std::vector<std::string>& 
         if (fs::is_directory(path)) {
             std::vector<fs::path> files;
             for (const auto& e : fs::recursive_directory_iterator(path))
-                if (e.is_regular_file()) files.push_back(e.path());
+                if (e.is_regular_file())
+                    files.push_back(e.path());
             std::sort(files.begin(), files.end());
-            for (const fs::path& f : files) add(f);
+            for (const fs::path& f : files)
+                add(f);
         } else {
             add(path);
         }
@@ -189,6 +202,9 @@ bool parseMethod(const std::string& text, uint8_t& method)
     return false;
 }
 
-const char* methodName(uint8_t method) { return method < MethodNames.size() ? MethodNames[method] : "stored"; }
+const char* methodName(uint8_t method)
+{
+    return method < MethodNames.size() ? MethodNames[method] : "stored";
+}
 
 }  // namespace zendrik::package

@@ -9,8 +9,8 @@
 namespace zendrik::package {
 
 struct PackageSource {
-    std::u16string Name;             // the entry's name inside the package
-    std::filesystem::path File;      // where its content comes from
+    std::u16string Name;         // the entry's name inside the package
+    std::filesystem::path File;  // where its content comes from
 };
 
 // Writes the package through a temporary file next to Out. Throws

@@ -27,7 +27,8 @@ class ZlibCompressor : public StreamCompressor {
 public:
     explicit ZlibCompressor(ByteSink sink) : Sink_(std::move(sink)), Out_(OutputChunk)
     {
-        if (deflateInit(&Stream_, Z_BEST_COMPRESSION) != Z_OK) throw std::runtime_error("zlib: deflateInit failed");
+        if (deflateInit(&Stream_, Z_BEST_COMPRESSION) != Z_OK)
+            throw std::runtime_error("zlib: deflateInit failed");
     }
     ~ZlibCompressor() override { deflateEnd(&Stream_); }
     void write(const unsigned char* data, size_t size) override { run(data, size, Z_NO_FLUSH); }
@@ -43,7 +44,8 @@ private:
             Stream_.next_out = Out_.data();
             Stream_.avail_out = static_cast<uInt>(Out_.size());
             result = deflate(&Stream_, flush);
-            if (result == Z_STREAM_ERROR) throw std::runtime_error("zlib: deflate failed");
+            if (result == Z_STREAM_ERROR)
+                throw std::runtime_error("zlib: deflate failed");
             Sink_(Out_.data(), Out_.size() - Stream_.avail_out);
         } while (Stream_.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
     }
@@ -56,7 +58,8 @@ class Bzip2Compressor : public StreamCompressor {
 public:
     explicit Bzip2Compressor(ByteSink sink) : Sink_(std::move(sink)), Out_(OutputChunk)
     {
-        if (BZ2_bzCompressInit(&Stream_, 9, 0, 0) != BZ_OK) throw std::runtime_error("bzlib: BZ2_bzCompressInit failed");
+        if (BZ2_bzCompressInit(&Stream_, 9, 0, 0) != BZ_OK)
+            throw std::runtime_error("bzlib: BZ2_bzCompressInit failed");
     }
     ~Bzip2Compressor() override { BZ2_bzCompressEnd(&Stream_); }
     void write(const unsigned char* data, size_t size) override { run(data, size, BZ_RUN); }
@@ -72,7 +75,8 @@ private:
             Stream_.next_out = reinterpret_cast<char*>(Out_.data());
             Stream_.avail_out = static_cast<unsigned>(Out_.size());
             result = BZ2_bzCompress(&Stream_, action);
-            if (result < 0) throw std::runtime_error("bzlib: BZ2_bzCompress failed (" + std::to_string(result) + ")");
+            if (result < 0)
+                throw std::runtime_error("bzlib: BZ2_bzCompress failed (" + std::to_string(result) + ")");
             Sink_(Out_.data(), Out_.size() - Stream_.avail_out);
         } while (action == BZ_FINISH ? result != BZ_STREAM_END : Stream_.avail_in > 0);
     }
@@ -87,7 +91,8 @@ public:
     explicit LzmaCompressor(ByteSink sink) : Sink_(std::move(sink)), Out_(OutputChunk)
     {
         lzma_options_lzma options;
-        if (lzma_lzma_preset(&options, 6)) throw std::runtime_error("lzma: preset not supported");
+        if (lzma_lzma_preset(&options, 6))
+            throw std::runtime_error("lzma: preset not supported");
         lzma_filter filters[2] = {{LZMA_FILTER_LZMA1, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
         unsigned char header[5];
         if (lzma_properties_encode(&filters[0], header) != LZMA_OK || lzma_raw_encoder(&Stream_, filters) != LZMA_OK)
@@ -123,11 +128,16 @@ private:
 std::unique_ptr<StreamCompressor> StreamCompressor::create(uint8_t method, ByteSink sink)
 {
     switch (method) {
-    case 0: return std::make_unique<StoredCompressor>(std::move(sink));
-    case 1: return std::make_unique<ZlibCompressor>(std::move(sink));
-    case 2: return std::make_unique<Bzip2Compressor>(std::move(sink));
-    case 3: return std::make_unique<LzmaCompressor>(std::move(sink));
-    default: throw std::invalid_argument("unknown compression method " + std::to_string(method));
+    case 0:
+        return std::make_unique<StoredCompressor>(std::move(sink));
+    case 1:
+        return std::make_unique<ZlibCompressor>(std::move(sink));
+    case 2:
+        return std::make_unique<Bzip2Compressor>(std::move(sink));
+    case 3:
+        return std::make_unique<LzmaCompressor>(std::move(sink));
+    default:
+        throw std::invalid_argument("unknown compression method " + std::to_string(method));
     }
 }
 

@@ -16,8 +16,9 @@ namespace {
 using namespace zendrik::chrome::skin;
 
 enum class Look { Normal, Hover, Down };
-const std::pair<Look, QString> kLooks[] = {
-    {Look::Normal, QStringLiteral("normal")}, {Look::Hover, QStringLiteral("hover")}, {Look::Down, QStringLiteral("down")}};
+const std::pair<Look, QString> kLooks[] = {{Look::Normal, QStringLiteral("normal")},
+                                           {Look::Hover, QStringLiteral("hover")},
+                                           {Look::Down, QStringLiteral("down")}};
 
 using Glyph = std::function<void(QPainter&)>;
 
@@ -61,7 +62,8 @@ void captionButtons(Pictures& out)
     };
     for (const auto& [name, glyph] : glyphs) {
         for (const auto& [look, suffix] : kLooks)
-            out.push_back({name + QLatin1Char('_') + suffix, captionButton(glyph, look, name.endsWith(QLatin1String("close")))});
+            out.push_back(
+                {name + QLatin1Char('_') + suffix, captionButton(glyph, look, name.endsWith(QLatin1String("close")))});
     }
 }
 
@@ -95,7 +97,8 @@ void drawMark(QPainter& painter, const QRectF& tile)
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(page(16, 13), 2.5 * u, 2.5 * u);
     painter.setPen(QPen(palette::kBlue, 2.2 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(QPolygonF({o + QPointF(19.5 * u, 23 * u), o + QPointF(22.5 * u, 26 * u), o + QPointF(28 * u, 19.5 * u)}));
+    painter.drawPolyline(
+        QPolygonF({o + QPointF(19.5 * u, 23 * u), o + QPointF(22.5 * u, 26 * u), o + QPointF(28 * u, 19.5 * u)}));
 }
 
 QImage logo()
@@ -201,7 +204,8 @@ void welcomeButtons(Pictures& out)
     };
     for (const auto& button : buttons) {
         for (const auto& [look, suffix] : kLooks)
-            out.push_back({button.name + QLatin1Char('_') + suffix, welcomeButton(button.from, button.to, button.glyph, look)});
+            out.push_back(
+                {button.name + QLatin1Char('_') + suffix, welcomeButton(button.from, button.to, button.glyph, look)});
     }
 }
 

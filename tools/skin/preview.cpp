@@ -36,7 +36,8 @@ void furnish(QWidget& window)
     const char* captions[][2] = {
         {"Start a New Search", "Find and Remove Duplicates from your Hard Drive(s)"},
         {"Visit the Quorval Website", "to learn more about other products and releases."},
-        {"Email Zendrik to A Friend!", "Want to tell someone about this Software? Click here to recommend us to a friend."},
+        {"Email Zendrik to A Friend!",
+         "Want to tell someone about this Software? Click here to recommend us to a friend."},
     };
     const char* images[] = {"welcome_search", "welcome_web", "welcome_mail"};
     for (int i = 0; i < 3; ++i) {

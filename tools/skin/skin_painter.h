@@ -11,19 +11,19 @@
 namespace zendrik::skin_tool {
 
 namespace palette {
-inline const QColor kNight{0x0B, 0x1F, 0x3A};      // header, left
-inline const QColor kDeepBlue{0x15, 0x3E, 0x75};   // header, right
+inline const QColor kNight{0x0B, 0x1F, 0x3A};     // header, left
+inline const QColor kDeepBlue{0x15, 0x3E, 0x75};  // header, right
 inline const QColor kTeal{0x2D, 0xD4, 0xBF};
 inline const QColor kSky{0x38, 0xBD, 0xF8};
 inline const QColor kBlue{0x3B, 0x82, 0xF6};
 inline const QColor kIndigo{0x63, 0x66, 0xF1};
 inline const QColor kAmber{0xF5, 0x9E, 0x0B};
 inline const QColor kRose{0xF4, 0x3F, 0x5E};
-inline const QColor kColumn{0xEC, 0xF1, 0xF7};     // navigation column
-inline const QColor kBackdrop{0xF4, 0xF6, 0xFA};   // behind the content card
-inline const QColor kRule{0xD6, 0xDE, 0xE9};       // separators
-inline const QColor kBorder{0x0A, 0x17, 0x2C};     // outermost pixel ring
-inline const QColor kSlate{0x1E, 0x29, 0x3B};      // dark text
+inline const QColor kColumn{0xEC, 0xF1, 0xF7};    // navigation column
+inline const QColor kBackdrop{0xF4, 0xF6, 0xFA};  // behind the content card
+inline const QColor kRule{0xD6, 0xDE, 0xE9};      // separators
+inline const QColor kBorder{0x0A, 0x17, 0x2C};    // outermost pixel ring
+inline const QColor kSlate{0x1E, 0x29, 0x3B};     // dark text
 }  // namespace palette
 
 // A transparent picture to draw on.

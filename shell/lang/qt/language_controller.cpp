@@ -59,7 +59,10 @@ const ItemAccess* itemAccess(const QObject* object)
 
 LanguageController::LanguageController(QWidget* window, QString section, QStringList ignoreMasks,
                                        LanguageNotifier& notifier)
-    : QObject(window), section_(std::move(section)), ignoreMasks_(std::move(ignoreMasks)), manager_(notifier.manager())
+    : QObject(window),
+      section_(std::move(section)),
+      ignoreMasks_(std::move(ignoreMasks)),
+      manager_(notifier.manager())
 {
     connect(&notifier, &LanguageNotifier::languageChanged, this, &LanguageController::translate);
 }
@@ -140,9 +143,15 @@ const QStringList& mainWindowIgnoreMasks()
 {
     // As designed; a page's caption is its window title here.
     static const QStringList masks{
-        QStringLiteral("*.appstorage*"), QStringLiteral("*.storage*"), QStringLiteral("*.store*"),
-        QStringLiteral("*.version"),     QStringLiteral("*Font.Name"), QStringLiteral("*GUID*"),
-        QStringLiteral("*mediaplayer*.filename"), QStringLiteral("ts*.caption"), QStringLiteral("ts*.windowTitle"),
+        QStringLiteral("*.appstorage*"),
+        QStringLiteral("*.storage*"),
+        QStringLiteral("*.store*"),
+        QStringLiteral("*.version"),
+        QStringLiteral("*Font.Name"),
+        QStringLiteral("*GUID*"),
+        QStringLiteral("*mediaplayer*.filename"),
+        QStringLiteral("ts*.caption"),
+        QStringLiteral("ts*.windowTitle"),
     };
     return masks;
 }

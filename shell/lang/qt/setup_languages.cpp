@@ -12,8 +12,7 @@ LangId languageIdOfLocale(const QLocale& locale)
     return languageIdOfLocaleName(locale.name().toStdString());
 }
 
-LanguageSetup SetupLanguages(LanguageManager& manager, const std::filesystem::path& exeFolder,
-                             int storedLanguageId)
+LanguageSetup SetupLanguages(LanguageManager& manager, const std::filesystem::path& exeFolder, int storedLanguageId)
 {
     manager.registerLanguageFiles(exeFolder / kLanguageFolder, kLanguageFileMask);
     std::vector<LangId> available;

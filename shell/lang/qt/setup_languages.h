@@ -22,8 +22,7 @@ struct LanguageSetup {
 
 // exeFolder: the program's folder; its "data/lang/" holds the language files.
 // storedLanguageId: "LanguageID" from the user's settings, kNoLanguageChosen when none.
-LanguageSetup SetupLanguages(LanguageManager& manager, const std::filesystem::path& exeFolder,
-                             int storedLanguageId);
+LanguageSetup SetupLanguages(LanguageManager& manager, const std::filesystem::path& exeFolder, int storedLanguageId);
 
 // The identifier of a locale's language (1033 for the "C" locale, 0 when unknown).
 LangId languageIdOfLocale(const QLocale& locale);

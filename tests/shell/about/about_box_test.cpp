@@ -78,8 +78,9 @@ private slots:
         QTest::mouseClick(form->Label7, Qt::LeftButton);
         form->PopupMenu_mail->actions().at(0)->trigger();
         form->PopupMenu_mail->actions().at(1)->trigger();
-        QCOMPARE(opened.urls, (QList<QUrl>{site, site, site, site, contact, contact,
-                                          QUrl(QStringLiteral("mailto:support@quorval.com?subject=Zendrik%20-%20Twinbane"))}));
+        QCOMPARE(opened.urls,
+                 (QList<QUrl>{site, site, site, site, contact, contact,
+                              QUrl(QStringLiteral("mailto:support@quorval.com?subject=Zendrik%20-%20Twinbane"))}));
     }
 
     void copyPutsTheAddressesOnTheClipboard()
@@ -149,7 +150,8 @@ private slots:
         manager.setCurrentLanguageId(1031);
         QCOMPARE(form->Label4->text(), QStringLiteral("Webseite:"));
         QCOMPARE(form->AdvGlowButton1->text(), QStringLiteral("Schließen"));
-        QCOMPARE(form->PopupMenu_mail->actions().at(1)->text(), QStringLiteral("E-Mail im Standard-Mailprogramm erstellen"));
+        QCOMPARE(form->PopupMenu_mail->actions().at(1)->text(),
+                 QStringLiteral("E-Mail im Standard-Mailprogramm erstellen"));
         QVERIFY(form->Label3->text().endsWith(QStringLiteral("Quorval. Alle Rechte vorbehalten.")));
         QCOMPARE(form->Label1->text(), QStringLiteral("Version: " ZENDRIK_TEST_VERSION));
 

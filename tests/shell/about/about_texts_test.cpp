@@ -11,7 +11,8 @@ TEST(AboutTextsTest, VersionAndRightsNoticeComeFromTheBuild)
 {
     EXPECT_EQ(VersionNumber(), QStringLiteral(ZENDRIK_TEST_VERSION));
     EXPECT_EQ(VersionText(), QStringLiteral("Version: " ZENDRIK_TEST_VERSION));
-    EXPECT_EQ(RightsNotice(), QStringLiteral("Copyright \u00A9 2024-%1 Quorval. All rights reserved.").arg(ZENDRIK_TEST_YEAR));
+    EXPECT_EQ(RightsNotice(),
+              QStringLiteral("Copyright \u00A9 2024-%1 Quorval. All rights reserved.").arg(ZENDRIK_TEST_YEAR));
 }
 
 TEST(AboutTextsTest, AddressesAreShownWithoutTheirScheme)
@@ -28,7 +29,8 @@ TEST(AboutTextsTest, AddressesAreShownWithoutTheirScheme)
 
 TEST(AboutTextsTest, TheMailSubjectIsEncoded)
 {
-    EXPECT_EQ(MailtoUrl(QStringLiteral("support@quorval.com"), QStringLiteral("Zendrik - Twinbane")).toString(QUrl::FullyEncoded),
+    EXPECT_EQ(MailtoUrl(QStringLiteral("support@quorval.com"), QStringLiteral("Zendrik - Twinbane"))
+                  .toString(QUrl::FullyEncoded),
               QStringLiteral("mailto:support@quorval.com?subject=Zendrik%20-%20Twinbane"));
     // A translated title with characters that mean something in an address stays one subject.
     EXPECT_EQ(MailtoUrl(QStringLiteral("a@b.c"), QStringLiteral("Q&A? x=1")).toString(QUrl::FullyEncoded),

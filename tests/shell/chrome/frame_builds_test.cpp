@@ -41,8 +41,8 @@ TEST(RoundHalfEvenTest, RoundsToNearestWithHalvesToEven)
 {
     const struct {
         int numerator, denominator, expected;
-    } cases[] = {{0, 35, 0},  {17, 35, 0}, {18, 35, 1}, {100, 35, 3}, {60, 25, 2}, {5, 10, 0},
-                 {15, 10, 2}, {25, 10, 2}, {35, 10, 4}, {-5, 10, 0}, {-15, 10, -2}, {101, 10, 10}};
+    } cases[] = {{0, 35, 0},  {17, 35, 0}, {18, 35, 1}, {100, 35, 3}, {60, 25, 2},   {5, 10, 0},
+                 {15, 10, 2}, {25, 10, 2}, {35, 10, 4}, {-5, 10, 0},  {-15, 10, -2}, {101, 10, 10}};
     for (const auto& c : cases)
         EXPECT_EQ(roundHalfEven(c.numerator, c.denominator), c.expected) << c.numerator << "/" << c.denominator;
 }

@@ -17,14 +17,10 @@ TEST(HandleRectTest, PlacesEveryHandleOnItsEdgeOrCorner)
         int tag;
         QRect atDesign, atLarger;
     } cases[] = {
-        {0, {0, 0, 26, 27}, {0, 0, 26, 27}},
-        {1, {0, 0, 519, 4}, {0, 0, 619, 4}},
-        {2, {600, 0, 17, 33}, {700, 0, 17, 33}},
-        {3, {613, 0, 4, 458}, {713, 0, 4, 518}},
-        {4, {588, 437, 29, 25}, {688, 497, 29, 25}},
-        {5, {0, 458, 617, 4}, {0, 518, 717, 4}},
-        {6, {0, 432, 24, 30}, {0, 492, 24, 30}},
-        {7, {0, 0, 4, 458}, {0, 0, 4, 518}},
+        {0, {0, 0, 26, 27}, {0, 0, 26, 27}},         {1, {0, 0, 519, 4}, {0, 0, 619, 4}},
+        {2, {600, 0, 17, 33}, {700, 0, 17, 33}},     {3, {613, 0, 4, 458}, {713, 0, 4, 518}},
+        {4, {588, 437, 29, 25}, {688, 497, 29, 25}}, {5, {0, 458, 617, 4}, {0, 518, 717, 4}},
+        {6, {0, 432, 24, 30}, {0, 492, 24, 30}},     {7, {0, 0, 4, 458}, {0, 0, 4, 518}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(handleRect(c.tag, design), c.atDesign) << c.tag;
@@ -43,13 +39,8 @@ TEST(ResizedBoundsTest, MovesTheEdgesOfTheTag)
         QRect expected;
     } cases[] = {
         {0, {70, 88, 730, 462}},  // the top stops where the height would fall below 462
-        {1, {100, 88, 700, 462}},
-        {2, {100, 88, 670, 462}},
-        {3, {100, 50, 670, 500}},
-        {4, {100, 50, 670, 540}},
-        {5, {100, 50, 700, 540}},
-        {6, {70, 50, 730, 540}},
-        {7, {70, 50, 730, 500}},
+        {1, {100, 88, 700, 462}}, {2, {100, 88, 670, 462}}, {3, {100, 50, 670, 500}}, {4, {100, 50, 670, 540}},
+        {5, {100, 50, 700, 540}}, {6, {70, 50, 730, 540}},  {7, {70, 50, 730, 500}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(resizedBounds(start, handleEdges(c.tag), delta, minimum), c.expected) << c.tag;
@@ -92,11 +83,8 @@ TEST(KeepOnScreenTest, KeepsTwentyPixelsReachable)
         QRect bounds;
         QPoint expected;
     } cases[] = {
-        {{100, 100, 617, 462}, {100, 100}},
-        {{3000, 100, 617, 462}, {1900, 100}},
-        {{-700, 100, 617, 462}, {-597, 100}},
-        {{100, -50, 617, 462}, {100, 0}},
-        {{100, 1100, 617, 462}, {100, 1020}},
+        {{100, 100, 617, 462}, {100, 100}}, {{3000, 100, 617, 462}, {1900, 100}}, {{-700, 100, 617, 462}, {-597, 100}},
+        {{100, -50, 617, 462}, {100, 0}},   {{100, 1100, 617, 462}, {100, 1020}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(keepOnScreen(c.bounds, workArea), c.expected) << c.bounds.x() << "," << c.bounds.y();
@@ -114,13 +102,13 @@ TEST(FitToWorkAreaTest, SizeFirstThenPosition)
         QRect workArea;
         QRect expected;
     } cases[] = {
-        {{100, 100, 700, 500}, screen, {100, 100, 700, 500}},      // fits: unchanged
-        {{0, 0, 100000, 100000}, screen, screen},                  // far too large
-        {{100, 100, 3000, 2000}, screen, screen},                  // saved on a bigger screen
-        {{1000, 900, 700, 500}, screen, {580, 524, 700, 500}},     // hangs over the right and bottom
-        {{-400, -300, 700, 500}, screen, {0, 0, 700, 500}},        // above and left of it
-        {{50, 60, 0, 0}, screen, {50, 60, 617, 462}},              // no size: the minimum
-        {{3000, 40, 2000, 500}, second, {1920, 40, 1600, 500}},    // a screen that does not start at 0
+        {{100, 100, 700, 500}, screen, {100, 100, 700, 500}},        // fits: unchanged
+        {{0, 0, 100000, 100000}, screen, screen},                    // far too large
+        {{100, 100, 3000, 2000}, screen, screen},                    // saved on a bigger screen
+        {{1000, 900, 700, 500}, screen, {580, 524, 700, 500}},       // hangs over the right and bottom
+        {{-400, -300, 700, 500}, screen, {0, 0, 700, 500}},          // above and left of it
+        {{50, 60, 0, 0}, screen, {50, 60, 617, 462}},                // no size: the minimum
+        {{3000, 40, 2000, 500}, second, {1920, 40, 1600, 500}},      // a screen that does not start at 0
         {{300, 300, 900, 900}, {0, 0, 600, 400}, {0, 0, 617, 462}},  // smaller than the minimum
     };
     for (const auto& c : cases)

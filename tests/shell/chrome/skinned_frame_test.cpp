@@ -162,7 +162,7 @@ private slots:
         drag(frame->Handle(0), {5, 5}, {-20, -15});
         QCOMPARE(moves, 1);
         QVERIFY(resizes == (QList<Qt::Edges>{Qt::RightEdge | Qt::BottomEdge, Qt::LeftEdge | Qt::TopEdge}));
-        QCOMPARE(window->geometry(), before);  // nothing moved or resized by hand as well
+        QCOMPARE(window->geometry(), before);      // nothing moved or resized by hand as well
         drag(window.get(), {300, 250}, {40, 25});  // the content area starts no move
         QCOMPARE(moves, 1);
     }

@@ -50,8 +50,7 @@ TEST(GermanFileTest, TranslatesEveryConstantWithTheSameArguments)
 TEST(GermanFileTest, TheTextsSpeakTheLinuxDesktopsLanguage)
 {
     // Trash, file manager, system folders: never the words of another system's desktop.
-    static const std::regex foreign("\\b(windows|recycle bin|explorer|my computer|arbeitsplatz)\\b",
-                                    std::regex::icase);
+    static const std::regex foreign("\\b(windows|recycle bin|explorer|my computer|arbeitsplatz)\\b", std::regex::icase);
     const auto german = readLanguageFile(kLanguageDir / "german.lng");
     std::vector<std::string> texts;
     for (const auto& constant : builtInConstants())

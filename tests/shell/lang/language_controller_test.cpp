@@ -56,7 +56,8 @@ struct TestWindow {
                            static_cast<QWidget*>(list), static_cast<QWidget*>(tree)})
             layout->addWidget(w);
 
-        controller = new LanguageController(&window, QStringLiteral("TestWindow"), {QStringLiteral("label4.*")}, notifier);
+        controller = new LanguageController(&window, QStringLiteral("TestWindow"), {QStringLiteral("label4.*")},
+                                            notifier);
         controller->addProperty(1, start, "text");
         controller->addProperty(2, start, "toolTip");
         controller->addProperty(3, group, "title");
@@ -68,7 +69,6 @@ struct TestWindow {
         controller->addItem(9, list, 0);
         controller->addItem(10, tree, 1);
         controller->addProperty(11, about, "text");
-
     }
 
     QWidget window;
@@ -96,21 +96,22 @@ private slots:
     {
         folder = std::make_unique<TempFolder>();
         // Number 6 (the second combo entry) is left out on purpose.
-        folder->write("german.lng",
-                      "LANGID=1031\n"
-                      "[testwindow]\n"
-                      "00000001=Suche &jetzt starten\n"
-                      "00000002=Doppelte Dateien finden\n"
-                      "00000003=Allgemeine Einstellungen\n"
-                      "00000004=should stay untranslated\n"
-                      "00000005=Papierkorb\n"
-                      "00000007=Optionen\n"
-                      "00000008=Farben\n"
-                      "00000009=Neueste behalten\n"
-                      "00000010=Gr\xC3\xB6\xC3\x9F" "e\n"
-                      "00000011=\xC3\x9C" "ber $AppName\n"
-                      "[OtherWindow]\n"
-                      "00000001=not ours\n");
+        folder->write("german.lng", "LANGID=1031\n"
+                                    "[testwindow]\n"
+                                    "00000001=Suche &jetzt starten\n"
+                                    "00000002=Doppelte Dateien finden\n"
+                                    "00000003=Allgemeine Einstellungen\n"
+                                    "00000004=should stay untranslated\n"
+                                    "00000005=Papierkorb\n"
+                                    "00000007=Optionen\n"
+                                    "00000008=Farben\n"
+                                    "00000009=Neueste behalten\n"
+                                    "00000010=Gr\xC3\xB6\xC3\x9F"
+                                    "e\n"
+                                    "00000011=\xC3\x9C"
+                                    "ber $AppName\n"
+                                    "[OtherWindow]\n"
+                                    "00000001=not ours\n");
         manager = std::make_unique<LanguageManager>();
         manager->registerLanguageFiles(folder->path(), "*.lng");
         notifier = std::make_unique<LanguageNotifier>(*manager);

@@ -18,19 +18,14 @@ TEST_P(LocaleNames, GiveTheLanguageIdentifier)
     EXPECT_EQ(languageIdOfLocaleName(GetParam().locale), GetParam().id) << GetParam().locale;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, LocaleNames,
-    ::testing::Values(LocaleCase{"de_DE", 1031},
-                      LocaleCase{"de_AT.UTF-8", 3079},     // a country of its own
-                      LocaleCase{"de-BE", 1031},           // unknown country: the language's main one
-                      LocaleCase{"fr", 1036},
-                      LocaleCase{"EN_gb", 2057},
-                      LocaleCase{"en_US.ISO-8859-1@euro", 1033},
-                      LocaleCase{"zh_CN", 2052},
-                      LocaleCase{"C", 1033},
-                      LocaleCase{"POSIX", 1033},
-                      LocaleCase{"xx_YY", 0},
-                      LocaleCase{"", 0}));
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleNames,
+                         ::testing::Values(LocaleCase{"de_DE", 1031},
+                                           LocaleCase{"de_AT.UTF-8", 3079},  // a country of its own
+                                           LocaleCase{"de-BE", 1031},        // unknown country: the language's main one
+                                           LocaleCase{"fr", 1036}, LocaleCase{"EN_gb", 2057},
+                                           LocaleCase{"en_US.ISO-8859-1@euro", 1033}, LocaleCase{"zh_CN", 2052},
+                                           LocaleCase{"C", 1033}, LocaleCase{"POSIX", 1033}, LocaleCase{"xx_YY", 0},
+                                           LocaleCase{"", 0}));
 
 TEST(LanguageIdsTest, IdentifiersNameTheirLocale)
 {

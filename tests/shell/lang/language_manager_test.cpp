@@ -21,9 +21,10 @@ class LanguageManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder.write("german.lng",
-                     "LANGID=1031\n[$CONSTANTS]\nCONST_FileName=Dateiname\nCONST_Copying_x_of_y_Files=Kopiere %d von %d\n"
-                     "CONST_NotInTheTable=ignored\n[MainWindow]\n00000001=&Neue Suche\n");
+        folder.write(
+            "german.lng",
+            "LANGID=1031\n[$CONSTANTS]\nCONST_FileName=Dateiname\nCONST_Copying_x_of_y_Files=Kopiere %d von %d\n"
+            "CONST_NotInTheTable=ignored\n[MainWindow]\n00000001=&Neue Suche\n");
         folder.write("german_copy.lng", "LANGID=1031\n[$CONSTANTS]\nCONST_FileName=Zweite Kopie\n");
         folder.write("french.LNG", "LANGID=1036\n[$CONSTANTS]\nCONST_Files=Fichiers\n");
         folder.write("a_broken.lng", "LANGID=1049\n[$CONSTANTS]\nCONST_Files=Файлы\nno equals sign here\n");

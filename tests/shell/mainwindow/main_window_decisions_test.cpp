@@ -48,9 +48,9 @@ TEST(NewSearchPlan, AsksOnlyDuringAScanAndShiftKeepsTheSelection)
         bool ask, reset;
     };
     const Row rows[] = {
-        {false, false, psIdle, false, true},     {true, false, psIdle, false, false},
-        {false, true, psScanning, true, true},   {true, true, psScanning, true, false},
-        {false, true, psDeleting, false, true},  {false, false, psScanning, false, true},
+        {false, false, psIdle, false, true},    {true, false, psIdle, false, false},
+        {false, true, psScanning, true, true},  {true, true, psScanning, true, false},
+        {false, true, psDeleting, false, true}, {false, false, psScanning, false, true},
     };
     for (const Row& row : rows) {
         const NewSearchPlan plan = newSearchPlan(row.shift, row.working, row.status);
@@ -96,7 +96,7 @@ TEST(CloseTimerTick, ClosesOnlyWhenBothFlagsAreClearAndStopsAScanNotYetCancellin
 TEST(StagedStart, PickerWaitResetUpdatePageThenStop)
 {
     const StagedStep expected[] = {StagedStep::CreateFolderPicker, StagedStep::Wait, StagedStep::ResetFolderSelection,
-                                   StagedStep::CreateUpdatePage, StagedStep::Stop, StagedStep::Stop};
+                                   StagedStep::CreateUpdatePage,   StagedStep::Stop, StagedStep::Stop};
     for (int tick = 0; tick < 6; ++tick)
         EXPECT_EQ(stagedStartStep(tick), expected[tick]) << tick;
 }
@@ -156,8 +156,8 @@ TEST(WindowPlacement, NormalBoundsRoundTripAsEdgesJustPastTheWindow)
 TEST(WindowPlacement, OnlyFourIntegersMakeBounds)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"1,2,3,4", true}, {" 1, 2 ,3 , 4", true}, {"-5,-6,7,8", true}, {"1,2,3", false},
-        {"1,2,3,4,5", false}, {"1,2,x,4", false}, {"", false}, {"1;2;3;4", false},
+        {"1,2,3,4", true},    {" 1, 2 ,3 , 4", true}, {"-5,-6,7,8", true}, {"1,2,3", false},
+        {"1,2,3,4,5", false}, {"1,2,x,4", false},     {"", false},         {"1;2;3;4", false},
     };
     for (const auto& [text, valid] : cases)
         EXPECT_EQ(ParseFourIntegers(QString::fromLatin1(text)).has_value(), valid) << text;

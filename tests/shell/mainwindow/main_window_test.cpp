@@ -199,7 +199,8 @@ private slots:
         QVERIFY(window.PageControl().isHidden());
 
         window.ShowHintText(QStringLiteral("Check for <B>Updates</B>"));
-        QCOMPARE(window.Navigation().hintLabel()->text(), QStringLiteral("<P align=\"center\">Check for <B>Updates</B></P>"));
+        QCOMPARE(window.Navigation().hintLabel()->text(),
+                 QStringLiteral("<P align=\"center\">Check for <B>Updates</B></P>"));
     }
 
     void navigationHintsShowOnEnterAndClearOnLeave()

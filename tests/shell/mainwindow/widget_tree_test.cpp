@@ -222,9 +222,9 @@ private slots:
 private:
     // The roles of plain containers, which need no name of their own.
     inline static const QList<QAccessible::Role> kContainers{
-        QAccessible::Client, QAccessible::Grouping, QAccessible::Pane, QAccessible::Window,
-        QAccessible::Border, QAccessible::Separator, QAccessible::NoRole, QAccessible::LayeredPane,
-        QAccessible::ScrollBar,
+        QAccessible::Client, QAccessible::Grouping,    QAccessible::Pane,
+        QAccessible::Window, QAccessible::Border,      QAccessible::Separator,
+        QAccessible::NoRole, QAccessible::LayeredPane, QAccessible::ScrollBar,
     };
 
     static void languages()

@@ -31,13 +31,12 @@ TEST(DeleteModeTest, StoredFlagsNameAModeOnlyWhenExactlyOneIsSet)
         DeleteMode mode;
     };
     const Case cases[] = {
-        {true, false, false, dmRecycleBin}, {false, true, false, dmPermanent}, {false, false, true, dmBackup},
+        {true, false, false, dmRecycleBin},  {false, true, false, dmPermanent}, {false, false, true, dmBackup},
         {false, false, false, dmRecycleBin}, {true, true, false, dmRecycleBin}, {false, true, true, dmRecycleBin},
-        {true, false, true, dmRecycleBin},  {true, true, true, dmRecycleBin},
+        {true, false, true, dmRecycleBin},   {true, true, true, dmRecycleBin},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(storedDeleteMode(c.bin, c.permanent, c.backup), c.mode)
-            << c.bin << c.permanent << c.backup;
+        EXPECT_EQ(storedDeleteMode(c.bin, c.permanent, c.backup), c.mode) << c.bin << c.permanent << c.backup;
 }
 
 class FolderTest : public ::testing::Test {

@@ -50,9 +50,10 @@ bool isLink(const char* path)
 TEST_F(ProtectedFoldersTest, CandidatesFollowTheEnvironment)
 {
     const auto home = folder("home");
-    const auto candidates = protectedFolderCandidates(
-        env({{"HOME", home + "/"}, {"XDG_DATA_HOME", "relative/data"}, {"TMPDIR", path("tmp")},
-             {"ZENDRIK_COMMON_APPDATA", path("common") + "/"}}));
+    const auto candidates = protectedFolderCandidates(env({{"HOME", home + "/"},
+                                                           {"XDG_DATA_HOME", "relative/data"},
+                                                           {"TMPDIR", path("tmp")},
+                                                           {"ZENDRIK_COMMON_APPDATA", path("common") + "/"}}));
     EXPECT_TRUE(contains(candidates, "/usr"));
     EXPECT_TRUE(contains(candidates, "/etc"));
     EXPECT_TRUE(contains(candidates, "/opt"));
@@ -88,7 +89,14 @@ TEST_F(ProtectedFoldersTest, CollectsExistingFoldersSortedWithoutCaseOrRepeats)
     const auto beta = folder("Beta");
     ASSERT_EQ(::symlink(beta.constData(), path("link").constData()), 0);
     const auto folders = collectProtectedFolders({
-        {upper}, {lower}, {beta}, {path("missing")}, {alpha}, {path("link"), true}, {path("link")}, {{}},
+        {upper},
+        {lower},
+        {beta},
+        {path("missing")},
+        {alpha},
+        {path("link"), true},
+        {path("link")},
+        {{}},
     });
     EXPECT_EQ(folders, (std::vector<QByteArray>{alpha, beta, path("link"), upper}));
 }
@@ -113,7 +121,8 @@ TEST_F(ProtectedFoldersTest, StoredFoldersAreMatchedWithoutRegardToCase)
         return checked;
     };
     EXPECT_EQ(marks(markProtectedFolders(folders, std::nullopt)), (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(marks(markProtectedFolders(folders, QStringList{"/opt", "/USR"})), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(marks(markProtectedFolders(folders, QStringList{"/opt", "/USR"})),
+              (std::vector<bool>{false, true, true}));
     EXPECT_EQ(marks(markProtectedFolders(folders, QStringList{})), (std::vector<bool>{false, false, false}));
 
     SettingsStore store(dir.filePath(QStringLiteral("z.conf")));

@@ -30,7 +30,8 @@ public:
     Workspace()
     {
         std::string pattern = (fs::temp_directory_path() / "zendrik-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
         Root_ = pattern;
         fs::create_directories(Root_ / "pkg");
     }
@@ -49,9 +50,11 @@ public:
     void checkAndClear() const
     {
         for (const auto& e : fs::directory_iterator(Root_))
-            if (e.path() != Root_ / "pkg" && e.path() != destination()) std::abort();
+            if (e.path() != Root_ / "pkg" && e.path() != destination())
+                std::abort();
         for (const auto& e : fs::directory_iterator(Root_ / "pkg"))
-            if (e.path() != package()) std::abort();
+            if (e.path() != package())
+                std::abort();
         fs::remove_all(destination());
     }
 
@@ -68,19 +71,22 @@ const Workspace& workspace()
 std::u16string utf16le(const uint8_t* data, size_t size)
 {
     std::u16string name(size / 2, u'\0');
-    for (size_t i = 0; i < name.size(); ++i) name[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
+    for (size_t i = 0; i < name.size(); ++i)
+        name[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
     return name;
 }
 
 void checkEntryName(const std::u16string& name)
 {
     const auto path = update::safeEntryPath(name);
-    if (!path) return;
+    if (!path)
+        return;
     if (path->empty() || path->front() == '/' || path->find('\\') != std::string::npos ||
         path->find(':') != std::string::npos || path->find('\0') != std::string::npos)
         std::abort();
     for (const auto& part : fs::path(*path))
-        if (part.empty() || part == "." || part == ".." || part.native().ends_with(update::BackupSuffix)) std::abort();
+        if (part.empty() || part == "." || part == ".." || part.native().ends_with(update::BackupSuffix))
+            std::abort();
 }
 
 }  // namespace
@@ -88,15 +94,18 @@ void checkEntryName(const std::u16string& name)
 bool fuzzPackage(const uint8_t* data, size_t size)
 {
     const Workspace& space = workspace();
-    std::ofstream(space.package(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                            static_cast<std::streamsize>(size));
+    std::ofstream(space.package(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     update::TArchiveReader reader(space.package());
     reader.SetUnpackPath(space.destination());
     const auto dir = reader.ReadDirectory();
-    if (!dir) return false;
-    const uint64_t declared = std::accumulate(dir->Entries.begin(), dir->Entries.end(), uint64_t{0},
-                                              [](uint64_t sum, const update::TArchiveFileHeader& e) { return sum + e.Size; });
-    if (declared > ExtractLimit) return false;
+    if (!dir)
+        return false;
+    const uint64_t declared = std::accumulate(
+        dir->Entries.begin(), dir->Entries.end(), uint64_t{0},
+        [](uint64_t sum, const update::TArchiveFileHeader& e) { return sum + e.Size; });
+    if (declared > ExtractLimit)
+        return false;
     const bool ok = reader.Extract();
     space.checkAndClear();
     return ok;
@@ -114,7 +123,8 @@ void fuzzTextInputs(const uint8_t* data, size_t size)
     update::IniFile::parse(text).text();
     update::IniFile ini;
     ini.setValue("FILES", "0", text);
-    if (update::IniFile::parse(ini.text()).value("FILES", "0", {}) != text) std::abort();
+    if (update::IniFile::parse(ini.text()).value("FILES", "0", {}) != text)
+        std::abort();
 
     checkEntryName(utf16le(data, size));
 }
