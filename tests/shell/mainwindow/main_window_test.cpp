@@ -5,6 +5,7 @@
 #include "language_controller.h"
 #include "language_notifier.h"
 #include "main_window.h"
+#include "window_world.h"
 #include "navigation_column.h"
 #include "options_ii_page.h"
 #include "options_page.h"
@@ -82,27 +83,14 @@ class MainWindowTest : public QObject {
 private slots:
     void init()
     {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QDir(dir_->path()).mkpath(QStringLiteral("exe/data/lang"));
-        QDir(dir_->path()).mkpath(QStringLiteral("exe/data/sounds"));
-        exe_ = (dir_->filePath(QStringLiteral("exe")) + QLatin1Char('/')).toLocal8Bit();
-        QVERIFY(QFile::copy(QStringLiteral(ZENDRIK_LANGUAGE_DIR "german.lng"),
-                            dir_->filePath(QStringLiteral("exe/data/lang/german.lng"))));
-        manager_ = std::make_unique<lang::LanguageManager>();
-        notifier_ = std::make_unique<lang::LanguageNotifier>(*manager_);
-        store_ = std::make_unique<settings::SettingsStore>(dir_->filePath(QStringLiteral("Zendrik.conf")));
-        store_->setValue(keys::LanguageID, 1033);
-        state_ = std::make_unique<TOperationState>();
+        world_ = std::make_unique<test::WindowWorld>();
+        world_->store.setValue(keys::LanguageID, 1033);
     }
 
     void cleanup()
     {
         window_.reset();
-        state_.reset();
-        store_.reset();
-        notifier_.reset();
-        manager_.reset();
-        dir_.reset();
+        world_.reset();
     }
 
     void startUpOrder()
@@ -322,12 +310,12 @@ private slots:
         QCOMPARE(window.NavButtonDown(), NavButton::ViewResults);
 
         // A stop goes to the search, not to the engine.
-        state_->Working = true;
-        state_->Status = psScanning;
+        world_->state.Working = true;
+        world_->state.Status = psScanning;
         window.setAsker([](const QString&, const QString&) { return QMessageBox::Yes; });
         window.NewSearch(false);
         QCOMPARE(search.stops, 1);
-        QVERIFY(!state_->CancelProcess);
+        QVERIFY(!world_->state.CancelProcess);
     }
 
     void newSearchShiftRule_data()
@@ -374,12 +362,12 @@ private slots:
             return QMessageBox::StandardButton(answer);
         });
         window.ShowPage(Page::Processing);
-        state_->Working = true;
-        state_->Status = psScanning;
+        world_->state.Working = true;
+        world_->state.Status = psScanning;
         window.NewSearch(false);
         QCOMPARE(asked, QStringList{QStringLiteral("Abbort current Search|A Search is currently in Progress!\n"
                                                    "Do you really wish to cancel the Search?")});
-        QCOMPARE(state_->CancelProcess.load(), stopped);
+        QCOMPARE(world_->state.CancelProcess.load(), stopped);
         QCOMPARE(window.CurrentPage(), stopped ? Page::Folders : Page::Processing);
     }
 
@@ -408,17 +396,17 @@ private slots:
         });
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
-        state_->Working = true;
-        state_->ThreadWorking = true;
-        state_->Status = TProjectStatus(status);
+        world_->state.Working = true;
+        world_->state.ThreadWorking = true;
+        world_->state.Status = TProjectStatus(status);
 
         QSignalSpy closed(&window, &TkvxFileDup::Closed);
         QVERIFY(!window.close());
         QCOMPARE(questions, asks ? 1 : 0);
-        QCOMPARE(state_->CancelProcess.load(), cancels);
+        QCOMPARE(world_->state.CancelProcess.load(), cancels);
         QVERIFY(window.isHidden());
         QVERIFY(window.WindingDown());
-        QVERIFY(!store_->contains(keys::WinMaximized));
+        QVERIFY(!world_->store.contains(keys::WinMaximized));
 
         // The worker is still busy over a tick of the close timer, then ends.
         auto* timer = window.findChild<QTimer*>(QStringLiteral("CloseTimer"));
@@ -428,12 +416,12 @@ private slots:
         QVERIFY(window.WindingDown());
         QCOMPARE(closed.size(), 0);
         QVERIFY(window.isHidden());
-        state_->Working = false;
-        state_->ThreadWorking = false;
-        state_->Status = psIdle;
+        world_->state.Working = false;
+        world_->state.ThreadWorking = false;
+        world_->state.Status = psIdle;
         QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 5000);
         QVERIFY(!window.WindingDown());
-        QVERIFY(store_->contains(keys::WinMaximized));  // settings saved
+        QVERIFY(world_->store.contains(keys::WinMaximized));  // settings saved
         QCOMPARE(questions, asks ? 1 : 0);
     }
 
@@ -443,17 +431,17 @@ private slots:
         window.setAsker([](const QString&, const QString&) { return QMessageBox::No; });
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
-        state_->Working = true;
-        state_->Status = psScanning;
+        world_->state.Working = true;
+        world_->state.Status = psScanning;
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
         QVERIFY(!window.WindingDown());
-        QVERIFY(!state_->CancelProcess);
+        QVERIFY(!world_->state.CancelProcess);
     }
 
     void storedMaximisedStateWithoutOldValues()
     {
-        store_->setValue(keys::WinMaximized, true);
+        world_->store.setValue(keys::WinMaximized, true);
         auto& window = make();
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
@@ -464,10 +452,10 @@ private slots:
         screenshot(window, QStringLiteral("maximized"));
 
         QVERIFY(window.close());
-        QCOMPARE(store_->value(keys::WinOldLeft), 0);
-        QCOMPARE(store_->value(keys::WinOldTop), 0);
-        QCOMPARE(store_->value(keys::WinOldWidth), 617);
-        QCOMPARE(store_->value(keys::WinOldHeight), 462);
+        QCOMPARE(world_->store.value(keys::WinOldLeft), 0);
+        QCOMPARE(world_->store.value(keys::WinOldTop), 0);
+        QCOMPARE(world_->store.value(keys::WinOldWidth), 617);
+        QCOMPARE(world_->store.value(keys::WinOldHeight), 462);
 
         window.Frame().ApplyMaximized(false);
         QCOMPARE(window.geometry(), QRect(0, 0, 617, 462));
@@ -475,15 +463,15 @@ private slots:
 
     void storedPlacementIsRestoredAndSavedAgain()
     {
-        store_->setValue(keys::NormPos, QStringLiteral("40,30,740,580"));
+        world_->store.setValue(keys::NormPos, QStringLiteral("40,30,740,580"));
         auto& window = make();
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
         QCOMPARE(window.geometry(), QRect(40, 30, 700, 550));
         window.setGeometry(60, 50, 650, 500);
         QVERIFY(window.close());
-        QCOMPARE(store_->value(keys::NormPos), QStringLiteral("60,50,710,550"));
-        QCOMPARE(store_->value(keys::ShowCmd), 1);
+        QCOMPARE(world_->store.value(keys::NormPos), QStringLiteral("60,50,710,550"));
+        QCOMPARE(world_->store.value(keys::ShowCmd), 1);
     }
 
     void storedBoundsAreFittedToTheScreen_data()
@@ -497,7 +485,7 @@ private slots:
     void storedBoundsAreFittedToTheScreen()
     {
         QFETCH(QString, normPos);
-        store_->setValue(keys::NormPos, normPos);
+        world_->store.setValue(keys::NormPos, normPos);
         auto& window = make();
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
@@ -508,11 +496,11 @@ private slots:
 
     void storedRestoreBoundsAreFittedToTheScreen()
     {
-        store_->setValue(keys::WinMaximized, true);
-        store_->setValue(keys::WinOldLeft, 50);
-        store_->setValue(keys::WinOldTop, 40);
-        store_->setValue(keys::WinOldWidth, 999999);
-        store_->setValue(keys::WinOldHeight, 999999);
+        world_->store.setValue(keys::WinMaximized, true);
+        world_->store.setValue(keys::WinOldLeft, 50);
+        world_->store.setValue(keys::WinOldTop, 40);
+        world_->store.setValue(keys::WinOldWidth, 999999);
+        world_->store.setValue(keys::WinOldHeight, 999999);
         auto& window = make();
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
@@ -559,7 +547,7 @@ private slots:
         QComboBox* combo = window.Options().languageCombo();
         combo->setCurrentIndex(1);
         emit combo->activated(1);
-        QCOMPARE(store_->value(keys::LanguageID), 1031);
+        QCOMPARE(world_->store.value(keys::LanguageID), 1031);
         QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&Neue Suche"));
         QCOMPARE(about->text(), QString::fromUtf8("Über Zendrik"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));  // Qt's own texts
@@ -584,8 +572,8 @@ private slots:
         window.show();
         QTRY_VERIFY(window.FirstActivationDone());
         QComboBox* combo = window.Options().languageCombo();
-        const int german = manager_->indexOfLanguageId(1031);
-        const int french = manager_->indexOfLanguageId(1036);
+        const int german = world_->manager.indexOfLanguageId(1031);
+        const int french = world_->manager.indexOfLanguageId(1036);
         QVERIFY(french > 0);
         combo->setCurrentIndex(german);
         emit combo->activated(german);
@@ -593,8 +581,8 @@ private slots:
         combo->setCurrentIndex(french);
         emit combo->activated(french);
         QCOMPARE(combo->currentIndex(), german);
-        QCOMPARE(store_->value(keys::LanguageID), 1031);
-        QCOMPARE(manager_->currentLanguageId(), 1031);
+        QCOMPARE(world_->store.value(keys::LanguageID), 1031);
+        QCOMPARE(world_->manager.currentLanguageId(), 1031);
         QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&Neue Suche"));
         QCOMPARE(warned.size(), 1);
         QVERIFY2(warned[0].startsWith(brokenFrenchPath() + QLatin1Char('\n')), qPrintable(warned[0]));
@@ -604,7 +592,7 @@ private slots:
     void aBrokenStoredLanguageIsToldOverTheShownWindow()
     {
         writeBrokenFrench();
-        store_->setValue(keys::LanguageID, 1036);
+        world_->store.setValue(keys::LanguageID, 1036);
         QStringList warned;
         bool shownWhenWarned = false;
         auto& window = make();
@@ -620,7 +608,7 @@ private slots:
         QCOMPARE(window.Options().languageCombo()->currentIndex(), 0);
         QCOMPARE(window.NavButtonWidget(NavButton::NewSearch)->text(), QStringLiteral("&New Search"));
         // The choice stays as the user made it; a mended file is used at the next start.
-        QCOMPARE(store_->value(keys::LanguageID), 1036);
+        QCOMPARE(world_->store.value(keys::LanguageID), 1036);
     }
 
     void everyWindowTextIsInTheGermanFile()
@@ -680,11 +668,11 @@ private slots:
 private:
     TkvxFileDup& make()
     {
-        window_ = std::make_unique<TkvxFileDup>(*store_, exe_, *notifier_, *state_);
+        window_ = std::make_unique<TkvxFileDup>(world_->store, world_->exe, world_->notifier, world_->state);
         return *window_;
     }
 
-    QString brokenFrenchPath() const { return dir_->filePath(QStringLiteral("exe/data/lang/french.lng")); }
+    QString brokenFrenchPath() const { return world_->dir.filePath(QStringLiteral("exe/data/lang/french.lng")); }
 
     void writeBrokenFrench() const
     {
@@ -704,12 +692,7 @@ private:
         window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    QByteArray exe_;
-    std::unique_ptr<lang::LanguageManager> manager_;
-    std::unique_ptr<lang::LanguageNotifier> notifier_;
-    std::unique_ptr<settings::SettingsStore> store_;
-    std::unique_ptr<TOperationState> state_;
+    std::unique_ptr<test::WindowWorld> world_;
     std::unique_ptr<TkvxFileDup> window_;
 };
 

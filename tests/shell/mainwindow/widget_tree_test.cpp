@@ -7,6 +7,7 @@
 #include "hint_source.h"
 #include "language_notifier.h"
 #include "main_window.h"
+#include "window_world.h"
 #include "navigation_column.h"
 #include "options_ii_page.h"
 #include "options_page.h"
@@ -115,27 +116,15 @@ class WidgetTreeTest : public QObject {
 private slots:
     void init()
     {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QDir(dir_->path()).mkpath(QStringLiteral("exe/data/lang"));
-        exe_ = (dir_->filePath(QStringLiteral("exe")) + QLatin1Char('/')).toLocal8Bit();
-        QVERIFY(QFile::copy(QStringLiteral(ZENDRIK_LANGUAGE_DIR "german.lng"),
-                            dir_->filePath(QStringLiteral("exe/data/lang/german.lng"))));
-        manager_ = std::make_unique<lang::LanguageManager>();
-        notifier_ = std::make_unique<lang::LanguageNotifier>(*manager_);
-        store_ = std::make_unique<settings::SettingsStore>(dir_->filePath(QStringLiteral("Zendrik.conf")));
+        world_ = std::make_unique<test::WindowWorld>();
         // The option page at its fullest: the sound row shows.
-        store_->setValue(keys::PlaySoundWhenSearchDone, true);
-        state_ = std::make_unique<TOperationState>();
+        world_->store.setValue(keys::PlaySoundWhenSearchDone, true);
     }
 
     void cleanup()
     {
         window_.reset();
-        state_.reset();
-        store_.reset();
-        notifier_.reset();
-        manager_.reset();
-        dir_.reset();
+        world_.reset();
     }
 
     void everyTextHasRoomAtTheOpeningSize_data() { languages(); }
@@ -236,8 +225,8 @@ private:
 
     TkvxFileDup& open(int language)
     {
-        store_->setValue(keys::LanguageID, language);
-        window_ = std::make_unique<TkvxFileDup>(*store_, exe_, *notifier_, *state_);
+        world_->store.setValue(keys::LanguageID, language);
+        window_ = std::make_unique<TkvxFileDup>(world_->store, world_->exe, world_->notifier, world_->state);
         window_->show();
         [&] { QTRY_VERIFY(window_->FirstActivationDone()); }();
         // Shown once the first search starts.
@@ -276,12 +265,7 @@ private:
         return face->text(QAccessible::Name);
     }
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    QByteArray exe_;
-    std::unique_ptr<lang::LanguageManager> manager_;
-    std::unique_ptr<lang::LanguageNotifier> notifier_;
-    std::unique_ptr<settings::SettingsStore> store_;
-    std::unique_ptr<TOperationState> state_;
+    std::unique_ptr<test::WindowWorld> world_;
     std::unique_ptr<TkvxFileDup> window_;
 };
 
