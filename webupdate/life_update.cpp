@@ -49,9 +49,8 @@ void TkvxLifeUpdate::startRequest(const std::string& url, const fs::path& target
         if (OnProgress_)
             OnProgress_(position, max);
     });
-    request->SetOnRequestError([this](TAsyncUrl&, const std::string& message, bool fileError) {
-        reportError(message, fileError);
-    });
+    request->SetOnRequestError(
+        [this](TAsyncUrl&, const std::string& message, bool fileError) { reportError(message, fileError); });
     request->SetOnRequestDone([this, done = std::move(done)](TAsyncUrl&, bool success) {
         Running_ = nullptr;
         done(success);
@@ -84,9 +83,8 @@ void TkvxLifeUpdate::InfoDownloaded(bool success, const CheckDoneEvent& onCheckD
         info = readUpdateInfo(InfoFile_);
     if (!info.NewVersion.empty() && !info.UpdateURL.empty())
         NewVersion_ = info.NewVersion;
-    const VersionWords local =
-        localVersion(info.LocalVersion, Settings_.ProgramFolder, Settings_.RunningVersion,
-                     Settings_.RecordedVersions.data(), Settings_.RecordedVersions.size());
+    const VersionWords local = localVersion(info.LocalVersion, Settings_.ProgramFolder, Settings_.RunningVersion,
+                                            Settings_.RecordedVersions.data(), Settings_.RecordedVersions.size());
     auto offered = offeredUpdate(info, local);
     if (offered && !addressAllowed(info.UpdateURL, Settings_.ServerURL)) {
         reportError(updateText(UpdateText::InsecureAddress) + " " + info.UpdateURL, false);

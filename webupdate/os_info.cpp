@@ -13,9 +13,9 @@ namespace zendrik::update {
 namespace {
 
 // In the order of TOSProduct.
-constexpr std::array<std::string_view, 10> ProductNames = {
-    "osUnknown", "osWin95", "osWin98",         "osWinMe",    "osWinNT4",
-    "osWin2000", "osWinXP", "osWinServer2003", "osWinVista", "osWin7"};
+constexpr std::array<std::string_view, 10> ProductNames = {"osUnknown",  "osWin95",   "osWin98", "osWinMe",
+                                                           "osWinNT4",   "osWin2000", "osWinXP", "osWinServer2003",
+                                                           "osWinVista", "osWin7"};
 
 constexpr std::array<std::string_view, 2> AdministratorGroups = {"sudo", "wheel"};
 

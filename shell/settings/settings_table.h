@@ -3,6 +3,8 @@
 // one row per value. Code reaches a value through a typed key looked up in this table at
 // compile time (settingKey), so a misspelt name or a wrong kind does not build.
 
+#include "product_info.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -44,27 +46,41 @@ inline constexpr long long kCoordinateLimit = 1'000'000;
 
 inline constexpr SettingRow kSettingRows[] = {
     // Options
-    flag("OPT_CheckBox_AutoUpdate_Checked", true), flag("OPT_CheckBox_DisableScreensaver_Checked", true),
-    flag("OPT_CheckBox_MinimizeOnSearch_Checked", false), flag("OPT_CheckBox_BringToFront_Checked", true),
-    flag("OPT_CheckBox_SkipResScreen_Checked", false), flag("OPT_CheckBox_PlaySoundWhenSearchDone_Checked", false),
+    flag("OPT_CheckBox_AutoUpdate_Checked", true),
+    flag("OPT_CheckBox_DisableScreensaver_Checked", true),
+    flag("OPT_CheckBox_MinimizeOnSearch_Checked", false),
+    flag("OPT_CheckBox_BringToFront_Checked", true),
+    flag("OPT_CheckBox_SkipResScreen_Checked", false),
+    flag("OPT_CheckBox_PlaySoundWhenSearchDone_Checked", false),
     text("OPT_Edit_SoundToPlay_Text"),  // empty: the shipped sound is chosen at first activation
-    flag("OPT_RadioButton_MoveToBin_Checked", true), flag("OPT_RadioButton_PermaDel_Checked", false),
+    flag("OPT_RadioButton_MoveToBin_Checked", true),
+    flag("OPT_RadioButton_PermaDel_Checked", false),
     flag("OPT_RadioButton_MoveToVault_Checked", false),
     text("OPT_Edit_VaultDir_Text"),  // empty: the default backup folder when it exists
-    flag("OPT_HTMLCheckBox_ProtectLastFileInGroup_Checked", true), flag("OPT_KeepFilePathWhenMoving_Checked", true),
+    flag("OPT_HTMLCheckBox_ProtectLastFileInGroup_Checked", true),
+    flag("OPT_KeepFilePathWhenMoving_Checked", true),
     // Options II
-    flag("OPT_CheckBox_IgnoredDirs_Checked", true), flag("OPT_CheckList_IgnoredDirs_Enabled", true),
-    colour("OPT_Color_Group_Color", 0x000000), colour("OPT_ColorBG_Group_Color", 0xD4D4D4),
-    colour("OPT_Color_File_Color", 0x808080), colour("OPT_ColorBG_File_Color", 0xFFFFFF),
+    flag("OPT_CheckBox_IgnoredDirs_Checked", true),
+    flag("OPT_CheckList_IgnoredDirs_Enabled", true),
+    colour("OPT_Color_Group_Color", 0x000000),
+    colour("OPT_ColorBG_Group_Color", 0xD4D4D4),
+    colour("OPT_Color_File_Color", 0x808080),
+    colour("OPT_ColorBG_File_Color", 0xFFFFFF),
     // The main window's own values
-    number("LanguageID", -1, -1, 0xFFFF), flag("WinMaximized", false),
+    number("LanguageID", -1, -1, 0xFFFF),
+    flag("WinMaximized", false),
     number("WinOldTop", 0, -kCoordinateLimit, kCoordinateLimit),
-    number("WinOldLeft", 0, -kCoordinateLimit, kCoordinateLimit), number("WinOldHeight", 0, 0, kCoordinateLimit),
+    number("WinOldLeft", 0, -kCoordinateLimit, kCoordinateLimit),
+    number("WinOldHeight", 0, 0, kCoordinateLimit),
     number("WinOldWidth", 0, 0, kCoordinateLimit),
     // The main window's placement: show state, normal bounds as "left,top,right,bottom",
     // minimised and maximised positions as "x,y,x,y"
-    number("ShowCmd", 1, 0, 11), number("Flags", 0, 0, 0xFFFF), number("PixelsPerInch", 96, 1, 10000),
-    text("MinMaxPos"), text("NormPos"), number("FormVersion", 0, 0, 0xFFFF),
+    number("ShowCmd", 1, 0, 11),
+    number("Flags", 0, 0, 0xFFFF),
+    number("PixelsPerInch", 96, 1, 10000),
+    text("MinMaxPos"),
+    text("NormPos"),
+    number("FormVersion", 0, 0, 0xFFFF),
     // The results window's menus
     flag("OPT_Menu_ProtectlastfileinGroup_Checked", true),
     flag("OPT_MenuItem_SmartSelectionOptions_KeepNewest_Checked", true),
@@ -75,25 +91,47 @@ inline constexpr SettingRow kSettingRows[] = {
     flag("OPT_MenuItem_SmartSelectionOptions_KeepwithlongestFilename_Checked", false),
     flag("OPT_MenuItem_SmartSelectionOptions_KeepFirst_Checked", true),
     flag("OPT_MenuItem_SmartSelectionOptions_KeepLast_Checked", false),
-    flag("OPT_MenuItem_Radio_KeepFirst1_Checked", false), flag("OPT_MenuItem_Radio_KeepLast1_Checked", false),
-    flag("OPT_MenuItem_Radio_KeepNewest1_Checked", true), flag("OPT_MenuItem_Radio_KeepOldest1_Checked", false),
-    flag("OPT_MenuItem_Radio_ShortName1_Checked", false), flag("OPT_MenuItem_Radio_LongName1_Checked", false),
-    flag("OPT_MenuItem_Radio_ShortPath1_Checked", false), flag("OPT_MenuItem_Radio_LongPath1_Checked", false),
-    flag("OPT_MenuItem_Radio_none1_Checked", false), flag("OPT_MenuItem_Radio_KeepFirst2_Checked", false),
-    flag("OPT_MenuItem_Radio_KeepLast2_Checked", false), flag("OPT_MenuItem_Radio_KeepNewest2_Checked", false),
-    flag("OPT_MenuItem_Radio_KeepOldest2_Checked", false), flag("OPT_MenuItem_Radio_ShortName2_Checked", true),
-    flag("OPT_MenuItem_Radio_LongName2_Checked", false), flag("OPT_MenuItem_Radio_ShortPath2_Checked", false),
-    flag("OPT_MenuItem_Radio_LongPath2_Checked", false), flag("OPT_MenuItem_Radio_none2_Checked", false),
-    flag("OPT_MenuItem_Radio_KeepFirst3_Checked", true), flag("OPT_MenuItem_Radio_KeepLast3_Checked", false),
-    flag("OPT_MenuItem_Radio_KeepNewest3_Checked", false), flag("OPT_MenuItem_Radio_KeepOldest3_Checked", false),
-    flag("OPT_MenuItem_Radio_ShortName3_Checked", false), flag("OPT_MenuItem_Radio_LongName3_Checked", false),
-    flag("OPT_MenuItem_Radio_ShortPath3_Checked", false), flag("OPT_MenuItem_Radio_LongPath3_Checked", false),
-    flag("OPT_MenuItem_Radio_none3_Checked", false), flag("OPT_MenuItem_Radio_KeepFirst4_Checked", false),
-    flag("OPT_MenuItem_Radio_KeepLast4_Checked", false), flag("OPT_MenuItem_Radio_KeepNewest4_Checked", false),
-    flag("OPT_MenuItem_Radio_KeepOldest4_Checked", false), flag("OPT_MenuItem_Radio_ShortName4_Checked", false),
-    flag("OPT_MenuItem_Radio_LongName4_Checked", false), flag("OPT_MenuItem_Radio_ShortPath4_Checked", false),
-    flag("OPT_MenuItem_Radio_LongPath4_Checked", false), flag("OPT_MenuItem_Radio_none4_Checked", true),
+    flag("OPT_MenuItem_Radio_KeepFirst1_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepLast1_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepNewest1_Checked", true),
+    flag("OPT_MenuItem_Radio_KeepOldest1_Checked", false),
+    flag("OPT_MenuItem_Radio_ShortName1_Checked", false),
+    flag("OPT_MenuItem_Radio_LongName1_Checked", false),
+    flag("OPT_MenuItem_Radio_ShortPath1_Checked", false),
+    flag("OPT_MenuItem_Radio_LongPath1_Checked", false),
+    flag("OPT_MenuItem_Radio_none1_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepFirst2_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepLast2_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepNewest2_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepOldest2_Checked", false),
+    flag("OPT_MenuItem_Radio_ShortName2_Checked", true),
+    flag("OPT_MenuItem_Radio_LongName2_Checked", false),
+    flag("OPT_MenuItem_Radio_ShortPath2_Checked", false),
+    flag("OPT_MenuItem_Radio_LongPath2_Checked", false),
+    flag("OPT_MenuItem_Radio_none2_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepFirst3_Checked", true),
+    flag("OPT_MenuItem_Radio_KeepLast3_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepNewest3_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepOldest3_Checked", false),
+    flag("OPT_MenuItem_Radio_ShortName3_Checked", false),
+    flag("OPT_MenuItem_Radio_LongName3_Checked", false),
+    flag("OPT_MenuItem_Radio_ShortPath3_Checked", false),
+    flag("OPT_MenuItem_Radio_LongPath3_Checked", false),
+    flag("OPT_MenuItem_Radio_none3_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepFirst4_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepLast4_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepNewest4_Checked", false),
+    flag("OPT_MenuItem_Radio_KeepOldest4_Checked", false),
+    flag("OPT_MenuItem_Radio_ShortName4_Checked", false),
+    flag("OPT_MenuItem_Radio_LongName4_Checked", false),
+    flag("OPT_MenuItem_Radio_ShortPath4_Checked", false),
+    flag("OPT_MenuItem_Radio_LongPath4_Checked", false),
+    flag("OPT_MenuItem_Radio_none4_Checked", true),
     flag("FAutoHideSingleFileGroups", false),  // read only; the program never writes it
+    // Where updates and the mail script are fetched from (read only; a test or local
+    // server sets an http address, which then allows http for the update too)
+    text("UpdateServerURL", product::kUpdateServer),
+    text("WebSiteURL", product::kWebSite),
 };
 
 // The kind of value a C++ type holds.

@@ -55,8 +55,13 @@ TEST(MailTest, QueryValues)
 
 TEST(MailTest, RequestAddress)
 {
-    const MailRequest request{"to@example.com", "from@example.com", "Try this & that", 1031,
-                              "1.0.0 build 0",  "osUnknown.x64.6.1.0.0.0.S",       false};
+    const MailRequest request{"to@example.com",
+                              "from@example.com",
+                              "Try this & that",
+                              1031,
+                              "1.0.0 build 0",
+                              "osUnknown.x64.6.1.0.0.0.S",
+                              false};
     EXPECT_EQ(buildMailRequestUrl("https://www.example.com/", request),
               "https://www.example.com/script/m2f.php?TO=to@example.com&FROM=from@example.com&LANG=1031"
               "&VER=1.0.0+build+0&WINVER=osUnknown.x64.6.1.0.0.0.S&MSG=Try+this+%26+that&CC=0");

@@ -19,10 +19,22 @@ TEST(UpdateInfoTest, OfferedVersions)
         const char* offered;
         bool update;
     } cases[] = {
-        {"2.0.0.0", true},       {"1.9.9.10", true},     {"1.9.9.9", false},      {"1.9.9.8", false},
-        {"1.10.0.0", true},      {"2.0.0", false},       {"2.0.0.0.0", false},    {"2.0.0.", false},
-        {"2..0.0", false},       {"2.0.0.x", false},     {"65535.0.0.0", true},   {"65536.0.0.0", false},
-        {"2.-1.0.0", false},     {"2.+1.0.0", false},    {"2.0.0.0 ", false},     {"", false},
+        {"2.0.0.0", true},
+        {"1.9.9.10", true},
+        {"1.9.9.9", false},
+        {"1.9.9.8", false},
+        {"1.10.0.0", true},
+        {"2.0.0", false},
+        {"2.0.0.0.0", false},
+        {"2.0.0.", false},
+        {"2..0.0", false},
+        {"2.0.0.x", false},
+        {"65535.0.0.0", true},
+        {"65536.0.0.0", false},
+        {"2.-1.0.0", false},
+        {"2.+1.0.0", false},
+        {"2.0.0.0 ", false},
+        {"", false},
         {"99999999999.0.0.0", false},
     };
     for (const auto& c : cases) {

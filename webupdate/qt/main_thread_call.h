@@ -11,7 +11,8 @@ namespace zendrik::update {
 inline TAsyncUrl::Synchronizer mainThreadCall(QObject* context)
 {
     return [context](const std::function<void()>& call) {
-        QMetaObject::invokeMethod(context, [&call] { call(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [&call] { call(); }, Qt::BlockingQueuedConnection);
     };
 }
 

@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTime>
-#include <QVBoxLayout>
 
 namespace zendrik::update {
 namespace {
@@ -81,9 +80,7 @@ TkvxSmartUpdate::~TkvxSmartUpdate()
 void TkvxSmartUpdate::connectControls()
 {
     const SmartUpdatePages& p = *pages_;
-    const auto onClick = [this](QPushButton* button, auto slot) {
-        connect(button, &QPushButton::clicked, this, slot);
-    };
+    const auto onClick = [this](QPushButton* button, auto slot) { connect(button, &QPushButton::clicked, this, slot); };
     onClick(p.ButtonUpdateNow, &TkvxSmartUpdate::UpdateNowClick);
     onClick(p.ButtonProgressCancel, &TkvxSmartUpdate::ProgressCancelClick);
     onClick(p.ButtonRestartCancel, &TkvxSmartUpdate::RestartCancelClick);
@@ -113,14 +110,9 @@ void TkvxSmartUpdate::Setup(QWidget* parentPage, int left, int top, const SmartU
     RestartClicked_ = false;
     UpdateAvailable_ = false;
     ApplyTexts();
+    // The host sizes the page to its own and makes it fill it.
     setParent(parentPage);
-    if (left == -1 && top == -1 && parentPage) {
-        auto* fill = new QVBoxLayout(parentPage);
-        fill->setContentsMargins(0, 0, 0, 0);
-        fill->addWidget(this);
-    } else {
-        move(left, top);
-    }
+    move(left, top);
     Engine_->PrepareFiles(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     if (setup.CheckOnStart) {
         SilentMode_ = true;
@@ -135,8 +127,8 @@ void TkvxSmartUpdate::ApplyTexts()
     p.ButtonDetailsProxy->setText(p.ButtonMessageProxy->text());
     for (QLabel* label : {p.Label4, p.PanelStartCaption})
         label->setText(label->text().replace(AppNamePlaceholder_, AppName_, Qt::CaseInsensitive));
-    p.Label10->setText(p.Label10->text().replace(QStringLiteral("$Caption"), p.ButtonUpdateNow->text(),
-                                                 Qt::CaseInsensitive));
+    p.Label10->setText(
+        p.Label10->text().replace(QStringLiteral("$Caption"), p.ButtonUpdateNow->text(), Qt::CaseInsensitive));
     p.Label16->setText(fromStd(versionText(RunningVersion_)));
 }
 
@@ -261,8 +253,8 @@ void TkvxSmartUpdate::ConfirmAndDownload()
         return;
     const SmartUpdatePages& p = *pages_;
     if (SilentMode_) {
-        const QString question =
-            p.message(UpdateMessage::NewVersionFound) + QStringLiteral("\n\n") + p.message(UpdateMessage::WishToProceed);
+        const QString question = p.message(UpdateMessage::NewVersionFound) + QStringLiteral("\n\n") +
+                                 p.message(UpdateMessage::WishToProceed);
         if (ask_(question) != QMessageBox::Yes) {
             Busy_ = false;
             SilentMode_ = false;
@@ -374,9 +366,9 @@ void TkvxSmartUpdate::ProxyChoiceChanged()
 {
     const SmartUpdatePages& p = *pages_;
     const bool useProxy = p.RadioProxy->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{p.LabelProxyServer, p.EditProxyServer, p.LabelProxyPort,
-                                                      p.EditProxyPort, p.LabelProxyUser, p.EditProxyUser,
-                                                      p.LabelProxyPassword, p.EditProxyPassword})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{p.LabelProxyServer, p.EditProxyServer, p.LabelProxyPort, p.EditProxyPort,
+                                         p.LabelProxyUser, p.EditProxyUser, p.LabelProxyPassword, p.EditProxyPassword})
         w->setEnabled(useProxy);
     for (QRadioButton* radio : {p.RadioDirect, p.RadioProxy}) {
         QFont font = radio->font();

@@ -38,8 +38,8 @@ public:
     using Asker = std::function<QMessageBox::StandardButton(const QString& text)>;
 
     // engine.Synchronize is set here (the page's thread).
-    TkvxSmartUpdate(LifeUpdateSettings engine, std::function<void()> requestRestart,
-                    lang::LanguageNotifier& notifier, QWidget* parent = nullptr);
+    TkvxSmartUpdate(LifeUpdateSettings engine, std::function<void()> requestRestart, lang::LanguageNotifier& notifier,
+                    QWidget* parent = nullptr);
     // Ends a running request and waits for it.
     ~TkvxSmartUpdate() override;
 

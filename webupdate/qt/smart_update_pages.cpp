@@ -186,9 +186,9 @@ SmartUpdatePages::SmartUpdatePages(QWidget* form, lang::LanguageController& text
     RadioProxy = make<QRadioButton>(proxy, "RadioProxy", QStringLiteral("Use proxy settings"));
     RadioDirect->setChecked(true);
     const std::pair<QLabel**, QLineEdit**> rows[] = {{&LabelProxyServer, &EditProxyServer},
-                                                      {&LabelProxyPort, &EditProxyPort},
-                                                      {&LabelProxyUser, &EditProxyUser},
-                                                      {&LabelProxyPassword, &EditProxyPassword}};
+                                                     {&LabelProxyPort, &EditProxyPort},
+                                                     {&LabelProxyUser, &EditProxyUser},
+                                                     {&LabelProxyPassword, &EditProxyPassword}};
     const char* const rowNames[][3] = {{"LabelProxyServer", "EditProxyServer", "Proxy server:"},
                                        {"LabelProxyPort", "EditProxyPort", "Port:"},
                                        {"LabelProxyUser", "EditProxyUser", "User name:"},
@@ -211,11 +211,29 @@ SmartUpdatePages::SmartUpdatePages(QWidget* form, lang::LanguageController& text
     proxyLayout->addLayout(buttonRow({ButtonProxyCancel, ButtonProxySave}));
 
     int number = 0;
-    for (QObject* text : std::initializer_list<QObject*>{
-             PanelStartCaption, Label4, Label10, Label1, ButtonUpdateNow, ButtonStartDetails, ButtonProgressCancel,
-             ButtonProgressDetails, ButtonDetailsBack, ButtonDetailsProxy, ButtonMessageBack, ButtonMessageDetails,
-             ButtonMessageProxy, ButtonRestart, ButtonRestartCancel, RadioDirect, RadioProxy, LabelProxyServer,
-             LabelProxyPort, LabelProxyUser, LabelProxyPassword, ButtonProxySave, ButtonProxyCancel})
+    for (QObject* text : std::initializer_list<QObject*>{PanelStartCaption,
+                                                         Label4,
+                                                         Label10,
+                                                         Label1,
+                                                         ButtonUpdateNow,
+                                                         ButtonStartDetails,
+                                                         ButtonProgressCancel,
+                                                         ButtonProgressDetails,
+                                                         ButtonDetailsBack,
+                                                         ButtonDetailsProxy,
+                                                         ButtonMessageBack,
+                                                         ButtonMessageDetails,
+                                                         ButtonMessageProxy,
+                                                         ButtonRestart,
+                                                         ButtonRestartCancel,
+                                                         RadioDirect,
+                                                         RadioProxy,
+                                                         LabelProxyServer,
+                                                         LabelProxyPort,
+                                                         LabelProxyUser,
+                                                         LabelProxyPassword,
+                                                         ButtonProxySave,
+                                                         ButtonProxyCancel})
         texts.addProperty(++number, text, "text");
     for (int i = 0; i < static_cast<int>(UpdateMessage::Count); ++i) {
         Messages_[i] = make<QLabel>(form, kMessages[static_cast<std::size_t>(i)].first,
@@ -223,6 +241,8 @@ SmartUpdatePages::SmartUpdatePages(QWidget* form, lang::LanguageController& text
         Messages_[i]->hide();
         texts.addProperty(++number, Messages_[i], "text");
     }
+    for (QWidget* named : std::initializer_list<QWidget*>{ProgressBar, DetailsList, DetailsLine})
+        texts.addProperty(++number, named, "accessibleName");
 }
 
 QString SmartUpdatePages::message(UpdateMessage id) const

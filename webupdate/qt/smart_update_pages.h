@@ -25,28 +25,28 @@ enum class UpdatePage { Blank, Start, Progress, Details, Message, Restart, Proxy
 
 // The messages the page puts together, by the names translators know them by.
 enum class UpdateMessage {
-    CheckingForUpdates,  // LConst_Info_CheckingForUpdates
-    UpdateFailed,        // ERROR_UPDATE_HEADER
-    ConnectionFailed,    // ERROR_UPDATE_MSG1
-    ClickForDetails,     // ERROR_UPDATE_MSG2
-    CheckConnection,     // ERROR_UPDATE_MSG3
-    VisitDownloadPage,   // ERROR_UPDATE_MSG4
-    AdministratorNeeded, // ERROR_IO_MSG1
-    ContactAdministrator,// ERROR_IO_MSG2
-    SignatureMissing,    // ERROR_SIGNATURE_MISSING
-    SignatureInvalid,    // ERROR_SIGNATURE_INVALID
-    NoUpdates,           // NO_UPDATES_AVAIL_HEADER
-    NoUpdatesText1,      // NO_UPDATES_AVAIL_MSG1
-    NoUpdatesText2,      // NO_UPDATES_AVAIL_MSG2
-    NewVersionFound,     // LConst_NewVersionFound
-    WishToProceed,       // LConst_WishtoProceedUpdate
-    NewVersionLabel,     // LConst_New_Version
-    DownloadHeader,      // INPROGRESS_UPDATE_HEADER
-    DownloadText,        // INPROGRESS_UPDATE_MSG2
-    RestartHeader,       // RESTART_UPDATE_HEADER
-    RestartText1,        // RESTART_UPDATE_MSG1
-    RestartText2,        // RESTART_UPDATE_MSG2
-    UpdateSuccessful,    // SUCCESS_UPDATE_HEADER
+    CheckingForUpdates,    // LConst_Info_CheckingForUpdates
+    UpdateFailed,          // ERROR_UPDATE_HEADER
+    ConnectionFailed,      // ERROR_UPDATE_MSG1
+    ClickForDetails,       // ERROR_UPDATE_MSG2
+    CheckConnection,       // ERROR_UPDATE_MSG3
+    VisitDownloadPage,     // ERROR_UPDATE_MSG4
+    AdministratorNeeded,   // ERROR_IO_MSG1
+    ContactAdministrator,  // ERROR_IO_MSG2
+    SignatureMissing,      // ERROR_SIGNATURE_MISSING
+    SignatureInvalid,      // ERROR_SIGNATURE_INVALID
+    NoUpdates,             // NO_UPDATES_AVAIL_HEADER
+    NoUpdatesText1,        // NO_UPDATES_AVAIL_MSG1
+    NoUpdatesText2,        // NO_UPDATES_AVAIL_MSG2
+    NewVersionFound,       // LConst_NewVersionFound
+    WishToProceed,         // LConst_WishtoProceedUpdate
+    NewVersionLabel,       // LConst_New_Version
+    DownloadHeader,        // INPROGRESS_UPDATE_HEADER
+    DownloadText,          // INPROGRESS_UPDATE_MSG2
+    RestartHeader,         // RESTART_UPDATE_HEADER
+    RestartText1,          // RESTART_UPDATE_MSG1
+    RestartText2,          // RESTART_UPDATE_MSG2
+    UpdateSuccessful,      // SUCCESS_UPDATE_HEADER
     Count
 };
 
