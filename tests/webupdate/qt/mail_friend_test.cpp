@@ -142,6 +142,19 @@ private slots:
         QVERIFY(d.ButtonSendMail->isEnabled());
     }
 
+    void followsTheLanguage()
+    {
+        manager_.registerLanguageFiles(ZENDRIK_LANGUAGE_DIR, "*.lng");
+        manager_.setCurrentLanguageId(1031);
+        auto& d = open(server_->url("/"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Zendrik - Einem Freund mailen"));
+        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
+        QCOMPARE(d.HTMLabelErrorMessage->text(), QStringLiteral("Bitte geben Sie eine gültige E-Mail-Adresse ein."));
+        QVERIFY(unnamedControls(&d).isEmpty());
+        manager_.setCurrentLanguageId(lang::kBuiltInLanguageId);
+        QCOMPARE(d.ButtonSendMail->text(), QStringLiteral("Send Email"));
+    }
+
     void theMessageKeepsTo255Characters()
     {
         auto& d = open(server_->url("/"));

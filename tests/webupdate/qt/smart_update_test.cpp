@@ -260,6 +260,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(listTree(updateFolder_).empty(), kWaitMs);
     }
 
+    void followsTheLanguage()
+    {
+        auto& p = open(false, QMessageBox::Yes, "http://127.0.0.1:1/info");
+        manager_.registerLanguageFiles(ZENDRIK_LANGUAGE_DIR, "*.lng");
+        manager_.setCurrentLanguageId(1031);
+        const SmartUpdatePages& c = p.Controls();
+        QCOMPARE(c.PanelStartCaption->text(), QStringLiteral("Die neuesten Zendrik-Updates herunterladen"));
+        QCOMPARE(c.Label10->text(),
+                 QStringLiteral("Drücken Sie „Jetzt aktualisieren“, um nach einer neueren Version zu suchen."));
+        QTest::mouseClick(c.ButtonUpdateNow, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page(c.currentPage()), page(UpdatePage::Message), kWaitMs);
+        QCOMPARE(c.MessageTitle->text(), QStringLiteral("Update fehlgeschlagen"));
+        QVERIFY(c.HTMLabelMessage->text().startsWith(QStringLiteral("Verbindung zum Server fehlgeschlagen<br>")));
+        QVERIFY(unnamedControls(&p).isEmpty());
+        manager_.setCurrentLanguageId(lang::kBuiltInLanguageId);
+        QCOMPARE(c.Label4->text(), QStringLiteral("Zendrik Updates"));
+    }
+
     void proxySettingsStayInMemory()
     {
         auto& p = open();
