@@ -30,6 +30,10 @@ constexpr const char* ContentTypeHeader = "Content-Type: application/x-www-form-
 // so that a stalled transfer can be aborted.
 constexpr auto IdleProgressInterval = std::chrono::seconds(1);
 constexpr long MaxRedirects = 5;
+// No request may hang for ever: one that cannot connect, or whose transfer
+// stays below a byte per second for this long, fails.
+constexpr long DefaultConnectTimeoutMs = 30000;
+constexpr long LowSpeedLimit = 1;  // bytes per second
 // Positions and sizes travel as signed 32-bit numbers: a body, raw or decoded,
 // may not grow past this.
 constexpr uint64_t BodyLimit = INT32_MAX;
@@ -268,13 +272,17 @@ void TAsyncUrl::runRequest(Transfer& t)
     curl_easy_setopt(c, CURLOPT_USERAGENT, UserAgent);
     // Only the web: an address from a downloaded file must not reach local files.
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure address is never redirected to an insecure one.
+    const bool secure = lower(URL_.substr(0, 8)) == "https://";
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, MaxRedirects);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    if (ConnectTimeout_ > 0)
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeout_));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                     ConnectTimeout_ > 0 ? static_cast<long>(ConnectTimeout_) : DefaultConnectTimeoutMs);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, LowSpeedLimit);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(StallTimeout_.count()));
     if (Proxy_.UseProxy) {
         curl_easy_setopt(c, CURLOPT_PROXY, Proxy_.ProxyServer.c_str());
         if (Proxy_.ProxyPort > 0)

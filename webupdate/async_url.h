@@ -8,6 +8,7 @@
 // waits; without one they run in place on the request's thread.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,7 +35,7 @@ public:
     using DoneEvent = std::function<void(TAsyncUrl& sender, bool success)>;
     using Synchronizer = std::function<void(const std::function<void()>& call)>;
 
-    // Created suspended; Timeout -1 keeps the client's connect time-out.
+    // Created suspended; Timeout -1 keeps the default connect time-out (30 s).
     explicit TAsyncUrl(int timeout = -1);
     // An instance the owner holds stops a running transfer and waits for it (so
     // it must not be destroyed on the thread its Synchronizer blocks on while the
@@ -53,6 +54,8 @@ public:
     void SetOnRequestError(ErrorEvent e) { OnRequestError_ = std::move(e); }
     void SetOnRequestDone(DoneEvent e) { OnRequestDone_ = std::move(e); }
     void SetSynchronizer(Synchronizer s) { Synchronize_ = std::move(s); }
+    // A transfer that stays below a byte per second this long fails.
+    void SetStallTimeout(std::chrono::seconds t) { StallTimeout_ = t; }
     // The instance deletes itself after OnRequestDone has returned; the owner must
     // then not touch it any more (it must have been created with new).
     void SetFreeOnTerminate(bool value) { FreeOnTerminate_ = value; }
@@ -100,6 +103,7 @@ private:
     ErrorEvent OnRequestError_;
     DoneEvent OnRequestDone_;
     Synchronizer Synchronize_;
+    std::chrono::seconds StallTimeout_{60};
     bool FreeOnTerminate_ = false;
     std::atomic<bool> Terminated_{false};
     std::thread Thread_;

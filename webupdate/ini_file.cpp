@@ -52,7 +52,7 @@ std::string decode(const std::string& value)
 
 }  // namespace
 
-std::optional<IniFile> IniFile::load(const std::filesystem::path& file)
+std::optional<IniFile> IniFile::load(const std::filesystem::path& file, Values values)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -61,10 +61,10 @@ std::optional<IniFile> IniFile::load(const std::filesystem::path& file)
     text << in.rdbuf();
     if (in.bad())
         return std::nullopt;
-    return parse(text.str());
+    return parse(text.str(), values);
 }
 
-IniFile IniFile::parse(const std::string& text)
+IniFile IniFile::parse(const std::string& text, Values values)
 {
     IniFile ini;
     std::istringstream in(text);
@@ -88,7 +88,8 @@ IniFile IniFile::parse(const std::string& text)
             continue;
         const std::string key = trimmed(line.substr(0, eq));
         auto& entries = current->entries;
-        const std::string value = decode(trimmed(line.substr(eq + 1)));
+        const std::string raw = trimmed(line.substr(eq + 1));
+        const std::string value = values == Values::Decoded ? decode(raw) : raw;
         auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return sameName(e.first, key); });
         if (it == entries.end())
             entries.emplace_back(key, value);

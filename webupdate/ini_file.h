@@ -16,9 +16,13 @@ class IniFile {
 public:
     using Entries = std::vector<std::pair<std::string, std::string>>;
 
+    // How values are read: our own files decode %XX; a file from elsewhere (the
+    // server's update information, whose addresses carry %XX) is taken as written.
+    enum class Values { Decoded, AsWritten };
+
     // Reads a file; nullopt when it cannot be read.
-    static std::optional<IniFile> load(const std::filesystem::path& file);
-    static IniFile parse(const std::string& text);
+    static std::optional<IniFile> load(const std::filesystem::path& file, Values values = Values::Decoded);
+    static IniFile parse(const std::string& text, Values values = Values::Decoded);
 
     std::string text() const;
     // Writes through a temporary file and a rename, so a reader never sees half a file.

@@ -36,6 +36,7 @@ public:
     // ordinary way through CloseMainWindow.
     void RequestRestart(const std::function<void()>& closeMainWindow);
     bool RestartRequested() const { return RestartRequested_; }
+    const std::string& PublisherKey() const { return Settings_.PublisherKey; }
 
     void ProcessPendingDeletes();
     void InstallPendingUpdate();

@@ -26,6 +26,7 @@ const std::array<TextRow, static_cast<size_t>(UpdateText::Count)>& table()
         {"CONST_CreateFileFailed", "Cannot create file"},
         {"CONST_GzipCorrupt", "gzip: Compressed data is corrupted"},
         {"CONST_GzipTruncated", "gzip: Compressed data ends early"},
+        {"CONST_UpdateInsecureAddress", "Refused to download the update from an insecure address:"},
     }};
     return rows;
 }

@@ -18,6 +18,7 @@ enum class UpdateText {
     CreateFileFailed,    // request error: the file to receive the body cannot be created
     GzipCorrupt,         // request error: a gzip-encoded body does not decode
     GzipTruncated,       // request error: a gzip-encoded body ends early
+    InsecureAddress,     // update error: the update information names an address we do not fetch from
     Count
 };
 

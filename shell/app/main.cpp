@@ -8,6 +8,7 @@
 #include "product_info.h"
 #include "settings_store.h"
 #include "update_installer.h"
+#include "web_services.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,14 +33,19 @@ int main(int argc, char** argv)
     updates.StartupHook();  // ends the process when it installs an update
 
     zendrik::settings::SettingsStore store;
-    zendrik::mainwindow::TkvxFileDup window(store, zendrik::settings::exeFolder(),
-                                            zendrik::lang::LanguageNotifier::instance());
-    // The window hides while work winds down and closes later: its Closed ends the program.
-    QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&window, &zendrik::mainwindow::TkvxFileDup::Closed, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
-    window.show();
-    const int status = QApplication::exec();
+    int status = 0;
+    {
+        zendrik::mainwindow::TkvxFileDup window(store, zendrik::settings::exeFolder(),
+                                                zendrik::lang::LanguageNotifier::instance());
+        zendrik::app::WebServices web(store, updates, window);
+        web.attach();
+        // The window hides while work winds down and closes later: its Closed ends the program.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(&window, &zendrik::mainwindow::TkvxFileDup::Closed, &app, &QApplication::quit,
+                         Qt::QueuedConnection);
+        window.show();
+        status = QApplication::exec();
+    }  // the update page and the mail dialog wait for their requests as the window goes
     updates.ShutdownHook();
     return status;
 }

@@ -213,18 +213,6 @@ bool SettingsStore::writeProtectDirs(const QStringList& folders, bool fromScratc
     return true;
 }
 
-QVariant SettingsStore::updateValue(const QString& name, const QVariant& byDefault) const
-{
-    if (!readable())
-        return byDefault;
-    return settings_.value(QString::fromLatin1(kUpdateGroup) + QLatin1Char('/') + name, byDefault);
-}
-
-void SettingsStore::setUpdateValue(const QString& name, const QVariant& value)
-{
-    settings_.setValue(QString::fromLatin1(kUpdateGroup) + QLatin1Char('/') + name, value);
-}
-
 bool SettingsStore::sync()
 {
     settings_.sync();

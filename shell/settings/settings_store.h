@@ -18,7 +18,6 @@ namespace zendrik::settings {
 inline constexpr auto kOrganisation = "Quorval";
 inline constexpr auto kApplication = "Zendrik";
 inline constexpr auto kProtectDirsGroup = "ProtectDirs";
-inline constexpr auto kUpdateGroup = "Update";
 inline constexpr int kMaxProtectDirs = 100;  // values "0" .. "99"
 
 class SettingsStore {
@@ -43,10 +42,6 @@ public:
     // otherwise values beyond the new ones stay as they were. False when nothing could be
     // written (the store is not writable).
     bool writeProtectDirs(const QStringList& folders, bool fromScratch);
-
-    // The update page's own values, in the group "Update".
-    QVariant updateValue(const QString& name, const QVariant& byDefault = {}) const;
-    void setUpdateValue(const QString& name, const QVariant& value);
 
     // Writes pending changes to disk; false when the store could not be written.
     bool sync();

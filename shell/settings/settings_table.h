@@ -3,6 +3,8 @@
 // one row per value. Code reaches a value through a typed key looked up in this table at
 // compile time (settingKey), so a misspelt name or a wrong kind does not build.
 
+#include "product_info.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -93,6 +95,8 @@ inline constexpr SettingRow kSettingRows[] = {
     flag("OPT_MenuItem_Radio_KeepOldest4_Checked", false), flag("OPT_MenuItem_Radio_ShortName4_Checked", false),
     flag("OPT_MenuItem_Radio_LongName4_Checked", false), flag("OPT_MenuItem_Radio_ShortPath4_Checked", false),
     flag("OPT_MenuItem_Radio_LongPath4_Checked", false), flag("OPT_MenuItem_Radio_none4_Checked", true),
+    // Where updates and the mail script come from; read only (an http address allows http updates)
+    text("UpdateServerURL", product::kUpdateServer), text("WebSiteURL", product::kWebSite),
     flag("FAutoHideSingleFileGroups", false),  // read only; the program never writes it
 };
 

@@ -292,6 +292,27 @@ TEST_F(AsyncUrlTest, StalledTransferCanStillBeAborted)
     EXPECT_EQ(heard.done, std::vector<bool>{false});
 }
 
+TEST_F(AsyncUrlTest, StalledTransferFailsByItself)
+{
+    TestResponse r{200, randomBytes(100000)};
+    r.StallAfter = 1000;
+    Server.set("/stall", r);
+    auto req = request("/stall", cdFile, Dir / "zendrik.dat");
+    req->SetStallTimeout(std::chrono::seconds(1));
+    std::promise<void> finished;
+    std::thread watchdog([&, f = finished.get_future()]() mutable {
+        if (f.wait_for(std::chrono::seconds(60)) == std::future_status::timeout)
+            req->Terminate();
+    });
+    const Heard heard = fetch(*req);
+    finished.set_value();
+    watchdog.join();
+    ASSERT_EQ(heard.errors.size(), 1u);
+    EXPECT_NE(heard.errors[0].first, "Request aborted") << "the request ended without its owner";
+    EXPECT_EQ(heard.done, std::vector<bool>{false});
+    EXPECT_FALSE(fs::exists(Dir / "zendrik.dat"));
+}
+
 TEST_F(AsyncUrlTest, DestroyingARunningRequestStopsIt)
 {
     TestResponse r{200, randomBytes(100000)};

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 using namespace zendrik;
@@ -472,6 +474,27 @@ private slots:
         QVERIFY(window.close());
         QCOMPARE(world_->store.value(keys::NormPos), QStringLiteral("60,50,710,550"));
         QCOMPARE(world_->store.value(keys::ShowCmd), 1);
+    }
+
+    void everyStoredValueIsARowOfTheSettingsTable()
+    {
+        auto& window = make();
+        window.show();
+        QTRY_VERIFY(window.FirstActivationDone());
+        window.ShowPage(Page::OptionsII);
+        QVERIFY(window.close());
+        QVERIFY(world_->store.sync());
+        const QSettings written(world_->store.fileName(), QSettings::NativeFormat);
+        QVERIFY(!written.allKeys().isEmpty());
+        for (const QString& key : written.allKeys()) {
+            if (key.startsWith(QLatin1String(settings::kProtectDirsGroup) + QLatin1Char('/')))
+                continue;
+            const bool listed = std::any_of(std::begin(settings::kSettingRows), std::end(settings::kSettingRows),
+                                            [&](const settings::SettingRow& row) {
+                                                return key == QLatin1String(row.name.data(), row.name.size());
+                                            });
+            QVERIFY2(listed, qPrintable(key));
+        }
     }
 
     void storedBoundsAreFittedToTheScreen_data()

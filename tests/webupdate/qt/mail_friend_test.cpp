@@ -1,0 +1,191 @@
+// The mail-to-a-friend dialog with its real widgets against a mail script on
+// 127.0.0.1: accepted, refused, no connection, invalid addresses, and a request
+// that cannot be made.
+
+#include "language_manager.h"
+#include "language_notifier.h"
+#include "mail_friend.h"
+#include "test_http_server.h"
+#include "unnamed_controls.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace zendrik;
+using namespace zendrik::update;
+using namespace zendrik::test;
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+const QString kConnectionFailed = QStringLiteral("Connection failed. Please try again later.");
+
+}  // namespace
+
+class MailFriendTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { server_ = std::make_unique<TestHttpServer>(); }
+    void cleanup()
+    {
+        dialog_.reset();
+        server_.reset();
+    }
+
+    void openedWithTheProductsName()
+    {
+        auto& d = open(server_->url("/"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Zendrik - Mail To A Friend"));
+        QVERIFY(d.LabelSubTitle->text().startsWith(QStringLiteral("Want to tell someone about Zendrik?")));
+        QCOMPARE(d.size(), QSize(443, 343));
+        QVERIFY(d.CheckBoxCC->isChecked());
+        QVERIFY(unnamedControls(&d).isEmpty());
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("accepted") << 200 << QStringLiteral(" 1\r\n") << true;
+        QTest::newRow("refused") << 200 << QStringLiteral("0") << false;
+        QTest::newRow("server error") << 500 << QStringLiteral("1") << false;
+    }
+
+    void answers()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(bool, sent);
+        const std::string path = "/script/m2f.php?TO=friend@example.com&FROM=me@example.org&LANG=1033"
+                                 "&VER=2.1.0+build+15&WINVER=osUnknown.x64.6.1.0.0.0.S"
+                                 "&MSG=Try+this+%26+that%2c+Gr%c3%bc%c3%9fe&CC=0";
+        server_->set(path, {status, body.toStdString()});
+        auto& d = open(server_->url("/"));
+        fill(d, QStringLiteral("friend@example.com"), QStringLiteral("me@example.org"),
+             QStringLiteral("Try this & that, Grüße"));
+        d.CheckBoxCC->setChecked(false);
+        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
+        QVERIFY(!d.PanelMain->isVisible());
+        QCOMPARE(d.ButtonShareAgain->text(), QStringLiteral("Please wait..."));
+        QVERIFY(!d.ButtonShareAgain->isEnabled());
+        QVERIFY(!d.ButtonSendMail->isEnabled());
+        QCOMPARE(d.PendingRequests(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(d.PendingRequests(), 0, kWaitMs);
+        QVERIFY2(d.PanelSuccess->isVisible() == sent, qPrintable(d.HTMLabelErrorMessage->text()));
+        QCOMPARE(d.PanelError->isVisible(), !sent);
+        if (!sent)
+            QCOMPARE(d.HTMLabelErrorMessage->text(), kConnectionFailed);
+        QCOMPARE(d.ButtonShareAgain->text(), QStringLiteral("Share Again"));
+        QVERIFY(d.ButtonShareAgain->isEnabled());
+        QVERIFY(d.ButtonSendMail->isEnabled());
+        QVERIFY(!d.ImgLoadingPanel->isVisible());
+
+        const auto requests = server_->requests();
+        QCOMPARE(requests.size(), std::size_t{1});
+        const std::string line = requests[0].substr(0, requests[0].find("\r\n"));
+        QCOMPARE(QString::fromStdString(line), QString::fromStdString("GET " + path + " HTTP/1.1"));
+
+        // The input is kept for another try.
+        QTest::mouseClick(d.ButtonShareAgain, Qt::LeftButton);
+        QVERIFY(d.PanelMain->isVisible());
+        QVERIFY(!d.PanelError->isVisible() && !d.PanelSuccess->isVisible());
+        QCOMPARE(d.EditMailTo->text(), QStringLiteral("friend@example.com"));
+    }
+
+    void noConnection()
+    {
+        auto& d = open(QStringLiteral("http://127.0.0.1:1/"));
+        fill(d, QStringLiteral("friend@example.com"), QStringLiteral("me@example.org"), {});
+        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(d.PendingRequests(), 0, kWaitMs);
+        QVERIFY(d.PanelError->isVisible());
+        QCOMPARE(d.HTMLabelErrorMessage->text(), kConnectionFailed);
+        QVERIFY(d.ButtonSendMail->isEnabled());
+    }
+
+    void invalidAddressesSendNothing()
+    {
+        auto& d = open(server_->url("/"));
+        fill(d, QStringLiteral("friend@localhost"), QStringLiteral("me@example.org\nBcc: all@example.org"), {});
+        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
+        QVERIFY(d.PanelError->isVisible());
+        QCOMPARE(d.HTMLabelErrorMessage->text(), QStringLiteral("Please enter a valid email address."));
+        QVERIFY(d.HTMLabelMailTo->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(d.HTMLabelMailFrom->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(d.PanelMain->isVisible());
+        QCOMPARE(d.PendingRequests(), 0);
+
+        d.EditMailFrom->setText(QStringLiteral("me@example.org"));
+        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
+        QVERIFY(d.HTMLabelMailTo->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(d.HTMLabelMailFrom->styleSheet().isEmpty());
+        QVERIFY(server_->requests().empty());
+    }
+
+    void aRequestThatCannotBeMadeFailsAtOnce()
+    {
+        auto& d = open(QStringLiteral("www.example.com"));
+        fill(d, QStringLiteral("friend@example.com"), QStringLiteral("me@example.org"), {});
+        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
+        QCOMPARE(d.PendingRequests(), 0);
+        QVERIFY(d.PanelError->isVisible());
+        QCOMPARE(d.HTMLabelErrorMessage->text(), kConnectionFailed);
+        QVERIFY(d.PanelMain->isVisible());
+        QVERIFY(d.ButtonSendMail->isEnabled());
+    }
+
+    void followsTheLanguage()
+    {
+        manager_.registerLanguageFiles(ZENDRIK_LANGUAGE_DIR, "*.lng");
+        manager_.setCurrentLanguageId(1031);
+        auto& d = open(server_->url("/"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Zendrik - Einem Freund mailen"));
+        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
+        QCOMPARE(d.HTMLabelErrorMessage->text(), QStringLiteral("Bitte geben Sie eine gültige E-Mail-Adresse ein."));
+        QVERIFY(unnamedControls(&d).isEmpty());
+        manager_.setCurrentLanguageId(lang::kBuiltInLanguageId);
+        QCOMPARE(d.ButtonSendMail->text(), QStringLiteral("Send Email"));
+    }
+
+    void theMessageKeepsTo255Characters()
+    {
+        auto& d = open(server_->url("/"));
+        d.MemoNote->setPlainText(QString(300, QLatin1Char('x')));
+        QCOMPARE(d.MemoNote->toPlainText().size(), 255);
+    }
+
+private:
+    TMailFriend& open(const std::string& site) { return open(QString::fromStdString(site)); }
+    TMailFriend& open(const QString& site)
+    {
+        dialog_ = std::make_unique<TMailFriend>(
+            MailFriendSettings{site, QStringLiteral("Zendrik"), "2.1.0 build 15", "osUnknown.x64.6.1.0.0.0.S"},
+            notifier_);
+        dialog_->Prepare();
+        dialog_->show();
+        return *dialog_;
+    }
+
+    static void fill(TMailFriend& d, const QString& to, const QString& from, const QString& note)
+    {
+        d.EditMailTo->setText(to);
+        d.EditMailFrom->setText(from);
+        d.MemoNote->setPlainText(note);
+    }
+
+    lang::LanguageManager manager_;
+    lang::LanguageNotifier notifier_{manager_};
+    std::unique_ptr<TestHttpServer> server_;
+    std::unique_ptr<TMailFriend> dialog_;
+};
+
+QTEST_MAIN(MailFriendTest)
+#include "mail_friend_test.moc"

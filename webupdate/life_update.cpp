@@ -1,0 +1,151 @@
+#include "life_update.h"
+
+#include "package_signature.h"
+#include "update_texts.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace zendrik::update {
+
+namespace fs = std::filesystem;
+
+TkvxLifeUpdate::TkvxLifeUpdate(LifeUpdateSettings settings)
+    : Settings_(std::move(settings)),
+      Files_(UpdateFiles::in(Settings_.UpdateFolder))
+{
+}
+
+TkvxLifeUpdate::~TkvxLifeUpdate()
+{
+    std::error_code ec;
+    if (!InfoFile_.empty())
+        fs::remove(InfoFile_, ec);
+}
+
+void TkvxLifeUpdate::PrepareFiles(uint32_t tick)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%08X_zendrik.update", tick);
+    InfoFile_ = Settings_.UpdateFolder / name;
+    CheckIdle_ = true;
+    DownloadIdle_ = true;
+}
+
+void TkvxLifeUpdate::startRequest(const std::string& url, const fs::path& target,
+                                  std::function<void(bool success)> done)
+{
+    // Every request writes to a fresh target: nothing left over counts as its download.
+    std::error_code ec;
+    fs::remove(target, ec);
+    auto* request = new TAsyncUrl(-1);
+    request->SetFreeOnTerminate(true);
+    request->SetURL(url);
+    request->SetContentDestination(cdFile);
+    request->SetContentFile(target);
+    request->SetProxy(Proxy_);
+    request->SetStallTimeout(Settings_.StallTimeout);
+    request->SetOnRequestProgress([this](TAsyncUrl&, int position, bool&, int max) {
+        if (OnProgress_)
+            OnProgress_(position, max);
+    });
+    request->SetOnRequestError(
+        [this](TAsyncUrl&, const std::string& message, bool fileError) { reportError(message, fileError); });
+    request->SetOnRequestDone([this, done = std::move(done)](TAsyncUrl&, bool success) {
+        Running_ = nullptr;
+        done(success);
+    });
+    request->SetSynchronizer(Settings_.Synchronize);
+    Running_ = request;
+    request->Start();
+}
+
+void TkvxLifeUpdate::reportError(const std::string& message, bool fileError)
+{
+    if (OnError_)
+        OnError_(message, fileError);
+}
+
+void TkvxLifeUpdate::CheckForUpdate(const std::string& url, CheckDoneEvent onCheckDone)
+{
+    CancelRequested_ = false;
+    CheckIdle_ = false;
+    startRequest(url, InfoFile_,
+                 [this, onCheckDone = std::move(onCheckDone)](bool success) { InfoDownloaded(success, onCheckDone); });
+}
+
+void TkvxLifeUpdate::InfoDownloaded(bool success, const CheckDoneEvent& onCheckDone)
+{
+    CheckIdle_ = true;
+    std::error_code ec;
+    UpdateInfo info;
+    if (success && fs::exists(InfoFile_, ec))
+        info = readUpdateInfo(InfoFile_);
+    if (!info.NewVersion.empty() && !info.UpdateURL.empty())
+        NewVersion_ = info.NewVersion;
+    const VersionWords local = localVersion(info.LocalVersion, Settings_.ProgramFolder, Settings_.RunningVersion,
+                                            Settings_.RecordedVersions.data(), Settings_.RecordedVersions.size());
+    auto offered = offeredUpdate(info, local);
+    if (offered && !addressAllowed(info.UpdateURL, Settings_.ServerURL)) {
+        reportError(updateText(UpdateText::InsecureAddress) + " " + info.UpdateURL, false);
+        offered.reset();
+    }
+    UpdateURL_ = offered ? info.UpdateURL : std::string();
+    NewVersionWords_ = offered.value_or(VersionWords{});
+    if (onCheckDone)
+        onCheckDone(offered.has_value(), UpdateURL_);
+}
+
+void TkvxLifeUpdate::DownloadUpdate(const std::string& url, DownloadDoneEvent onDownloadDone)
+{
+    CancelRequested_ = false;
+    DownloadIdle_ = false;
+    DiscardDownload();
+    startRequest(url, Files_.PackageFile, [this, url, onDownloadDone = std::move(onDownloadDone)](bool success) {
+        PackageDownloaded(success, url, onDownloadDone);
+    });
+}
+
+void TkvxLifeUpdate::PackageDownloaded(bool success, const std::string& url, const DownloadDoneEvent& onDownloadDone)
+{
+    std::error_code ec;
+    if (CancelRequested_ || !success || !fs::exists(Files_.PackageFile, ec)) {
+        DownloadIdle_ = true;
+        if (onDownloadDone)
+            onDownloadDone(CancelRequested_ ? DownloadResult::Cancelled : DownloadResult::Failed);
+        return;
+    }
+    startRequest(url + SignatureSuffix, Files_.SignatureFile,
+                 [this, onDownloadDone](bool ok) { SignatureDownloaded(ok, onDownloadDone); });
+}
+
+void TkvxLifeUpdate::SignatureDownloaded(bool success, const DownloadDoneEvent& onDownloadDone)
+{
+    DownloadIdle_ = true;
+    std::error_code ec;
+    DownloadResult result = DownloadResult::Ok;
+    if (CancelRequested_)
+        result = DownloadResult::Cancelled;
+    else if (!success || !fs::exists(Files_.SignatureFile, ec))
+        result = DownloadResult::SignatureMissing;
+    else if (!verifyPackageSignature(Files_.PackageFile, Files_.SignatureFile, Settings_.PublisherKey))
+        result = DownloadResult::SignatureInvalid;
+    else if (!writeUpdateState(Files_.StateFile, {"1", "0"}))
+        result = DownloadResult::Failed;
+    if (onDownloadDone)
+        onDownloadDone(result);
+}
+
+void TkvxLifeUpdate::DiscardDownload()
+{
+    DiscardPackage(Files_);
+}
+
+void TkvxLifeUpdate::Cancel()
+{
+    CancelRequested_ = true;
+    if (Running_)
+        Running_->Terminate();
+}
+
+}  // namespace zendrik::update

@@ -1,0 +1,263 @@
+#include "smart_update_pages.h"
+
+#include "language_controller.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <array>
+#include <utility>
+
+namespace zendrik::update {
+namespace {
+
+// In the order of UpdateMessage: the name translators know and the English text.
+constexpr std::array<std::pair<const char*, const char*>, static_cast<int>(UpdateMessage::Count)> kMessages{{
+    {"LConst_Info_CheckingForUpdates", "Checking For Updates..."},
+    {"ERROR_UPDATE_HEADER", "Update Failed"},
+    {"ERROR_UPDATE_MSG1", "Connection to server failed"},
+    {"ERROR_UPDATE_MSG2", "Click below for details."},
+    {"ERROR_UPDATE_MSG3",
+     "Please check your internet connection or go to our website to download the newest version of this software."},
+    {"ERROR_UPDATE_MSG4", "Click here to visit Download Page"},
+    {"ERROR_IO_MSG1", "Administrator Account required to proceed."},
+    {"ERROR_IO_MSG2", "Please contact administrator or go to our website to download the newest version of this "
+                      "software."},
+    {"ERROR_SIGNATURE_MISSING", "The update package came without its signature, so it was not installed."},
+    {"ERROR_SIGNATURE_INVALID",
+     "The update package is not signed by the publisher (its signature does not match), so it was not installed."},
+    {"NO_UPDATES_AVAIL_HEADER", "No Updates available"},
+    {"NO_UPDATES_AVAIL_MSG1", "There are no new updates available."},
+    {"NO_UPDATES_AVAIL_MSG2", "You have the latest version."},
+    {"LConst_NewVersionFound", "New Version Found."},
+    {"LConst_WishtoProceedUpdate", "Do you wish to proceed with automatic Update?"},
+    {"LConst_New_Version", "New Version:"},
+    {"INPROGRESS_UPDATE_HEADER", "Step 1 / 2: Download in Progress..."},
+    {"INPROGRESS_UPDATE_MSG2", "Downloading Updates. Please wait..."},
+    {"RESTART_UPDATE_HEADER", "Step 2 / 2: Application Restart"},
+    {"RESTART_UPDATE_MSG1", "This application needs to be restarted to apply the updates."},
+    {"RESTART_UPDATE_MSG2", "Confirm to restart now."},
+    {"SUCCESS_UPDATE_HEADER", "Update Successful"},
+}};
+
+template <typename W>
+W* make(QWidget* parent, const char* name, const QString& text = {})
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    if constexpr (std::is_base_of_v<QLabel, W> || std::is_base_of_v<QAbstractButton, W>)
+        w->setText(text);
+    return w;
+}
+
+QLabel* title(QWidget* parent, const char* name, const QString& text = {})
+{
+    auto* label = make<QLabel>(parent, name, text);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    label->setFont(font);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* wrapping(QWidget* parent, const char* name, const QString& text = {})
+{
+    auto* label = make<QLabel>(parent, name, text);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A row of buttons, right-aligned.
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+QWidget* page(QStackedWidget* pages, const char* name)
+{
+    auto* p = new QWidget(pages);
+    p->setObjectName(QLatin1String(name));
+    pages->addWidget(p);
+    return p;
+}
+
+}  // namespace
+
+SmartUpdatePages::SmartUpdatePages(QWidget* form, lang::LanguageController& texts)
+{
+    auto* outer = new QVBoxLayout(form);
+    outer->setContentsMargins(16, 16, 16, 16);
+    Pages = make<QStackedWidget>(form, "PageControl");
+    outer->addWidget(Pages);
+    page(Pages, "tsBlank");
+
+    QWidget* start = page(Pages, "tsStart");
+    PanelStartCaption = title(start, "PanelStart", QStringLiteral("Download the Latest $AppName Updates"));
+    Label4 = wrapping(start, "Label4", QStringLiteral("$AppName Updates"));
+    Label10 = wrapping(start, "Label10", QStringLiteral("Press \"$Caption\" to look for a newer version."));
+    Label1 = make<QLabel>(start, "Label1", QStringLiteral("Your Version:"));
+    Label16 = make<QLabel>(start, "Label16");
+    ButtonUpdateNow = make<QPushButton>(start, "ButtonUpdateNow", QStringLiteral("Update Now"));
+    ButtonStartDetails = make<QPushButton>(start, "ButtonStartDetails", QStringLiteral("Show Details"));
+    auto* versionRow = new QHBoxLayout;
+    versionRow->setSpacing(20);
+    versionRow->addWidget(Label1);
+    versionRow->addWidget(Label16);
+    versionRow->addStretch(1);
+    auto* startLayout = new QVBoxLayout(start);
+    startLayout->addWidget(PanelStartCaption);
+    startLayout->addWidget(Label4);
+    startLayout->addWidget(Label10);
+    startLayout->addLayout(versionRow);
+    startLayout->addStretch(1);
+    startLayout->addLayout(buttonRow({ButtonStartDetails, ButtonUpdateNow}));
+
+    QWidget* progress = page(Pages, "tsProgress");
+    ProgressTitle = title(progress, "ProgressTitle");
+    ProgressText = wrapping(progress, "ProgressText");
+    ProgressBar = make<QProgressBar>(progress, "ProgressBar");
+    ProgressBar->setAccessibleName(QStringLiteral("Download progress"));
+    HTMLabelVersions = make<QLabel>(progress, "HTMLabelVersions");
+    HTMLabelVersions->setTextFormat(Qt::RichText);
+    ButtonProgressCancel = make<QPushButton>(progress, "ButtonProgressCancel", QStringLiteral("Cancel"));
+    ButtonProgressDetails = make<QPushButton>(progress, "ButtonProgressDetails", QStringLiteral("Show Details"));
+    auto* progressLayout = new QVBoxLayout(progress);
+    for (QWidget* w : std::initializer_list<QWidget*>{ProgressTitle, ProgressText, ProgressBar, HTMLabelVersions})
+        progressLayout->addWidget(w);
+    progressLayout->addStretch(1);
+    progressLayout->addLayout(buttonRow({ButtonProgressDetails, ButtonProgressCancel}));
+
+    QWidget* details = page(Pages, "tsDetails");
+    DetailsList = make<QListWidget>(details, "DetailsList");
+    DetailsList->setAccessibleName(QStringLiteral("Update log"));
+    DetailsLine = make<QLineEdit>(details, "DetailsLine");
+    DetailsLine->setReadOnly(true);
+    DetailsLine->setAccessibleName(QStringLiteral("Selected log line"));
+    ButtonDetailsBack = make<QPushButton>(details, "ButtonDetailsBack", QStringLiteral("Back"));
+    ButtonDetailsProxy = make<QPushButton>(details, "ButtonDetailsProxy", QStringLiteral("Proxy Settings"));
+    auto* detailsLayout = new QVBoxLayout(details);
+    detailsLayout->addWidget(DetailsList, 1);
+    detailsLayout->addWidget(DetailsLine);
+    detailsLayout->addLayout(buttonRow({ButtonDetailsProxy, ButtonDetailsBack}));
+
+    QWidget* message = page(Pages, "tsMessage");
+    MessageTitle = title(message, "MessageTitle");
+    HTMLabelMessage = wrapping(message, "HTMLabelMessage");
+    HTMLabelMessage->setTextFormat(Qt::RichText);
+    HTMLabelMessage->setOpenExternalLinks(true);
+    HTMLabelMessage->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    ButtonMessageBack = make<QPushButton>(message, "ButtonMessageBack", QStringLiteral("Back"));
+    ButtonMessageDetails = make<QPushButton>(message, "ButtonMessageDetails", QStringLiteral("Show Details"));
+    ButtonMessageProxy = make<QPushButton>(message, "ButtonMessageProxy", QStringLiteral("Proxy Settings"));
+    auto* messageLayout = new QVBoxLayout(message);
+    messageLayout->addWidget(MessageTitle);
+    messageLayout->addWidget(HTMLabelMessage);
+    messageLayout->addStretch(1);
+    messageLayout->addLayout(buttonRow({ButtonMessageProxy, ButtonMessageDetails, ButtonMessageBack}));
+
+    QWidget* restart = page(Pages, "tsRestart");
+    RestartTitle = title(restart, "RestartTitle");
+    RestartLine1 = wrapping(restart, "RestartLine1");
+    RestartLine2 = wrapping(restart, "RestartLine2");
+    ButtonRestart = make<QPushButton>(restart, "ButtonRestart", QStringLiteral("Restart Program"));
+    ButtonRestartCancel = make<QPushButton>(restart, "ButtonRestartCancel", QStringLiteral("Cancel"));
+    auto* restartLayout = new QVBoxLayout(restart);
+    for (QWidget* w : std::initializer_list<QWidget*>{RestartTitle, RestartLine1, RestartLine2})
+        restartLayout->addWidget(w);
+    restartLayout->addStretch(1);
+    restartLayout->addLayout(buttonRow({ButtonRestartCancel, ButtonRestart}));
+
+    QWidget* proxy = page(Pages, "tsProxy");
+    RadioDirect = make<QRadioButton>(proxy, "RadioDirect", QStringLiteral("Use direct connection"));
+    RadioProxy = make<QRadioButton>(proxy, "RadioProxy", QStringLiteral("Use proxy settings"));
+    RadioDirect->setChecked(true);
+    const std::pair<QLabel**, QLineEdit**> rows[] = {{&LabelProxyServer, &EditProxyServer},
+                                                     {&LabelProxyPort, &EditProxyPort},
+                                                     {&LabelProxyUser, &EditProxyUser},
+                                                     {&LabelProxyPassword, &EditProxyPassword}};
+    const char* const rowNames[][3] = {{"LabelProxyServer", "EditProxyServer", "Proxy server:"},
+                                       {"LabelProxyPort", "EditProxyPort", "Port:"},
+                                       {"LabelProxyUser", "EditProxyUser", "User name:"},
+                                       {"LabelProxyPassword", "EditProxyPassword", "Password:"}};
+    auto* form2 = new QFormLayout;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        *rows[i].first = make<QLabel>(proxy, rowNames[i][0], QString::fromLatin1(rowNames[i][2]));
+        *rows[i].second = make<QLineEdit>(proxy, rowNames[i][1]);
+        (*rows[i].first)->setBuddy(*rows[i].second);
+        form2->addRow(*rows[i].first, *rows[i].second);
+    }
+    EditProxyPassword->setEchoMode(QLineEdit::Password);
+    ButtonProxySave = make<QPushButton>(proxy, "ButtonProxySave", QStringLiteral("Save and continue"));
+    ButtonProxyCancel = make<QPushButton>(proxy, "ButtonProxyCancel", QStringLiteral("Cancel"));
+    auto* proxyLayout = new QVBoxLayout(proxy);
+    proxyLayout->addWidget(RadioDirect);
+    proxyLayout->addWidget(RadioProxy);
+    proxyLayout->addLayout(form2);
+    proxyLayout->addStretch(1);
+    proxyLayout->addLayout(buttonRow({ButtonProxyCancel, ButtonProxySave}));
+
+    int number = 0;
+    for (QObject* text : std::initializer_list<QObject*>{PanelStartCaption,
+                                                         Label4,
+                                                         Label10,
+                                                         Label1,
+                                                         ButtonUpdateNow,
+                                                         ButtonStartDetails,
+                                                         ButtonProgressCancel,
+                                                         ButtonProgressDetails,
+                                                         ButtonDetailsBack,
+                                                         ButtonDetailsProxy,
+                                                         ButtonMessageBack,
+                                                         ButtonMessageDetails,
+                                                         ButtonMessageProxy,
+                                                         ButtonRestart,
+                                                         ButtonRestartCancel,
+                                                         RadioDirect,
+                                                         RadioProxy,
+                                                         LabelProxyServer,
+                                                         LabelProxyPort,
+                                                         LabelProxyUser,
+                                                         LabelProxyPassword,
+                                                         ButtonProxySave,
+                                                         ButtonProxyCancel})
+        texts.addProperty(++number, text, "text");
+    for (int i = 0; i < static_cast<int>(UpdateMessage::Count); ++i) {
+        Messages_[i] = make<QLabel>(form, kMessages[static_cast<std::size_t>(i)].first,
+                                    QString::fromLatin1(kMessages[static_cast<std::size_t>(i)].second));
+        Messages_[i]->hide();
+        texts.addProperty(++number, Messages_[i], "text");
+    }
+    for (QWidget* named : std::initializer_list<QWidget*>{ProgressBar, DetailsList, DetailsLine})
+        texts.addProperty(++number, named, "accessibleName");
+}
+
+QString SmartUpdatePages::message(UpdateMessage id) const
+{
+    return Messages_[static_cast<int>(id)]->text();
+}
+
+void SmartUpdatePages::showPage(UpdatePage which)
+{
+    Pages->setCurrentIndex(static_cast<int>(which));
+}
+
+UpdatePage SmartUpdatePages::currentPage() const
+{
+    return static_cast<UpdatePage>(Pages->currentIndex());
+}
+
+}  // namespace zendrik::update
