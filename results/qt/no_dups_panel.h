@@ -20,7 +20,7 @@ public:
 
     QLabel* Caption = nullptr;
     QLabel* Message = nullptr;
-    QPushButton* AdvGlowButton1 = nullptr;            // New Search
+    QPushButton* AdvGlowButton1 = nullptr;  // New Search
     QToolButton* NoDupesPanelCloseButton = nullptr;
 
 signals:

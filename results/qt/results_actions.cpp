@@ -98,8 +98,7 @@ ResultsActions::ResultsActions(QWidget* window)
     // Choosing one of these only says what the button runs.
     openChoices = {item(PopupMenu3, "OpenFileOrFolder_File1", "Containing Folder", ResultsCommand::OpenFolder),
                    item(PopupMenu3, "OpenFileOrFolder_Folder1", "Selected File", ResultsCommand::OpenFile),
-                   item(PopupMenu3, "OpenFileOrFolder_FileProperties1", "File Properties",
-                        ResultsCommand::Properties)};
+                   item(PopupMenu3, "OpenFileOrFolder_FileProperties1", "File Properties", ResultsCommand::Properties)};
     radioGroup(this, openChoices);
     openChoices.front()->setChecked(true);
 }

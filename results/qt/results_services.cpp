@@ -16,8 +16,7 @@ ResultsServices DesktopResultsServices(std::function<std::array<QString, 3>()> r
         [](const std::string& path, QWidget* parent) { OpenFolder(path, parent); },
         [](const std::string& path, QWidget* parent) { ShowProperties(path, parent); },
         [](QWidget* parent, const QString& title) {
-            return QFileDialog::getSaveFileName(parent, title, QString(),
-                                                QStringLiteral("CSV (*.csv);;JSON (*.json)"));
+            return QFileDialog::getSaveFileName(parent, title, QString(), QStringLiteral("CSV (*.csv);;JSON (*.json)"));
         },
         std::move(removalModeCaptions),
         std::move(checkBackupFolder),

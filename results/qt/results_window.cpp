@@ -86,7 +86,10 @@ QWidget* statisticsPanel(QWidget* parent, const char* name, QLabel* caption, QLa
 
 TResultsWindow::TResultsWindow(settings::Options& options, TOperationState& state, lang::LanguageNotifier& notifier,
                                ResultsServices services, QWidget* parent)
-    : QWidget(parent), options_(options), state_(state), services_(std::move(services))
+    : QWidget(parent),
+      options_(options),
+      state_(state),
+      services_(std::move(services))
 {
     setObjectName(QStringLiteral("MainForm"));
     if (services_.lowerPriority)
@@ -204,7 +207,8 @@ void TResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
 void TResultsWindow::connectCommands()
 {
     for (const auto& [action, command] : Actions->entries())
-        connect(action, &QAction::triggered, this, [this, action = action, command = command] { run(command, action); });
+        connect(action, &QAction::triggered, this,
+                [this, action = action, command = command] { run(command, action); });
     connect(AutoSelectButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::AutoSelect, nullptr); });
     connect(DeleteButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::DeleteChecked, nullptr); });
     connect(OpenArrowButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::RunOpenChoice, nullptr); });
@@ -348,8 +352,8 @@ void TResultsWindow::ExportList()
     const QString name = services_.chooseExportFile(this, property(kExportTitle).toString());
     if (name.isEmpty())
         return;
-    const std::string failure =
-        results::ExportList(QFile::encodeName(name).toStdString(), GroupsOfTree(model_->tree()));
+    const std::string failure = results::ExportList(QFile::encodeName(name).toStdString(),
+                                                    GroupsOfTree(model_->tree()));
     if (!failure.empty())
         QMessageBox::warning(this, property(kExportTitle).toString(),
                              property(kExportFailedText).toString() + QLatin1Char('\n') + name + QLatin1Char('\n') +
@@ -376,10 +380,9 @@ void TResultsWindow::prepareDeleteMenu()
     modes[settings::dmRecycleBin]->setText(captions[settings::dmRecycleBin]);
     modes[settings::dmPermanent]->setText(captions[settings::dmPermanent]);
     const std::string folder = options.vaultFolder.toStdString();
-    modes[settings::dmBackup]->setText(QString::fromStdString(
-        BackupItemCaption(captions[settings::dmBackup].toStdString(), folder,
-                          std::filesystem::is_directory(std::filesystem::path(folder)),
-                          lang::LangConst("CONST_Folder_Does_Not_Exist"))));
+    modes[settings::dmBackup]->setText(QString::fromStdString(BackupItemCaption(
+        captions[settings::dmBackup].toStdString(), folder,
+        std::filesystem::is_directory(std::filesystem::path(folder)), lang::LangConst("CONST_Folder_Does_Not_Exist"))));
     Actions->PROTECTLAST1->setChecked(options.protectLastFileInGroup);
     Actions->PROTECTLAST1->setText(Actions->protectLastItem->text());
     Actions->HIDEEMPTY1->setChecked(autoHide_);
