@@ -8,26 +8,29 @@ namespace zendrik {
 
 void BuildResultGroups(ResultTree& tree, SearchOutcome& outcome)
 {
-    // Records by address, so each member finds the record that owns it without a walk.
+    // Records by address, so each member finds the record that owns it without a walk. The
+    // places are found first: a record taken out would break the order the search relies on.
     auto records = std::move(outcome.records);
     const auto address = [](const std::unique_ptr<TFileData>& r) { return r.get(); };
     std::ranges::sort(records, std::less<>{}, address);
-    const auto take = [&](const TFileData* member) -> std::unique_ptr<TFileData> {
-        const auto it = std::ranges::lower_bound(records, member, std::less<>{}, address);
-        if (it == records.end() || it->get() != member)
-            return nullptr;
-        return std::move(*it);
-    };
+    std::vector<size_t> places;
+    for (const DuplicateGroup& found : outcome.groups)
+        for (const TFileData* member : found.files)
+            places.push_back(
+                size_t(std::ranges::lower_bound(records, member, std::less<>{}, address) - records.begin()));
 
+    auto place = places.begin();
     for (const DuplicateGroup& found : outcome.groups) {
         auto header = std::make_unique<TFileData>();
         header->kind = kindGroupHeader;
         header->gID = found.number;
         header->Size = found.files.empty() ? found.size : found.files.front()->Size;
         GroupNode& group = tree.AddGroup(std::move(header));
-        for (const TFileData* member : found.files)
-            if (auto record = take(member); record && record->kind == kindDuplicate && record->gID >= 0)
-                tree.AddFile(group, std::move(record), found.files.size()).kind = kindDuplicate;
+        for (const TFileData* member : found.files) {
+            const size_t at = *place++;
+            if (at < records.size() && records[at].get() == member && member->kind == kindDuplicate && member->gID >= 0)
+                tree.AddFile(group, std::move(records[at]), found.files.size());
+        }
     }
     outcome.groups.clear();
     // What is left, the records of files without a copy, is freed with `records`.
