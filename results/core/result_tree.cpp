@@ -1,0 +1,112 @@
+#include "result_tree.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace zendrik {
+namespace {
+
+template <class Node>
+void Renumber(std::vector<Node*>& nodes)
+{
+    for (size_t i = 0; i < nodes.size(); ++i)
+        nodes[i]->row = int32_t(i);
+}
+
+// Drops the listed nodes from `nodes`, keeping the order of the rest.
+template <class Node>
+void EraseListed(std::vector<Node*>& nodes, const std::unordered_set<ResultNode*>& listed)
+{
+    std::erase_if(nodes, [&](Node* n) { return listed.contains(n); });
+    Renumber(nodes);
+}
+
+}  // namespace
+
+ResultTree::ResultTree() = default;
+
+ResultTree::~ResultTree()
+{
+    Clear();
+}
+
+GroupNode& ResultTree::AddGroup(std::unique_ptr<TFileData> header)
+{
+    std::pmr::polymorphic_allocator<> alloc(&pool_);
+    GroupNode* group = alloc.new_object<GroupNode>();
+    group->record = std::move(header);
+    group->row = int32_t(groups_.size());
+    groups_.push_back(group);
+    return *group;
+}
+
+ResultNode& ResultTree::AddFile(GroupNode& group, std::unique_ptr<TFileData> record, size_t expectedChildren)
+{
+    std::pmr::polymorphic_allocator<> alloc(&pool_);
+    ResultNode* file = alloc.new_object<ResultNode>();
+    file->record = std::move(record);
+    file->parent = &group;
+    file->row = int32_t(group.children.size());
+    if (expectedChildren > group.children.capacity())
+        group.children.reserve(expectedChildren);
+    group.children.push_back(file);
+    return *file;
+}
+
+void ResultTree::RemoveFiles(std::span<ResultNode* const> files)
+{
+    const std::unordered_set<ResultNode*> listed(files.begin(), files.end());
+    std::unordered_set<GroupNode*> touched;
+    for (ResultNode* file : files)
+        touched.insert(file->parent);
+    for (GroupNode* group : touched)
+        EraseListed(group->children, listed);
+    for (ResultNode* file : listed)
+        Free(file);
+}
+
+void ResultTree::RemoveGroups(std::span<GroupNode* const> groups)
+{
+    const std::unordered_set<ResultNode*> listed(groups.begin(), groups.end());
+    EraseListed(groups_, listed);
+    for (ResultNode* group : listed)
+        Free(static_cast<GroupNode*>(group));
+}
+
+void ResultTree::Clear()
+{
+    for (GroupNode* group : groups_)
+        Free(group);
+    groups_.clear();
+    pool_.release();
+}
+
+void ResultTree::Sort(const std::function<bool(const ResultNode&, const ResultNode&)>& before)
+{
+    const auto less = [&](const ResultNode* a, const ResultNode* b) { return before(*a, *b); };
+    std::ranges::stable_sort(groups_, less);
+    Renumber(groups_);
+    for (GroupNode* group : groups_) {
+        std::ranges::stable_sort(group->children, less);
+        Renumber(group->children);
+    }
+}
+
+void ResultTree::Free(ResultNode* file)
+{
+    if (OnFreeNode)
+        OnFreeNode(*file);
+    std::pmr::polymorphic_allocator<>(&pool_).delete_object(file);
+}
+
+void ResultTree::Free(GroupNode* group)
+{
+    for (ResultNode* file : group->children)
+        Free(file);
+    group->children.clear();
+    if (OnFreeNode)
+        OnFreeNode(*group);
+    std::pmr::polymorphic_allocator<>(&pool_).delete_object(group);
+}
+
+}  // namespace zendrik
