@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -130,6 +131,8 @@ void TResultsWindow::build()
     WaitPanel->resize(kWaitPanelSize);
     WaitPanel->hide();
     NoDupsPanel = new NoDuplicatesPanel(ListView);
+    // The hint of the main window's New Search button.
+    options::setHint(NoDupsPanel->AdvGlowButton1, QStringLiteral("Start <B>New Search</B>. Find Duplicate Files"));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
