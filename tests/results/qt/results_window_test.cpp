@@ -12,6 +12,7 @@
 #include "results_window.h"
 #include "temp_folder.h"
 
+#include "language_controller.h"
 #include "language_notifier.h"
 
 #include <QAccessible>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -151,14 +153,14 @@ private slots:
         action("PDeleteSelected")->trigger();  // even when reached some other way
         QTest::mouseClick(window->DeleteButton, Qt::LeftButton);
         QTest::mouseClick(window->OpenArrowButton, Qt::LeftButton);
-        const QHeaderView* header = window->ListView->header();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(colName) + 5, header->height() / 2));
+        clickNameHeader();
+        QTest::keyClick(window->ListView, Qt::Key_Space);  // the check box of the selected file
         QCOMPARE(deleteChecked.size(), 0);
         QCOMPARE(deleteSelected.size(), 0);
         QCOMPARE(autoSelect.size(), 0);
         QVERIFY(shellCalls.empty());
         QCOMPARE(firstName(), before);
+        QVERIFY(!window->model().nodeAt(file(0, 0))->checked);
         QCOMPARE(window->ListView->contextMenuPolicy(), Qt::NoContextMenu);
         QCOMPARE(window->WaitPanel->isVisible(), !enabled);
 
@@ -169,6 +171,10 @@ private slots:
         QTest::keyClick(window->ListView, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(deleteChecked.size(), 1);
         QCOMPARE(autoSelect.size(), 1);
+        QTest::keyClick(window->ListView, Qt::Key_Space);
+        QVERIFY(window->model().nodeAt(window->ListView->currentIndex())->checked);
+        clickNameHeader();
+        QVERIFY(firstName() != before);
     }
 
     void theWaitingPanelIsCentredOverTheTree()
@@ -383,6 +389,15 @@ private slots:
         if (language == kGerman) {
             QCOMPARE(action("PDeleteSelected")->text(), QStringLiteral("Alle markierten Dateien löschen"));
             QCOMPARE(window->NoDupsPanel->Message->text(), QStringLiteral("Keine doppelten Dateien gefunden."));
+            // Every text the window registers has its German line.
+            const auto* controller = window->findChild<lang::LanguageController*>();
+            const auto german = lang::LanguageManager::instance().windowTexts(controller->section().toStdString());
+            QVERIFY(german);
+            const QRegularExpression line(QStringLiteral("^(\\d+)="), QRegularExpression::MultilineOption);
+            for (auto it = line.globalMatch(controller->sectionTemplate()); it.hasNext();) {
+                const int number = it.next().captured(1).toInt();
+                QVERIFY2(german->count(number), qPrintable(QString::number(number)));
+            }
         }
     }
 
@@ -390,6 +405,13 @@ private:
     QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
     QModelIndex group(int row) const { return window->model().index(row, 0); }
     QModelIndex file(int groupRow, int row) const { return window->model().index(row, 0, group(groupRow)); }
+
+    void clickNameHeader()
+    {
+        const QHeaderView* header = window->ListView->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(colName) + 5, header->height() / 2));
+    }
 
     // Where a panel over the tree belongs: halves rounded toward zero.
     QPoint centred(const QWidget* panel) const
