@@ -25,8 +25,6 @@ NoDuplicatesPanel::NoDuplicatesPanel(QWidget* parent)
     setAutoFillBackground(true);
     setAccessibleName(QStringLiteral("Information"));
     Caption->setObjectName(QStringLiteral("NoDupsPanelCaption"));
-    Caption->setAutoFillBackground(true);
-    Caption->setBackgroundRole(QPalette::Highlight);
     Caption->setForegroundRole(QPalette::HighlightedText);
     Caption->setMargin(4);
     Caption->setCursor(Qt::SizeAllCursor);
@@ -35,8 +33,16 @@ NoDuplicatesPanel::NoDuplicatesPanel(QWidget* parent)
     Message->setWordWrap(true);
     AdvGlowButton1->setObjectName(QStringLiteral("AdvGlowButton1"));
     NoDupesPanelCloseButton->setObjectName(QStringLiteral("NoDupesPanelCloseButton"));
-    NoDupesPanelCloseButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    // A light cross that stands out on the caption bar.
+    NoDupesPanelCloseButton->setText(QStringLiteral("\u00D7"));
     NoDupesPanelCloseButton->setAutoRaise(true);
+    NoDupesPanelCloseButton->setForegroundRole(QPalette::HighlightedText);
+    QPalette light = NoDupesPanelCloseButton->palette();
+    light.setColor(QPalette::ButtonText, light.color(QPalette::HighlightedText));
+    NoDupesPanelCloseButton->setPalette(light);
+    QFont bold = NoDupesPanelCloseButton->font();
+    bold.setBold(true);
+    NoDupesPanelCloseButton->setFont(bold);
     NoDupesPanelCloseButton->setAccessibleName(QStringLiteral("Close"));
     NoDupesPanelCloseButton->setToolTip(NoDupesPanelCloseButton->accessibleName());
     auto* picture = new QLabel(this);
@@ -44,7 +50,13 @@ NoDuplicatesPanel::NoDuplicatesPanel(QWidget* parent)
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     picture->setAccessibleName(QStringLiteral("Information"));
 
-    auto* captionRow = new QHBoxLayout;
+    // The caption bar runs under the close button too.
+    auto* captionBar = new QWidget(this);
+    captionBar->setObjectName(QStringLiteral("NoDupsPanelCaptionBar"));
+    captionBar->setAutoFillBackground(true);
+    captionBar->setBackgroundRole(QPalette::Highlight);
+    auto* captionRow = new QHBoxLayout(captionBar);
+    captionRow->setContentsMargins(0, 0, 0, 0);
     captionRow->setSpacing(0);
     captionRow->addWidget(Caption, 1);
     captionRow->addWidget(NoDupesPanelCloseButton);
@@ -58,7 +70,7 @@ NoDuplicatesPanel::NoDuplicatesPanel(QWidget* parent)
     buttonRow->addWidget(AdvGlowButton1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 1);
-    column->addLayout(captionRow);
+    column->addWidget(captionBar);
     column->addLayout(messageRow, 1);
     column->addLayout(buttonRow);
 

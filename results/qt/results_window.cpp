@@ -156,15 +156,22 @@ QWidget* TResultsWindow::buildStrip()
     auto* spaceCaption = named(new QLabel(QStringLiteral("Diskspace used:"), strip), "Label_DiskspaceUsed");
     SmallLoadingPanel = new SmallProgressPanel(strip);
 
+    // The buttons and the statistics take a row each, so that the strip fits the Results page
+    // at the main window's opening size.
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
     for (QToolButton* button : {AutoSelectButton, DeleteButton, OpenArrowButton, PreviewButton})
         buttons->addWidget(button);
     buttons->addStretch(1);
-    buttons->addWidget(statisticsPanel(strip, "jvPanel5", duplicatesCaption, Label_FilesOnListCount));
-    buttons->addWidget(statisticsPanel(strip, "jvPanel6", spaceCaption, Label_FilesOnListFileSize));
+    auto* statistics = new QHBoxLayout;
+    statistics->addStretch(1);
+    statistics->addWidget(statisticsPanel(strip, "jvPanel5", duplicatesCaption, Label_FilesOnListCount));
+    statistics->addWidget(statisticsPanel(strip, "jvPanel6", spaceCaption, Label_FilesOnListFileSize));
     auto* column = new QVBoxLayout(strip);
     column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(2);
     column->addLayout(buttons);
+    column->addLayout(statistics);
     column->addWidget(SmallLoadingPanel);
     return strip;
 }
