@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <fstream>
 #include <functional>
 
 namespace zendrik::results {
@@ -41,12 +42,10 @@ void ReportMissing(QWidget* parent, const char* caption, const QString& what, co
 // The file's MIME type and the types it derives from, judged by its name and first bytes.
 std::vector<std::string> MimeTypesOf(const std::string& path)
 {
-    QByteArray head;
-    if (std::FILE* stream = std::fopen(path.c_str(), "rb")) {
-        head.resize(4096);
-        head.resize(static_cast<qsizetype>(std::fread(head.data(), 1, static_cast<size_t>(head.size()), stream)));
-        std::fclose(stream);
-    }
+    QByteArray head(4096, '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(head.data(), head.size());
+    head.resize(static_cast<qsizetype>(in.gcount()));
     const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(Shown(NameOf(path)), head);
     std::vector<std::string> types{type.name().toStdString()};
     for (const QString& parent : type.allAncestors())
