@@ -23,7 +23,11 @@ void EraseListed(std::vector<Node*>& nodes, const std::unordered_set<ResultNode*
 
 }  // namespace
 
-ResultTree::ResultTree() = default;
+// Chunks of a few thousand nodes: big enough to cost nothing per node, small enough that the last
+// one, half filled, wastes little.
+ResultTree::ResultTree() : pool_(std::pmr::pool_options{.max_blocks_per_chunk = 4096, .largest_required_pool_block = 0})
+{
+}
 
 ResultTree::~ResultTree()
 {
@@ -83,11 +87,19 @@ void ResultTree::Clear()
 
 void ResultTree::Sort(const std::function<bool(const ResultNode&, const ResultNode&)>& before)
 {
-    const auto less = [&](const ResultNode* a, const ResultNode* b) { return before(*a, *b); };
-    std::ranges::stable_sort(groups_, less);
+    Arrange([&](std::span<ResultNode*> level) {
+        std::ranges::stable_sort(level, [&](const ResultNode* a, const ResultNode* b) { return before(*a, *b); });
+    });
+}
+
+void ResultTree::Arrange(const std::function<void(std::span<ResultNode*>)>& arrange)
+{
+    std::vector<ResultNode*> top(groups_.begin(), groups_.end());
+    arrange(top);
+    std::ranges::transform(top, groups_.begin(), [](ResultNode* group) { return static_cast<GroupNode*>(group); });
     Renumber(groups_);
     for (GroupNode* group : groups_) {
-        std::ranges::stable_sort(group->children, less);
+        arrange(group->children);
         Renumber(group->children);
     }
 }

@@ -60,6 +60,9 @@ public:
     // Puts the top level and every group's children into the order of `before`, keeping
     // equal nodes in their order, and numbers the rows anew.
     void Sort(const std::function<bool(const ResultNode&, const ResultNode&)>& before);
+    // Lets `arrange` permute each level in place (the top level first, then every group's
+    // children) and numbers the rows anew.
+    void Arrange(const std::function<void(std::span<ResultNode*>)>& arrange);
 
     // Called for every node just before it is freed.
     std::function<void(const ResultNode&)> OnFreeNode;
