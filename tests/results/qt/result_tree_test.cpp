@@ -1,5 +1,6 @@
 // The result tree's model and view on made-up search outcomes, with real widgets.
 
+#include "language_manager.h"
 #include "made_outcome.h"
 #include "options_value.h"
 #include "result_model.h"
@@ -93,6 +94,9 @@ struct Shown {
 class ResultTreeTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { lang::LanguageManager::instance().registerLanguageFiles(ZENDRIK_LANGUAGE_DIR, "*.lng"); }
+    void cleanup() { lang::LanguageManager::instance().setCurrentLanguageId(lang::kBuiltInLanguageId); }
+
     void modelStaysConsistentThroughEveryOperation()
     {
         Shown shown;
@@ -244,6 +248,38 @@ private slots:
         QCOMPARE(shown.file(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
         QCOMPARE(shown.file(0, 0).data(Qt::BackgroundRole).value<QColor>(),
                  shown.options.value().colours.fileBackground);
+    }
+
+    void followsALanguageSwitch()
+    {
+        Shown shown;
+        QSignalSpy captions(&shown.model, &QAbstractItemModel::headerDataChanged);
+        lang::LanguageManager::instance().setCurrentLanguageId(1031);
+        QCOMPARE(captions.count(), 1);
+        QCOMPARE(shown.view.header()->model()->headerData(colName, Qt::Horizontal).toString(),
+                 QStringLiteral("Dateiname"));
+        QCOMPARE(shown.text(shown.group(0)), QStringLiteral("3 Dateien (je 1.5 KB), Gesamtgröße der Gruppe: 4.5 KB"));
+        QCOMPARE(shown.view.accessibleName(), QStringLiteral("Doppelte Dateien"));
+        QVERIFY(shown.file(0, 0).data(Qt::AccessibleTextRole).toString().endsWith(QStringLiteral(", nicht markiert")));
+    }
+
+    void mouseSelectsRowsAndOpensGroups()
+    {
+        Shown shown;
+        const QPoint fileRow = shown.view.visualRect(shown.file(1, 1, colDate)).center();
+        for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+            shown.view.clearSelection();
+            QTest::mouseClick(shown.view.viewport(), button, {}, fileRow);
+            QCOMPARE(shown.view.selectionModel()->selectedRows(), QModelIndexList{shown.file(1, 1)});
+            QCOMPARE(shown.view.selectionModel()->selectedIndexes().size(), int(ResultColumnCount));
+        }
+        const QPoint groupRow = shown.view.visualRect(shown.group(1, colSize)).center();
+        QTest::mouseDClick(shown.view.viewport(), Qt::LeftButton, {}, groupRow);
+        QVERIFY(!shown.view.isExpanded(shown.group(1)));
+        QTest::mouseDClick(shown.view.viewport(), Qt::LeftButton, {}, groupRow);
+        QVERIFY(shown.view.isExpanded(shown.group(1)));
+        shown.view.collapseAll();
+        QVERIFY(!shown.view.isExpanded(shown.group(0)));
     }
 };
 
