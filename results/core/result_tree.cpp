@@ -74,7 +74,7 @@ void ResultTree::RemoveGroups(std::span<GroupNode* const> groups)
     const std::unordered_set<ResultNode*> listed(groups.begin(), groups.end());
     EraseListed(groups_, listed);
     for (ResultNode* group : listed)
-        Free(static_cast<GroupNode*>(group));
+        Free(group);
 }
 
 void ResultTree::Clear()
@@ -82,7 +82,16 @@ void ResultTree::Clear()
     for (GroupNode* group : groups_)
         Free(group);
     groups_.clear();
+    ReleaseHeldNodes();
     pool_.release();
+}
+
+void ResultTree::ReleaseHeldNodes()
+{
+    holding_ = false;
+    for (ResultNode* node : held_)
+        Destroy(node);
+    held_.clear();
 }
 
 void ResultTree::Sort(const std::function<bool(const ResultNode&, const ResultNode&)>& before)
@@ -104,21 +113,29 @@ void ResultTree::Arrange(const std::function<void(std::span<ResultNode*>)>& arra
     }
 }
 
-void ResultTree::Free(ResultNode* file)
+void ResultTree::Free(ResultNode* node)
 {
-    if (OnFreeNode)
-        OnFreeNode(*file);
-    std::pmr::polymorphic_allocator<>(&pool_).delete_object(file);
+    if (node->IsGroup()) {
+        auto& children = static_cast<GroupNode*>(node)->children;
+        for (ResultNode* file : children)
+            Free(file);
+        children.clear();
+    }
+    if (holding_)
+        held_.push_back(node);
+    else
+        Destroy(node);
 }
 
-void ResultTree::Free(GroupNode* group)
+void ResultTree::Destroy(ResultNode* node)
 {
-    for (ResultNode* file : group->children)
-        Free(file);
-    group->children.clear();
     if (OnFreeNode)
-        OnFreeNode(*group);
-    std::pmr::polymorphic_allocator<>(&pool_).delete_object(group);
+        OnFreeNode(*node);
+    std::pmr::polymorphic_allocator<> alloc(&pool_);
+    if (node->IsGroup())
+        alloc.delete_object(static_cast<GroupNode*>(node));
+    else
+        alloc.delete_object(node);
 }
 
 }  // namespace zendrik

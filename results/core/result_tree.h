@@ -64,17 +64,25 @@ public:
     // children) and numbers the rows anew.
     void Arrange(const std::function<void(std::span<ResultNode*>)>& arrange);
 
+    // While held, the nodes that leave the tree stay in memory, with their records, until
+    // ReleaseHeldNodes: a view that has not heard of the change yet may still ask about them.
+    void HoldFreedNodes() { holding_ = true; }
+    const std::vector<ResultNode*>& HeldNodes() const { return held_; }
+    void ReleaseHeldNodes();
+
     // Called for every node just before it is freed.
     std::function<void(const ResultNode&)> OnFreeNode;
 
 private:
-    void Free(ResultNode* file);
-    void Free(GroupNode* group);
+    void Free(ResultNode* node);
+    void Destroy(ResultNode* node);
 
     // Nodes come from pools without a per-allocation header, which keeps a file node at the
     // size of its fields.
     std::pmr::unsynchronized_pool_resource pool_;
     std::vector<GroupNode*> groups_;
+    bool holding_ = false;
+    std::vector<ResultNode*> held_;
 };
 
 }  // namespace zendrik

@@ -111,8 +111,13 @@ private slots:
         QCOMPARE(shown.text(lone), QStringLiteral("y.txt"));
         QCOMPARE(lone.parent().row(), 0);
 
-        std::vector<ResultNode*> files{shown.model.nodeAt(doomed), shown.model.nodeAt(shown.file(0, 0))};
-        shown.model.removeFileNodes(files);
+        {
+            // A paint inside the bracket still meets the rows the view knew before it.
+            ResultModel::UpdateBracket bracket(shown.model);
+            std::vector<ResultNode*> files{shown.model.nodeAt(doomed), shown.model.nodeAt(shown.file(0, 0))};
+            shown.model.removeFileNodes(files);
+            shown.view.grab();
+        }
         QVERIFY(!doomed.isValid());
         QCOMPARE(shown.model.rowCount(shown.group(0)), 1);
         QCOMPARE(shown.text(shown.group(0)), QStringLiteral("1 Files (50 Byte each), total group size: 50 Byte"));
