@@ -328,6 +328,17 @@ private slots:
         window->Actions->PopupMenu2->hide();
     }
 
+    void theTreeClearsTheHintLineAndNewSearchShowsItsOwn()
+    {
+        QSignalSpy hints(window.get(), &TResultsWindow::hintRequested);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(window->ListView, &enter);
+        QApplication::sendEvent(window->NoDupsPanel->AdvGlowButton1, &enter);
+        QCOMPARE(hints.size(), 2);
+        QCOMPARE(hints.at(0).at(0).toString(), QString());
+        QCOMPARE(hints.at(1).at(0).toString(), QStringLiteral("Start <B>New Search</B>. Find Duplicate Files"));
+    }
+
     void theHostPutsTheWindowOnItsPage()
     {
         ResultsWindowHost host(options, state, lang::LanguageNotifier::instance(), ResultsServices{});
