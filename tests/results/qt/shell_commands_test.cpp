@@ -128,7 +128,7 @@ private slots:
         tmp_->write("system/applications/other.desktop",
                     "[Desktop Entry]\nType=Application\nName=Other\nExec=/bin/false %u\nMimeType=image/png;\n");
         tmp_->write("config/mimeapps.list", "[Default Applications]\ntext/plain=recorder.desktop;\n");
-        file_ = tmp_->write("files/q\"uote;semi\xFF.txt", std::string(1536, 'x')).native();
+        file_ = tmp_->write("odd\xFF;/q\"uote;semi\xFF.txt", std::string(1536, 'x')).native();
         QCOMPARE(::chmod(file_.c_str(), 0644), 0);
 
         QProcess daemon;
@@ -182,7 +182,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(fileManager_.calls.size(), 1, 20000);
         const QString uri = fileManager_.calls[0].section(QLatin1Char(' '), 1);
         QCOMPARE(fileManager_.calls[0].section(QLatin1Char(' '), 0, 0), method);
-        QVERIFY2(uri.endsWith(QLatin1String("/files/q%22uote%3Bsemi%FF.txt")), qPrintable(uri));
+        QVERIFY2(uri.endsWith(QLatin1String("/odd%FF%3B/q%22uote%3Bsemi%FF.txt")), qPrintable(uri));
         QCOMPARE(QByteArray::fromPercentEncoding(uri.mid(7).toLatin1()).toStdString(), file_);
         QVERIFY(urls_.opened.isEmpty());
         QVERIFY(!OpenWindow<results::TFilePropertiesDialog>());
@@ -204,7 +204,7 @@ private slots:
         const passwd* me = getpwuid(geteuid());
         const std::pair<const char*, QString> rows[] = {
             {"Name:", QStringLiteral("q\"uote;semi\\xFF.txt")},
-            {"Folder:", QString::fromStdString((*tmp_ / "files").native() + '/')},
+            {"Folder:", QString::fromStdString(tmp_->path().native()) + QStringLiteral("/odd\\xFF;/")},
             {"Size:", QStringLiteral("1.5 KB (1,536 bytes)")},
             {"Owner:", QString::fromUtf8(me->pw_name)},
             {"Permissions:", QStringLiteral("-rw-r--r--")},
