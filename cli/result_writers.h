@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "duplicate_groups.h"
+#include "groups_json.h"
 #include "options.h"
 #include "output_buffer.h"
 #include "project_state.h"
@@ -13,8 +14,7 @@ namespace zendrik::cli {
 // Each path on its own line, as its bytes; each group ends with an empty line.
 void WriteFdupes(const std::vector<DuplicateGroup>& groups, OutputBuffer& out);
 
-// [{"number": 0, "size": 4, "files": [{"path": "/a"}, {"path_bytes": "L2L/"}]}, ...]: a path
-// that is valid UTF-8 as a json string, any other as the base64 of its bytes.
+// The groups as JSON (groups_json.h).
 void WriteJson(const std::vector<DuplicateGroup>& groups, OutputBuffer& out);
 
 // The group row, the group's paths indented by two blanks, an empty line; at the end the
@@ -24,7 +24,6 @@ void WriteText(const std::vector<DuplicateGroup>& groups, const TSearchCounters&
 void WriteResults(OutputFormat format, const std::vector<DuplicateGroup>& groups, const TSearchCounters& totals,
                   OutputBuffer& out);
 
-std::string Base64(std::string_view bytes);
 std::string GroupRow(const DuplicateGroup& group);
 std::string TotalsLine(const TSearchCounters& totals);
 

@@ -14,6 +14,8 @@ packages=(
   libmagick++-dev imagemagick
   xvfb xauth dbus-x11 dbus-daemon
   desktop-file-utils
+  # The MIME types the shell commands judge files by.
+  shared-mime-info
 )
 
 missing=()

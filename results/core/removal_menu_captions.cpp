@@ -1,0 +1,19 @@
+#include "removal_menu_captions.h"
+
+#include "display_text.h"
+
+namespace zendrik::results {
+
+std::string BackupItemCaption(std::string_view modeCaption, std::string_view folderBytes, bool folderExists,
+                              std::string_view missingNote)
+{
+    // The root keeps its one slash.
+    if (folderBytes.size() > 1 && folderBytes.back() == '/')
+        folderBytes.remove_suffix(1);
+    std::string caption = std::string(modeCaption) + " '" + DisplayName(folderBytes) + "'";
+    if (!folderExists)
+        caption += " (" + std::string(missingNote) + ")";
+    return caption;
+}
+
+}  // namespace zendrik::results

@@ -1,0 +1,24 @@
+#include "small_progress_step.h"
+
+#include <utility>
+
+namespace zendrik::results {
+
+bool MirrorsSmallProgress(TProjectStatus status)
+{
+    return status == psSelecting || status == psDeleting || status == psCopyMove;
+}
+
+SmallProgressStep TakeSmallProgress(TOperationState& state)
+{
+    std::lock_guard lock(state.SearchLock);
+    SmallProgressStep step;
+    if (std::exchange(state.SmallProgressShow, false))
+        step.showWithMaximum = state.SmallProgressMax;
+    step.position = state.SmallProgressPos;
+    step.text = state.SmallProgressText;
+    step.hide = std::exchange(state.SmallProgressHide, false);
+    return step;
+}
+
+}  // namespace zendrik::results

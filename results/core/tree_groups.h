@@ -1,0 +1,14 @@
+#pragma once
+// The groups of the result tree as the list writers take them: number, size and files, in
+// the tree's order.
+
+#include "duplicate_groups.h"
+#include "result_tree.h"
+
+#include <vector>
+
+namespace zendrik::results {
+
+std::vector<DuplicateGroup> GroupsOfTree(const ResultTree& tree);
+
+}  // namespace zendrik::results

@@ -1,0 +1,231 @@
+#include "error_log.h"
+
+#include "fade.h"
+#include "form_drag.h"
+#include "language_controller.h"
+#include "problem_rows.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSizeGrip>
+#include <QTime>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zendrik::results {
+namespace {
+
+constexpr int kHeaderHeight = 40;  // the band the window is dragged by
+constexpr int kTypeWidth = 80;
+constexpr int kDateWidth = 70;
+constexpr int kMessageSlack = 30;  // what the "Message" column leaves free of the list's width
+
+const char* const kStyle = R"(
+QLabel#Label1 { background: transparent; color: #ffffff; font-weight: bold; }
+QPushButton#JvBitmapButton4 { background: transparent; border: none; color: #ffffff; font-size: 15px; }
+QPushButton#JvBitmapButton4:hover { background: #dc2626; border-radius: 4px; }
+QPushButton#AdvGlowButton1 { color: #ffffff; border: 1px solid #1d4ed8; border-radius: 6px; padding: 5px 18px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3b82f6, stop:1 #2563eb); }
+QPushButton#AdvGlowButton1:hover { background: #3b82f6; }
+QTreeWidget::item { border-right: 1px solid #e2e8f0; border-bottom: 1px solid #e2e8f0; }
+QTreeWidget::item:selected { background: #2563eb; color: #ffffff; }
+)";
+
+QPointer<TErrorLog>& programLog()
+{
+    static QPointer<TErrorLog> log;
+    return log;
+}
+
+}  // namespace
+
+TErrorLog::TErrorLog(QWidget* owner, lang::LanguageNotifier& notifier)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("ErrorLog"));
+    setWindowTitle(QStringLiteral("Error Messages"));
+    setStyleSheet(QLatin1String(kStyle));
+    setMinimumSize(400, 300);
+    resize(500, 300);
+    if (owner)
+        setPalette(owner->palette());
+    buildControls();
+    registerTexts(notifier);
+    drag_ = new chrome::TkvxFormDrag(this);
+    drag_->setActive(true);
+}
+
+void TErrorLog::buildControls()
+{
+    Label1 = new QLabel(windowTitle(), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);  // the band under it drags the window
+    JvBitmapButton4 = new QPushButton(QStringLiteral("\u2715"), this);
+    JvBitmapButton4->setObjectName(QStringLiteral("JvBitmapButton4"));
+    JvBitmapButton4->setAccessibleName(QStringLiteral("Close"));
+    JvBitmapButton4->setFixedSize(24, 22);
+    JvBitmapButton4->setFocusPolicy(Qt::NoFocus);
+    connect(JvBitmapButton4, &QPushButton::clicked, this, &QDialog::reject);
+
+    ListView = new QTreeWidget(this);
+    ListView->setObjectName(QStringLiteral("ListView"));
+    ListView->setAccessibleName(windowTitle());
+    ListView->setRootIsDecorated(false);
+    ListView->setUniformRowHeights(true);
+    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView->setHeaderLabels({QStringLiteral("Type"), QStringLiteral("Date"), QStringLiteral("Message")});
+    ListView->header()->setStretchLastSection(false);
+    ListView->setColumnWidth(0, kTypeWidth);
+    ListView->setColumnWidth(1, kDateWidth);
+    ListView->installEventFilter(this);
+
+    AdvGlowButton1 = new QPushButton(QStringLiteral("&Close"), this);
+    AdvGlowButton1->setObjectName(QStringLiteral("AdvGlowButton1"));
+    AdvGlowButton1->setAccessibleName(QStringLiteral("Close"));
+    AdvGlowButton1->setDefault(true);
+    connect(AdvGlowButton1, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(Label1, 1);
+    header->addWidget(JvBitmapButton4);
+    auto* footer = new QHBoxLayout;
+    footer->addStretch(1);
+    footer->addWidget(AdvGlowButton1);
+    auto* grip = new QSizeGrip(this);
+    grip->setAccessibleName(QStringLiteral("Resize"));
+    footer->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 8, 4, 4);
+    column->addLayout(header);
+    column->addSpacing(kHeaderHeight - 8 - JvBitmapButton4->height());
+    column->addWidget(ListView, 1);
+    column->addLayout(footer);
+}
+
+void TErrorLog::registerTexts(lang::LanguageNotifier& notifier)
+{
+    auto* texts = new lang::LanguageController(this, objectName(), {}, notifier);
+    texts->addProperty(1, this, "windowTitle");
+    texts->addProperty(2, Label1, "text");
+    texts->addItem(3, ListView, 0);
+    texts->addItem(4, ListView, 1);
+    texts->addItem(5, ListView, 2);
+    texts->addProperty(6, AdvGlowButton1, "text");
+    texts->addProperty(7, AdvGlowButton1, "accessibleName");
+    texts->addProperty(8, JvBitmapButton4, "accessibleName");
+    texts->addProperty(9, ListView, "accessibleName");
+}
+
+void TErrorLog::ErrorMessage(const QString& subject, const QString& text)
+{
+    auto* row = new QTreeWidgetItem({subject, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), text});
+    row->setToolTip(2, text);
+    ListView->insertTopLevelItem(0, row);
+    ListView->setCurrentItem(row);
+}
+
+void TErrorLog::Clear()
+{
+    ListView->clear();
+}
+
+int TErrorLog::RowCount() const
+{
+    return ListView->topLevelItemCount();
+}
+
+void TErrorLog::ShowLog()
+{
+    if (RowCount() == 0 || isVisible())
+        return;
+    if (QWidget* owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
+    setWindowOpacity(0.0);  // the fade-in brings it up as it is shown
+    exec();
+}
+
+void TErrorLog::done(int result)
+{
+    // Esc, "&Close" and the close button end here: the window fades out and is hidden by the
+    // fade, which ends the modal showing.
+    setResult(result);
+    if (isVisible() && windowOpacity() > 0 && !chrome::FadingOut(this)) {
+        chrome::FadeOut(this, kFadeMs);
+        return;
+    }
+    if (!chrome::FadingOut(this))
+        QDialog::done(result);
+}
+
+bool TErrorLog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListView && event->type() == QEvent::Resize)
+        FitMessageColumn();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TErrorLog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    chrome::FadeIn(this, kFadeMs);
+}
+
+void TErrorLog::resizeEvent(QResizeEvent* event)
+{
+    QImage band(width(), kHeaderHeight, QImage::Format_RGB32);
+    band.fill(Qt::black);
+    drag_->setMask(band);
+    QDialog::resizeEvent(event);
+}
+
+void TErrorLog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    QLinearGradient band(0, 0, 0, kHeaderHeight);
+    band.setColorAt(0, QColor(0x33, 0x55, 0x99));
+    band.setColorAt(1, QColor(0x1e, 0x3a, 0x70));
+    painter.fillRect(QRect(0, 0, width(), kHeaderHeight), band);
+    painter.setPen(QColor(0x1e, 0x3a, 0x70));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TErrorLog::FitMessageColumn()
+{
+    ListView->setColumnWidth(2,
+                             ListView->width() - ListView->columnWidth(0) - ListView->columnWidth(1) - kMessageSlack);
+}
+
+TErrorLog& ErrorLog(QWidget* owner)
+{
+    QPointer<TErrorLog>& log = programLog();
+    if (!log) {
+        log = new TErrorLog(owner);
+        if (!owner)  // nobody else frees it
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, log, &QObject::deleteLater);
+    }
+    return *log;
+}
+
+void ErrorMessage(const QString& subject, const QString& text)
+{
+    ErrorLog().ErrorMessage(subject, text);
+}
+
+void AddSearchProblems(TErrorLog& log, const std::vector<TProblem>& problems)
+{
+    log.Clear();
+    const QString subject = QString::fromStdString(SearchProblemSubject());
+    for (const TProblem& problem : problems)
+        log.ErrorMessage(subject, QString::fromStdString(SearchProblemText(problem)));
+}
+
+}  // namespace zendrik::results

@@ -1,0 +1,74 @@
+#pragma once
+// The error log: a small skinned window with one row per failure of a removal, backup, copy or
+// move run, the newest on top. Runs empty it when they start and show it when they end; it is
+// kept in memory only.
+
+#include <QDialog>
+#include <QString>
+
+#include <vector>
+
+#include "language_notifier.h"
+#include "problem_sink.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace zendrik::chrome {
+class TkvxFormDrag;
+}
+
+namespace zendrik::results {
+
+class TErrorLog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TErrorLog(QWidget* owner, lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
+
+    // A row at the top: the subject, the time of day as "hh:mm:ss", the text; selected.
+    void ErrorMessage(const QString& subject, const QString& text);
+    void Clear();
+    int RowCount() const;
+
+    // Centred on its owner, fading in, modal; returns when the user closed it. Nothing
+    // happens while the log is empty.
+    void ShowLog();
+
+    // The designed controls, for the window's users and its tests.
+    QLabel* Label1 = nullptr;  // the caption at the top right
+    QTreeWidget* ListView = nullptr;
+    QPushButton* JvBitmapButton4 = nullptr;  // the close button at the top right
+    QPushButton* AdvGlowButton1 = nullptr;   // "&Close"
+
+    static constexpr int kFadeMs = 200;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildControls();
+    void registerTexts(lang::LanguageNotifier& notifier);
+    void FitMessageColumn();
+
+    chrome::TkvxFormDrag* drag_ = nullptr;
+};
+
+// The program's one log, made on first need as a window over `owner` (the main window passes
+// itself once at start; later callers pass nothing).
+TErrorLog& ErrorLog(QWidget* owner = nullptr);
+
+// A row in the program's log.
+void ErrorMessage(const QString& subject, const QString& text);
+
+// After a search: the log emptied, then one row per problem the search reported, in the order
+// they were found (so the last one is on top).
+void AddSearchProblems(TErrorLog& log, const std::vector<TProblem>& problems);
+
+}  // namespace zendrik::results

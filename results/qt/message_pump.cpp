@@ -1,0 +1,20 @@
+#include "message_pump.h"
+
+#include "pump_throttle.h"
+
+#include <QCoreApplication>
+
+namespace zendrik::results {
+
+void ApplicationProcessMessages(TOperationState& state)
+{
+    ApplicationProcessMessages(state, MonotonicMs());
+}
+
+void ApplicationProcessMessages(TOperationState& state, int64_t nowMs)
+{
+    if (PumpDue(nowMs, state.NextAPM))
+        QCoreApplication::processEvents();
+}
+
+}  // namespace zendrik::results

@@ -1,0 +1,18 @@
+#pragma once
+// The program's one throttled message pump: long loops on the main thread call it after every
+// item to stay responsive, and it lets Qt process pending events at most once every 30 ms.
+
+#include "project_state.h"
+
+#include <cstdint>
+
+namespace zendrik::results {
+
+// Processes pending events when the monotonic clock has passed NextAPM of the state, and
+// moves NextAPM 30 ms on; otherwise does nothing.
+void ApplicationProcessMessages(TOperationState& state);
+
+// The same at the given moment of the monotonic clock, in milliseconds.
+void ApplicationProcessMessages(TOperationState& state, int64_t nowMs);
+
+}  // namespace zendrik::results

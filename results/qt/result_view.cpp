@@ -1,0 +1,98 @@
+#include "result_view.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include "lang_qt.h"
+#include "language_notifier.h"
+#include "options_value.h"
+#include "result_model.h"
+
+namespace zendrik::results {
+namespace {
+
+// Every row is as high as the tree's rows are meant to be, whatever the font asks for.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), ResultView::kRowHeight};
+    }
+};
+
+Qt::SortOrder sortOrder(TSortDirection direction)
+{
+    return direction == TSortDirection::sdAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+}
+
+}  // namespace
+
+ResultView::ResultView(ResultModel& model, QWidget* parent) : QTreeView(parent), model_(model)
+{
+    setObjectName(QStringLiteral("ListView"));
+    setModel(&model_);
+    setItemDelegate(new FixedHeightDelegate(this));
+    setUniformRowHeights(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAllColumnsShowFocus(true);
+    setExpandsOnDoubleClick(true);
+    setRootIsDecorated(true);
+    setSortingEnabled(false);
+
+    QHeaderView* columns = header();
+    columns->setSectionsClickable(true);
+    columns->setSectionsMovable(true);
+    columns->setStretchLastSection(true);
+    columns->setSortIndicatorShown(true);
+    columns->setSortIndicator(colSize, sortOrder(direction_));
+    for (int column = 0; column < ResultColumnCount; ++column)
+        columns->resizeSection(column, kColumnWidths[column]);
+    connect(columns, &QHeaderView::sectionClicked, this, &ResultView::headerClicked);
+
+    // The colours are read at each paint; a change only has to bring the next one.
+    connect(&model_.options(), &settings::Options::changed, viewport(), qOverload<>(&QWidget::update));
+    connect(&lang::LanguageNotifier::instance(), &lang::LanguageNotifier::languageChanged, this,
+            &ResultView::retranslate);
+    retranslate();
+}
+
+void ResultView::setCommandsLocked(bool locked)
+{
+    locked_ = locked;
+    model_.setChecksLocked(locked);
+    header()->setSectionsClickable(!locked);
+}
+
+void ResultView::headerClicked(int section)
+{
+    if (locked_)
+        return;
+    direction_ = direction_ == TSortDirection::sdAscending ? TSortDirection::sdDescending : TSortDirection::sdAscending;
+    if (section < 0 || section >= ResultColumnCount)
+        return;
+    model_.SortTreeEx(section, direction_);
+    header()->setSortIndicator(section, sortOrder(direction_));
+}
+
+void ResultView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex row = indexAt(event->position().toPoint()).siblingAtColumn(colName);
+    const ResultNode* node = model_.nodeAt(row);
+    if (event->button() != Qt::LeftButton || !node || !node->IsGroup()) {
+        QTreeView::mouseDoubleClickEvent(event);
+        return;
+    }
+    setExpanded(row, !isExpanded(row));
+    event->accept();
+}
+
+void ResultView::retranslate()
+{
+    setAccessibleName(lang::qLangConst("CONST_ResultTree"));
+}
+
+}  // namespace zendrik::results

@@ -1,0 +1,26 @@
+#include "results_services.h"
+
+#include "idle_priority.h"
+#include "shell_commands.h"
+
+#include <QFileDialog>
+
+namespace zendrik::results {
+
+ResultsServices DesktopResultsServices(std::function<std::array<QString, 3>()> removalModeCaptions,
+                                       std::function<void()> checkBackupFolder)
+{
+    return {
+        [] { LowerProcessPriority(); },
+        [](const std::string& path, QWidget* parent) { OpenSelected(path, parent); },
+        [](const std::string& path, QWidget* parent) { OpenFolder(path, parent); },
+        [](const std::string& path, QWidget* parent) { ShowProperties(path, parent); },
+        [](QWidget* parent, const QString& title) {
+            return QFileDialog::getSaveFileName(parent, title, QString(), QStringLiteral("CSV (*.csv);;JSON (*.json)"));
+        },
+        std::move(removalModeCaptions),
+        std::move(checkBackupFolder),
+    };
+}
+
+}  // namespace zendrik::results

@@ -1,0 +1,37 @@
+#pragma once
+// What the results window asks of the desktop and of the rest of the program, so that a test
+// can stand in for each: the process priority, the three shell commands, the file to export
+// to, and what the options page shows of the removal modes.
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace zendrik::results {
+
+struct ResultsServices {
+    // Run once as the window is made (tests leave it empty and keep their priority).
+    std::function<void()> lowerPriority;
+    // Given the file's path bytes.
+    using ShellCommand = std::function<void(const std::string& path, QWidget* parent)>;
+    ShellCommand openFile;
+    ShellCommand openFolder;
+    ShellCommand showProperties;
+    // The file to write the list to; empty when the user cancelled.
+    std::function<QString(QWidget* parent, const QString& title)> chooseExportFile;
+    // The captions of the three removal modes, in their order, as the options page shows them.
+    std::function<std::array<QString, 3>()> removalModeCaptions;
+    // The options page's check of the backup folder, run when the backup mode is chosen.
+    std::function<void()> checkBackupFolder;
+};
+
+// The desktop's: the idle priority, the desktop's shell commands and a save dialog. The
+// removal-mode captions and the backup folder check come from the options page.
+ResultsServices DesktopResultsServices(std::function<std::array<QString, 3>()> removalModeCaptions,
+                                       std::function<void()> checkBackupFolder);
+
+}  // namespace zendrik::results

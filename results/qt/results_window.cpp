@@ -1,0 +1,508 @@
+#include "results_window.h"
+
+#include "error_log.h"
+#include "hint_source.h"
+#include "hint_window_style.h"
+#include "lang_qt.h"
+#include "language_controller.h"
+#include "message_pump.h"
+#include "no_dups_panel.h"
+#include "options_value.h"
+#include "removal_menu_captions.h"
+#include "result_model.h"
+#include "result_view.h"
+#include "results_actions.h"
+#include "small_progress_step.h"
+#include "statistics_texts.h"
+#include "tree_groups.h"
+#include "export_list.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+
+namespace zendrik::results {
+
+namespace {
+
+constexpr int kIdleCheckMs = 100;
+constexpr int kProgressMs = 25;
+constexpr QSize kWaitPanelSize{300, 60};
+constexpr auto kExportTitle = "exportTitle";
+constexpr auto kExportFailedText = "exportFailedText";
+
+// What is at the path now; a path that cannot be examined reads as nothing there.
+std::filesystem::file_status statusOf(const std::string& path)
+{
+    std::error_code error;
+    return path.empty() ? std::filesystem::file_status() : std::filesystem::status(std::filesystem::path(path), error);
+}
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, const char* caption, QMenu* menu = nullptr)
+{
+    auto* button = named(new QToolButton(parent), name);
+    button->setText(QString::fromUtf8(caption));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (menu) {
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    return button;
+}
+
+// A statistics panel: its caption and the label that shows the figure, named by the caption.
+QWidget* statisticsPanel(QWidget* parent, const char* name, QLabel* caption, QLabel* figure)
+{
+    auto* panel = named(new QWidget(parent), name);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(6, 0, 6, 0);
+    row->addWidget(caption);
+    row->addWidget(figure);
+    figure->setTextFormat(Qt::PlainText);
+    figure->setAccessibleName(caption->text());
+    return panel;
+}
+
+}  // namespace
+
+TResultsWindow::TResultsWindow(settings::Options& options, TOperationState& state, lang::LanguageNotifier& notifier,
+                               ResultsServices services, QWidget* parent)
+    : QWidget(parent),
+      options_(options),
+      state_(state),
+      services_(std::move(services))
+{
+    setObjectName(QStringLiteral("MainForm"));
+    if (services_.lowerPriority)
+        services_.lowerPriority();
+    // No command of a search runs yet.
+    state_.CancelProcess = true;
+    HintWindowStyle::install();
+    build();
+    registerTexts(notifier);
+    connectCommands();
+    idleTimer_.setInterval(kIdleCheckMs);
+    connect(&idleTimer_, &QTimer::timeout, this, &TResultsWindow::UpdateCommands);
+    idleTimer_.start();
+    progressTimer_.setInterval(kProgressMs);
+    connect(&progressTimer_, &QTimer::timeout, this, [this] {
+        if (MirrorsSmallProgress(state_.Status))
+            UpdateSmallProgress();
+    });
+    progressTimer_.start();
+    UpdateCommands();
+}
+
+void TResultsWindow::build()
+{
+    model_ = new ResultModel(options_, this);
+    ListView = named(new ResultView(*model_, this), "ListView");
+    ListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListView->installEventFilter(this);
+    Actions = new ResultsActions(this);
+
+    WaitPanel = named(new QPushButton(QStringLiteral("Loading... Please Wait"), ListView), "WaitPanel");
+    QFont large = WaitPanel->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    large.setBold(true);
+    WaitPanel->setFont(large);
+    WaitPanel->resize(kWaitPanelSize);
+    WaitPanel->hide();
+    NoDupsPanel = new NoDuplicatesPanel(ListView);
+    // The hint of the main window's New Search button.
+    options::setHint(NoDupsPanel->AdvGlowButton1, QStringLiteral("Start <B>New Search</B>. Find Duplicate Files"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(ListView, 1);
+    column->addWidget(buildStrip());
+}
+
+QWidget* TResultsWindow::buildStrip()
+{
+    auto* strip = named(new QWidget(this), "PreviewPanel");
+    AutoSelectMenu = named(new QMenu(this), "AutoSelectMenu");
+    AutoSelectButton = toolButton(strip, "AutoSelectButton", "Auto Select", AutoSelectMenu);
+    DeleteButton = toolButton(strip, "DeleteButton", "Delete Checked", Actions->PopupMenu2);
+    OpenArrowButton = toolButton(strip, "OpenArrowButton", "Open...", Actions->PopupMenu3);
+    PreviewButton = toolButton(strip, "PreviewButton", "Image Preview");
+    PreviewButton->setCheckable(true);
+    Label_FilesOnListCount = named(new QLabel(strip), "Label_FilesOnListCount");
+    Label_FilesOnListFileSize = named(new QLabel(strip), "Label_FilesOnListFileSize");
+    auto* duplicatesCaption = named(new QLabel(QStringLiteral("Duplicate Files:"), strip), "Label_DuplicateFiles");
+    auto* spaceCaption = named(new QLabel(QStringLiteral("Diskspace used:"), strip), "Label_DiskspaceUsed");
+    SmallLoadingPanel = new SmallProgressPanel(strip);
+
+    // The buttons and the statistics take a row each, so that the strip fits the Results page
+    // at the main window's opening size.
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    for (QToolButton* button : {AutoSelectButton, DeleteButton, OpenArrowButton, PreviewButton})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    auto* statistics = new QHBoxLayout;
+    statistics->addStretch(1);
+    statistics->addWidget(statisticsPanel(strip, "jvPanel5", duplicatesCaption, Label_FilesOnListCount));
+    statistics->addWidget(statisticsPanel(strip, "jvPanel6", spaceCaption, Label_FilesOnListFileSize));
+    auto* column = new QVBoxLayout(strip);
+    column->setContentsMargins(2, 4, 2, 4);
+    column->setSpacing(2);
+    column->addLayout(buttons);
+    column->addLayout(statistics);
+    column->addWidget(SmallLoadingPanel);
+    return strip;
+}
+
+void TResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
+{
+    setProperty(kExportTitle, QStringLiteral("Export List"));
+    setProperty(kExportFailedText, QStringLiteral("The list could not be written:"));
+    // The numbers are this window's language file keys: never renumber, only append.
+    controller_ = new lang::LanguageController(this, QStringLiteral("ResultsWindow"), {}, notifier);
+    auto& c = *controller_;
+    int number = 1;  // 1 to 17: the context menu's items
+    for (QAction* item : Actions->PopupMenu->actions()) {
+        if (!item->isSeparator())
+            c.addProperty(number++, item, "text");
+    }
+    c.addProperty(20, Actions->autoHideItem, "toolTip");
+    number = 21;  // 21 to 23: the Open drop-down
+    for (QAction* choice : Actions->openChoices)
+        c.addProperty(number++, choice, "text");
+    number = 24;  // 24 to 27: the tool buttons
+    for (QToolButton* button : {AutoSelectButton, DeleteButton, OpenArrowButton, PreviewButton})
+        c.addProperty(number++, button, "text");
+    c.addProperty(28, findChild<QLabel*>(QStringLiteral("Label_DuplicateFiles")), "text");
+    c.addProperty(29, findChild<QLabel*>(QStringLiteral("Label_DiskspaceUsed")), "text");
+    c.addProperty(30, Label_FilesOnListCount, "accessibleName");
+    c.addProperty(31, Label_FilesOnListFileSize, "accessibleName");
+    c.addProperty(32, WaitPanel, "text");
+    c.addProperty(33, NoDupsPanel->Caption, "text");
+    c.addProperty(34, NoDupsPanel->Message, "text");
+    c.addProperty(35, NoDupsPanel->AdvGlowButton1, "text");
+    c.addProperty(36, NoDupsPanel->AdvGlowButton1, options::kHintProperty);
+    c.addProperty(37, NoDupsPanel->NoDupesPanelCloseButton, "accessibleName");
+    c.addProperty(38, NoDupsPanel->NoDupesPanelCloseButton, "toolTip");
+    c.addProperty(39, NoDupsPanel, "accessibleName");
+    c.addProperty(40, SmallLoadingPanel->JvBitmapButton1, "accessibleName");
+    c.addProperty(41, SmallLoadingPanel->JvBitmapButton1, "toolTip");
+    c.addProperty(42, SmallLoadingPanel->SmallProgressBar, "accessibleName");
+    c.addProperty(43, this, kExportTitle);
+    c.addProperty(44, this, kExportFailedText);
+}
+
+void TResultsWindow::connectCommands()
+{
+    for (const auto& [action, command] : Actions->entries())
+        connect(action, &QAction::triggered, this,
+                [this, action = action, command = command] { run(command, action); });
+    connect(AutoSelectButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::AutoSelect, nullptr); });
+    connect(DeleteButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::DeleteChecked, nullptr); });
+    connect(OpenArrowButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::RunOpenChoice, nullptr); });
+    connect(PreviewButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::ImagePreview, nullptr); });
+    connect(AutoSelectMenu, &QMenu::aboutToShow, this, [this] { emit autoSelectMenuRequested(AutoSelectMenu); });
+    connect(Actions->PopupMenu2, &QMenu::aboutToShow, this, &TResultsWindow::prepareDeleteMenu);
+    connect(ListView, &QWidget::customContextMenuRequested, this, &TResultsWindow::showContextMenu);
+    connect(ListView->selectionModel(), &QItemSelectionModel::currentChanged, this, &TResultsWindow::UpdateCommands);
+    connect(model_, &ResultModel::statisticsChanged, this, &TResultsWindow::StatusbarFill);
+
+    connect(NoDupsPanel, &NoDuplicatesPanel::newSearchRequested, this, &TResultsWindow::newSearchRequested);
+    connect(NoDupsPanel, &NoDuplicatesPanel::closed, this, &TResultsWindow::noDupsPanelClosed);
+    // The tree and the no-duplicates panel clear the hint line; the panel's button shows its own.
+    auto* hints = new options::HintSource(this);
+    connect(hints, &options::HintSource::hintRequested, this, &TResultsWindow::hintRequested);
+    for (QWidget* control : std::initializer_list<QWidget*>{ListView, NoDupsPanel, NoDupsPanel->AdvGlowButton1})
+        hints->watch(control);
+}
+
+ResultsSituation TResultsWindow::situation() const
+{
+    const ResultNode* file = focusedFile();
+    return {locked(), !model_->tree().Empty(), file && std::filesystem::exists(statusOf(file->record->FullPath()))};
+}
+
+bool TResultsWindow::locked() const
+{
+    return ResultsLocked(state_.Status, resultsEnabled_);
+}
+
+void TResultsWindow::UpdateCommands()
+{
+    applyLock();
+    const ResultsSituation now = situation();
+    for (const auto& [action, command] : Actions->entries())
+        action->setEnabled(CommandEnabled(command, now));
+    const std::pair<QToolButton*, ResultsCommand> buttons[] = {{AutoSelectButton, ResultsCommand::AutoSelect},
+                                                               {DeleteButton, ResultsCommand::DeleteChecked},
+                                                               {OpenArrowButton, ResultsCommand::RunOpenChoice},
+                                                               {PreviewButton, ResultsCommand::ImagePreview}};
+    for (const auto& [button, command] : buttons)
+        button->setEnabled(CommandEnabled(command, now));
+    // The preview follows the selected file; without one it is hidden.
+    const QByteArray path = now.existingFileSelected ? QByteArray::fromStdString(focusedFile()->record->FullPath())
+                                                     : QByteArray();
+    if (path != previewPath_) {
+        previewPath_ = path;
+        emit previewRequested(path);
+    }
+}
+
+void TResultsWindow::applyLock()
+{
+    const bool isLocked = locked();
+    ListView->setCommandsLocked(isLocked);
+    ListView->setContextMenuPolicy(isLocked ? Qt::NoContextMenu : Qt::CustomContextMenu);
+}
+
+void TResultsWindow::run(ResultsCommand command, const QAction* source)
+{
+    if (!CommandEnabled(command, situation()))
+        return;
+    using Handler = void (*)(TResultsWindow&, const QAction*);
+    static const std::pair<ResultsCommand, Handler> handlers[] = {
+        {ResultsCommand::OpenFile, [](TResultsWindow& w, const QAction*) { w.OpenSelected(); }},
+        {ResultsCommand::OpenFolder, [](TResultsWindow& w, const QAction*) { w.OpenFolder(); }},
+        {ResultsCommand::Properties, [](TResultsWindow& w, const QAction*) { w.ShowProperties(); }},
+        {ResultsCommand::RunOpenChoice, [](TResultsWindow& w, const QAction*) { w.RunOpenChoice(); }},
+        {ResultsCommand::ExportList, [](TResultsWindow& w, const QAction*) { w.ExportList(); }},
+        {ResultsCommand::NewSearch, [](TResultsWindow& w, const QAction*) { emit w.newSearchRequested(); }},
+        {ResultsCommand::AutoSelect, [](TResultsWindow& w, const QAction*) { emit w.autoSelectRequested(); }},
+        {ResultsCommand::DeleteSelected, [](TResultsWindow& w, const QAction*) { emit w.deleteSelectedRequested(); }},
+        {ResultsCommand::DeleteChecked, [](TResultsWindow& w, const QAction*) { emit w.deleteCheckedRequested(); }},
+        {ResultsCommand::DeleteCheckedInGroup,
+         [](TResultsWindow& w, const QAction*) { emit w.deleteCheckedInGroupRequested(); }},
+        {ResultsCommand::CopyToFolder, [](TResultsWindow& w, const QAction*) { emit w.copyToFolderRequested(); }},
+        {ResultsCommand::MoveToFolder, [](TResultsWindow& w, const QAction*) { emit w.moveToFolderRequested(); }},
+        {ResultsCommand::ImagePreview,
+         [](TResultsWindow& w, const QAction*) { emit w.imagePreviewToggled(w.PreviewButton->isChecked()); }},
+        {ResultsCommand::ExpandAll, [](TResultsWindow& w, const QAction*) { w.ListView->expandAll(); }},
+        {ResultsCommand::CollapseAll, [](TResultsWindow& w, const QAction*) { w.ListView->collapseAll(); }},
+        {ResultsCommand::UnselectAll, [](TResultsWindow& w, const QAction*) { w.model_->ClearAllChecks(); }},
+        {ResultsCommand::UnselectGroup,
+         [](TResultsWindow& w, const QAction*) {
+             if (ResultNode* node = w.model_->nodeAt(w.ListView->currentIndex()))
+                 w.model_->UncheckGroupFiles(node->IsGroup() ? *node : *node->parent);
+         }},
+        {ResultsCommand::ProtectLast,
+         [](TResultsWindow& w, const QAction* item) {
+             w.options_.edit([&](settings::OptionsValue& o) { o.protectLastFileInGroup = item->isChecked(); });
+         }},
+        {ResultsCommand::AutoHide,
+         [](TResultsWindow& w, const QAction* item) { w.setAutoHideSingleFileGroups(item->isChecked()); }},
+        {ResultsCommand::RemovalMode,
+         [](TResultsWindow& w, const QAction* item) {
+             const auto& modes = w.Actions->removalModes;
+             const auto mode = static_cast<settings::DeleteMode>(
+                 std::distance(modes.begin(), std::find(modes.begin(), modes.end(), item)));
+             w.options_.edit([&](settings::OptionsValue& o) { o.deleteMode = mode; });
+             if (mode == settings::dmBackup && w.services_.checkBackupFolder)
+                 w.services_.checkBackupFolder();
+         }},
+    };
+    const auto* handler = std::find_if(std::begin(handlers), std::end(handlers),
+                                       [command](const auto& entry) { return entry.first == command; });
+    if (handler != std::end(handlers))
+        handler->second(*this, source);
+}
+
+ResultNode* TResultsWindow::focusedFile() const
+{
+    ResultNode* node = model_->nodeAt(ListView->currentIndex());
+    return node && !node->IsGroup() && node->record ? node : nullptr;
+}
+
+void TResultsWindow::OpenSelected()
+{
+    if (const ResultNode* file = focusedFile())
+        services_.openFile(file->record->FullPath(), this);
+}
+
+void TResultsWindow::OpenFolder()
+{
+    if (const ResultNode* file = focusedFile())
+        services_.openFolder(file->record->FullPath(), this);
+}
+
+void TResultsWindow::ShowProperties()
+{
+    if (const ResultNode* file = focusedFile())
+        services_.showProperties(file->record->FullPath(), this);
+}
+
+void TResultsWindow::RunOpenChoice()
+{
+    run(Actions->openChoice(), nullptr);
+}
+
+void TResultsWindow::ExportList()
+{
+    const QString name = services_.chooseExportFile(this, property(kExportTitle).toString());
+    if (name.isEmpty())
+        return;
+    const std::string failure = results::ExportList(QFile::encodeName(name).toStdString(),
+                                                    GroupsOfTree(model_->tree()));
+    if (!failure.empty())
+        QMessageBox::warning(this, property(kExportTitle).toString(),
+                             property(kExportFailedText).toString() + QLatin1Char('\n') + name + QLatin1Char('\n') +
+                                 QString::fromStdString(failure));
+}
+
+void TResultsWindow::showContextMenu(const QPoint& position)
+{
+    if (locked())
+        return;
+    // The check items show the settings as they are now.
+    Actions->protectLastItem->setChecked(options_.value().protectLastFileInGroup);
+    Actions->autoHideItem->setChecked(autoHide_);
+    UpdateCommands();
+    Actions->PopupMenu->popup(ListView->viewport()->mapToGlobal(position));
+}
+
+void TResultsWindow::prepareDeleteMenu()
+{
+    const settings::OptionsValue& options = options_.value();
+    const auto& modes = Actions->removalModes;
+    modes[options.deleteMode]->setChecked(true);
+    const std::array<QString, 3> captions = services_.removalModeCaptions();
+    modes[settings::dmRecycleBin]->setText(captions[settings::dmRecycleBin]);
+    modes[settings::dmPermanent]->setText(captions[settings::dmPermanent]);
+    const std::string folder = options.vaultFolder.toStdString();
+    modes[settings::dmBackup]->setText(QString::fromStdString(BackupItemCaption(
+        captions[settings::dmBackup].toStdString(), folder, std::filesystem::is_directory(statusOf(folder)),
+        lang::LangConst("CONST_Folder_Does_Not_Exist"))));
+    Actions->PROTECTLAST1->setChecked(options.protectLastFileInGroup);
+    Actions->PROTECTLAST1->setText(Actions->protectLastItem->text());
+    Actions->HIDEEMPTY1->setChecked(autoHide_);
+    Actions->HIDEEMPTY1->setText(Actions->autoHideItem->text());
+}
+
+void TResultsWindow::setAutoHideSingleFileGroups(bool on)
+{
+    autoHide_ = on;
+    if (on)
+        model_->DeleteSingleFileGroups(state_);
+}
+
+void TResultsWindow::ShowSearchOutcome(SearchOutcome& outcome)
+{
+    model_->BuildResultGroups(outcome);
+    ListView->expandAll();
+    StatusbarFill();
+    AddSearchProblems(ErrorLog(), outcome.problems);
+    UpdateNoDupsPanel();
+    UpdateCommands();
+}
+
+void TResultsWindow::UpdateNoDupsPanel()
+{
+    if (state_.Counters().FilesFound == 0) {
+        NoDupsPanel->resize(NoDuplicatesPanel::kSize);
+        centreOverTree(NoDupsPanel);
+        NoDupsPanel->show();
+        NoDupsPanel->raise();
+    } else {
+        NoDupsPanel->hide();
+        NoDupsPanel->resize(0, 0);
+    }
+}
+
+void TResultsWindow::SetResultsEnabled(bool value)
+{
+    resultsEnabled_ = value;
+    WaitPanel->setVisible(!value);
+    if (!value) {
+        centreOverTree(WaitPanel);
+        WaitPanel->raise();
+    }
+    UpdateCommands();
+    emit resultsEnabledChanged(value);
+    ApplicationProcessMessages(state_);
+}
+
+void TResultsWindow::centreOverTree(QWidget* panel) const
+{
+    panel->move((ListView->width() - panel->width()) / 2, (ListView->height() - panel->height()) / 2);
+}
+
+bool TResultsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListView && event->type() == QEvent::Resize) {
+        for (QWidget* panel : {static_cast<QWidget*>(WaitPanel), static_cast<QWidget*>(NoDupsPanel)}) {
+            if (panel->isVisible())
+                centreOverTree(panel);
+        }
+    }
+    return false;
+}
+
+void TResultsWindow::ShowSmallProgress(int maximum, std::function<void()> cancel)
+{
+    SmallLoadingPanel->ShowSmallProgress(maximum, std::move(cancel));
+}
+
+void TResultsWindow::SetSmallProgressPos(int value)
+{
+    SmallLoadingPanel->SetSmallProgressPos(value);
+}
+
+void TResultsWindow::SetSmallProgressStyle(SmallProgressStyle style)
+{
+    SmallLoadingPanel->SetSmallProgressStyle(style);
+}
+
+void TResultsWindow::SetSmallProgressText(const QString& text)
+{
+    SmallLoadingPanel->SetSmallProgressText(text);
+}
+
+void TResultsWindow::HideSmallProgress()
+{
+    SmallLoadingPanel->HideSmallProgress();
+}
+
+void TResultsWindow::CancelOperation()
+{
+    state_.CancelProcess = true;
+}
+
+void TResultsWindow::UpdateSmallProgress()
+{
+    const SmallProgressStep step = TakeSmallProgress(state_);
+    if (step.showWithMaximum)
+        ShowSmallProgress(*step.showWithMaximum);
+    SetSmallProgressPos(step.position);
+    SetSmallProgressText(QString::fromStdString(step.text));
+    if (step.hide)
+        HideSmallProgress();
+}
+
+void TResultsWindow::StatusbarFill()
+{
+    const StatisticsTexts texts = StatisticsOf(state_.Counters());
+    Label_FilesOnListCount->setText(QString::fromStdString(texts.filesOnListCount));
+    Label_FilesOnListFileSize->setText(QString::fromStdString(texts.filesOnListFileSize));
+}
+
+}  // namespace zendrik::results

@@ -1,0 +1,154 @@
+#pragma once
+// The results window: the tree of duplicate groups above a strip with the tool buttons
+// ("Auto Select", "Delete Checked", "Open...", "Image Preview"), the statistics and the
+// small progress panel. Over the tree lie the waiting panel while the window is locked and
+// the panel that says a search found nothing.
+//
+// Every command is enabled from one rule and checks that rule again when it runs, so
+// nothing runs while the window is locked (a selection, removal, copy or move runs, or the
+// window waits). Commands that other parts of the program carry out are signals.
+
+#include "command_enabling.h"
+#include "results_services.h"
+#include "small_progress_panel.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace zendrik {
+struct ResultNode;
+struct SearchOutcome;
+struct TOperationState;
+}  // namespace zendrik
+namespace zendrik::lang {
+class LanguageController;
+class LanguageNotifier;
+}  // namespace zendrik::lang
+namespace zendrik::settings {
+class Options;
+}
+
+namespace zendrik::results {
+
+class NoDuplicatesPanel;
+class ResultModel;
+class ResultView;
+class ResultsActions;
+
+class TResultsWindow : public QWidget {
+    Q_OBJECT
+public:
+    TResultsWindow(settings::Options& options, TOperationState& state, lang::LanguageNotifier& notifier,
+                   ResultsServices services, QWidget* parent = nullptr);
+
+    // A finished search: its groups become the tree, all expanded; the statistics are shown,
+    // its problems become the first rows of the error log, and the no-duplicates panel shows
+    // when it found nothing.
+    void ShowSearchOutcome(SearchOutcome& outcome);
+    // As the Results page opens: the no-duplicates panel shows, centred, exactly when the
+    // search found no duplicates.
+    void UpdateNoDupsPanel();
+
+    // Locks (false) or unlocks (true) the commands; the waiting panel shows while locked.
+    void SetResultsEnabled(bool value);
+    bool resultsEnabled() const { return resultsEnabled_; }
+    bool locked() const;
+
+    // The small progress panel, for the long commands.
+    void ShowSmallProgress(int maximum, std::function<void()> cancel = {});
+    void SetSmallProgressPos(int value);
+    void SetSmallProgressStyle(SmallProgressStyle style);
+    void SetSmallProgressText(const QString& text);
+    void HideSmallProgress();
+    // The cancel action the long commands pass: asks the running command to stop.
+    void CancelOperation();
+    // Mirrors what a worker published for the panel.
+    void UpdateSmallProgress();
+    // Shows the statistics of the operation state.
+    void StatusbarFill();
+
+    // The auto-hide switch: while on, groups left with one file leave the tree after each run;
+    // switching it on removes them at once.
+    bool autoHideSingleFileGroups() const { return autoHide_; }
+    void setAutoHideSingleFileGroups(bool on);
+
+    ResultModel& model() const { return *model_; }
+    // The file node the commands act on (the focused row), or nullptr.
+    ResultNode* focusedFile() const;
+
+    ResultView* ListView = nullptr;
+    ResultsActions* Actions = nullptr;
+    QToolButton* AutoSelectButton = nullptr;
+    QToolButton* DeleteButton = nullptr;
+    QToolButton* OpenArrowButton = nullptr;
+    QToolButton* PreviewButton = nullptr;
+    QLabel* Label_FilesOnListCount = nullptr;
+    QLabel* Label_FilesOnListFileSize = nullptr;
+    SmallProgressPanel* SmallLoadingPanel = nullptr;
+    QPushButton* WaitPanel = nullptr;
+    NoDuplicatesPanel* NoDupsPanel = nullptr;
+    QMenu* AutoSelectMenu = nullptr;  // the Auto Select drop-down, filled as it opens
+
+public slots:
+    // The idle-time check: enables the commands from the tree, the selected file and the lock.
+    void UpdateCommands();
+    void OpenSelected();
+    void OpenFolder();
+    void ShowProperties();
+    // What the "Open..." button does: the command chosen in its drop-down.
+    void RunOpenChoice();
+    void ExportList();
+
+signals:
+    void newSearchRequested();
+    // The no-duplicates panel was closed: the main window goes back to its Welcome page.
+    void noDupsPanelClosed();
+    void resultsEnabledChanged(bool enabled);
+    void hintRequested(const QString& text);
+    // Commands carried out elsewhere.
+    void autoSelectRequested();
+    void autoSelectMenuRequested(QMenu* menu);
+    void deleteSelectedRequested();
+    void deleteCheckedRequested();
+    void deleteCheckedInGroupRequested();
+    void copyToFolderRequested();
+    void moveToFolderRequested();
+    void imagePreviewToggled(bool on);
+    // The selected file exists and may be previewed; an empty path: nothing to preview.
+    void previewRequested(const QByteArray& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildStrip();
+    void registerTexts(lang::LanguageNotifier& notifier);
+    void connectCommands();
+    ResultsSituation situation() const;
+    // Runs the command of a menu item or button unless its rule refuses now.
+    void run(ResultsCommand command, const QAction* source);
+    void showContextMenu(const QPoint& position);
+    void prepareDeleteMenu();
+    void centreOverTree(QWidget* panel) const;
+    void applyLock();
+
+    settings::Options& options_;
+    TOperationState& state_;
+    ResultsServices services_;
+    ResultModel* model_ = nullptr;
+    lang::LanguageController* controller_ = nullptr;
+    bool resultsEnabled_ = true;
+    bool autoHide_ = false;
+    QByteArray previewPath_;
+    QTimer idleTimer_;
+    QTimer progressTimer_;
+};
+
+}  // namespace zendrik::results

@@ -1,0 +1,42 @@
+#pragma once
+// The results window as the main window hosts it: made once, on the Results page, when the
+// main window first needs it.
+
+#include "hosted_window.h"
+#include "results_services.h"
+
+#include <QPointer>
+
+namespace zendrik {
+struct TOperationState;
+}
+namespace zendrik::lang {
+class LanguageNotifier;
+}
+namespace zendrik::settings {
+class Options;
+}
+
+namespace zendrik::results {
+
+class TResultsWindow;
+
+class ResultsWindowHost : public mainwindow::HostedWindow {
+public:
+    ResultsWindowHost(settings::Options& options, TOperationState& state, lang::LanguageNotifier& notifier,
+                      ResultsServices services);
+
+    // The window, filling the page.
+    QWidget* create(QWidget* page) override;
+    // nullptr until made.
+    TResultsWindow* window() const { return window_; }
+
+private:
+    settings::Options& options_;
+    TOperationState& state_;
+    lang::LanguageNotifier& notifier_;
+    ResultsServices services_;
+    QPointer<TResultsWindow> window_;
+};
+
+}  // namespace zendrik::results

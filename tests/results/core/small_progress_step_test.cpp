@@ -1,0 +1,40 @@
+// What the small progress panel takes from the published progress of a worker.
+
+#include "small_progress_step.h"
+
+#include <gtest/gtest.h>
+
+using namespace zendrik;
+using namespace zendrik::results;
+
+TEST(SmallProgressStep, TakesTheRequestsOnceAndThePositionEveryTime)
+{
+    TOperationState state;
+    {
+        std::lock_guard lock(state.SearchLock);
+        state.SmallProgressShow = true;
+        state.SmallProgressMax = 40;
+        state.SmallProgressPos = 7;
+        state.SmallProgressText = "Selecting...";
+        state.SmallProgressHide = true;
+    }
+    const SmallProgressStep first = TakeSmallProgress(state);
+    EXPECT_EQ(first.showWithMaximum, 40);
+    EXPECT_EQ(first.position, 7);
+    EXPECT_EQ(first.text, "Selecting...");
+    EXPECT_TRUE(first.hide);
+
+    const SmallProgressStep second = TakeSmallProgress(state);
+    EXPECT_FALSE(second.showWithMaximum);
+    EXPECT_FALSE(second.hide);
+    EXPECT_EQ(second.position, 7);
+    EXPECT_FALSE(state.SmallProgressShow || state.SmallProgressHide);
+}
+
+TEST(SmallProgressStep, MirrorsOnlyTheResultsCommands)
+{
+    const std::pair<TProjectStatus, bool> cases[] = {
+        {psIdle, false}, {psScanning, false}, {psSelecting, true}, {psDeleting, true}, {psCopyMove, true}};
+    for (const auto& [status, mirrors] : cases)
+        EXPECT_EQ(MirrorsSmallProgress(status), mirrors) << status;
+}

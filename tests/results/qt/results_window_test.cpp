@@ -1,0 +1,515 @@
+// The results window on real widgets over made-up search outcomes whose files lie in a
+// temporary folder: which commands it offers, that a locked window refuses them all, the
+// Delete drop-down, the shell commands with exact path bytes, the no-duplicates panel, the
+// small progress panel, the list export and the names a screen reader says.
+
+#include "error_log.h"
+#include "made_outcome.h"
+#include "no_dups_panel.h"
+#include "options_value.h"
+#include "result_model.h"
+#include "result_view.h"
+#include "results_actions.h"
+#include "results_window.h"
+#include "results_window_host.h"
+#include "temp_folder.h"
+
+#include "language_controller.h"
+#include "language_notifier.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+using namespace zendrik;
+using namespace zendrik::results;
+
+namespace {
+
+constexpr int kGerman = 1031;
+// A name that is not UTF-8 and would split a command line.
+const QList<QAccessible::Role> kContainers{
+    QAccessible::Client, QAccessible::Grouping,    QAccessible::Pane,      QAccessible::Window,    QAccessible::Border,
+    QAccessible::NoRole, QAccessible::LayeredPane, QAccessible::ScrollBar, QAccessible::Separator,
+};
+const std::string kOddName = "caf\xE9 \"x\";y.txt";
+
+struct ShellCall {
+    const char* command;
+    std::string path;
+    bool operator==(const ShellCall&) const = default;
+};
+
+}  // namespace
+
+class ResultsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { lang::LanguageManager::instance().registerLanguageFiles(ZENDRIK_LANGUAGE_DIR, "*.lng"); }
+
+    void init()
+    {
+        folder = std::make_unique<test::TempFolder>();
+        shellCalls.clear();
+        backupChecks = 0;
+        lowered = 0;
+        state.Status = psIdle;
+        state.CancelProcess = false;
+        ResultsServices services;
+        services.lowerPriority = [this] { ++lowered; };
+        services.openFile = [this](const std::string& path, QWidget*) { shellCalls.push_back({"open", path}); };
+        services.openFolder = [this](const std::string& path, QWidget*) { shellCalls.push_back({"folder", path}); };
+        services.showProperties = [this](const std::string& path, QWidget*) {
+            shellCalls.push_back({"properties", path});
+        };
+        services.chooseExportFile = [this](QWidget*, const QString&) { return exportFile; };
+        services.removalModeCaptions = [] {
+            return std::array<QString, 3>{QStringLiteral("To the Trash"), QStringLiteral("Delete for good"),
+                                          QStringLiteral("Backup deleted files to:")};
+        };
+        services.checkBackupFolder = [this] { ++backupChecks; };
+        window = std::make_unique<TResultsWindow>(options, state, lang::LanguageNotifier::instance(), services);
+        window->resize(800, 500);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        folder.reset();
+        lang::LanguageManager::instance().setCurrentLanguageId(lang::kBuiltInLanguageId);
+    }
+
+    void creationLowersThePriorityAndAsksNothingToRun()
+    {
+        QCOMPARE(lowered, 1);
+        QVERIFY(state.CancelProcess.load());
+    }
+
+    void commandsFollowTheTreeAndTheSelectedFile()
+    {
+        for (const char* name : {"PDeleteSelected", "DeleteCheckedinSelectedGroup1", "Copyfilestofolder1",
+                                 "Movefilestofolder1", "ExportList1", "PDelete", "POpen"})
+            QVERIFY2(!action(name)->isEnabled(), name);
+        QVERIFY(action("NewSearch1")->isEnabled());
+
+        showTwoGroups();
+        QSignalSpy preview(window.get(), &TResultsWindow::previewRequested);
+        select(group(0));
+        for (const char* name : {"POpen", "POpenFolder", "PProperty", "PDelete"})
+            QVERIFY2(!action(name)->isEnabled(), name);
+        QVERIFY(action("PDeleteSelected")->isEnabled());
+
+        select(file(0, 0));
+        for (const char* name : {"POpen", "POpenFolder", "PProperty", "PDelete"})
+            QVERIFY2(action(name)->isEnabled(), name);
+        QCOMPARE(preview.takeFirst().at(0).toByteArray(), QByteArray::fromStdString((*folder / "a1.txt").string()));
+
+        // A file that disappears while selected turns its commands off at the next check.
+        std::filesystem::remove(*folder / "a1.txt");
+        QTRY_VERIFY(!action("POpen")->isEnabled());
+        QVERIFY(!action("PDelete")->isEnabled());
+        QVERIFY(preview.takeFirst().at(0).toByteArray().isEmpty());  // nothing left to preview
+    }
+
+    void aLockedWindowRefusesEveryCommand_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("removal running") << int(psDeleting) << true;
+        QTest::newRow("auto select running") << int(psSelecting) << true;
+        QTest::newRow("copy or move running") << int(psCopyMove) << true;
+        QTest::newRow("waiting") << int(psIdle) << false;
+    }
+
+    void aLockedWindowRefusesEveryCommand()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, enabled);
+        showTwoGroups();
+        select(file(0, 0));
+        QSignalSpy deleteChecked(window.get(), &TResultsWindow::deleteCheckedRequested);
+        QSignalSpy deleteSelected(window.get(), &TResultsWindow::deleteSelectedRequested);
+        QSignalSpy autoSelect(window.get(), &TResultsWindow::autoSelectRequested);
+        const auto firstName = [&] { return window->model().index(0, colName, group(0)).data().toString(); };
+        const QString before = firstName();
+
+        state.Status = static_cast<TProjectStatus>(status);
+        window->SetResultsEnabled(enabled);
+        QTest::keyClick(window->ListView, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(window->ListView, Qt::Key_Delete);
+        QTest::keyClick(window->ListView, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(window->ListView, Qt::Key_F2);
+        action("PDeleteSelected")->trigger();  // even when reached some other way
+        QTest::mouseClick(window->DeleteButton, Qt::LeftButton);
+        QTest::mouseClick(window->OpenArrowButton, Qt::LeftButton);
+        clickNameHeader();
+        QTest::keyClick(window->ListView, Qt::Key_Space);  // the check box of the selected file
+        QCOMPARE(deleteChecked.size(), 0);
+        QCOMPARE(deleteSelected.size(), 0);
+        QCOMPARE(autoSelect.size(), 0);
+        QVERIFY(shellCalls.empty());
+        QCOMPARE(firstName(), before);
+        QVERIFY(!window->model().nodeAt(file(0, 0))->checked);
+        QCOMPARE(window->ListView->contextMenuPolicy(), Qt::NoContextMenu);
+        QCOMPARE(window->WaitPanel->isVisible(), !enabled);
+
+        // Idle and unlocked again, the same keys work.
+        state.Status = psIdle;
+        window->SetResultsEnabled(true);
+        QTest::keyClick(window->ListView, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(window->ListView, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(deleteChecked.size(), 1);
+        QCOMPARE(autoSelect.size(), 1);
+        QTest::keyClick(window->ListView, Qt::Key_Space);
+        QVERIFY(window->model().nodeAt(window->ListView->currentIndex())->checked);
+        clickNameHeader();
+        QVERIFY(firstName() != before);
+    }
+
+    void theWaitingPanelIsCentredOverTheTree()
+    {
+        QSignalSpy changed(window.get(), &TResultsWindow::resultsEnabledChanged);
+        window->SetResultsEnabled(false);
+        QCOMPARE(changed.takeFirst().at(0).toBool(), false);
+        QVERIFY(window->WaitPanel->isVisible());
+        QCOMPARE(window->WaitPanel->text(), QStringLiteral("Loading... Please Wait"));
+        QCOMPARE(window->WaitPanel->pos(), centred(window->WaitPanel));
+        for (QToolButton* button :
+             {window->AutoSelectButton, window->DeleteButton, window->OpenArrowButton, window->PreviewButton})
+            QVERIFY(!button->isEnabled());
+        window->resize(900, 600);
+        QTRY_COMPARE(window->WaitPanel->pos(), centred(window->WaitPanel));
+    }
+
+    void theDeleteDropDownCopiesTheCaptionsAndSetsTheOptions_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("English") << int(lang::kBuiltInLanguageId) << QStringLiteral("Folder does not exist");
+        QTest::newRow("German") << kGerman << QStringLiteral("Der Ordner existiert nicht");
+    }
+
+    void theDeleteDropDownCopiesTheCaptionsAndSetsTheOptions()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, missing);
+        lang::LanguageManager::instance().setCurrentLanguageId(static_cast<lang::LangId>(language));
+        const std::string vault = (folder->path() / "gone").string() + "/";
+        options.edit([&](settings::OptionsValue& o) {
+            o.vaultFolder = QByteArray::fromStdString(vault);
+            o.deleteMode = settings::dmRecycleBin;
+            o.protectLastFileInGroup = true;
+        });
+        window->setAutoHideSingleFileGroups(false);
+        openMenu(window->Actions->PopupMenu2);
+        const auto& modes = window->Actions->removalModes;
+        QCOMPARE(modes[0]->text(), QStringLiteral("To the Trash"));
+        QCOMPARE(modes[1]->text(), QStringLiteral("Delete for good"));
+        QCOMPARE(modes[2]->text(), QStringLiteral("Backup deleted files to: '%1' (%2)")
+                                       .arg(QString::fromStdString((folder->path() / "gone").string()), missing));
+        QVERIFY(modes[0]->isChecked());
+        QVERIFY(window->Actions->PROTECTLAST1->isChecked());
+        QVERIFY(!window->Actions->HIDEEMPTY1->isChecked());
+        QCOMPARE(window->Actions->PROTECTLAST1->text(), window->Actions->protectLastItem->text());
+        QCOMPARE(window->Actions->HIDEEMPTY1->text(), window->Actions->autoHideItem->text());
+
+        modes[1]->trigger();
+        QCOMPARE(options.value().deleteMode, settings::dmPermanent);
+        QCOMPARE(backupChecks, 0);
+        modes[2]->trigger();
+        QCOMPARE(options.value().deleteMode, settings::dmBackup);
+        QCOMPARE(backupChecks, 1);
+        window->Actions->PROTECTLAST1->trigger();
+        QVERIFY(!options.value().protectLastFileInGroup);
+        window->Actions->PopupMenu2->hide();
+
+        // With the folder there, no note.
+        std::filesystem::create_directory(folder->path() / "gone");
+        openMenu(window->Actions->PopupMenu2);
+        QVERIFY(!modes[2]->text().contains(missing));
+        QVERIFY(modes[2]->isChecked());
+        window->Actions->PopupMenu2->hide();
+    }
+
+    void theContextMenusCheckItemsShowTheSettingsAsItOpens()
+    {
+        showTwoGroups();
+        for (const bool on : {false, true}) {
+            options.edit([&](settings::OptionsValue& o) { o.protectLastFileInGroup = on; });
+            window->setAutoHideSingleFileGroups(on);
+            emit window->ListView->customContextMenuRequested(QPoint(5, 5));
+            QTRY_VERIFY(window->Actions->PopupMenu->isVisible());
+            QCOMPARE(window->Actions->protectLastItem->isChecked(), on);
+            QCOMPARE(window->Actions->autoHideItem->isChecked(), on);
+            window->Actions->PopupMenu->hide();
+        }
+    }
+
+    void shellCommandsGetTheFilesExactBytes()
+    {
+        const std::string path = (folder->path() / kOddName).string();
+        showOutcome({{1, 3, kOddName}, {1, 3, "b.txt"}});
+        select(file(0, 0));
+        // Shown readably, with the odd byte visible.
+        QVERIFY(window->model().index(0, colName, group(0)).data().toString().contains(QStringLiteral("\\xE9")));
+
+        QTest::keyClick(window->ListView, Qt::Key_F2);
+        QTest::keyClick(window->ListView, Qt::Key_F3);
+        QTest::keyClick(window->ListView, Qt::Key_F5);
+        QTest::mouseClick(window->OpenArrowButton, Qt::LeftButton);  // "Containing Folder" at first
+        window->Actions->openChoices[1]->trigger();
+        QTest::mouseClick(window->OpenArrowButton, Qt::LeftButton);
+        window->Actions->openChoices[2]->trigger();
+        QTest::mouseClick(window->OpenArrowButton, Qt::LeftButton);
+        const std::vector<ShellCall> expected = {{"open", path},   {"folder", path}, {"properties", path},
+                                                 {"folder", path}, {"open", path},   {"properties", path}};
+        QVERIFY(shellCalls == expected);
+
+        // A group row hands nothing over.
+        shellCalls.clear();
+        select(group(0));
+        QTest::keyClick(window->ListView, Qt::Key_F2);
+        window->OpenSelected();
+        QVERIFY(shellCalls.empty());
+    }
+
+    void aSearchWithoutDuplicatesShowsTheCentredPanel()
+    {
+        QSignalSpy newSearch(window.get(), &TResultsWindow::newSearchRequested);
+        QSignalSpy closed(window.get(), &TResultsWindow::noDupsPanelClosed);
+        showOutcome({{-1, 3, "alone.txt"}}, {{"/locked/", TProblemKind::OpenFolder, "Permission denied"},
+                                             {"/data/x", TProblemKind::ReadFile, "Input/output error"}});
+        QCOMPARE(ErrorLog().RowCount(), 2);  // the search's problems are the log's first rows
+        auto* panel = window->NoDupsPanel;
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->size(), NoDuplicatesPanel::kSize);
+        QCOMPARE(panel->pos(), centred(panel));
+        QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("0"));
+        QTest::mouseClick(panel->AdvGlowButton1, Qt::LeftButton);
+        QCOMPARE(newSearch.size(), 1);
+        QTest::mouseClick(panel->NoDupesPanelCloseButton, Qt::LeftButton);
+        QCOMPARE(closed.size(), 1);
+
+        showTwoGroups();
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(panel->size(), QSize(0, 0));
+        QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("4"));
+        QCOMPARE(window->Label_FilesOnListFileSize->text(), QStringLiteral("14 Byte"));
+        QVERIFY(window->ListView->isExpanded(group(1)));
+    }
+
+    void theAutoHideSwitchPrunesLoneFilesAtOnce()
+    {
+        showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}, {2, 5, "lone.txt"}});
+        QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("3"));
+        openMenu(window->Actions->PopupMenu2);
+        window->Actions->HIDEEMPTY1->trigger();
+        QVERIFY(window->autoHideSingleFileGroups());
+        QCOMPARE(window->model().rowCount(), 1);
+        QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("2"));
+        QCOMPARE(window->Label_FilesOnListFileSize->text(), QStringLiteral("6 Byte"));
+        window->Actions->PopupMenu2->hide();
+    }
+
+    void theTreeClearsTheHintLineAndNewSearchShowsItsOwn()
+    {
+        QSignalSpy hints(window.get(), &TResultsWindow::hintRequested);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(window->ListView, &enter);
+        QApplication::sendEvent(window->NoDupsPanel->AdvGlowButton1, &enter);
+        QCOMPARE(hints.size(), 2);
+        QCOMPARE(hints.at(0).at(0).toString(), QString());
+        QCOMPARE(hints.at(1).at(0).toString(), QStringLiteral("Start <B>New Search</B>. Find Duplicate Files"));
+    }
+
+    void theHostPutsTheWindowOnItsPage()
+    {
+        ResultsWindowHost host(options, state, lang::LanguageNotifier::instance(), ResultsServices{});
+        QWidget page;
+        QWidget* made = host.create(&page);
+        QCOMPARE(made, host.window());
+        QCOMPARE(made->parentWidget(), &page);
+        QVERIFY(page.layout() && page.layout()->indexOf(made) == 0);
+    }
+
+    void theSmallPanelMirrorsWhatTheWorkerPublishes()
+    {
+        auto* panel = window->SmallLoadingPanel;
+        window->ShowSmallProgress(10, [this] { window->CancelOperation(); });
+        state.CancelProcess = false;
+        QTest::mouseClick(panel->JvBitmapButton1, Qt::LeftButton);
+        QVERIFY(state.CancelProcess.load());
+        window->HideSmallProgress();
+
+        {
+            std::lock_guard lock(state.SearchLock);
+            state.SmallProgressShow = true;
+            state.SmallProgressMax = 50;
+            state.SmallProgressPos = 20;
+            state.SmallProgressText = "Selecting files";
+        }
+        state.Status = psSelecting;
+        QTRY_COMPARE(panel->SmallProgressBar->value(), 20);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->SmallProgressBar->maximum(), 50);
+        QCOMPARE(panel->SmallLoadingLabel->text(), QStringLiteral("Selecting files"));
+        QVERIFY(!panel->JvBitmapButton1->isVisible());
+        {
+            std::lock_guard lock(state.SearchLock);
+            state.SmallProgressHide = true;
+        }
+        QTRY_VERIFY(!panel->isVisible());
+    }
+
+    void exportWritesTheFormatItsSuffixNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("CSV") << QStringLiteral("list.csv") << QStringLiteral("group");
+        QTest::newRow("JSON") << QStringLiteral("list.JSON") << QStringLiteral("[");
+    }
+
+    void exportWritesTheFormatItsSuffixNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, start);
+        showTwoGroups();
+        exportFile = QString::fromStdString((folder->path() / name.toStdString()).string());
+        action("ExportList1")->trigger();
+        std::ifstream written(exportFile.toStdString(), std::ios::binary);
+        std::stringstream text;
+        text << written.rdbuf();
+        QVERIFY2(QString::fromStdString(text.str()).trimmed().startsWith(start, Qt::CaseInsensitive),
+                 text.str().c_str());
+        QVERIFY(text.str().find("a2.txt") != std::string::npos);
+    }
+
+    void everyControlHasANameInBothLanguages_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << int(lang::kBuiltInLanguageId);
+        QTest::newRow("German") << kGerman;
+    }
+
+    void everyControlHasANameInBothLanguages()
+    {
+        QFETCH(int, language);
+        lang::LanguageManager::instance().setCurrentLanguageId(static_cast<lang::LangId>(language));
+        showOutcome({{-1, 3, "alone.txt"}});
+        window->SmallLoadingPanel->ShowSmallProgress(3, [] {});
+        QStringList unnamed;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(window.get()) || widget->window() != window.get())
+                continue;
+            // Containers and empty labels say nothing themselves.
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+            const auto* label = qobject_cast<QLabel*>(widget);
+            if (!face || kContainers.contains(face->role()) || (label && label->text().isEmpty()))
+                continue;
+            if (face->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << widget->objectName() + QLatin1Char(' ') + widget->metaObject()->className() +
+                               QLatin1Char(' ') + QString::number(face->role());
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+        if (language == kGerman) {
+            QCOMPARE(action("PDeleteSelected")->text(), QStringLiteral("Alle markierten Dateien löschen"));
+            QCOMPARE(window->NoDupsPanel->Message->text(), QStringLiteral("Keine doppelten Dateien gefunden."));
+            // Every text the window registers has its German line.
+            const auto* controller = window->findChild<lang::LanguageController*>();
+            const auto german = lang::LanguageManager::instance().windowTexts(controller->section().toStdString());
+            QVERIFY(german);
+            const QRegularExpression line(QStringLiteral("^(\\d+)="), QRegularExpression::MultilineOption);
+            for (auto it = line.globalMatch(controller->sectionTemplate()); it.hasNext();) {
+                const int number = it.next().captured(1).toInt();
+                QVERIFY2(german->count(number), qPrintable(QString::number(number)));
+            }
+        }
+    }
+
+private:
+    QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
+    QModelIndex group(int row) const { return window->model().index(row, 0); }
+    QModelIndex file(int groupRow, int row) const { return window->model().index(row, 0, group(groupRow)); }
+
+    void clickNameHeader()
+    {
+        const QHeaderView* header = window->ListView->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(colName) + 5, header->height() / 2));
+    }
+
+    // Where a panel over the tree belongs: halves rounded toward zero.
+    QPoint centred(const QWidget* panel) const
+    {
+        const QSize tree = window->ListView->size();
+        return {(tree.width() - panel->width()) / 2, (tree.height() - panel->height()) / 2};
+    }
+
+    void select(const QModelIndex& index)
+    {
+        window->ListView->setCurrentIndex(index);
+        window->UpdateCommands();
+    }
+
+    void openMenu(QMenu* menu)
+    {
+        menu->popup(window->mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(menu->isVisible());
+    }
+
+    // The files are written into the temporary folder; the statistics are the outcome's.
+    void showOutcome(const std::vector<test::MadeFile>& files, std::vector<TProblem> problems = {})
+    {
+        auto shared = std::make_shared<const std::string>(folder->path().string() + "/");
+        std::vector<test::MadeFile> placed = files;
+        TSearchCounters totals;
+        for (test::MadeFile& made : placed) {
+            made.folder = *shared;
+            folder->write(made.name, std::string(static_cast<size_t>(made.size), 'x'));
+            ++totals.Files;
+            totals.AllFilesSize += made.size;
+            if (made.group >= 0) {
+                ++totals.FilesFound;
+                totals.DuplicateSize += made.size;
+            }
+        }
+        {
+            std::lock_guard lock(state.SearchLock);
+            static_cast<TSearchCounters&>(state) = totals;
+        }
+        SearchOutcome outcome = test::MakeOutcome(placed, shared);
+        outcome.problems = std::move(problems);
+        window->ShowSearchOutcome(outcome);
+    }
+
+    void showTwoGroups() { showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}, {2, 4, "b1.txt"}, {2, 4, "b2.txt"}}); }
+
+    settings::Options options;
+    TOperationState state;
+    std::unique_ptr<test::TempFolder> folder;
+    std::unique_ptr<TResultsWindow> window;
+    std::vector<ShellCall> shellCalls;
+    QString exportFile;
+    int backupChecks = 0;
+    int lowered = 0;
+};
+
+QTEST_MAIN(ResultsWindowTest)
+#include "results_window_test.moc"
