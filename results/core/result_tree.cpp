@@ -94,13 +94,6 @@ void ResultTree::ReleaseHeldNodes()
     held_.clear();
 }
 
-void ResultTree::Sort(const std::function<bool(const ResultNode&, const ResultNode&)>& before)
-{
-    Arrange([&](std::span<ResultNode*> level) {
-        std::ranges::stable_sort(level, [&](const ResultNode* a, const ResultNode* b) { return before(*a, *b); });
-    });
-}
-
 void ResultTree::Arrange(const std::function<void(std::span<ResultNode*>)>& arrange)
 {
     std::vector<ResultNode*> top(groups_.begin(), groups_.end());

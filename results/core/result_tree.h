@@ -57,9 +57,6 @@ public:
     void RemoveGroups(std::span<GroupNode* const> groups);
     void Clear();
 
-    // Puts the top level and every group's children into the order of `before`, keeping
-    // equal nodes in their order, and numbers the rows anew.
-    void Sort(const std::function<bool(const ResultNode&, const ResultNode&)>& before);
     // Lets `arrange` permute each level in place (the top level first, then every group's
     // children) and numbers the rows anew.
     void Arrange(const std::function<void(std::span<ResultNode*>)>& arrange);

@@ -90,6 +90,23 @@ void ResultView::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
+void ResultView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QTreeView::drawRow(painter, option, index);
+    const QModelIndex name = index.siblingAtColumn(colName);
+    const ResultNode* node = model_.nodeAt(name);
+    if (!node || !node->IsGroup())
+        return;
+    // Only the name column of a group has text, so its cell can take the rest of the row.
+    QStyleOptionViewItem cell = option;
+    const QRect first = visualRect(name);
+    cell.rect = QRect(first.left(), option.rect.top(), option.rect.right() - first.left() + 1, option.rect.height());
+    cell.state &= ~QStyle::State_HasFocus;
+    if (selectionModel()->isSelected(name))
+        cell.state |= QStyle::State_Selected;
+    itemDelegateForIndex(name)->paint(painter, cell, name);
+}
+
 void ResultView::retranslate()
 {
     setAccessibleName(lang::qLangConst("CONST_ResultTree"));

@@ -30,6 +30,9 @@ public:
 protected:
     // A double click anywhere on a group's row opens or closes the group.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // A group row's header runs on over the row's empty cells instead of being cut at the
+    // name column.
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     void headerClicked(int section);

@@ -258,6 +258,20 @@ private slots:
                  shown.options.value().colours.fileBackground);
     }
 
+    void aGroupHeaderRunsOnOverTheEmptyCells()
+    {
+        Shown shown;
+        shown.view.header()->resizeSection(colName, 60);
+        const QRect size = shown.view.visualRect(shown.group(0, colSize));
+        const QImage painted = shown.view.viewport()->grab().toImage();
+        const QColor background = shown.options.value().colours.groupBackground;
+        int marked = 0;
+        for (int x = size.left(); x <= size.right(); ++x)
+            for (int y = size.top(); y <= size.bottom(); ++y)
+                marked += painted.pixelColor(x, y) != background;
+        QVERIFY2(marked > 20, "the header's text goes on in the Size column");
+    }
+
     void followsALanguageSwitch()
     {
         Shown shown;
