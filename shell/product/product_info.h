@@ -21,10 +21,6 @@ inline constexpr std::string_view kSupportMail = "support@quorval.com";
 // Where update information and packages are fetched from.
 inline constexpr std::string_view kUpdateServer = "https://update.quorval.com/zendrik/";
 
-// The host of the mail-to-a-friend script and the script's path on it.
-inline constexpr std::string_view kMailScriptHost = "https://www.quorval.com";
-inline constexpr std::string_view kMailScriptPath = "/script/m2f.php";
-
 // The help shipped beside the program and the title of its window.
 inline constexpr std::string_view kHelpFile = "Zendrik.html";
 inline constexpr std::string_view kHelpWindowTitle = "Zendrik - Twinbane Help";
