@@ -38,6 +38,16 @@ std::optional<PreviewSize> FitPreviewSize(int width, int height, int areaWidth, 
     return PreviewSize{scaled(width, s), scaled(height, s)};
 }
 
+PreviewSize ScaledDecodeSize(int width, int height, PreviewSize target)
+{
+    for (const int step : {8, 4, 2}) {
+        const PreviewSize scaled{(width + step - 1) / step, (height + step - 1) / step};
+        if (scaled.width >= target.width && scaled.height >= target.height)
+            return scaled;
+    }
+    return {width, height};
+}
+
 int PreviewPanelOpenHeight(int windowHeight, bool maximized)
 {
     return maximized ? windowHeight / 4 : int(int64_t(windowHeight) * 3 / 10);

@@ -35,6 +35,15 @@ TEST(FitPreviewSize, ScalesDownToFitAndNeverToZero)
         EXPECT_EQ(FitPreviewSize(c.width, c.height, c.areaWidth, c.areaHeight), c.expected) << c.what;
 }
 
+TEST(ScaledDecodeSize, TheSmallestStepThatStillCoversTheTarget)
+{
+    EXPECT_EQ(ScaledDecodeSize(6000, 4000, {266, 177}), (PreviewSize{750, 500}));
+    EXPECT_EQ(ScaledDecodeSize(6001, 4001, {751, 501}), (PreviewSize{751, 501}));  // rounded up, as decoders do
+    EXPECT_EQ(ScaledDecodeSize(6000, 4000, {1000, 666}), (PreviewSize{1500, 1000}));
+    EXPECT_EQ(ScaledDecodeSize(6000, 4000, {2000, 1333}), (PreviewSize{3000, 2000}));
+    EXPECT_EQ(ScaledDecodeSize(6000, 4000, {3001, 2000}), (PreviewSize{6000, 4000}));
+}
+
 TEST(PreviewPanelHeight, AQuarterOfAMaximizedWindowAndThreeTenthsOtherwise)
 {
     EXPECT_EQ(PreviewPanelOpenHeight(1000, true), 250);
