@@ -1,5 +1,5 @@
 // The picture preview's speed on 24-megapixel JPEG photos (6000 x 4000): from a selection to the
-// picture on screen through the panel (its 100 ms hand-over included), the decode with and without
+// picture on screen through the panel, the decode with and without
 // JPEG's scaled decoding side by side, and a quick run through 50 pictures (one every 30 ms, as a
 // held arrow key moves) counting the decodes it starts.
 // Not a test: run it by hand (build/bin/preview_speed [folder]) and read its table.

@@ -77,13 +77,14 @@ void PreviewBuilders::startWaiting()
     running_ = std::make_unique<TPreviewBuilder>(handOver_, *std::exchange(waiting_, std::nullopt));
     connect(running_.get(), &QThread::finished, this, &PreviewBuilders::builderFinished, Qt::QueuedConnection);
     ++started_;
-    running_->start(QThread::LowPriority);
+    running_->start();
 }
 
 void PreviewBuilders::builderFinished()
 {
     running_.reset();
     startWaiting();
+    emit builderEnded();
 }
 
 }  // namespace zendrik::results

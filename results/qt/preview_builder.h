@@ -3,8 +3,8 @@
 // is no longer the newest is stale: it stops at its next check and its result is dropped.
 // At most one builder runs; of the requests made meanwhile only the newest waits, so moving
 // quickly through many pictures never queues a decode for each. The main thread never waits
-// for a builder: it takes the newest result when it looks (every 100 ms), and a finished builder
-// is freed in one place when its thread has ended.
+// for a builder: when a builder's thread has ended it is freed (in that one place), and the
+// newest result, if any, is taken from the guarded hand-over.
 
 #include <QByteArray>
 #include <QImage>
@@ -77,6 +77,10 @@ public:
     std::optional<PreviewResult> takeResult() { return handOver_.take(); }
     // Builders started so far, for the benchmark's count of decodes.
     int buildersStarted() const { return started_; }
+
+signals:
+    // A builder has ended; a result may be waiting.
+    void builderEnded();
 
 private:
     void startWaiting();

@@ -71,7 +71,7 @@ PreviewGraphic LoadPreviewGraphic(const QByteArray& path, QSize area, const std:
     if (!stillWanted())
         graphic.message = "No longer wanted";
     else if (decoder->qtFormat)
-        graphic.image = ReadWithQt(data, decoder->qtFormat, decoder->cutShortFails, area, graphic.message);
+        graphic.image = ReadWithQt(data, decoder->qtFormat, decoder->cutShortFails, area, stillWanted, graphic.message);
     else
         graphic.image = ReadWithMagick(data, decoder->magickCoder, decoder->firstSceneOnly, graphic.message);
     return graphic;

@@ -16,7 +16,6 @@ namespace zendrik::results {
 
 namespace {
 
-constexpr int kHandoverMs = 100;
 constexpr int kHandleHeight = 10;
 constexpr QSize kLoadingSize{43, 11};
 constexpr int kLargeIcon = 48;
@@ -80,9 +79,7 @@ TPreviewPanel::TPreviewPanel(QWidget* toolbarRow, QToolButton* previewButton, QW
 
     PreviewButton->setCheckable(true);
     PreviewButton->setChecked(true);
-    Timer1.setInterval(kHandoverMs);
-    connect(&Timer1, &QTimer::timeout, this, &TPreviewPanel::showPendingResult);
-    Timer1.start();
+    connect(&builders_, &PreviewBuilders::builderEnded, this, &TPreviewPanel::showPendingResult);
     setFixedHeight(rowHeight());
 }
 

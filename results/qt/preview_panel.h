@@ -7,7 +7,6 @@
 
 #include "preview_builder.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -59,7 +58,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Shows a result waiting from a builder; run every 100 ms.
+    // Shows the result a builder left, if any.
     void showPendingResult();
     void SetImgLoadingPanel();
     // The toolbar row with the resize strip: the least the panel is ever tall.
@@ -71,7 +70,6 @@ private:
     PreviewBuilders builders_;
     QByteArray wanted_;            // the selected file's path, whether built yet or not
     QByteArray lastPreviewOrder_;  // the file of the last request
-    QTimer Timer1;
     bool previewVisible_ = true;
     std::optional<int> grabbedAt_;  // while the strip is dragged: where it was grabbed
 };

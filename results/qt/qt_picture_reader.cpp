@@ -17,17 +17,25 @@ constexpr qint64 kMaxScaledPixels = qint64(128) << 20;
 constexpr qint64 kMaxPixels = qint64(40) << 20;
 
 // Bytes for a decoder that remembers whether it asked for more than there are: a complete
-// picture never needs to, so a decoder that does has met a truncated file. (Not a QBuffer:
-// decoders take a QBuffer's bytes directly, past any device call.)
+// picture never needs to, so a decoder that does has met a truncated file. A read fails once
+// the picture is no longer wanted, which ends the decoder early. (Not a QBuffer: decoders take
+// a QBuffer's bytes directly, past any device call.)
 class EndWatchingDevice : public QIODevice {
 public:
-    explicit EndWatchingDevice(const QByteArray& bytes) : bytes_(bytes) { open(ReadOnly | Unbuffered); }
+    EndWatchingDevice(const QByteArray& bytes, const std::function<bool()>& stillWanted)
+        : bytes_(bytes),
+          stillWanted_(stillWanted)
+    {
+        open(ReadOnly | Unbuffered);
+    }
     bool readPastEnd() const { return readPastEnd_; }
     qint64 size() const override { return bytes_.size(); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
+        if (!stillWanted_())
+            return -1;
         const qint64 count = qMin(maxSize, bytes_.size() - pos());
         if (maxSize > 0 && count <= 0)
             readPastEnd_ = true;
@@ -40,6 +48,7 @@ protected:
 
 private:
     const QByteArray bytes_;
+    const std::function<bool()>& stillWanted_;
     bool readPastEnd_ = false;
 };
 
@@ -51,9 +60,10 @@ QImage failed(std::string& message, const QString& reason)
 
 }  // namespace
 
-QImage ReadWithQt(const QByteArray& bytes, const char* format, bool cutShortFails, QSize area, std::string& message)
+QImage ReadWithQt(const QByteArray& bytes, const char* format, bool cutShortFails, QSize area,
+                  const std::function<bool()>& stillWanted, std::string& message)
 {
-    EndWatchingDevice device(bytes);
+    EndWatchingDevice device(bytes, stillWanted);
     QImageReader reader(&device, format);
     reader.setAllocationLimit(kAllocationLimitMiB);
     const QSize size = reader.size();
