@@ -16,6 +16,8 @@ packages=(
   libmagick++-dev libmagickcore-6.q16-6-extra imagemagick
   xvfb xauth dbus-x11 dbus-daemon
   desktop-file-utils
+  # The MIME types the shell commands judge files by.
+  shared-mime-info
 )
 
 missing=()

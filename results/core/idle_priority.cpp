@@ -45,8 +45,8 @@ bool LowerProcessPriority()
                 ok = LowerThread(thread) && ok;
             }
         }
-        if (error)
-            return LowerThread(static_cast<pid_t>(syscall(SYS_gettid)));
+        if (error)  // without /proc: this thread at least, and those it starts
+            return LowerThread(static_cast<pid_t>(syscall(SYS_gettid))) && ok;
     }
     return ok;
 }

@@ -1,56 +1,87 @@
 #include "node_order.h"
 
 #include <algorithm>
-#include <cctype>
-#include <compare>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zendrik {
 namespace {
 
+// What a column sorts a record by: a number, then a text.
+struct SortKey {
+    int64_t number = 0;
+    std::string_view text;
+};
+
+// Letters compare without their case; bytes beyond ASCII compare as they are, so every name,
+// valid UTF-8 or not, has one place.
 int CompareText(std::string_view a, std::string_view b)
 {
-    const auto lower = [](unsigned char c) { return std::tolower(c); };
-    const auto order = std::lexicographical_compare_three_way(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [&](unsigned char x, unsigned char y) { return lower(x) <=> lower(y); });
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
+    if (a.data() == b.data() && a.size() == b.size())
+        return 0;  // records of one folder share its text
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i)
+        if (const char x = fold(a[i]), y = fold(b[i]); x != y)
+            return (unsigned char)x < (unsigned char)y ? -1 : 1;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-template <class T>
-int CompareNumbers(T a, T b)
+int Compare(const SortKey& a, const SortKey& b)
 {
-    return a < b ? -1 : a > b ? 1 : 0;
+    if (a.number != b.number)
+        return a.number < b.number ? -1 : 1;
+    return CompareText(a.text, b.text);
 }
+
+using KeyOf = SortKey (*)(const TFileData&);
+
+// By column: the name, the size, the type, the date (the year sits in the top bits, so the
+// packed value is read unsigned), the folder.
+constexpr KeyOf kKeys[ResultColumnCount] = {
+    [](const TFileData& r) {
+        return SortKey{0, r.Name};
+    },
+    [](const TFileData& r) {
+        return SortKey{r.Size, {}};
+    },
+    [](const TFileData& r) {
+        return SortKey{0, r.Ext()};
+    },
+    [](const TFileData& r) {
+        return SortKey{int64_t(uint32_t(r.Age)), {}};
+    },
+    [](const TFileData& r) {
+        return SortKey{0, r.Dir()};
+    },
+};
 
 }  // namespace
 
 int OnCompareNodes(const TFileData& a, const TFileData& b, int column)
 {
-    switch (column) {
-    case colName:
-        return CompareText(a.Name, b.Name);
-    case colSize:
-        return CompareNumbers(a.Size, b.Size);
-    case colType:
-        return CompareText(a.Ext(), b.Ext());
-    case colDate:
-        return CompareNumbers(uint32_t(a.Age), uint32_t(b.Age));  // the year sits in the top bits
-    case colPath:
-        return CompareText(a.Dir(), b.Dir());
-    default:
+    if (column < 0 || column >= ResultColumnCount)
         return 0;
-    }
+    return Compare(kKeys[column](a), kKeys[column](b));
 }
 
 void SortTreeEx(ResultTree& tree, int column, TSortDirection direction)
 {
+    if (column < 0 || column >= ResultColumnCount)
+        return;
+    const KeyOf keyOf = kKeys[column];
     const int sign = direction == TSortDirection::sdAscending ? 1 : -1;
-    tree.Sort([&](const ResultNode& a, const ResultNode& b) {
-        // A node without record sorts as the smallest.
-        if (!a.record || !b.record)
-            return sign * CompareNumbers(bool(a.record), bool(b.record)) < 0;
-        return sign * OnCompareNodes(*a.record, *b.record, column) < 0;
+    // Each node's key is read once per sort rather than once per comparison: the records lie
+    // all over the heap, and reaching them is what a sort of a million files costs.
+    std::vector<std::pair<SortKey, ResultNode*>> keyed;
+    tree.Arrange([&](std::span<ResultNode*> level) {
+        keyed.clear();
+        for (ResultNode* node : level)
+            keyed.emplace_back(node->record ? keyOf(*node->record) : SortKey{}, node);
+        std::ranges::stable_sort(keyed,
+                                 [&](const auto& a, const auto& b) { return sign * Compare(a.first, b.first) < 0; });
+        std::ranges::transform(keyed, level.begin(), [](const auto& k) { return k.second; });
     });
 }
 

@@ -32,7 +32,7 @@ void BuildResultGroups(ResultTree& tree, SearchOutcome& outcome)
                 tree.AddFile(group, std::move(records[at]), found.files.size());
         }
     }
-    outcome.groups.clear();
+    outcome.groups = std::vector<DuplicateGroup>();  // with its storage
     // What is left, the records of files without a copy, is freed with `records`.
 }
 

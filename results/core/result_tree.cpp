@@ -23,7 +23,11 @@ void EraseListed(std::vector<Node*>& nodes, const std::unordered_set<ResultNode*
 
 }  // namespace
 
-ResultTree::ResultTree() = default;
+// Chunks of a few thousand nodes: big enough to cost nothing per node, small enough that the last
+// one, half filled, wastes little.
+ResultTree::ResultTree() : pool_(std::pmr::pool_options{.max_blocks_per_chunk = 4096, .largest_required_pool_block = 0})
+{
+}
 
 ResultTree::~ResultTree()
 {
@@ -70,7 +74,7 @@ void ResultTree::RemoveGroups(std::span<GroupNode* const> groups)
     const std::unordered_set<ResultNode*> listed(groups.begin(), groups.end());
     EraseListed(groups_, listed);
     for (ResultNode* group : listed)
-        Free(static_cast<GroupNode*>(group));
+        Free(group);
 }
 
 void ResultTree::Clear()
@@ -78,35 +82,60 @@ void ResultTree::Clear()
     for (GroupNode* group : groups_)
         Free(group);
     groups_.clear();
+    ReleaseHeldNodes();
     pool_.release();
+}
+
+void ResultTree::ReleaseHeldNodes()
+{
+    holding_ = false;
+    for (ResultNode* node : held_)
+        Destroy(node);
+    held_.clear();
 }
 
 void ResultTree::Sort(const std::function<bool(const ResultNode&, const ResultNode&)>& before)
 {
-    const auto less = [&](const ResultNode* a, const ResultNode* b) { return before(*a, *b); };
-    std::ranges::stable_sort(groups_, less);
+    Arrange([&](std::span<ResultNode*> level) {
+        std::ranges::stable_sort(level, [&](const ResultNode* a, const ResultNode* b) { return before(*a, *b); });
+    });
+}
+
+void ResultTree::Arrange(const std::function<void(std::span<ResultNode*>)>& arrange)
+{
+    std::vector<ResultNode*> top(groups_.begin(), groups_.end());
+    arrange(top);
+    std::ranges::transform(top, groups_.begin(), [](ResultNode* group) { return static_cast<GroupNode*>(group); });
     Renumber(groups_);
     for (GroupNode* group : groups_) {
-        std::ranges::stable_sort(group->children, less);
+        arrange(group->children);
         Renumber(group->children);
     }
 }
 
-void ResultTree::Free(ResultNode* file)
+void ResultTree::Free(ResultNode* node)
 {
-    if (OnFreeNode)
-        OnFreeNode(*file);
-    std::pmr::polymorphic_allocator<>(&pool_).delete_object(file);
+    if (node->IsGroup()) {
+        auto& children = static_cast<GroupNode*>(node)->children;
+        for (ResultNode* file : children)
+            Free(file);
+        children.clear();
+    }
+    if (holding_)
+        held_.push_back(node);
+    else
+        Destroy(node);
 }
 
-void ResultTree::Free(GroupNode* group)
+void ResultTree::Destroy(ResultNode* node)
 {
-    for (ResultNode* file : group->children)
-        Free(file);
-    group->children.clear();
     if (OnFreeNode)
-        OnFreeNode(*group);
-    std::pmr::polymorphic_allocator<>(&pool_).delete_object(group);
+        OnFreeNode(*node);
+    std::pmr::polymorphic_allocator<> alloc(&pool_);
+    if (node->IsGroup())
+        alloc.delete_object(static_cast<GroupNode*>(node));
+    else
+        alloc.delete_object(node);
 }
 
 }  // namespace zendrik

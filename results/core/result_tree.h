@@ -60,18 +60,29 @@ public:
     // Puts the top level and every group's children into the order of `before`, keeping
     // equal nodes in their order, and numbers the rows anew.
     void Sort(const std::function<bool(const ResultNode&, const ResultNode&)>& before);
+    // Lets `arrange` permute each level in place (the top level first, then every group's
+    // children) and numbers the rows anew.
+    void Arrange(const std::function<void(std::span<ResultNode*>)>& arrange);
+
+    // While held, the nodes that leave the tree stay in memory, with their records, until
+    // ReleaseHeldNodes: a view that has not heard of the change yet may still ask about them.
+    void HoldFreedNodes() { holding_ = true; }
+    const std::vector<ResultNode*>& HeldNodes() const { return held_; }
+    void ReleaseHeldNodes();
 
     // Called for every node just before it is freed.
     std::function<void(const ResultNode&)> OnFreeNode;
 
 private:
-    void Free(ResultNode* file);
-    void Free(GroupNode* group);
+    void Free(ResultNode* node);
+    void Destroy(ResultNode* node);
 
     // Nodes come from pools without a per-allocation header, which keeps a file node at the
     // size of its fields.
     std::pmr::unsynchronized_pool_resource pool_;
     std::vector<GroupNode*> groups_;
+    bool holding_ = false;
+    std::vector<ResultNode*> held_;
 };
 
 }  // namespace zendrik

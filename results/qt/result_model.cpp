@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <unordered_set>
+
 #include "display_text.h"
 #include "lang_qt.h"
 #include "language_notifier.h"
@@ -47,10 +49,6 @@ ResultModel::ResultModel(const settings::Options& options, QObject* parent, QAbs
       options_(options),
       icons_(iconProvider)
 {
-    tree_.OnFreeNode = [this](const ResultNode& node) {
-        if (bulkDepth_ > 0 && !bulkNodes_.empty())
-            freedInBulk_.insert(&node);
-    };
     connect(&lang::LanguageNotifier::instance(), &lang::LanguageNotifier::languageChanged, this, [this] {
         emit headerDataChanged(Qt::Horizontal, 0, ResultColumnCount - 1);
         if (!tree_.Empty())
@@ -75,6 +73,7 @@ void ResultModel::beginBulk()
     if (bulkDepth_++ > 0)
         return;
     emit layoutAboutToBeChanged();
+    tree_.HoldFreedNodes();
     // Taken after the signal: views and selection models keep their state in persistent indexes then.
     bulkPersistent_ = persistentIndexList();
     bulkNodes_.clear();
@@ -87,18 +86,19 @@ void ResultModel::endBulk()
 {
     if (--bulkDepth_ > 0)
         return;
+    const std::unordered_set<const ResultNode*> gone(tree_.HeldNodes().begin(), tree_.HeldNodes().end());
     QModelIndexList moved;
     moved.reserve(bulkPersistent_.size());
     for (qsizetype i = 0; i < bulkPersistent_.size(); ++i) {
         const ResultNode* node = bulkNodes_[size_t(i)];
-        moved.push_back(!node || freedInBulk_.contains(node) ? QModelIndex()
-                                                             : indexOf(*node, bulkPersistent_[i].column()));
+        moved.push_back(!node || gone.contains(node) ? QModelIndex() : indexOf(*node, bulkPersistent_[i].column()));
     }
     changePersistentIndexList(bulkPersistent_, moved);
     bulkPersistent_.clear();
     bulkNodes_.clear();
-    freedInBulk_.clear();
     emit layoutChanged();
+    // Only now has every view let go of the nodes that left.
+    tree_.ReleaseHeldNodes();
 }
 
 void ResultModel::BuildResultGroups(SearchOutcome& outcome)

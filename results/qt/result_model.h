@@ -6,7 +6,6 @@
 #include <QAbstractItemModel>
 
 #include <span>
-#include <unordered_set>
 #include <vector>
 
 #include "file_icon_cache.h"
@@ -94,7 +93,6 @@ private:
     int bulkDepth_ = 0;
     QModelIndexList bulkPersistent_;
     std::vector<const ResultNode*> bulkNodes_;
-    std::unordered_set<const ResultNode*> freedInBulk_;
 };
 
 }  // namespace zendrik::results

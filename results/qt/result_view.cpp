@@ -1,6 +1,7 @@
 #include "result_view.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 
 #include "lang_qt.h"
@@ -75,6 +76,18 @@ void ResultView::headerClicked(int section)
         return;
     model_.SortTreeEx(section, direction_);
     header()->setSortIndicator(section, sortOrder(direction_));
+}
+
+void ResultView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex row = indexAt(event->position().toPoint()).siblingAtColumn(colName);
+    const ResultNode* node = model_.nodeAt(row);
+    if (event->button() != Qt::LeftButton || !node || !node->IsGroup()) {
+        QTreeView::mouseDoubleClickEvent(event);
+        return;
+    }
+    setExpanded(row, !isExpanded(row));
+    event->accept();
 }
 
 void ResultView::retranslate()

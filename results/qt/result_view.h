@@ -27,6 +27,10 @@ public:
     static constexpr int kColumnWidths[ResultColumnCount] = {310, 75, 65, 150, 441};
     static constexpr int kRowHeight = 22;
 
+protected:
+    // A double click anywhere on a group's row opens or closes the group.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
 private:
     void headerClicked(int section);
     void retranslate();

@@ -170,7 +170,7 @@ QWidget* TResultsWindow::buildStrip()
     statistics->addWidget(statisticsPanel(strip, "jvPanel5", duplicatesCaption, Label_FilesOnListCount));
     statistics->addWidget(statisticsPanel(strip, "jvPanel6", spaceCaption, Label_FilesOnListFileSize));
     auto* column = new QVBoxLayout(strip);
-    column->setContentsMargins(4, 4, 4, 4);
+    column->setContentsMargins(2, 4, 2, 4);
     column->setSpacing(2);
     column->addLayout(buttons);
     column->addLayout(statistics);

@@ -40,6 +40,8 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_NONE", "None"},
     {"CONST_NotFound", "Failed to locate file:"},
     {"CONST_OPEN", "Delete"},
+    // The file's name.
+    {"CONST_OpenWith_Choose", "Choose the application to open \"%s\" with:"},
     {"CONST_PAUSE", "Pause"},
     {"CONST_Prepared_x_of_y_Files", "Preparing... %d of %d Files"},
     {"CONST_Preperation", "Indexing Files..."},
@@ -59,6 +61,8 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_ResultTree", "Duplicate files"},
     {"CONST_SearchProblem", "Search"},
     {"CONST_SearchWIP", "A Search is currently in Progress!"},
+    // The size as text, then in bytes.
+    {"CONST_Size_Bytes", "%s (%s bytes)"},
     {"CONST_SoundFileNotOK", "Please select a valid sound file (*.wav or *.mp3)"},
     {"CONST_Unchecked", "not checked"},
     {"CONST_UpdatingView", "Updating View"},

@@ -154,6 +154,31 @@ TEST_F(TwoGroups, RemovedFilesLeaveTheGroupUntilItIsCleanedUp)
     EXPECT_EQ(state.DuplicateSize, 2 * 1536 + 2 * 4096);
 }
 
+TEST(ResultTree, HeldNodesOutliveTheirRemovalUntilReleased)
+{
+    const auto folder = std::make_shared<const std::string>("/data/");
+    SearchOutcome outcome = MakeOutcome({{0, 7, "a"}, {0, 7, "b"}, {1, 9, "c"}, {1, 9, "d"}}, folder);
+    ResultTree tree;
+    BuildResultGroups(tree, outcome);
+    int freed = 0;
+    tree.OnFreeNode = [&](const ResultNode&) { ++freed; };
+
+    tree.HoldFreedNodes();
+    ResultNode* a = tree.Groups()[0]->children[0];
+    tree.RemoveFiles(std::vector{a});
+    tree.RemoveGroups(std::vector{tree.Groups()[1]});
+    EXPECT_EQ(tree.HeldNodes().size(), 4u) << "a, the group of c and d, and its two files";
+    EXPECT_EQ(freed, 0);
+    EXPECT_EQ(a->record->Name, "a") << "a held node keeps its record";
+    EXPECT_EQ(tree.Groups().size(), 1u);
+
+    tree.ReleaseHeldNodes();
+    EXPECT_EQ(freed, 4);
+    EXPECT_EQ(folder.use_count(), 1 + 1);
+    tree.RemoveFiles(std::vector{tree.Groups()[0]->children[0]});
+    EXPECT_EQ(freed, 5) << "after the release, nodes are freed at once again";
+}
+
 TEST_F(TwoGroups, DeleteSingleFileGroupsKeepsGroupsOfTwo)
 {
     TOperationState state;

@@ -3,6 +3,7 @@
 // Delete drop-down, the shell commands with exact path bytes, the no-duplicates panel, the
 // small progress panel, the list export and the names a screen reader says.
 
+#include "error_log.h"
 #include "made_outcome.h"
 #include "no_dups_panel.h"
 #include "options_value.h"
@@ -10,6 +11,7 @@
 #include "result_view.h"
 #include "results_actions.h"
 #include "results_window.h"
+#include "results_window_host.h"
 #include "temp_folder.h"
 
 #include "language_controller.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -107,6 +110,7 @@ private slots:
         QVERIFY(action("NewSearch1")->isEnabled());
 
         showTwoGroups();
+        QSignalSpy preview(window.get(), &TResultsWindow::previewRequested);
         select(group(0));
         for (const char* name : {"POpen", "POpenFolder", "PProperty", "PDelete"})
             QVERIFY2(!action(name)->isEnabled(), name);
@@ -115,11 +119,13 @@ private slots:
         select(file(0, 0));
         for (const char* name : {"POpen", "POpenFolder", "PProperty", "PDelete"})
             QVERIFY2(action(name)->isEnabled(), name);
+        QCOMPARE(preview.takeFirst().at(0).toByteArray(), QByteArray::fromStdString((*folder / "a1.txt").string()));
 
         // A file that disappears while selected turns its commands off at the next check.
         std::filesystem::remove(*folder / "a1.txt");
         QTRY_VERIFY(!action("POpen")->isEnabled());
         QVERIFY(!action("PDelete")->isEnabled());
+        QVERIFY(preview.takeFirst().at(0).toByteArray().isEmpty());  // nothing left to preview
     }
 
     void aLockedWindowRefusesEveryCommand_data()
@@ -288,7 +294,9 @@ private slots:
     {
         QSignalSpy newSearch(window.get(), &TResultsWindow::newSearchRequested);
         QSignalSpy closed(window.get(), &TResultsWindow::noDupsPanelClosed);
-        showOutcome({{-1, 3, "alone.txt"}});
+        showOutcome({{-1, 3, "alone.txt"}}, {{"/locked/", TProblemKind::OpenFolder, "Permission denied"},
+                                             {"/data/x", TProblemKind::ReadFile, "Input/output error"}});
+        QCOMPARE(ErrorLog().RowCount(), 2);  // the search's problems are the log's first rows
         auto* panel = window->NoDupsPanel;
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->size(), NoDuplicatesPanel::kSize);
@@ -305,6 +313,40 @@ private slots:
         QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("4"));
         QCOMPARE(window->Label_FilesOnListFileSize->text(), QStringLiteral("14 Byte"));
         QVERIFY(window->ListView->isExpanded(group(1)));
+    }
+
+    void theAutoHideSwitchPrunesLoneFilesAtOnce()
+    {
+        showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}, {2, 5, "lone.txt"}});
+        QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("3"));
+        openMenu(window->Actions->PopupMenu2);
+        window->Actions->HIDEEMPTY1->trigger();
+        QVERIFY(window->autoHideSingleFileGroups());
+        QCOMPARE(window->model().rowCount(), 1);
+        QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("2"));
+        QCOMPARE(window->Label_FilesOnListFileSize->text(), QStringLiteral("6 Byte"));
+        window->Actions->PopupMenu2->hide();
+    }
+
+    void theTreeClearsTheHintLineAndNewSearchShowsItsOwn()
+    {
+        QSignalSpy hints(window.get(), &TResultsWindow::hintRequested);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(window->ListView, &enter);
+        QApplication::sendEvent(window->NoDupsPanel->AdvGlowButton1, &enter);
+        QCOMPARE(hints.size(), 2);
+        QCOMPARE(hints.at(0).at(0).toString(), QString());
+        QCOMPARE(hints.at(1).at(0).toString(), QStringLiteral("Start <B>New Search</B>. Find Duplicate Files"));
+    }
+
+    void theHostPutsTheWindowOnItsPage()
+    {
+        ResultsWindowHost host(options, state, lang::LanguageNotifier::instance(), ResultsServices{});
+        QWidget page;
+        QWidget* made = host.create(&page);
+        QCOMPARE(made, host.window());
+        QCOMPARE(made->parentWidget(), &page);
+        QVERIFY(page.layout() && page.layout()->indexOf(made) == 0);
     }
 
     void theSmallPanelMirrorsWhatTheWorkerPublishes()
@@ -433,7 +475,7 @@ private:
     }
 
     // The files are written into the temporary folder; the statistics are the outcome's.
-    void showOutcome(const std::vector<test::MadeFile>& files)
+    void showOutcome(const std::vector<test::MadeFile>& files, std::vector<TProblem> problems = {})
     {
         auto shared = std::make_shared<const std::string>(folder->path().string() + "/");
         std::vector<test::MadeFile> placed = files;
@@ -453,6 +495,7 @@ private:
             static_cast<TSearchCounters&>(state) = totals;
         }
         SearchOutcome outcome = test::MakeOutcome(placed, shared);
+        outcome.problems = std::move(problems);
         window->ShowSearchOutcome(outcome);
     }
 

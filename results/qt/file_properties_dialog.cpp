@@ -1,0 +1,96 @@
+#include "file_properties_dialog.h"
+
+#include "display_text.h"
+#include "file_facts.h"
+#include "file_uri.h"
+#include "lang_qt.h"
+#include "language_controller.h"
+#include "number_format.h"
+
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zendrik::results {
+namespace {
+
+QString Shown(std::string_view bytes)
+{
+    return QString::fromStdString(DisplayName(bytes));
+}
+
+QString DateText(std::time_t moment)
+{
+    return QLocale().toString(QDateTime::fromSecsSinceEpoch(moment), QLocale::LongFormat);
+}
+
+}  // namespace
+
+TFilePropertiesDialog::TFilePropertiesDialog(const std::string& path, QWidget* parent, lang::LanguageNotifier& notifier)
+    : QDialog(parent),
+      rows_(new QFormLayout)
+{
+    setObjectName(QStringLiteral("FilePropertiesDialog"));
+    setWindowTitle(QStringLiteral("Properties"));
+    auto* texts = new lang::LanguageController(this, objectName(), {}, notifier);
+    texts->addProperty(1, this, "windowTitle");
+
+    const auto facts = ReadFileFacts(path);
+    const auto fact = [&facts](auto value) { return facts ? value(*facts) : QString(); };
+    const auto date = [&fact](std::time_t TFileFacts::*moment) {
+        return fact([moment](const TFileFacts& f) { return DateText(f.*moment); });
+    };
+    // Every caption keeps its place and numbers whether its row is shown or not.
+    const std::pair<const char*, QString> shown[] = {
+        {"Name:", Shown(NameOf(path))},
+        {"Folder:", Shown(FolderOf(path))},
+        {"Size:", fact([](const TFileFacts& f) {
+             return lang::qLangConstFmt("CONST_Size_Bytes", {FormatByteSize(f.size), FormatCount(f.size)});
+         })},
+        {"Modified:", date(&TFileFacts::modified)},
+        {"Accessed:", date(&TFileFacts::accessed)},
+        {"Changed:", date(&TFileFacts::changed)},
+        {"Created:", fact([](const TFileFacts& f) { return f.created ? DateText(*f.created) : QString(); })},
+        {"Owner:", fact([](const TFileFacts& f) { return QString::fromStdString(f.owner); })},
+        {"Group:", fact([](const TFileFacts& f) { return QString::fromStdString(f.group); })},
+        {"Permissions:", fact([](const TFileFacts& f) { return QString::fromStdString(PermissionText(f.mode)); })},
+    };
+    int number = 0;
+    for (const auto& [caption, value] : shown) {
+        number += 2;
+        if (value.isEmpty())
+            continue;
+        auto* name = new QLabel(QLatin1String(caption), this);
+        auto* text = new QLabel(value, this);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        text->setAccessibleName(name->text());
+        name->setBuddy(text);
+        rows_->addRow(name, text);
+        texts->addProperty(number, name, "text");
+        texts->addProperty(number + 1, text, "accessibleName");
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setAccessibleName(QStringLiteral("Close"));
+    texts->addProperty(30, buttons->button(QDialogButtonBox::Close), "accessibleName");
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(rows_);
+    column->addWidget(buttons);
+}
+
+QString TFilePropertiesDialog::Value(const QString& caption) const
+{
+    for (int row = 0; row < rows_->rowCount(); ++row) {
+        const auto* name = qobject_cast<QLabel*>(rows_->itemAt(row, QFormLayout::LabelRole)->widget());
+        if (name && name->text() == caption)
+            return qobject_cast<QLabel*>(rows_->itemAt(row, QFormLayout::FieldRole)->widget())->text();
+    }
+    return {};
+}
+
+}  // namespace zendrik::results

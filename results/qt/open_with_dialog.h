@@ -1,0 +1,36 @@
+#pragma once
+// "Open With": the desktop's applications, those that say they open the file's type first,
+// for the user to choose the one that opens a file without a default application.
+
+#include <QDialog>
+
+#include <vector>
+
+#include "desktop_entry.h"
+#include "language_notifier.h"
+
+class QDialogButtonBox;
+class QLabel;
+class QListWidget;
+
+namespace zendrik::results {
+
+class TOpenWithDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `fileName` is the name as it reads on the screen.
+    TOpenWithDialog(std::vector<TDesktopApp> apps, const QString& fileName, QWidget* parent,
+                    lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
+
+    // The chosen application, once the dialog was accepted.
+    const TDesktopApp* Chosen() const;
+
+    QLabel* Label1 = nullptr;
+    QListWidget* AppList = nullptr;
+    QDialogButtonBox* Buttons = nullptr;
+
+private:
+    std::vector<TDesktopApp> apps_;
+};
+
+}  // namespace zendrik::results
