@@ -177,6 +177,7 @@ private slots:
         showFiles({{name, test::QtPicture("png", {50, 40}, Qt::green)}});
         select(0);
         QTRY_VERIFY(panel->PreviewImage->isVisible());
+        QCOMPARE(shown().size(), QSize(50, 40));  // the picture itself, read by the name's bytes
         QTest::mouseDClick(panel->PreviewImage, Qt::LeftButton);
         QCOMPARE(opened, std::vector<std::string>{window->focusedFile()->record->FullPath()});
         QVERIFY(opened.front().ends_with(name));
