@@ -10,11 +10,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,11 +67,21 @@ double millisecondsOf(const std::function<void()>& work)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// Runs events until the panel shows a picture or its icon.
+bool showing(const TPreviewPanel& panel)
+{
+    return panel.PreviewImage->isVisible() && !panel.ImgLoadingPanel->isVisible();
+}
+
+// Runs the event loop, idle as the program would be, until the panel shows a picture or its icon.
 void waitUntilShown(TPreviewPanel& panel)
 {
-    while (!(panel.PreviewImage->isVisible() && !panel.ImgLoadingPanel->isVisible()))
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QEventLoop loop;
+    QObject::connect(&panel.builders(), &PreviewBuilders::builderEnded, &loop, [&] {
+        if (showing(panel))
+            loop.quit();
+    });
+    if (!showing(panel))
+        loop.exec();
 }
 
 }  // namespace
@@ -132,10 +144,9 @@ int main(int argc, char** argv)
     QElapsedTimer lastKey;
     for (const QByteArray& path : many) {
         panel->RequestPreview(path);
-        QElapsedTimer repeat;
-        repeat.start();
-        while (repeat.elapsed() < kKeyRepeatMs)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, kKeyRepeatMs);
+        QEventLoop pause;
+        QTimer::singleShot(kKeyRepeatMs, &pause, &QEventLoop::quit);
+        pause.exec();
         lastKey.start();
     }
     waitUntilShown(*panel);
