@@ -11,7 +11,9 @@ packages=(
   libgtest-dev libgmock-dev
   qt6-translations-l10n fonts-dejavu-core
   zlib1g-dev libbz2-dev liblzma-dev libcurl4-openssl-dev libsodium-dev
-  libmagick++-dev imagemagick
+  # The picture preview: ImageMagick for the formats Qt has no reader for; its metafile
+  # decoder lives in the -extra package.
+  libmagick++-dev libmagickcore-6.q16-6-extra imagemagick
   xvfb xauth dbus-x11 dbus-daemon
   desktop-file-utils
   # The MIME types the shell commands judge files by.

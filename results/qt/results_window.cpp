@@ -8,6 +8,7 @@
 #include "message_pump.h"
 #include "no_dups_panel.h"
 #include "options_value.h"
+#include "preview_panel.h"
 #include "removal_menu_captions.h"
 #include "result_model.h"
 #include "result_view.h"
@@ -137,18 +138,19 @@ void TResultsWindow::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(ListView, 1);
-    column->addWidget(buildStrip());
+    QWidget* toolbarRow = buildStrip();
+    PreviewPanel = new TPreviewPanel(toolbarRow, PreviewButton, this);
+    column->addWidget(PreviewPanel);
 }
 
 QWidget* TResultsWindow::buildStrip()
 {
-    auto* strip = named(new QWidget(this), "PreviewPanel");
+    auto* strip = named(new QWidget(this), "PreviewPanelTopSubPanel");
     AutoSelectMenu = named(new QMenu(this), "AutoSelectMenu");
     AutoSelectButton = toolButton(strip, "AutoSelectButton", "Auto Select", AutoSelectMenu);
     DeleteButton = toolButton(strip, "DeleteButton", "Delete Checked", Actions->PopupMenu2);
     OpenArrowButton = toolButton(strip, "OpenArrowButton", "Open...", Actions->PopupMenu3);
     PreviewButton = toolButton(strip, "PreviewButton", "Image Preview");
-    PreviewButton->setCheckable(true);
     Label_FilesOnListCount = named(new QLabel(strip), "Label_FilesOnListCount");
     Label_FilesOnListFileSize = named(new QLabel(strip), "Label_FilesOnListFileSize");
     auto* duplicatesCaption = named(new QLabel(QStringLiteral("Duplicate Files:"), strip), "Label_DuplicateFiles");
@@ -211,6 +213,7 @@ void TResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
     c.addProperty(42, SmallLoadingPanel->SmallProgressBar, "accessibleName");
     c.addProperty(43, this, kExportTitle);
     c.addProperty(44, this, kExportFailedText);
+    PreviewPanel->registerTexts(notifier);
 }
 
 void TResultsWindow::connectCommands()
@@ -228,12 +231,23 @@ void TResultsWindow::connectCommands()
     connect(ListView->selectionModel(), &QItemSelectionModel::currentChanged, this, &TResultsWindow::UpdateCommands);
     connect(model_, &ResultModel::statisticsChanged, this, &TResultsWindow::StatusbarFill);
 
+    // The preview follows the selected file; its picture opens the file and offers the tree's menu.
+    connect(this, &TResultsWindow::previewRequested, PreviewPanel, [this](const QByteArray& path) {
+        path.isEmpty() ? PreviewPanel->HidePreview() : PreviewPanel->RequestPreview(path);
+    });
+    connect(this, &TResultsWindow::imagePreviewToggled, PreviewPanel, &TPreviewPanel::SetPreviewVisible);
+    connect(PreviewPanel, &TPreviewPanel::openRequested, this, [this] { run(ResultsCommand::OpenFile, nullptr); });
+    connect(PreviewPanel->PreviewImage, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        showContextMenu(ListView->viewport()->mapFromGlobal(PreviewPanel->PreviewImage->mapToGlobal(position)));
+    });
+
     connect(NoDupsPanel, &NoDuplicatesPanel::newSearchRequested, this, &TResultsWindow::newSearchRequested);
     connect(NoDupsPanel, &NoDuplicatesPanel::closed, this, &TResultsWindow::noDupsPanelClosed);
     // The tree and the no-duplicates panel clear the hint line; the panel's button shows its own.
     auto* hints = new options::HintSource(this);
     connect(hints, &options::HintSource::hintRequested, this, &TResultsWindow::hintRequested);
-    for (QWidget* control : std::initializer_list<QWidget*>{ListView, NoDupsPanel, NoDupsPanel->AdvGlowButton1})
+    for (QWidget* control : std::initializer_list<QWidget*>{ListView, NoDupsPanel, NoDupsPanel->AdvGlowButton1,
+                                                            PreviewPanel->PreviewImage})
         hints->watch(control);
 }
 

@@ -37,6 +37,7 @@ class Options;
 namespace zendrik::results {
 
 class NoDuplicatesPanel;
+class TPreviewPanel;
 class ResultModel;
 class ResultView;
 class ResultsActions;
@@ -93,7 +94,8 @@ public:
     SmallProgressPanel* SmallLoadingPanel = nullptr;
     QPushButton* WaitPanel = nullptr;
     NoDuplicatesPanel* NoDupsPanel = nullptr;
-    QMenu* AutoSelectMenu = nullptr;  // the Auto Select drop-down, filled as it opens
+    TPreviewPanel* PreviewPanel = nullptr;  // holds the tool button row and the picture preview
+    QMenu* AutoSelectMenu = nullptr;        // the Auto Select drop-down, filled as it opens
 
 public slots:
     // The idle-time check: enables the commands from the tree, the selected file and the lock.

@@ -1,0 +1,77 @@
+#pragma once
+// The preview panel at the bottom of the results window: a strip across its top for resizing
+// it, the window's toolbar row, and below it the picture of the selected file, built off the
+// main thread (a small animation runs meanwhile). A file that cannot be shown as a picture
+// shows its file type's large icon. Closed, the panel keeps only the toolbar row; the "Image
+// Preview" button opens and closes it. A double click on the picture asks to open the file.
+
+#include "preview_builder.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QToolButton;
+
+namespace zendrik::lang {
+class LanguageNotifier;
+}
+
+namespace zendrik::results {
+
+class TPreviewPanel : public QWidget {
+    Q_OBJECT
+public:
+    // `toolbarRow` and `previewButton` stay the window's; the panel holds the row and keeps the
+    // button's look in step with its state.
+    TPreviewPanel(QWidget* toolbarRow, QToolButton* previewButton, QWidget* parent);
+
+    void registerTexts(lang::LanguageNotifier& notifier);
+
+    // The preview of the file at `path` (bytes); asking again for the same file does nothing.
+    void RequestPreview(const QByteArray& path);
+    // No existing file is selected: the picture is hidden and nothing is built.
+    void HidePreview();
+
+    bool PreviewVisible() const { return previewVisible_; }
+    void SetPreviewVisible(bool value);
+    // The panel's height from the window's (or the toolbar row alone when closed), and the
+    // preview built again for the new size.
+    void PreviewPanelResize();
+
+    const PreviewBuilders& builders() const { return builders_; }
+
+    QWidget* PreviewPanelResizeHandle = nullptr;
+    QWidget* PreviewPanelTopSubPanel = nullptr;
+    QWidget* PreviewPanelBottomSubPanel = nullptr;
+    QLabel* PreviewImage = nullptr;
+    QProgressBar* ImgLoadingPanel = nullptr;
+    QToolButton* PreviewButton = nullptr;
+
+signals:
+    void openRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Shows the result a builder left, if any.
+    void showPendingResult();
+    void SetImgLoadingPanel();
+    // The toolbar row with the resize strip: the least the panel is ever tall.
+    int rowHeight() const;
+    QSize previewArea() const;
+    void dragTo(int globalY);
+    void endDrag();
+
+    PreviewBuilders builders_;
+    QByteArray wanted_;            // the selected file's path, whether built yet or not
+    QByteArray lastPreviewOrder_;  // the file of the last request
+    bool previewVisible_ = true;
+    std::optional<int> grabbedAt_;  // while the strip is dragged: where it was grabbed
+};
+
+}  // namespace zendrik::results

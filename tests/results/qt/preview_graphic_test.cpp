@@ -1,0 +1,215 @@
+// Loading files as pictures for the preview: every extension it reads, made here by the test
+// with Qt's writers, ImageMagick's or byte by byte, decodes to the picture that was written;
+// everything else fails with its reason; the bitmap is scaled down with the box filter.
+
+#include "picture_samples.h"
+#include "preview_graphic.h"
+#include "temp_folder.h"
+
+#include <Magick++.h>
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+using namespace zendrik;
+using namespace zendrik::results;
+using namespace zendrik::test;
+
+namespace {
+
+constexpr QSize kSize{40, 30};
+const QColor kRed(220, 20, 30);
+const QColor kGrey(200, 200, 200);
+const QSize kLargeArea{1000, 1000};
+const auto kWanted = [] { return true; };
+
+QByteArray magickPicture(const char* coder, const std::function<void(Magick::Image&)>& prepare = {})
+{
+    Magick::Image image(Magick::Geometry(size_t(kSize.width()), size_t(kSize.height())),
+                        Magick::Color("rgb(220,20,30)"));
+    if (prepare)
+        prepare(image);
+    image.magick(coder);
+    Magick::Blob blob;
+    image.write(&blob);
+    return QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+}
+
+struct Sample {
+    const char* name;
+    std::function<QByteArray()> make;
+    QSize size;
+    QColor colour;
+    int tolerance = 6;
+};
+
+std::vector<Sample> samples()
+{
+    const auto qt = [](const char* format) { return [format] { return QtPicture(format, kSize, kRed); }; };
+    const auto magick = [](const char* coder) { return [coder] { return magickPicture(coder); }; };
+    return {
+        {"a.bmp", qt("bmp"), kSize, kRed},
+        {"a.dib", qt("bmp"), kSize, kRed},
+        {"a.rle",
+         [] {
+             return magickPicture("BMP3", [](Magick::Image& i) {
+                 i.type(Magick::PaletteType);
+                 i.compressType(Magick::RLECompression);
+             });
+         },
+         kSize, kRed},
+        {"a.ico", qt("ico"), kSize, kRed},
+        {"a.wmf", [] { return RectangleMetafile(kSize, kRed); }, kSize, kRed},
+        {"a.jfif", qt("jpeg"), kSize, kRed},
+        {"a.jpg", qt("jpeg"), kSize, kRed},
+        {"a.jpe", qt("jpeg"), kSize, kRed},
+        {"A.JPEG", qt("jpeg"), kSize, kRed},
+        {"a.win", magick("TGA"), kSize, kRed},
+        {"a.vst", magick("TGA"), kSize, kRed},
+        {"a.vda", magick("TGA"), kSize, kRed},
+        {"a.tga", magick("TGA"), kSize, kRed},
+        {"a.icb", magick("TGA"), kSize, kRed},
+        {"a.tiff", qt("tiff"), kSize, kRed},
+        {"a.tif", qt("tiff"), kSize, kRed},
+        {"a.fax",
+         [] {
+             return magickPicture("TIFF", [](Magick::Image& i) {
+                 i.type(Magick::BilevelType);
+                 i.compressType(Magick::Group4Compression);
+             });
+         },
+         kSize, Qt::black},
+        {"a.eps", [] { return EpsWithTiff(QtPicture("tiff", kSize, kRed)); }, kSize, kRed},
+        {"a.pcx", magick("PCX"), kSize, kRed},
+        {"a.pcc", magick("PCX"), kSize, kRed},
+        {"a.scr", magick("PCX"), kSize, kRed},
+        {"a.sgi", magick("SGI"), kSize, kRed},
+        {"a.rgba", magick("SGI"), kSize, kRed},
+        {"a.rgb", magick("SGI"), kSize, kRed},
+        {"a.bw", magick("SGI"), kSize, kRed},
+        {"a.psd", magick("PSD"), kSize, kRed},
+        {"a.pdd", magick("PSD"), kSize, kRed},
+        {"a.ppm", qt("ppm"), kSize, kRed},
+        {"a.pgm", [] { return QtPicture("pgm", kSize, kGrey); }, kSize, kGrey},
+        {"a.pbm", [] { return QtPicture("pbm", kSize, Qt::black); }, kSize, Qt::black},
+        // Photo CD keeps its own base size and its own colour space: a redder than red.
+        {"a.pcd", magick("PCD"), {768, 512}, kRed, 40},
+        {"a.cut", [] { return GreyCut(kSize, 200); }, kSize, kGrey},
+        {"a.png", qt("png"), kSize, kRed},
+    };
+}
+
+bool near(QColor a, QColor b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+}  // namespace
+
+TEST(LoadPreviewGraphic, ReadsEveryFormatItKnowsByItsExtension)
+{
+    Magick::InitializeMagick(nullptr);
+    const TempFolder folder;
+    for (const Sample& sample : samples()) {
+        const QByteArray bytes = sample.make();
+        ASSERT_FALSE(bytes.isEmpty()) << sample.name;
+        const auto path = folder.write(sample.name, bytes.toStdString());
+        const PreviewGraphic graphic = LoadPreviewGraphic(QByteArray::fromStdString(path), kLargeArea, kWanted);
+        ASSERT_FALSE(graphic.image.isNull()) << sample.name << ": " << graphic.message;
+        EXPECT_EQ(graphic.image.size(), sample.size) << sample.name;
+        const QColor centre = graphic.image.pixelColor(sample.size.width() / 2, sample.size.height() / 2);
+        EXPECT_TRUE(near(centre, sample.colour, sample.tolerance))
+            << sample.name << ": " << centre.name().toStdString();
+    }
+}
+
+TEST(LoadPreviewGraphic, FailsWithItsReasonForWhatItCannotShow)
+{
+    const TempFolder folder;
+    const QByteArray jpeg = QtPicture("jpeg", {400, 300}, kRed);
+    const QByteArray png = QtPicture("png", {400, 300}, kRed);
+    folder.write("animation.gif", QtPicture("png", kSize, kRed).toStdString());
+    folder.write("notes.txt", "text");
+    folder.write("drawing.emf", "not read");
+    folder.write("layers.psp", "not read");
+    folder.write("cartoon.cel", "not read");
+    folder.write("empty.png", "");
+    folder.write("cut-short.jpg", jpeg.left(jpeg.size() / 2).toStdString());
+    folder.write("cut-short.png", png.left(png.size() / 2).toStdString());
+    folder.write("garbage.pcx", std::string(500, '\x0A'));
+    folder.write("garbage.psd", "8BPS garbage");
+    ASSERT_EQ(mkfifo((folder / "x.jpg").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.png");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.jpg", "File do not exist"},
+        {"animation.gif", "Unsupported file format"},
+        {"notes.txt", "Unsupported file format"},
+        {"drawing.emf", "Unsupported file format"},
+        {"layers.psp", "Unsupported file format"},
+        {"cartoon.cel", "Unsupported file format"},
+        {"x.jpg", "Not a regular file"},
+        {"folder.png", "Not a regular file"},
+        {"empty.png", nullptr},
+        {"cut-short.jpg", "The picture file is cut short"},
+        {"cut-short.png", nullptr},
+        {"garbage.pcx", nullptr},
+        {"garbage.psd", nullptr},
+    };
+    for (const auto& [name, message] : cases) {
+        const PreviewGraphic graphic = LoadPreviewGraphic(QByteArray::fromStdString((folder / name).string()),
+                                                          kLargeArea, kWanted);
+        EXPECT_TRUE(graphic.image.isNull()) << name;
+        if (message)
+            EXPECT_EQ(graphic.message, message) << name;
+        else
+            EXPECT_FALSE(graphic.message.empty()) << name;
+    }
+}
+
+TEST(LoadPreviewGraphic, AnUnwantedLoadEndsAsAFailure)
+{
+    const TempFolder folder;
+    const auto path = folder.write("a.png", QtPicture("png", kSize, kRed).toStdString());
+    const PreviewGraphic graphic = LoadPreviewGraphic(QByteArray::fromStdString(path), kLargeArea,
+                                                      [] { return false; });
+    EXPECT_TRUE(graphic.image.isNull());
+}
+
+TEST(PreviewBitmap, ScalesLargePicturesDownWithTheBoxFilterAndKeepsSmallOnes)
+{
+    // Left half black, right half white: scaled to a third of its width, the middle column
+    // covers both halves equally and comes out mid grey.
+    QImage picture(6, 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    const QImage scaled = PreviewBitmap(picture, {2, 1});
+    ASSERT_EQ(scaled.size(), QSize(2, 1));
+    EXPECT_EQ(scaled.pixel(0, 0), qRgb(0, 0, 0)) << std::hex << scaled.pixel(0, 0);
+    EXPECT_EQ(scaled.pixel(1, 0), qRgb(255, 255, 255)) << std::hex << scaled.pixel(1, 0);
+    const QImage third = PreviewBitmap(picture, {3, 3});
+    ASSERT_EQ(third.size(), QSize(3, 1));
+    EXPECT_EQ(third.pixel(1, 0), qRgb(128, 128, 128)) << std::hex << third.pixel(1, 0);
+
+    EXPECT_EQ(PreviewBitmap(picture, {100, 100}).size(), picture.size());
+}
+
+TEST(PreviewBitmap, AJpegFarLargerThanTheAreaIsDecodedSmallAndFitted)
+{
+    const TempFolder folder;
+    const auto path = folder.write("photo.jpg", QtPicture("jpeg", {4000, 3000}, kRed).toStdString());
+    const PreviewGraphic graphic = LoadPreviewGraphic(QByteArray::fromStdString(path), {1000, 200}, kWanted);
+    ASSERT_FALSE(graphic.image.isNull()) << graphic.message;
+    EXPECT_EQ(graphic.image.size(), QSize(500, 375));  // decoded at an eighth
+    const QImage bitmap = PreviewBitmap(graphic.image, {1000, 200});
+    EXPECT_EQ(bitmap.size(), QSize(266, 200));
+    EXPECT_TRUE(near(bitmap.pixelColor(133, 100), kRed, 6));
+}

@@ -1,0 +1,271 @@
+// The picture preview in the results window on real widgets, over files the test makes: the
+// selected picture shows scaled into the panel, anything else shows its type's icon (a pipe
+// with a picture's name too, with the window answering all the while), quick selections build
+// only the newest, the panel closes to its toolbar row and snaps back to it, a double click
+// opens the file by its exact bytes, and the panel's texts are named and translated.
+
+#include "made_outcome.h"
+#include "picture_samples.h"
+#include "preview_panel.h"
+#include "preview_size.h"
+#include "result_model.h"
+#include "result_view.h"
+#include "results_window.h"
+#include "temp_folder.h"
+
+#include "language_controller.h"
+#include "language_notifier.h"
+#include "options_value.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+
+using namespace zendrik;
+using namespace zendrik::results;
+
+namespace {
+
+constexpr int kGerman = 1031;
+const QSize kPhoto{2000, 1500};
+
+QColor shade(int i)
+{
+    return QColor::fromHsv((i * 37) % 360, 200, 220);
+}
+
+}  // namespace
+
+class PreviewPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { lang::LanguageManager::instance().registerLanguageFiles(ZENDRIK_LANGUAGE_DIR, "*.lng"); }
+
+    void init()
+    {
+        folder = std::make_unique<test::TempFolder>();
+        opened.clear();
+        state.Status = psIdle;
+        ResultsServices services;
+        services.openFile = [this](const std::string& path, QWidget*) { opened.push_back(path); };
+        services.openFolder = services.showProperties = [](const std::string&, QWidget*) {};
+        services.removalModeCaptions = [] { return std::array<QString, 3>{}; };
+        window = std::make_unique<TResultsWindow>(options, state, lang::LanguageNotifier::instance(), services);
+        window->resize(800, 600);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        panel = window->PreviewPanel;
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        folder.reset();
+        lang::LanguageManager::instance().setCurrentLanguageId(lang::kBuiltInLanguageId);
+    }
+
+    void aSelectedPictureShowsScaledIntoThePanel()
+    {
+        showFiles({{"photo.jpg", test::QtPicture("jpeg", kPhoto, Qt::red)}});
+        QVERIFY(panel->PreviewVisible());
+        select(0);
+        QTRY_VERIFY(panel->PreviewImage->isVisible());
+        QVERIFY(!panel->ImgLoadingPanel->isVisible());
+        const QSize area = panel->PreviewPanelBottomSubPanel->size();
+        const auto fit = FitPreviewSize(kPhoto.width(), kPhoto.height(), area.width(), area.height());
+        QVERIFY(fit);
+        QCOMPARE(shown().size(), QSize(fit->width, fit->height));
+        QCOMPARE(shown().pixelColor(fit->width / 2, fit->height / 2).red(), 254);
+    }
+
+    void whatIsNoPictureShowsItsTypeIcon_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("contents");
+        const QByteArray jpeg = test::QtPicture("jpeg", {400, 300}, Qt::red);
+        QTest::newRow("text") << QByteArray("notes.txt") << QByteArray("some text");
+        QTest::newRow("GIF") << QByteArray("animation.gif") << test::QtPicture("png", {10, 10}, Qt::red);
+        QTest::newRow("cut short") << QByteArray("cut.jpg") << jpeg.left(jpeg.size() / 2);
+        QTest::newRow("too large") << QByteArray("huge.png") << test::ZeroPng({100000, 100000}, 2);
+        QTest::newRow("pipe") << QByteArray("x.jpg") << QByteArray();
+    }
+
+    void whatIsNoPictureShowsItsTypeIcon()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, contents);
+        showFiles({{name.toStdString(), contents}});
+        if (contents.isEmpty())
+            makePipes(name.toStdString());
+        select(0);
+        QTRY_VERIFY(panel->PreviewImage->isVisible());
+        QVERIFY(!panel->ImgLoadingPanel->isVisible());
+        QVERIFY(!shown().isNull());
+        QVERIFY(shown().width() <= 48 && shown().height() <= 48);
+        // The window answers: the keyboard moves the selection to the copy at once.
+        const std::string before = window->focusedFile()->record->FullPath();
+        QTest::keyClick(window->ListView, Qt::Key_Down);
+        QVERIFY(window->focusedFile()->record->FullPath() != before);
+    }
+
+    void quickSelectionsBuildOnlyTheNewest()
+    {
+        std::vector<std::pair<std::string, QByteArray>> files;
+        for (int i = 0; i < 20; ++i)
+            files.push_back({"p" + std::to_string(10 + i) + ".png", test::QtPicture("png", {1200, 900}, shade(i))});
+        showFiles(files);
+        const int before = panel->builders().buildersStarted();
+        for (int i = 0; i < 20; ++i)
+            select(i);
+        QTRY_VERIFY(panel->PreviewImage->isVisible() && !panel->ImgLoadingPanel->isVisible());
+        // One was running when the others came; of those only the newest waited.
+        QCOMPARE(panel->builders().buildersStarted() - before, 2);
+        const QImage picture = shown();
+        QCOMPARE(picture.pixel(picture.width() / 2, picture.height() / 2), shade(19).rgb());
+    }
+
+    void theSameFileBuildsOnceUntilThePanelReopens()
+    {
+        showFiles({{"photo.png", test::QtPicture("png", kPhoto, Qt::blue)}});
+        select(0);
+        QTRY_VERIFY(panel->PreviewImage->isVisible());
+        const int built = panel->builders().buildersStarted();
+        panel->RequestPreview(QByteArray::fromStdString(window->focusedFile()->record->FullPath()));
+        window->UpdateCommands();
+        QCOMPARE(panel->builders().buildersStarted(), built);
+
+        QTest::mouseClick(window->PreviewButton, Qt::LeftButton);
+        QVERIFY(!panel->PreviewVisible());
+        QVERIFY(window->PreviewButton->font().strikeOut());
+        QCOMPARE(panel->minimumHeight(), rowHeight());
+        QTest::mouseClick(window->PreviewButton, Qt::LeftButton);
+        QVERIFY(panel->PreviewVisible());
+        QVERIFY(!window->PreviewButton->font().strikeOut());
+        QCOMPARE(panel->minimumHeight(), PreviewPanelOpenHeight(window->height(), false));
+        QCOMPARE(panel->builders().buildersStarted(), built + 1);
+    }
+
+    void theStripResizesThePanelAndSnapsBackToTheRow()
+    {
+        showFiles({{"photo.png", test::QtPicture("png", kPhoto, Qt::blue)}});
+        select(0);
+        QTRY_VERIFY(panel->PreviewImage->isVisible());
+        const int built = panel->builders().buildersStarted();
+        const int open = panel->minimumHeight();
+
+        drag(-60);  // up: taller, and built again for the new size
+        QCOMPARE(panel->minimumHeight(), open + 60);
+        QCOMPARE(panel->builders().buildersStarted(), built + 1);
+
+        drag(open + 200);  // far below the toolbar row
+        QCOMPARE(panel->minimumHeight(), rowHeight());
+        QCOMPARE(panel->builders().buildersStarted(), built + 1);
+    }
+
+    void aDoubleClickOnThePictureOpensTheFile()
+    {
+        const std::string name = "caf\xE9 \"x\".png";
+        showFiles({{name, test::QtPicture("png", {50, 40}, Qt::green)}});
+        select(0);
+        QTRY_VERIFY(panel->PreviewImage->isVisible());
+        QCOMPARE(shown().size(), QSize(50, 40));  // the picture itself, read by the name's bytes
+        QTest::mouseDClick(panel->PreviewImage, Qt::LeftButton);
+        QCOMPARE(opened, std::vector<std::string>{window->focusedFile()->record->FullPath()});
+        QVERIFY(opened.front().ends_with(name));
+    }
+
+    void theControlsAreNamedInEachLanguage()
+    {
+        const std::pair<QWidget*, QString> english[] = {
+            {panel->PreviewImage, QStringLiteral("Image preview")},
+            {panel->ImgLoadingPanel, QStringLiteral("Loading the preview")},
+            {panel->PreviewPanelResizeHandle, QStringLiteral("Preview size")},
+        };
+        for (const auto& [control, name] : english)
+            QCOMPARE(control->accessibleName(), name);
+        lang::LanguageManager::instance().setCurrentLanguageId(kGerman);
+        for (const auto& [control, name] : english)
+            QVERIFY2(control->accessibleName() != name, qPrintable(name));
+        QVERIFY(panel->PreviewPanelResizeHandle->toolTip() != QStringLiteral("Drag to change the size of the preview"));
+    }
+
+private:
+    // Each file a group with its copy in a subfolder, in the given order; files without contents
+    // get a few bytes.
+    void showFiles(const std::vector<std::pair<std::string, QByteArray>>& files)
+    {
+        const std::string here = folder->path().string() + "/";
+        std::vector<test::MadeFile> made;
+        for (size_t i = 0; i < files.size(); ++i) {
+            const auto& [name, contents] = files[i];
+            for (const std::string& place : {std::string(), std::string("copy/")}) {
+                folder->write(place + name, contents.isEmpty() ? std::string("xx") : contents.toStdString());
+                made.push_back({int32_t(i), int64_t(i + 1), name, here + place});
+            }
+        }
+        {
+            std::lock_guard lock(state.SearchLock);
+            state.FilesFound = int32_t(made.size());
+        }
+        SearchOutcome outcome = test::MakeOutcome(made);
+        window->ShowSearchOutcome(outcome);
+    }
+
+    // Nobody ever writes to these pipes: reading one would wait for ever.
+    void makePipes(const std::string& name)
+    {
+        for (const std::string& place : {std::string(), std::string("copy/")}) {
+            std::filesystem::remove(*folder / (place + name));
+            QCOMPARE(mkfifo((*folder / (place + name)).c_str(), 0600), 0);
+        }
+    }
+
+    void select(int groupRow)
+    {
+        const QModelIndex group = window->model().index(groupRow, 0);
+        window->ListView->setCurrentIndex(window->model().index(0, 0, group));
+        window->UpdateCommands();
+    }
+
+    QImage shown() const { return panel->PreviewImage->pixmap().toImage(); }
+
+    int rowHeight() const
+    {
+        return panel->PreviewPanelResizeHandle->height() + panel->PreviewPanelTopSubPanel->sizeHint().height();
+    }
+
+    // Presses on the strip, moves the mouse `dy` pixels and lets go.
+    void drag(int dy)
+    {
+        QWidget* handle = panel->PreviewPanelResizeHandle;
+        const QPoint start(handle->width() / 2, handle->height() / 2);
+        const QPoint end = start + QPoint(0, dy);
+        const auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, handle->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(handle, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+    }
+
+    settings::Options options;
+    TOperationState state;
+    std::unique_ptr<test::TempFolder> folder;
+    std::unique_ptr<TResultsWindow> window;
+    TPreviewPanel* panel = nullptr;
+    std::vector<std::string> opened;
+};
+
+QTEST_MAIN(PreviewPanelTest)
+#include "preview_panel_test.moc"
