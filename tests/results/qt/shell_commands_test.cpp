@@ -6,6 +6,7 @@
 #include "file_uri.h"
 #include "lang_qt.h"
 #include "open_with_dialog.h"
+#include "private_session_bus.h"
 #include "shell_commands.h"
 #include "temp_folder.h"
 
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -28,7 +28,6 @@
 #include <sstream>
 
 #include <pwd.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,17 +134,8 @@ private slots:
         file_ = tmp_->write("odd\xFF;/q\"uote;semi\xFF.txt", std::string(1536, 'x')).native();
         QCOMPARE(::chmod(file_.c_str(), 0644), 0);
 
-        QProcess daemon;
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--fork"), QStringLiteral("--print-address=1"),
-                      QStringLiteral("--print-pid=1")});
-        QVERIFY2(daemon.waitForFinished(30000), "dbus-daemon did not start");
-        const auto lines = QString::fromLocal8Bit(daemon.readAllStandardOutput()).split(QLatin1Char('\n'));
-        QVERIFY2(lines.size() >= 2, "dbus-daemon printed no address");
-        address_ = lines[0].trimmed();
-        daemonPid_ = lines[1].trimmed().toInt();
-        QVERIFY(daemonPid_ > 0);
-        auto service = QDBusConnection::connectToBus(address_, QStringLiteral("filemanager"));
+        bus_ = std::make_unique<test::PrivateSessionBus>();
+        auto service = QDBusConnection::connectToBus(bus_->address(), QStringLiteral("filemanager"));
         QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager_,
                                        QDBusConnection::ExportScriptableSlots));
         QVERIFY(service.registerService(kService));
@@ -158,8 +148,7 @@ private slots:
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QDBusConnection::disconnectFromBus(QStringLiteral("filemanager"));
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
-        if (daemonPid_ > 0)
-            ::kill(daemonPid_, SIGTERM);
+        bus_.reset();
         tmp_.reset();
     }
 
@@ -308,13 +297,12 @@ private slots:
     }
 
 private:
-    QDBusConnection client() const { return QDBusConnection::connectToBus(address_, QStringLiteral("client")); }
+    QDBusConnection client() const { return QDBusConnection::connectToBus(bus_->address(), QStringLiteral("client")); }
 
     static inline const QString kService = QStringLiteral("org.freedesktop.FileManager1");
     std::unique_ptr<test::TempFolder> tmp_;
     std::string file_;
-    QString address_;
-    int daemonPid_ = 0;
+    std::unique_ptr<test::PrivateSessionBus> bus_;
     FakeFileManager fileManager_;
     UrlCatcher urls_;
 };

@@ -1,16 +1,17 @@
 // The screensaver inhibition against a private session bus with a stand-in screensaver.
 
+#include "private_session_bus.h"
 #include "screensaver_inhibitor.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QProcess>
 #include <QSet>
 #include <QTest>
 
-#include <signal.h>
+#include <memory>
 
 using zendrik::screensaver::ScreensaverInhibitor;
+namespace test = zendrik::test;
 
 // Answers Inhibit with a fresh cookie and keeps the cookies not yet released.
 class FakeScreenSaver : public QObject {
@@ -38,18 +39,9 @@ class ScreensaverInhibitorTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QProcess daemon;
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--fork"), QStringLiteral("--print-address=1"),
-                      QStringLiteral("--print-pid=1")});
-        QVERIFY2(daemon.waitForFinished(30000), "dbus-daemon did not start");
-        const auto lines = QString::fromLocal8Bit(daemon.readAllStandardOutput()).split(QLatin1Char('\n'));
-        QVERIFY2(lines.size() >= 2, "dbus-daemon printed no address");
-        address_ = lines[0].trimmed();
-        daemonPid_ = lines[1].trimmed().toInt();
-        QVERIFY(daemonPid_ > 0);
+        bus_ = std::make_unique<test::PrivateSessionBus>();
 
-        auto service = QDBusConnection::connectToBus(address_, QStringLiteral("screensaver"));
+        auto service = QDBusConnection::connectToBus(bus_->address(), QStringLiteral("screensaver"));
         QVERIFY(service.isConnected());
         QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &fake_,
                                        QDBusConnection::ExportScriptableSlots));
@@ -60,8 +52,7 @@ private slots:
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("screensaver"));
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
-        if (daemonPid_ > 0)
-            ::kill(daemonPid_, SIGTERM);
+        bus_.reset();
     }
 
     void init()
@@ -149,10 +140,9 @@ private slots:
     }
 
 private:
-    QDBusConnection client() { return QDBusConnection::connectToBus(address_, QStringLiteral("client")); }
+    QDBusConnection client() { return QDBusConnection::connectToBus(bus_->address(), QStringLiteral("client")); }
 
-    QString address_;
-    int daemonPid_ = 0;
+    std::unique_ptr<test::PrivateSessionBus> bus_;
     FakeScreenSaver fake_;
 };
 
