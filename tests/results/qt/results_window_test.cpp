@@ -13,11 +13,11 @@
 #include "results_window.h"
 #include "results_window_host.h"
 #include "temp_folder.h"
+#include "unnamed_controls.h"
 
 #include "language_controller.h"
 #include "language_notifier.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,10 +42,6 @@ namespace {
 
 constexpr int kGerman = 1031;
 // A name that is not UTF-8 and would split a command line.
-const QList<QAccessible::Role> kContainers{
-    QAccessible::Client, QAccessible::Grouping,    QAccessible::Pane,      QAccessible::Window,    QAccessible::Border,
-    QAccessible::NoRole, QAccessible::LayeredPane, QAccessible::ScrollBar, QAccessible::Separator,
-};
 const std::string kOddName = "caf\xE9 \"x\";y.txt";
 
 struct ShellCall {
@@ -414,19 +410,7 @@ private slots:
         lang::LanguageManager::instance().setCurrentLanguageId(static_cast<lang::LangId>(language));
         showOutcome({{-1, 3, "alone.txt"}});
         window->SmallLoadingPanel->ShowSmallProgress(3, [] {});
-        QStringList unnamed;
-        for (QWidget* widget : window->findChildren<QWidget*>()) {
-            if (!widget->isVisibleTo(window.get()) || widget->window() != window.get())
-                continue;
-            // Containers and empty labels say nothing themselves.
-            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-            const auto* label = qobject_cast<QLabel*>(widget);
-            if (!face || kContainers.contains(face->role()) || (label && label->text().isEmpty()))
-                continue;
-            if (face->text(QAccessible::Name).trimmed().isEmpty())
-                unnamed << widget->objectName() + QLatin1Char(' ') + widget->metaObject()->className() +
-                               QLatin1Char(' ') + QString::number(face->role());
-        }
+        const QStringList unnamed = test::unnamedControls(window.get());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
         if (language == kGerman) {
             QCOMPARE(action("PDeleteSelected")->text(), QStringLiteral("Alle markierten Dateien löschen"));
