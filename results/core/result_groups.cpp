@@ -8,32 +8,38 @@ namespace zendrik {
 
 void BuildResultGroups(ResultTree& tree, SearchOutcome& outcome)
 {
-    // Records by address, so each member finds the record that owns it without a walk. The
-    // places are found first: a record taken out would break the order the search relies on.
+    // The records and the members, both by address: one walk side by side hands each member
+    // the record that owns it.
     auto records = std::move(outcome.records);
-    const auto address = [](const std::unique_ptr<TFileData>& r) { return r.get(); };
-    std::ranges::sort(records, std::less<>{}, address);
-    std::vector<size_t> places;
+    const std::less<const TFileData*> before;
+    std::ranges::sort(records, before, [](const std::unique_ptr<TFileData>& r) { return r.get(); });
+    std::vector<std::pair<const TFileData*, size_t>> members;  // with the place in the groups' order
     for (const DuplicateGroup& found : outcome.groups)
         for (const TFileData* member : found.files)
-            places.push_back(
-                size_t(std::ranges::lower_bound(records, member, std::less<>{}, address) - records.begin()));
+            members.emplace_back(member, members.size());
+    std::ranges::sort(members, before, &std::pair<const TFileData*, size_t>::first);
+    std::vector<std::unique_ptr<TFileData>> owned(members.size());
+    auto record = records.begin();
+    for (const auto& [member, place] : members) {
+        while (record != records.end() && before(record->get(), member))
+            ++record;
+        if (record != records.end() && record->get() == member && member->kind == kindDuplicate && member->gID >= 0)
+            owned[place] = std::move(*record++);
+    }
+    records.clear();  // frees the files without a copy
 
-    auto place = places.begin();
+    auto next = owned.begin();
     for (const DuplicateGroup& found : outcome.groups) {
         auto header = std::make_unique<TFileData>();
         header->kind = kindGroupHeader;
         header->gID = found.number;
-        header->Size = found.files.empty() ? found.size : found.files.front()->Size;
+        header->Size = found.size;  // of each member
         GroupNode& group = tree.AddGroup(std::move(header));
-        for (const TFileData* member : found.files) {
-            const size_t at = *place++;
-            if (at < records.size() && records[at].get() == member && member->kind == kindDuplicate && member->gID >= 0)
-                tree.AddFile(group, std::move(records[at]), found.files.size());
-        }
+        for (size_t i = 0; i < found.files.size(); ++i, ++next)
+            if (*next)
+                tree.AddFile(group, std::move(*next), found.files.size());
     }
     outcome.groups = std::vector<DuplicateGroup>();  // with its storage
-    // What is left, the records of files without a copy, is freed with `records`.
 }
 
 GroupNode* FindGroupNode(const ResultTree& tree, int32_t gID)

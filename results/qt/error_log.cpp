@@ -1,20 +1,17 @@
 #include "error_log.h"
 
-#include "display_text.h"
 #include "fade.h"
 #include "form_drag.h"
-#include "lang_qt.h"
 #include "language_controller.h"
 #include "problem_rows.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QSizeGrip>
 #include <QTime>
 #include <QTreeWidget>
@@ -36,6 +33,7 @@ QPushButton#AdvGlowButton1 { color: #ffffff; border: 1px solid #1d4ed8; border-r
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3b82f6, stop:1 #2563eb); }
 QPushButton#AdvGlowButton1:hover { background: #3b82f6; }
 QTreeWidget::item { border-right: 1px solid #e2e8f0; border-bottom: 1px solid #e2e8f0; }
+QTreeWidget::item:selected { background: #2563eb; color: #ffffff; }
 )";
 
 QPointer<TErrorLog>& programLog()

@@ -1,11 +1,11 @@
 #include "file_properties_dialog.h"
 
-#include "display_text.h"
 #include "file_facts.h"
 #include "file_uri.h"
 #include "lang_qt.h"
 #include "language_controller.h"
 #include "number_format.h"
+#include "shown_path.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -17,11 +17,6 @@
 
 namespace zendrik::results {
 namespace {
-
-QString Shown(std::string_view bytes)
-{
-    return QString::fromStdString(DisplayName(bytes));
-}
 
 QString DateText(std::time_t moment)
 {
@@ -46,8 +41,8 @@ TFilePropertiesDialog::TFilePropertiesDialog(const std::string& path, QWidget* p
     };
     // Every caption keeps its place and numbers whether its row is shown or not.
     const std::pair<const char*, QString> shown[] = {
-        {"Name:", Shown(NameOf(path))},
-        {"Folder:", Shown(FolderOf(path))},
+        {"Name:", ShownPath(NameOf(path))},
+        {"Folder:", ShownPath(FolderOf(path))},
         {"Size:", fact([](const TFileFacts& f) {
              return lang::qLangConstFmt("CONST_Size_Bytes", {FormatByteSize(f.size), FormatCount(f.size)});
          })},

@@ -45,10 +45,11 @@ constexpr QSize kWaitPanelSize{300, 60};
 constexpr auto kExportTitle = "exportTitle";
 constexpr auto kExportFailedText = "exportFailedText";
 
-bool fileExists(const std::string& path)
+// What is at the path now; a path that cannot be examined reads as nothing there.
+std::filesystem::file_status statusOf(const std::string& path)
 {
     std::error_code error;
-    return !path.empty() && std::filesystem::exists(std::filesystem::path(path), error);
+    return path.empty() ? std::filesystem::file_status() : std::filesystem::status(std::filesystem::path(path), error);
 }
 
 template <typename W>
@@ -112,8 +113,6 @@ TResultsWindow::TResultsWindow(settings::Options& options, TOperationState& stat
     progressTimer_.start();
     UpdateCommands();
 }
-
-TResultsWindow::~TResultsWindow() = default;
 
 void TResultsWindow::build()
 {
@@ -241,7 +240,7 @@ void TResultsWindow::connectCommands()
 ResultsSituation TResultsWindow::situation() const
 {
     const ResultNode* file = focusedFile();
-    return {locked(), !model_->tree().Empty(), file && fileExists(file->record->FullPath())};
+    return {locked(), !model_->tree().Empty(), file && std::filesystem::exists(statusOf(file->record->FullPath()))};
 }
 
 bool TResultsWindow::locked() const
@@ -391,8 +390,8 @@ void TResultsWindow::prepareDeleteMenu()
     modes[settings::dmPermanent]->setText(captions[settings::dmPermanent]);
     const std::string folder = options.vaultFolder.toStdString();
     modes[settings::dmBackup]->setText(QString::fromStdString(BackupItemCaption(
-        captions[settings::dmBackup].toStdString(), folder,
-        std::filesystem::is_directory(std::filesystem::path(folder)), lang::LangConst("CONST_Folder_Does_Not_Exist"))));
+        captions[settings::dmBackup].toStdString(), folder, std::filesystem::is_directory(statusOf(folder)),
+        lang::LangConst("CONST_Folder_Does_Not_Exist"))));
     Actions->PROTECTLAST1->setChecked(options.protectLastFileInGroup);
     Actions->PROTECTLAST1->setText(Actions->protectLastItem->text());
     Actions->HIDEEMPTY1->setChecked(autoHide_);

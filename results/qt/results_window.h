@@ -15,8 +15,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <string>
-
 class QAction;
 class QLabel;
 class QMenu;
@@ -48,7 +46,6 @@ class TResultsWindow : public QWidget {
 public:
     TResultsWindow(settings::Options& options, TOperationState& state, lang::LanguageNotifier& notifier,
                    ResultsServices services, QWidget* parent = nullptr);
-    ~TResultsWindow() override;
 
     // A finished search: its groups become the tree, all expanded; the statistics are shown,
     // its problems become the first rows of the error log, and the no-duplicates panel shows

@@ -1,12 +1,12 @@
 #include "shell_commands.h"
 
 #include "desktop_entry.h"
-#include "display_text.h"
 #include "file_facts.h"
 #include "file_properties_dialog.h"
 #include "file_uri.h"
 #include "lang_qt.h"
 #include "open_with_dialog.h"
+#include "shown_path.h"
 #include "spawn_detached.h"
 
 #include <QCoreApplication>
@@ -27,15 +27,11 @@ namespace {
 
 const QString kFileManager = QStringLiteral("org.freedesktop.FileManager1");
 
-QString Shown(std::string_view bytes)
-{
-    return QString::fromStdString(DisplayName(bytes));
-}
-
 void ReportMissing(QWidget* parent, const char* caption, const QString& what, const std::string& path)
 {
     QMessageBox box(QMessageBox::Critical, lang::qLangConst(caption),
-                    what + QStringLiteral("\n\"") + Shown(NameOf(path)) + QLatin1Char('"'), QMessageBox::Ok, parent);
+                    what + QStringLiteral("\n\"") + ShownPath(NameOf(path)) + QLatin1Char('"'), QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 
@@ -46,7 +42,7 @@ std::vector<std::string> MimeTypesOf(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     in.read(head.data(), head.size());
     head.resize(static_cast<qsizetype>(in.gcount()));
-    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(Shown(NameOf(path)), head);
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(ShownPath(NameOf(path)), head);
     std::vector<std::string> types{type.name().toStdString()};
     for (const QString& parent : type.allAncestors())
         types.push_back(parent.toStdString());
@@ -104,7 +100,7 @@ void OpenSelected(const std::string& path, QWidget* parent)
     const auto apps = DesktopApplications(folders);
     if (const auto app = DefaultApplication(types, apps, folders); app && Launch(*app, path))
         return;
-    TOpenWithDialog chooser(ApplicationsFor(types, apps), Shown(NameOf(path)), parent);
+    TOpenWithDialog chooser(ApplicationsFor(types, apps), ShownPath(NameOf(path)), parent);
     if (chooser.exec() == QDialog::Accepted && chooser.Chosen())
         Launch(*chooser.Chosen(), path);
 }

@@ -219,6 +219,9 @@ private slots:
         QCOMPARE(shown.view.accessibleName(), QStringLiteral("Duplicate files"));
         QCOMPARE(shown.model.headerData(colPath, Qt::Horizontal).toString(), QStringLiteral("Directory"));
         QCOMPARE(shown.view.header()->sectionSize(colName), 310);
+        QCOMPARE(shown.view.header()->sectionSize(colDate), 150);
+        QVERIFY(shown.view.header()->stretchLastSection());
+        QCOMPARE(shown.view.visualRect(shown.file(0, 0)).height(), ResultView::kRowHeight);
     }
 
     void iconsAreLookedUpOncePerSuffix()

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -34,12 +35,13 @@
 using namespace zendrik;
 namespace fs = std::filesystem;
 
-// Records every call it gets.
-class FakeFileManager : public QObject {
+// Records every call it gets; answers with an error while `failing`.
+class FakeFileManager : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
 public:
     QStringList calls;  // "<method> <uri> ..."
+    bool failing = false;
 
 public slots:
     Q_SCRIPTABLE void ShowItems(const QStringList& uris, const QString&) { record("ShowItems", uris); }
@@ -52,6 +54,8 @@ private:
     void record(const char* method, const QStringList& uris)
     {
         calls << QLatin1String(method) + QLatin1Char(' ') + uris.join(QLatin1Char(' '));
+        if (failing)
+            sendErrorReply(QDBusError::Failed, QStringLiteral("no window"));
     }
 };
 
@@ -128,7 +132,7 @@ private slots:
         tmp_->write("system/applications/other.desktop",
                     "[Desktop Entry]\nType=Application\nName=Other\nExec=/bin/false %u\nMimeType=image/png;\n");
         tmp_->write("config/mimeapps.list", "[Default Applications]\ntext/plain=recorder.desktop;\n");
-        file_ = tmp_->write("files/q\"uote;semi\xFF.txt", std::string(1536, 'x')).native();
+        file_ = tmp_->write("odd\xFF;/q\"uote;semi\xFF.txt", std::string(1536, 'x')).native();
         QCOMPARE(::chmod(file_.c_str(), 0644), 0);
 
         QProcess daemon;
@@ -182,29 +186,41 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(fileManager_.calls.size(), 1, 20000);
         const QString uri = fileManager_.calls[0].section(QLatin1Char(' '), 1);
         QCOMPARE(fileManager_.calls[0].section(QLatin1Char(' '), 0, 0), method);
-        QVERIFY2(uri.endsWith(QLatin1String("/files/q%22uote%3Bsemi%FF.txt")), qPrintable(uri));
+        QVERIFY2(uri.endsWith(QLatin1String("/odd%FF%3B/q%22uote%3Bsemi%FF.txt")), qPrintable(uri));
         QCOMPARE(QByteArray::fromPercentEncoding(uri.mid(7).toLatin1()).toStdString(), file_);
         QVERIFY(urls_.opened.isEmpty());
         QVERIFY(!OpenWindow<results::TFilePropertiesDialog>());
     }
 
+    void withoutAFileManagerOurOwnWaysServe_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("none on the bus") << false;
+        QTest::newRow("one that fails") << true;
+    }
     void withoutAFileManagerOurOwnWaysServe()
     {
+        QFETCH(bool, present);
         auto service = QDBusConnection(QStringLiteral("filemanager"));
-        QVERIFY(service.unregisterService(kService));
-        const auto again = qScopeGuard([&service] { service.registerService(kService); });
+        if (!present)
+            QVERIFY(service.unregisterService(kService));
+        fileManager_.failing = present;
+        const auto again = qScopeGuard([this, &service] {
+            service.registerService(kService);
+            fileManager_.failing = false;
+        });
 
         results::OpenFolder(file_, nullptr, client());
-        QCOMPARE(urls_.opened.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(urls_.opened.size(), 1, 20000);
         QCOMPARE(QString::fromLatin1(urls_.opened[0].toEncoded()), Uri(fs::path(file_).parent_path().native() + '/'));
 
         results::ShowProperties(file_, nullptr, client());
+        QTRY_VERIFY_WITH_TIMEOUT(OpenWindow<results::TFilePropertiesDialog>(), 20000);
         auto* dialog = OpenWindow<results::TFilePropertiesDialog>();
-        QVERIFY(dialog);
         const passwd* me = getpwuid(geteuid());
         const std::pair<const char*, QString> rows[] = {
             {"Name:", QStringLiteral("q\"uote;semi\\xFF.txt")},
-            {"Folder:", QString::fromStdString((*tmp_ / "files").native() + '/')},
+            {"Folder:", QString::fromStdString(tmp_->path().native()) + QStringLiteral("/odd\\xFF;/")},
             {"Size:", QStringLiteral("1.5 KB (1,536 bytes)")},
             {"Owner:", QString::fromUtf8(me->pw_name)},
             {"Permissions:", QStringLiteral("-rw-r--r--")},
@@ -217,7 +233,7 @@ private slots:
         for (const QPushButton* button : dialog->findChildren<QPushButton*>())
             QVERIFY(!button->accessibleName().isEmpty());
         dialog->close();
-        QVERIFY(fileManager_.calls.isEmpty());
+        QCOMPARE(fileManager_.calls.size(), present ? 2 : 0);
     }
 
     void aMissingFileIsReported_data()
