@@ -78,7 +78,7 @@ void TStatusForm::build()
     Label5->setFont(large);
     AdvCircularProgress1 = named(new QProgressBar(this), "AdvCircularProgress1");
     AdvCircularProgress1->setTextVisible(false);
-    AdvCircularProgress1->setMaximumWidth(48);
+    AdvCircularProgress1->setMaximumWidth(64);
     SetSpinnerRunning(false);
 
     PauseButton = named(new QPushButton(QStringLiteral("Pause"), this), "PauseButton");
@@ -128,11 +128,11 @@ void TStatusForm::build()
     grid->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(AdvCircularProgress1);
     buttons->addWidget(PauseButton);
-    buttons->addWidget(StatusLabel2, 1);
     buttons->addWidget(StopButton);
     buttons->addWidget(CancelButton);
+    buttons->addStretch(1);
+    buttons->addWidget(AdvCircularProgress1);
 
     auto* patience = new QHBoxLayout;
     patience->addWidget(Label_PleaseBePatientEx);
@@ -140,6 +140,7 @@ void TStatusForm::build()
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(buttons);
+    column->addWidget(StatusLabel2);
     column->addLayout(grid);
     column->addLayout(patience);
     column->addStretch(1);
@@ -251,6 +252,7 @@ void TStatusForm::SetSpinnerRunning(bool running)
 {
     AdvCircularProgress1->setRange(0, running ? 0 : 1);
     AdvCircularProgress1->setValue(0);
+    AdvCircularProgress1->setVisible(running);
 }
 
 bool TStatusForm::SpinnerRunning() const
