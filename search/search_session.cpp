@@ -10,7 +10,6 @@
 #include "main_window.h"
 #include "number_format.h"
 #include "progress_window.h"
-#include "protected_prefixes.h"
 #include "result_model.h"
 #include "results_window.h"
 #include "results_window_host.h"
@@ -20,8 +19,7 @@
 #include "statistics_texts.h"
 #include "tick_count.h"
 
-#include <QApplication>
-#include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -145,11 +143,6 @@ bool SearchSession::isFinished() const
 bool SearchSession::CanStart() const
 {
     return !state_.Working && !state_.ThreadWorking && state_.Status == psIdle;
-}
-
-bool SearchSession::Ignored(const std::string& s) const
-{
-    return TProtectedPrefixes(window_.RunOptions().value().protectedPrefixes).IsIgnored(s);
 }
 
 void SearchSession::StateMessage(const char* constant)

@@ -73,8 +73,6 @@ public:
     bool StartSearch();
     std::vector<std::string> BuildSearchList() const;
     void StopSearch();
-    // s starts with a protected prefix, without regard to case.
-    bool Ignored(const std::string& s) const;
     void StateMessage(const char* constant);
 
     // nullptr until the main window has put them on their pages.
