@@ -1,17 +1,44 @@
 // zendrik: the window program. The engine's shared state is a static object, ready
 // before any window exists; a downloaded update is installed before the first window and
-// after the last; the main window does the rest.
+// after the last; the main window navigates between the windows of the search. Folders given
+// on the command line ("Open With" of a file manager) are searched at once.
 
 #include "app_folders.h"
 #include "language_notifier.h"
 #include "main_window.h"
+#include "notification_sound.h"
+#include "options_page.h"
 #include "product_info.h"
+#include "results_window.h"
+#include "results_window_host.h"
+#include "search_session.h"
 #include "settings_store.h"
 #include "update_installer.h"
 #include "web_services.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The removal modes' captions as the options page shows them, in their order.
+std::array<QString, 3> RemovalModeCaptions(const zendrik::options::OptionsPage& page)
+{
+    std::array<QString, 3> captions;
+    const char* names[] = {"OPT_RadioButton_MoveToBin", "OPT_RadioButton_PermaDel", "OPT_RadioButton_MoveToVault"};
+    for (size_t i = 0; i < captions.size(); ++i)
+        if (const auto* button = page.findChild<QRadioButton*>(QLatin1String(names[i])))
+            captions[i] = button->text();
+    return captions;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,9 +70,30 @@ int main(int argc, char** argv)
         QApplication::setQuitOnLastWindowClosed(false);
         QObject::connect(&window, &zendrik::mainwindow::TkvxFileDup::Closed, &app, &QApplication::quit,
                          Qt::QueuedConnection);
+
+        zendrik::options::OptionsPage& optionsPage = window.Options();
+        zendrik::results::ResultsWindowHost results(
+            window.RunOptions(), zendrik::ProjectState, zendrik::lang::LanguageNotifier::instance(),
+            zendrik::results::DesktopResultsServices([&] { return RemovalModeCaptions(optionsPage); },
+                                                     [&] { optionsPage.checkBackupFolder(); }));
+        zendrik::search::SearchServices searchServices;
+        searchServices.playSound = [&](const QString& file) { optionsPage.notificationSound().play(file); };
+        searchServices.inform = [&](const QString& text) {
+            QMessageBox::information(&window, QApplication::applicationDisplayName(), text);
+        };
+        zendrik::search::SearchSession search(window, results, zendrik::ProjectState,
+                                              zendrik::lang::LanguageNotifier::instance(), std::move(searchServices));
+        window.setSearchHost(&search);
         window.show();
+
+        // The paths exactly as given, bytes and all.
+        std::vector<std::string> folders;
+        for (int i = 1; i < argc; ++i)
+            folders.emplace_back(argv[i]);
+        if (!folders.empty())
+            QTimer::singleShot(0, &search, [&search, folders] { search.StartSearch(folders); });
         status = QApplication::exec();
-    }  // the update page and the mail dialog wait for their requests as the window goes
+    }  // the search, the update page and the mail dialog wait for their work as the window goes
     updates.ShutdownHook();
     return status;
 }

@@ -37,11 +37,13 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_ListViewHeaderText", "%s Files (%s each), total group size: %s"},
     {"CONST_Moving_x_of_y_Files", "Moving Files: %d of %d"},
     {"CONST_NewVaultDir", "Select a folder as new Backup Directory"},
+    {"CONST_NoFilesSelected", "No Files selected."},
     {"CONST_NONE", "None"},
     {"CONST_NotFound", "Failed to locate file:"},
     {"CONST_OPEN", "Delete"},
     // The file's name.
     {"CONST_OpenWith_Choose", "Choose the application to open \"%s\" with:"},
+    {"CONST_PathsNotFound", "These folders were not found and are left out of the search:"},
     {"CONST_PAUSE", "Pause"},
     {"CONST_Prepared_x_of_y_Files", "Preparing... %d of %d Files"},
     {"CONST_Preperation", "Indexing Files..."},
@@ -61,6 +63,7 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_ResultTree", "Duplicate files"},
     {"CONST_SearchProblem", "Search"},
     {"CONST_SearchWIP", "A Search is currently in Progress!"},
+    {"CONST_SelectFilesToSearch", "Please select files or folders to begin search."},
     // The size as text, then in bytes.
     {"CONST_Size_Bytes", "%s (%s bytes)"},
     {"CONST_SoundFileNotOK", "Please select a valid sound file (*.wav or *.mp3)"},

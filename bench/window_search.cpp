@@ -1,0 +1,51 @@
+// The window's search from the start command to the filled result tree, on the offscreen
+// platform, with settings of its own in a temporary folder. Prints the number of groups.
+// Not a test: bench/window_vs_cli.sh times it against zendrik-cli on the same corpus.
+//   window_search FOLDER...
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app_folders.h"
+#include "language_notifier.h"
+#include "main_window.h"
+#include "result_model.h"
+#include "results_window.h"
+#include "results_window_host.h"
+#include "search_session.h"
+#include "setting_keys.h"
+#include "settings_store.h"
+
+using namespace zendrik;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::vector<std::string> folders(argv + 1, argv + argc);
+    QTemporaryDir home;
+    settings::SettingsStore store(home.filePath(QStringLiteral("Zendrik.conf")));
+    store.setValue(settings::keys::LanguageID, 1033);
+    lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance();
+    mainwindow::TkvxFileDup window(store, settings::exeFolder(), notifier);
+    results::ResultsWindowHost results(window.RunOptions(), ProjectState, notifier, results::ResultsServices{});
+    search::SearchServices services;
+    services.playSound = [](const QString&) {};
+    services.inform = [](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
+    search::SearchSession session(window, results, ProjectState, notifier, services);
+    window.setSearchHost(&session);
+    QObject::connect(
+        &session, &mainwindow::SearchHost::searchFinished, &app,
+        [&] {
+            std::printf("%d groups\n", session.Results()->model().rowCount());
+            QApplication::quit();
+        },
+        Qt::QueuedConnection);
+    if (!session.StartSearch(folders))
+        return 1;
+    return QApplication::exec();
+}

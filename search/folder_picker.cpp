@@ -1,0 +1,121 @@
+#include "folder_picker.h"
+
+#include "folder_tree.h"
+#include "hint_source.h"
+#include "language_controller.h"
+#include "lang_qt.h"
+#include "main_window.h"
+#include "navigation_column.h"
+#include "network_mount_dialog.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zendrik::search {
+
+TFolderPicker::TFolderPicker(mainwindow::TkvxFileDup& window, lang::LanguageNotifier& notifier, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FolderPicker"));
+    Tree = new FolderTree(this);
+    Tree->setAccessibleName(QStringLiteral("Folders to search"));
+    StartButton = new QPushButton(QStringLiteral("Start Search No&w"), this);
+    StartButton->setObjectName(QStringLiteral("StartButton"));
+    ResetButton = new QPushButton(QStringLiteral("&Reset Selection"), this);
+    ResetButton->setObjectName(QStringLiteral("ResetButton"));
+    options::setHint(StartButton, QStringLiteral("Click to run search"));
+    options::setHint(ResetButton, QStringLiteral("Reset the Tree View"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(StartButton);
+    buttons->addWidget(ResetButton);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(Tree, 1);
+    column->addLayout(buttons);
+
+    buildMenu(window);
+    connect(StartButton, &QPushButton::clicked, this, &TFolderPicker::startRequested);
+    connect(ResetButton, &QPushButton::clicked, Tree, &FolderTree::ResetFolderSelection);
+    auto* hints = new options::HintSource(this);
+    connect(hints, &options::HintSource::hintRequested, this, &TFolderPicker::hintRequested);
+    hints->watch(StartButton, true);
+    hints->watch(ResetButton, true);
+
+    auto* c = new lang::LanguageController(this, QStringLiteral("FolderPicker"), {}, notifier);
+    c->addProperty(1, StartButton, "text");
+    c->addProperty(2, ResetButton, "text");
+    c->addProperty(3, StartButton, options::kHintProperty);
+    c->addProperty(4, ResetButton, options::kHintProperty);
+    c->addProperty(5, MapNetworkItem, "text");
+    c->addProperty(6, Tree, "accessibleName");
+    connect(&notifier, &lang::LanguageNotifier::languageChanged, this, &TFolderPicker::fillCaptions);
+    fillCaptions();
+}
+
+void TFolderPicker::buildMenu(mainwindow::TkvxFileDup& window)
+{
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    const auto item = [this](const QKeySequence& keys, auto&& action) {
+        QAction* a = PopupMenu->addAction(QString(), this, std::forward<decltype(action)>(action));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    StartItem = item(Qt::Key_F3, [this] { emit startRequested(); });
+    QFont bold = StartItem->font();
+    bold.setBold(true);
+    StartItem->setFont(bold);
+    ResetItem = item(QKeySequence(Qt::ALT | Qt::Key_Backspace), [this] { Tree->ResetFolderSelection(); });
+    PopupMenu->addSeparator();
+    MapNetworkItem = PopupMenu->addAction(QStringLiteral("Map network drive"), this, &TFolderPicker::mapNetworkDrive);
+    PopupMenu->addSeparator();
+    using mainwindow::NavButton;
+    const std::pair<NavButton, Qt::Key> commands[] = {
+        {NavButton::Settings, Qt::Key_F1}, {NavButton::SmartUpdate, Qt::Key_F5}, {NavButton::ViewResults, Qt::Key_F9}};
+    for (const auto& [command, key] : commands) {
+        QPushButton* button = window.NavButtonWidget(command);
+        mirrored_.push_back({item(key, [button] { button->click(); }), button});
+    }
+    PopupMenu->addSeparator();
+    QAction* about = window.Navigation().aboutAction();
+    QAction* aboutItem = item(Qt::Key_F10, [about] { about->trigger(); });
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this, aboutItem, about] {
+        aboutItem->setText(about->text());
+        for (const auto& [action, button] : mirrored_)
+            action->setEnabled(button->isVisible() && button->isEnabled());
+    });
+    mirrored_.push_back({StartItem, StartButton});
+    mirrored_.push_back({ResetItem, ResetButton});
+
+    Tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Tree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu->popup(Tree->viewport()->mapToGlobal(at)); });
+}
+
+void TFolderPicker::fillCaptions()
+{
+    Tree->setHeaderLabel(lang::qLangConst("CONST_FileName"));
+    for (const auto& [action, button] : mirrored_)
+        action->setText(button->text());
+}
+
+void TFolderPicker::setStartEnabled(bool enabled)
+{
+    StartButton->setEnabled(enabled);
+    StartItem->setEnabled(enabled);
+}
+
+void TFolderPicker::mapNetworkDrive()
+{
+    NetworkMountDialog dialog(window());
+    dialog.exec();
+}
+
+}  // namespace zendrik::search

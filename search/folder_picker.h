@@ -1,0 +1,53 @@
+#pragma once
+// The Folders page: the folder tree above the "Start Search Now" and "Reset Selection"
+// buttons, and the tree's context menu, whose captions follow the main window's buttons.
+
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QPushButton;
+
+namespace zendrik::lang {
+class LanguageNotifier;
+}
+namespace zendrik::mainwindow {
+class TkvxFileDup;
+}
+
+namespace zendrik::search {
+
+class FolderTree;
+
+class TFolderPicker : public QWidget {
+    Q_OBJECT
+public:
+    TFolderPicker(mainwindow::TkvxFileDup& window, lang::LanguageNotifier& notifier, QWidget* parent = nullptr);
+
+    // The start button and menu item, off while a search cannot start.
+    void setStartEnabled(bool enabled);
+
+    FolderTree* Tree = nullptr;
+    QPushButton* StartButton = nullptr;
+    QPushButton* ResetButton = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* StartItem = nullptr;
+    QAction* ResetItem = nullptr;
+    QAction* MapNetworkItem = nullptr;
+
+signals:
+    void startRequested();
+    void hintRequested(const QString& text);
+
+private:
+    void buildMenu(mainwindow::TkvxFileDup& window);
+    void fillCaptions();
+    void mapNetworkDrive();
+
+    std::vector<std::pair<QAction*, QPushButton*>> mirrored_;  // items captioned like a button
+};
+
+}  // namespace zendrik::search

@@ -1,0 +1,241 @@
+#include "folder_tree.h"
+
+#include "display_text.h"
+#include "folder_listing.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace zendrik::search {
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kKindRole = Qt::UserRole + 1;
+constexpr int kListedRole = Qt::UserRole + 2;
+
+// File system types that live on another machine.
+constexpr std::array kNetworkTypes = {"cifs",        "smb3",           "smbfs",          "nfs",
+                                      "nfs4",        "sshfs",          "fuse.sshfs",     "davfs",
+                                      "fuse.davfs2", "fuse.curlftpfs", "fuse.gvfsd-fuse"};
+
+bool isNetworkVolume(const QStorageInfo& volume)
+{
+    const QByteArray type = volume.fileSystemType();
+    return std::any_of(kNetworkTypes.begin(), kNetworkTypes.end(), [&](const char* t) { return type == t; });
+}
+
+QString display(const std::string& bytes)
+{
+    return QString::fromStdString(DisplayName(bytes));
+}
+
+bool isFolderKind(NodeKind kind)
+{
+    return kind != NodeKind::File;
+}
+
+}  // namespace
+
+FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("FolderTree"));
+    setColumnCount(1);
+    setHeaderLabel(QStringLiteral("File Name"));
+    header()->setStretchLastSection(true);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setMouseTracking(true);
+
+    QTreeWidgetItem* root = addNode(nullptr, NodeKind::Desktop, QStringLiteral("Desktop"), {});
+    addTopLevelItem(root);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (QDir(documents).exists())
+        documents_ = addNode(root, NodeKind::Documents, QDir(documents).dirName(),
+                             QFile::encodeName(documents).toStdString());
+    computer_ = addNode(root, NodeKind::Computer, QStringLiteral("Computer"), {});
+    network_ = addNode(root, NodeKind::Network, QStringLiteral("Network"), {});
+    listVolumes();
+    root->setExpanded(true);
+    computer_->setExpanded(true);
+
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        if (item == network_)
+            networkExpanded_ = true;
+        populate(item);
+    });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FolderTree::refresh);
+}
+
+QTreeWidgetItem* FolderTree::addNode(QTreeWidgetItem* parent, NodeKind kind, const QString& text,
+                                     const std::string& path, bool checked)
+{
+    auto* item = new QTreeWidgetItem(parent, {text});
+    item->setData(0, kPathRole, QByteArray::fromStdString(path));
+    item->setData(0, kKindRole, static_cast<int>(kind));
+    item->setToolTip(0, path.empty() ? text : display(path));
+    const bool checkable = kind == NodeKind::Folder || kind == NodeKind::File;
+    const Qt::ItemFlags box = kind == NodeKind::Folder ? Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate
+                                                       : Qt::ItemIsUserCheckable;
+    item->setFlags(checkable ? item->flags() | box : item->flags() & ~box);
+    if (checkable)
+        item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    if (isFolderKind(kind) && kind != NodeKind::Desktop)
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return item;
+}
+
+// New entries of a fully checked folder are checked too.
+bool FolderTree::fullyChecked(const QTreeWidgetItem* item)
+{
+    return (item->flags() & Qt::ItemIsUserCheckable) && item->checkState(0) == Qt::Checked;
+}
+
+NodeKind FolderTree::kind(const QTreeWidgetItem* item)
+{
+    return static_cast<NodeKind>(item->data(0, kKindRole).toInt());
+}
+
+std::string FolderTree::path(const QTreeWidgetItem* item)
+{
+    return item->data(0, kPathRole).toByteArray().toStdString();
+}
+
+void FolderTree::listVolumes()
+{
+    QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
+    std::stable_sort(volumes.begin(), volumes.end(),
+                     [](const QStorageInfo& a, const QStorageInfo& b) { return a.isRoot() && !b.isRoot(); });
+    for (const QStorageInfo& volume : volumes) {
+        if (!volume.isValid() || !volume.isReady())
+            continue;
+        const std::string mount = QFile::encodeName(volume.rootPath()).toStdString();
+        const QString label = volume.name().isEmpty() ? volume.displayName() : volume.name();
+        const QString text = volume.isRoot() ? QStringLiteral("/ (%1)").arg(QString::fromUtf8(volume.device()))
+                                             : QStringLiteral("%1 (%2)").arg(label, QString::fromUtf8(volume.device()));
+        addNode(isNetworkVolume(volume) ? network_ : computer_,
+                isNetworkVolume(volume) ? NodeKind::Share : NodeKind::Folder, text, mount);
+    }
+    computer_->setData(0, kListedRole, true);
+    network_->setData(0, kListedRole, true);
+}
+
+void FolderTree::populate(QTreeWidgetItem* item)
+{
+    if (item->data(0, kListedRole).toBool() || path(item).empty())
+        return;
+    item->setData(0, kListedRole, true);
+    const std::string folder = path(item);
+    const bool checked = fullyChecked(item);
+    for (const FolderEntry& entry : ListFolder(folder))
+        addNode(item, entry.folder ? NodeKind::Folder : NodeKind::File, display(entry.name),
+                ChildPath(folder, entry.name), checked);
+    if (item->childCount() == 0)
+        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    watcher_.addPath(QFile::decodeName(QByteArray::fromStdString(folder)));
+}
+
+// A listed folder changed on disk: new entries appear in their place, gone ones leave, and
+// the check marks of the others stay.
+void FolderTree::refresh(const QString& changed)
+{
+    const std::string folder = QFile::encodeName(changed).toStdString();
+    const QList<QTreeWidgetItem*> matches = findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+    const auto found = std::find_if(matches.begin(), matches.end(), [&](const QTreeWidgetItem* item) {
+        return path(item) == folder && item->data(0, kListedRole).toBool();
+    });
+    if (found == matches.end())
+        return;
+    QTreeWidgetItem* item = *found;
+    const bool checked = fullyChecked(item);
+    QList<QTreeWidgetItem*> old = item->takeChildren();
+    for (const FolderEntry& entry : ListFolder(folder)) {
+        const std::string child = ChildPath(folder, entry.name);
+        const auto kept = std::find_if(old.begin(), old.end(),
+                                       [&](const QTreeWidgetItem* o) { return path(o) == child; });
+        if (kept != old.end()) {
+            item->addChild(*kept);
+            old.erase(kept);
+        } else {
+            addNode(item, entry.folder ? NodeKind::Folder : NodeKind::File, display(entry.name), child, checked);
+        }
+    }
+    qDeleteAll(old);
+}
+
+QTreeWidgetItem* FolderTree::findPath(const std::string& wanted)
+{
+    QTreeWidgetItem* item = computer_->child(0);  // the file system root
+    if (!item || wanted.empty() || wanted[0] != '/')
+        return nullptr;
+    size_t start = 1;
+    while (start < wanted.size()) {
+        const size_t end = std::min(wanted.find('/', start), wanted.size());
+        const std::string prefix = wanted.substr(0, end);
+        populate(item);
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < item->childCount() && !next; ++i)
+            if (path(item->child(i)) == prefix)
+                next = item->child(i);
+        if (!next)
+            return nullptr;
+        item = next;
+        start = end + 1;
+    }
+    populate(item);
+    return item;
+}
+
+void FolderTree::CreateFileList(std::vector<std::string>* folders, std::vector<std::string>* files) const
+{
+    collect(invisibleRootItem(), folders, files);
+}
+
+void FolderTree::collect(const QTreeWidgetItem* item, std::vector<std::string>* folders,
+                         std::vector<std::string>* files) const
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        const QTreeWidgetItem* child = item->child(i);
+        const NodeKind k = kind(child);
+        if ((k == NodeKind::Network || k == NodeKind::Share) && !networkExpanded_)
+            continue;
+        const bool checkable = child->flags() & Qt::ItemIsUserCheckable;
+        const Qt::CheckState state = checkable ? child->checkState(0) : Qt::PartiallyChecked;
+        if (state == Qt::Checked) {
+            std::vector<std::string>* list = k == NodeKind::File ? files : folders;
+            if (list)
+                list->push_back(path(child));
+        } else if (state == Qt::PartiallyChecked && isFolderKind(k)) {
+            collect(child, folders, files);
+        }
+    }
+}
+
+void FolderTree::ResetFolderSelection()
+{
+    setUpdatesEnabled(false);
+    const QList<QTreeWidgetItem*> all = findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+    for (QTreeWidgetItem* item : all)
+        item->setExpanded(item == desktop() || item == computer_);
+    uncheck(desktop());
+    setUpdatesEnabled(true);
+}
+
+void FolderTree::uncheck(QTreeWidgetItem* item)
+{
+    if (item->flags() & Qt::ItemIsUserCheckable) {
+        item->setCheckState(0, Qt::Unchecked);  // the tri-state tracking carries it down
+        return;
+    }
+    if (item == network_ && !networkExpanded_)
+        return;
+    for (int i = 0; i < item->childCount(); ++i)
+        uncheck(item->child(i));
+}
+
+}  // namespace zendrik::search

@@ -1,0 +1,283 @@
+#include "progress_window.h"
+
+#include "hint_source.h"
+#include "lang_qt.h"
+#include "language_controller.h"
+#include "options_value.h"
+#include "project_state.h"
+#include "tick_count.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zendrik::search {
+
+namespace {
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text = QStringLiteral("..."))
+{
+    return named(new QLabel(text, parent), name);
+}
+
+// The value labels show numbers, names and states, never translated text of their own.
+const QStringList kValueMasks = {QStringLiteral("FileOneLabelContent*"), QStringLiteral("File2LabelContent*"),
+                                 QStringLiteral("StatusLabel1*"),        QStringLiteral("StatusLabel2*"),
+                                 QStringLiteral("TimeLabelContent*"),    QStringLiteral("Label5.*")};
+
+}  // namespace
+
+TStatusForm::TStatusForm(TOperationState& state, settings::Options& options, lang::LanguageNotifier& notifier,
+                         QWidget* parent)
+    : QWidget(parent),
+      state_(state),
+      options_(options)
+{
+    setObjectName(QStringLiteral("StatusForm"));
+    build();
+    registerTexts(notifier);
+    connect(&notifier, &lang::LanguageNotifier::languageChanged, this, &TStatusForm::UpdateStatusLabels);
+    UpdateStatusLabels();
+}
+
+void TStatusForm::build()
+{
+    StatusLabel = label(this, "StatusLabel", QStringLiteral("Status:"));
+    StatusLabel1 = label(this, "StatusLabel1");
+    StatusLabel2 = label(this, "StatusLabel2");
+    QFont large = StatusLabel2->font();
+    large.setBold(true);
+    large.setPointSizeF(large.pointSizeF() * 1.4);
+    StatusLabel2->setFont(large);
+    StatusLabel2->setStyleSheet(QStringLiteral("color: #1e5aa8"));
+    TimeLabel = label(this, "TimeLabel", QStringLiteral("Elapsed Time:"));
+    TimeLabelContent = label(this, "TimeLabelContent", QStringLiteral("00:00:00"));
+    Label2 = label(this, "Label2", QStringLiteral("File No 1"));
+    FileOneLabelContent = label(this, "FileOneLabelContent");
+    FileTwoLabel = label(this, "FileTwoLabel", QStringLiteral("File No 2"));
+    File2LabelContent = label(this, "File2LabelContent");
+    for (QLabel* name : {FileOneLabelContent, File2LabelContent}) {
+        name->setTextFormat(Qt::PlainText);
+        name->setMinimumWidth(1);  // a long name must not widen the window
+    }
+    Progressbar1 = named(new QProgressBar(this), "Progressbar1");
+    Progressbar1->setRange(0, 100);
+    Progressbar1->setTextVisible(false);
+    Label5 = label(this, "Label5", QString());
+    Label5->setFont(large);
+    AdvCircularProgress1 = named(new QProgressBar(this), "AdvCircularProgress1");
+    AdvCircularProgress1->setTextVisible(false);
+    AdvCircularProgress1->setMaximumWidth(64);
+    SetSpinnerRunning(false);
+
+    PauseButton = named(new QPushButton(QStringLiteral("Pause"), this), "PauseButton");
+    StopButton = named(new QPushButton(QStringLiteral("Stop"), this), "StopButton");
+    CancelButton = named(new QPushButton(QStringLiteral("Next"), this), "CancelButton");
+
+    Label3 = label(this, "Label3", QStringLiteral("All Files:"));
+    Label_AllFilesCount = label(this, "Label_AllFilesCount", QStringLiteral("0"));
+    Label_AllFilesCount->setTextFormat(Qt::RichText);
+    Label6 = label(this, "Label6", QStringLiteral("Duplicate Files:"));
+    Label_FilesOnListCount = label(this, "Label_FilesOnListCount", QStringLiteral("0"));
+    Label7 = label(this, "Label7", QStringLiteral("Diskspace used:"));
+    Label_FilesOnListFileSize = label(this, "Label_FilesOnListFileSize", QStringLiteral("0"));
+
+    Label_PleaseBePatientEx = label(this, "Label_PleaseBePatientEx", QStringLiteral("!"));
+    HTMLabel_PleaseBePatient = label(
+        this, "HTMLabel_PleaseBePatient",
+        QStringLiteral("This process may take up to several minutes to complete<br>as high quantities of "
+                       "directories and files are being compared.<br>Please be patient."));
+    HTMLabel_PleaseBePatient->setTextFormat(Qt::RichText);
+    HTMLabel_PleaseBePatient->setStyleSheet(QStringLiteral("color: grey; font-style: italic"));
+    Label_PleaseBePatientEx->setStyleSheet(QStringLiteral("color: silver; font-style: italic; font-size: 24pt"));
+    HTMLabel_PleaseBePatient->hide();
+    Label_PleaseBePatientEx->hide();
+
+    cxCheckBox1 = named(new QCheckBox(QStringLiteral("Skip this screen automatically when finished"), this),
+                        "cxCheckBox1");
+    Label1 = label(this, "Label1",
+                   QStringLiteral("You can always return to this screen using the \"View Results\" button."));
+    Label1->setWordWrap(true);
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    const auto addRow = [&](QWidget* caption, QWidget* value) {
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(value, row++, 1, 1, 2);
+    };
+    addRow(StatusLabel, StatusLabel1);
+    addRow(TimeLabel, TimeLabelContent);
+    addRow(Label2, FileOneLabelContent);
+    addRow(FileTwoLabel, File2LabelContent);
+    grid->addWidget(Progressbar1, row, 0, 1, 2);
+    grid->addWidget(Label5, row++, 2);
+    addRow(Label3, Label_AllFilesCount);
+    addRow(Label6, Label_FilesOnListCount);
+    addRow(Label7, Label_FilesOnListFileSize);
+    grid->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PauseButton);
+    buttons->addWidget(StopButton);
+    buttons->addWidget(CancelButton);
+    buttons->addStretch(1);
+    buttons->addWidget(AdvCircularProgress1);
+
+    auto* patience = new QHBoxLayout;
+    patience->addWidget(Label_PleaseBePatientEx);
+    patience->addWidget(HTMLabel_PleaseBePatient, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(buttons);
+    column->addWidget(StatusLabel2);
+    column->addLayout(grid);
+    column->addLayout(patience);
+    column->addStretch(1);
+    column->addWidget(cxCheckBox1);
+    column->addWidget(Label1);
+
+    // The stored option decides whether the Results page follows a search; the box shows it.
+    cxCheckBox1->setChecked(options_.value().skipResultsScreen);
+    connect(&options_, &settings::Options::changed, this,
+            [this] { cxCheckBox1->setChecked(options_.value().skipResultsScreen); });
+    connect(cxCheckBox1, &QCheckBox::toggled, this,
+            [this](bool on) { options_.edit([on](settings::OptionsValue& o) { o.skipResultsScreen = on; }); });
+    connect(PauseButton, &QPushButton::clicked, this, &TStatusForm::PauseButtonClick);
+    connect(StopButton, &QPushButton::clicked, this, &TStatusForm::stopRequested);
+    connect(CancelButton, &QPushButton::clicked, this, &TStatusForm::nextRequested);
+
+    auto* hints = new options::HintSource(this);
+    connect(hints, &options::HintSource::hintRequested, this, &TStatusForm::hintRequested);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{PauseButton, StopButton, CancelButton, Label1, Label2, StatusLabel, TimeLabel,
+                                         Progressbar1, Label3, Label6, Label7, cxCheckBox1})
+        hints->watch(control, true);
+}
+
+void TStatusForm::registerTexts(lang::LanguageNotifier& notifier)
+{
+    const std::pair<QWidget*, const char*> hints[] = {
+        {StatusLabel, "Current status"},
+        {TimeLabel, "Time spent on search"},
+        {Label2, "Currently compared Files"},
+        {Progressbar1, "Overall Progress"},
+        {PauseButton, "Pause / Resume Search"},
+        {StopButton, "Abbort Search"},
+        {CancelButton, "Click here to display the duplicate files"},
+        {Label3, "<b>All Files</b> in search destination (Size):"},
+        {Label6, "Duplicate Files found:"},
+        {Label7, "Diskspace used by duplicate files:"},
+        {Label1, "You can always return to this screen using the <B>View Results</B> button!"},
+        {cxCheckBox1, "Go to screen with results automatically when search is done."},
+    };
+    for (const auto& [control, text] : hints)
+        options::setHint(control, QString::fromLatin1(text));
+    const std::pair<QWidget*, const char*> names[] = {
+        {StatusLabel1, "Status"},
+        {StatusLabel2, "Status"},
+        {TimeLabelContent, "Elapsed Time"},
+        {FileOneLabelContent, "File No 1"},
+        {File2LabelContent, "File No 2"},
+        {Progressbar1, "Overall Progress"},
+        {Label5, "Percentage"},
+        {AdvCircularProgress1, "Search running"},
+        {Label_AllFilesCount, "All Files"},
+        {Label_FilesOnListCount, "Duplicate Files"},
+        {Label_FilesOnListFileSize, "Diskspace used"},
+        {HTMLabel_PleaseBePatient, "Please be patient"},
+        {Label_PleaseBePatientEx, "Note"},
+    };
+    for (const auto& [control, text] : names)
+        control->setAccessibleName(QString::fromLatin1(text));
+
+    // The numbers are this window's language file keys: never renumber, only append.
+    auto* c = new lang::LanguageController(this, QStringLiteral("StatusForm"), kValueMasks, notifier);
+    int number = 1;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{StatusLabel, TimeLabel, Label2, FileTwoLabel, StopButton, CancelButton, Label3,
+                                         Label6, Label7, HTMLabel_PleaseBePatient, cxCheckBox1, Label1})
+        c->addProperty(number++, control, "text");
+    number = 20;
+    for (const auto& [control, text] : hints)
+        c->addProperty(number++, control, options::kHintProperty);
+    number = 40;
+    for (const auto& [control, text] : names)
+        c->addProperty(number++, control, "accessibleName");
+}
+
+void TStatusForm::ChangeStatusLabel1(std::string constant)
+{
+    StatusLabel1DefConst = std::move(constant);
+    StatusLabel1->setText(lang::qLangConst(StatusLabel1DefConst));
+}
+
+void TStatusForm::ChangeStatusLabel2(std::string constant)
+{
+    StatusLabel2DefConst = std::move(constant);
+    StatusLabel2->setText(lang::qLangConst(StatusLabel2DefConst));
+}
+
+void TStatusForm::UpdateStatusLabels()
+{
+    StatusLabel1->setText(lang::qLangConst(StatusLabel1DefConst));
+    StatusLabel2->setText(lang::qLangConst(StatusLabel2DefConst));
+    PauseButton->setText(lang::qLangConst(state_.Pause ? "CONST_RESUME" : "CONST_PAUSE"));
+    if (state_.Pause && state_.Status == psScanning)
+        StatusLabel2->setText(lang::qLangConst("CONST_Process_Paused"));
+}
+
+void TStatusForm::SetProgressbarStyle(BarStyle style)
+{
+    barStyle_ = style;
+    Progressbar1->setRange(0, style == BarStyle::pbstMarquee ? 0 : 100);
+}
+
+void TStatusForm::SetProgressBarPosition(int position)
+{
+    Progressbar1->setValue(position);
+}
+
+void TStatusForm::SetSpinnerRunning(bool running)
+{
+    AdvCircularProgress1->setRange(0, running ? 0 : 1);
+    AdvCircularProgress1->setValue(0);
+    AdvCircularProgress1->setVisible(running);
+}
+
+bool TStatusForm::SpinnerRunning() const
+{
+    return AdvCircularProgress1->maximum() == 0;
+}
+
+void TStatusForm::ShowPauseCaption()
+{
+    PauseButton->setText(lang::qLangConst("CONST_PAUSE"));
+}
+
+// Never waits: the worker rests at its next pause point, the window goes on painting, and the
+// paused time is taken out of the elapsed time when the search resumes.
+void TStatusForm::PauseButtonClick()
+{
+    const bool wasPaused = state_.Pause.exchange(!state_.Pause);
+    if (wasPaused) {
+        state_.Pause_Time += TickCount() - state_.Pause_Start;
+        SetSpinnerRunning(true);
+    } else {
+        state_.Pause_Start = TickCount();
+        SetSpinnerRunning(false);
+    }
+    UpdateStatusLabels();
+}
+
+}  // namespace zendrik::search

@@ -1,0 +1,343 @@
+#include "search_session.h"
+
+#include "display_text.h"
+#include "duplicate_groups.h"
+#include "elapsed_time.h"
+#include "folder_picker.h"
+#include "folder_tree.h"
+#include "hosted_pages.h"
+#include "lang_qt.h"
+#include "main_window.h"
+#include "number_format.h"
+#include "progress_window.h"
+#include "result_model.h"
+#include "results_window.h"
+#include "results_window_host.h"
+#include "scan_thread.h"
+#include "search_list.h"
+#include "search_run.h"
+#include "statistics_texts.h"
+#include "tick_count.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <thread>
+
+namespace zendrik::search {
+
+namespace {
+
+constexpr int kUpdateScanMs = 25;
+constexpr int64_t kUpdateGateMs = 30;
+constexpr int64_t kPatienceSeconds = 59;
+
+QString fromBytes(const std::string& bytes)
+{
+    return QString::fromStdString(DisplayName(bytes));
+}
+
+}  // namespace
+
+QWidget* SearchSession::makeProgressWindow(QWidget* page)
+{
+    progress_ = new TStatusForm(state_, window_.RunOptions(), notifier_, page);
+    connect(progress_, &TStatusForm::stopRequested, this, &SearchSession::StopSearch);
+    connect(progress_, &TStatusForm::nextRequested, &window_, &mainwindow::TkvxFileDup::ShowResults);
+    connect(progress_, &TStatusForm::hintRequested, &window_, &mainwindow::TkvxFileDup::ShowHintText);
+    return progress_;
+}
+
+QWidget* SearchSession::makeFolderPicker(QWidget* page)
+{
+    picker_ = new TFolderPicker(window_, notifier_, page);
+    picker_->setStartEnabled(CanStart());
+    connect(picker_, &TFolderPicker::startRequested, this, qOverload<>(&SearchSession::StartSearch));
+    connect(picker_, &TFolderPicker::hintRequested, &window_, &mainwindow::TkvxFileDup::ShowHintText);
+    connect(this, &SearchSession::startableChanged, picker_, &TFolderPicker::setStartEnabled);
+    return picker_;
+}
+
+void SearchSession::resetFolderSelection()
+{
+    if (picker_)
+        picker_->Tree->ResetFolderSelection();
+}
+
+std::vector<std::string> SearchSession::BuildSearchList() const
+{
+    std::vector<std::string> folders, files;
+    if (picker_)
+        picker_->Tree->CreateFileList(&folders, &files);
+    files.insert(files.end(), folders.begin(), folders.end());
+    return files;
+}
+
+bool SearchSession::StartSearch()
+{
+    return StartSearch(BuildSearchList());
+}
+
+SearchSession::SearchSession(mainwindow::TkvxFileDup& window, results::ResultsWindowHost& results,
+                             TOperationState& state, lang::LanguageNotifier& notifier, SearchServices services)
+    : SearchHost(nullptr),
+      window_(window),
+      results_(results),
+      state_(state),
+      notifier_(notifier),
+      services_(std::move(services))
+{
+    UpdateScanTimer.setInterval(kUpdateScanMs);
+    connect(&UpdateScanTimer, &QTimer::timeout, this, [this] {
+        if (state_.Status == psScanning)
+            return UpdateScan();
+        // The search has wound up; the start command waits for its worker to be gone.
+        if (CanStart()) {
+            UpdateScanTimer.stop();
+            emit startableChanged(true);
+        }
+    });
+}
+
+SearchSession::~SearchSession()
+{
+    if (!ScanThread)
+        return;
+    // The worker hands its last notification to this thread and waits for it: let it through
+    // (it only clears the busy flags now) before the worker is joined.
+    closing_ = true;
+    StopSearch();
+    while (state_.ThreadWorking) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+mainwindow::HostedWindow* SearchSession::resultsWindow()
+{
+    return &results_;
+}
+
+TStatusForm* SearchSession::Progress() const
+{
+    return progress_;
+}
+
+TFolderPicker* SearchSession::Picker() const
+{
+    return picker_;
+}
+
+results::TResultsWindow* SearchSession::Results() const
+{
+    return results_.window();
+}
+
+bool SearchSession::isFinished() const
+{
+    return progress_ && progress_->CancelButton->isEnabled();
+}
+
+bool SearchSession::CanStart() const
+{
+    return !state_.Working && !state_.ThreadWorking && state_.Status == psIdle;
+}
+
+void SearchSession::StateMessage(const char* constant)
+{
+    if (!progress_)
+        return;
+    progress_->ChangeStatusLabel1(constant);
+    progress_->ChangeStatusLabel2(constant);
+}
+
+bool SearchSession::StartSearch(const std::vector<std::string>& chosen)
+{
+    if (!CanStart())
+        return false;
+    emit startableChanged(false);
+    auto& pages = window_.PageControl();
+    pages.create(mainwindow::Page::Processing);
+    pages.create(mainwindow::Page::Results);
+    const SearchPlan plan = PlanSearch(chosen, window_.RunOptions().value().protectedPrefixes, CurrentFolder());
+    if (!plan.missing.empty()) {
+        QString text = lang::qLangConst("CONST_PathsNotFound");
+        for (const SkippedPath& missing : plan.missing)
+            text += QLatin1Char('\n') + fromBytes(missing.path);
+        services_.inform(text);
+    }
+    if (plan.searchList.empty()) {
+        services_.inform(lang::qLangConst("CONST_NoFilesSelected") + QLatin1Char('\n') +
+                         lang::qLangConst("CONST_SelectFilesToSearch"));
+        emit startableChanged(CanStart());
+        return false;
+    }
+    state_.Working = true;
+    Scan(plan.searchList);
+    return true;
+}
+
+void SearchSession::Scan(std::vector<std::string> fileList)
+{
+    state_.CancelProcess = false;
+    BeforeScan();
+    ScanThread.reset();  // the previous worker is gone already: this only joins it
+    ScanThread = std::make_unique<TScanThread>(state_);
+    ScanThread->FileList = std::move(fileList);
+    ScanThread->Ignore = window_.RunOptions().value().protectedPrefixes;
+    ScanThread->OnProgress = [this](TScanThread& sender) { RunOnMainThread([&] { OnThreadWorkerProgress(sender); }); };
+    ScanThread->OnFinished = [this](TScanThread& sender) { RunOnMainThread([&] { AfterScan(sender); }); };
+    state_.Status = psScanning;
+    ScanThread->Start();
+    UpdateScanTimer.start();
+}
+
+void SearchSession::RunOnMainThread(const std::function<void()>& call)
+{
+    QMetaObject::invokeMethod(this, call, Qt::BlockingQueuedConnection);
+}
+
+void SearchSession::BeforeScan()
+{
+    StateMessage("CONST_Preperation");
+    TStatusForm& form = *progress_;
+    form.SetProgressBarPosition(0);
+    form.SetProgressbarStyle(BarStyle::pbstMarquee);
+    form.CancelButton->setEnabled(false);
+    form.StopButton->setEnabled(true);
+    form.PauseButton->setEnabled(true);
+    form.SetSpinnerRunning(true);
+    form.HTMLabel_PleaseBePatient->hide();
+    form.Label_PleaseBePatientEx->hide();
+    form.FileOneLabelContent->setText(QStringLiteral("..."));
+    form.File2LabelContent->setText(QStringLiteral("..."));
+
+    state_.Pause = false;
+    form.ShowPauseCaption();  // a search stopped while paused left "Resume" there
+    state_.Pause_Time = 0;
+    state_.NextUpdate = 0;
+    state_.NextAPM = 0;
+    state_.ResetSearchCounters();
+    StatusbarFill();
+    form.Label5->clear();
+    form.Label5->show();
+
+    emit searchStarted();
+    window_.SetNavButtonDown(mainwindow::NavButton::ViewResults);
+    window_.ShowPage(mainwindow::Page::Processing);
+    const settings::OptionsValue& options = window_.RunOptions().value();
+    if (options.minimizeOnSearch)
+        window_.showMinimized();
+    screensaverHold_ = window_.Screensaver().hold();
+    state_.Start_Time = TickCount();
+    Results()->model().clearResults();
+}
+
+void SearchSession::OnThreadWorkerProgress(TScanThread& sender)
+{
+    if (sender.Status() == tsCompareFiles)
+        StateMessage("CONST_Comparison");
+}
+
+void SearchSession::AfterScan(TScanThread& worker)
+{
+    state_.Status = psIdle;
+    if (closing_) {
+        state_.Working = false;
+        return;
+    }
+    // The worker waits meanwhile: its index and records are ours to take.
+    SearchOutcome outcome;
+    outcome.groups = CollectGroups(worker.List());
+    outcome.records = worker.TakeRecords();
+    outcome.problems = worker.Problems().All();
+    outcome.totals = state_.Counters();
+    outcome.elapsedSeconds = state_.CurrentTime;
+    Results()->ShowSearchOutcome(outcome);
+
+    TStatusForm& form = *progress_;
+    form.Label5->hide();
+    screensaverHold_.reset();
+    const settings::OptionsValue& options = window_.RunOptions().value();
+    if (options.playSoundWhenDone)
+        services_.playSound(options.soundFile);
+    form.SetProgressbarStyle(BarStyle::pbstNormal);
+    form.CancelButton->setEnabled(true);
+    form.StopButton->setEnabled(false);
+    form.PauseButton->setEnabled(false);
+    if (options.skipResultsScreen)
+        emit resultsReady();
+    state_.NextUpdate = 0;
+    state_.Pause = false;
+    UpdateScan();
+    StateMessage("CONST_Finished");
+    form.SetSpinnerRunning(false);
+    form.HTMLabel_PleaseBePatient->hide();
+    form.Label_PleaseBePatientEx->hide();
+    if (options.minimizeOnSearch || options.bringToFront) {
+        if (window_.isMinimized())
+            window_.showNormal();
+        window_.raise();
+        window_.activateWindow();
+    }
+    state_.CancelProcess = true;
+    state_.Working = false;
+    emit searchFinished();
+}
+
+// Refreshes at most every 30 ms. While paused the elapsed time stands still, and nothing
+// here waits: the window keeps answering, so Resume and Stop act at once.
+void SearchSession::UpdateScan()
+{
+    const int64_t now = TickCount();
+    if (state_.NextUpdate >= now)
+        return;
+    state_.NextUpdate = now + kUpdateGateMs;
+    TStatusForm& form = *progress_;
+    if (!state_.Pause) {
+        state_.CurrentTime = (now - state_.Start_Time - state_.Pause_Time) / 1000;
+        if (state_.CurrentTime > kPatienceSeconds) {
+            form.HTMLabel_PleaseBePatient->show();
+            form.Label_PleaseBePatientEx->show();
+        }
+        form.TimeLabelContent->setText(QString::fromStdString(FormatElapsedTime(state_.CurrentTime)));
+        const TSearchCounters counters = state_.Counters();
+        int position = 0;
+        if (counters.Files > 0 && counters.AllFilesSize > 0) {
+            position = static_cast<int>(static_cast<double>(counters.FilesRead) / counters.Files * 100);
+            if (counters.FilesRead > 0 && form.GetProgressbarStyle() == BarStyle::pbstMarquee)
+                form.SetProgressbarStyle(BarStyle::pbstNormal);
+        }
+        form.SetProgressBarPosition(position);
+        form.FileOneLabelContent->setText(fromBytes(counters.FileOneText));
+        form.File2LabelContent->setText(fromBytes(counters.FileTwoText));
+        form.Label5->setText(position > 0 ? QString::number(position) + QLatin1Char('%') : QString());
+    }
+    StatusbarFill();
+}
+
+void SearchSession::StatusbarFill()
+{
+    const results::StatisticsTexts texts = results::StatisticsOf(state_.Counters());
+    progress_->Label_AllFilesCount->setText(QString::fromStdString(texts.allFilesCount));
+    progress_->Label_FilesOnListCount->setText(QString::fromStdString(texts.filesOnListCount));
+    progress_->Label_FilesOnListFileSize->setText(QString::fromStdString(texts.filesOnListFileSize));
+}
+
+void SearchSession::StopSearch()
+{
+    // A stop while paused ends the pause: its time no longer counts as search time.
+    if (state_.Pause.exchange(false))
+        state_.Pause_Time += TickCount() - state_.Pause_Start;
+    state_.CancelProcess = true;
+    if (!progress_)
+        return;
+    progress_->ShowPauseCaption();
+    progress_->SetSpinnerRunning(state_.Status == psScanning);
+    progress_->UpdateStatusLabels();
+    progress_->SetProgressbarStyle(BarStyle::pbstNormal);
+}
+
+}  // namespace zendrik::search

@@ -1,0 +1,122 @@
+#pragma once
+// One search at a time, from the start command to the hand-off of its groups: the session
+// owns the worker of the running search, carries its notifications to the main thread
+// (where they run while the worker waits), refreshes the progress window from the shared
+// counters on a timer, carries pause and stop to the worker, and winds the search up: the
+// result tree, the sound, the page switch and the window behaviour the options ask for.
+//
+// A search never starts while the previous one is still winding down, so two workers never
+// share the operation state.
+
+#include "hosted_window.h"
+#include "screensaver_inhibitor.h"
+#include "search_host.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QString;
+
+namespace zendrik {
+class TScanThread;
+struct TOperationState;
+}  // namespace zendrik
+namespace zendrik::lang {
+class LanguageNotifier;
+}
+namespace zendrik::mainwindow {
+class TkvxFileDup;
+}
+namespace zendrik::results {
+class ResultsWindowHost;
+class TResultsWindow;
+}  // namespace zendrik::results
+
+namespace zendrik::search {
+
+class TFolderPicker;
+class TStatusForm;
+
+// What a search asks of the desktop, so that a test can stand in for it.
+struct SearchServices {
+    std::function<void(const QString& file)> playSound;
+    // An information box with an OK button.
+    std::function<void(const QString& text)> inform;
+};
+
+class SearchSession : public mainwindow::SearchHost {
+    Q_OBJECT
+public:
+    SearchSession(mainwindow::TkvxFileDup& window, results::ResultsWindowHost& results, TOperationState& state,
+                  lang::LanguageNotifier& notifier, SearchServices services);
+    // Stops a search that still runs and waits for its worker.
+    ~SearchSession() override;
+
+    mainwindow::HostedWindow* folderPicker() override { return &pickerHost_; }
+    mainwindow::HostedWindow* progressWindow() override { return &progressHost_; }
+    mainwindow::HostedWindow* resultsWindow() override;
+    bool isFinished() const override;
+    void stop() override { StopSearch(); }
+    void resetFolderSelection() override;
+
+    // Nothing runs or winds down: a new search may start.
+    bool CanStart() const;
+    // The start command over the chosen paths (bytes): the protected ones are left out, and
+    // when nothing is left the user is told so. False when no search started.
+    bool StartSearch(const std::vector<std::string>& chosen);
+    // The start command of the Folders page: the picker's checked files and folders.
+    bool StartSearch();
+    std::vector<std::string> BuildSearchList() const;
+    void StopSearch();
+    void StateMessage(const char* constant);
+
+    // nullptr until the main window has put them on their pages.
+    TStatusForm* Progress() const;
+    TFolderPicker* Picker() const;
+    results::TResultsWindow* Results() const;
+
+signals:
+    // CanStart() changed.
+    void startableChanged(bool startable);
+
+private:
+    // A window this session makes on the page the main window gives it.
+    struct WindowMaker : mainwindow::HostedWindow {
+        explicit WindowMaker(std::function<QWidget*(QWidget*)> make) : make_(std::move(make)) {}
+        QWidget* create(QWidget* page) override { return make_(page); }
+        std::function<QWidget*(QWidget*)> make_;
+    };
+
+    QWidget* makeProgressWindow(QWidget* page);
+    QWidget* makeFolderPicker(QWidget* page);
+
+    void Scan(std::vector<std::string> fileList);
+    void BeforeScan();
+    void AfterScan(TScanThread& worker);
+    void UpdateScan();
+    void StatusbarFill();
+    void OnThreadWorkerProgress(TScanThread& sender);
+    // Runs a worker's notification on the main thread while the worker waits.
+    void RunOnMainThread(const std::function<void()>& call);
+
+    mainwindow::TkvxFileDup& window_;
+    results::ResultsWindowHost& results_;
+    TOperationState& state_;
+    lang::LanguageNotifier& notifier_;
+    SearchServices services_;
+    WindowMaker progressHost_{[this](QWidget* page) { return makeProgressWindow(page); }};
+    WindowMaker pickerHost_{[this](QWidget* page) { return makeFolderPicker(page); }};
+    QPointer<TStatusForm> progress_;
+    QPointer<TFolderPicker> picker_;
+    std::unique_ptr<TScanThread> ScanThread;
+    QTimer UpdateScanTimer;
+    screensaver::ScreensaverInhibitor::Hold screensaverHold_;
+    bool closing_ = false;
+};
+
+}  // namespace zendrik::search
