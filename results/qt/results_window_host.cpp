@@ -2,8 +2,6 @@
 
 #include "results_window.h"
 
-#include <QVBoxLayout>
-
 namespace zendrik::results {
 
 ResultsWindowHost::ResultsWindowHost(settings::Options& options, TOperationState& state,
@@ -17,10 +15,8 @@ ResultsWindowHost::ResultsWindowHost(settings::Options& options, TOperationState
 
 QWidget* ResultsWindowHost::create(QWidget* page)
 {
+    // The main window lays the page out; a layout of our own would be a second one.
     window_ = new TResultsWindow(options_, state_, notifier_, services_, page);
-    auto* fill = new QVBoxLayout(page);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(window_);
     return window_;
 }
 

@@ -342,7 +342,7 @@ private slots:
         QWidget* made = host.create(&page);
         QCOMPARE(made, host.window());
         QCOMPARE(made->parentWidget(), &page);
-        QVERIFY(page.layout() && page.layout()->indexOf(made) == 0);
+        QVERIFY2(!page.layout(), "the page is laid out by the main window");
     }
 
     void theSmallPanelMirrorsWhatTheWorkerPublishes()
