@@ -18,6 +18,8 @@ packages=(
   desktop-file-utils
   # The MIME types the shell commands judge files by.
   shared-mime-info
+  # "Map network drive" mounts through gio.
+  libglib2.0-bin
 )
 
 missing=()
