@@ -1,7 +1,7 @@
 #include "folder_tree.h"
 
-#include "display_text.h"
 #include "folder_listing.h"
+#include "shown_path.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -28,11 +28,6 @@ bool isNetworkVolume(const QStorageInfo& volume)
 {
     const QByteArray type = volume.fileSystemType();
     return std::any_of(kNetworkTypes.begin(), kNetworkTypes.end(), [&](const char* t) { return type == t; });
-}
-
-QString display(const std::string& bytes)
-{
-    return QString::fromStdString(DisplayName(bytes));
 }
 
 bool isFolderKind(NodeKind kind)
@@ -78,7 +73,7 @@ QTreeWidgetItem* FolderTree::addNode(QTreeWidgetItem* parent, NodeKind kind, con
     auto* item = new QTreeWidgetItem(parent, {text});
     item->setData(0, kPathRole, QByteArray::fromStdString(path));
     item->setData(0, kKindRole, static_cast<int>(kind));
-    item->setToolTip(0, path.empty() ? text : display(path));
+    item->setToolTip(0, path.empty() ? text : results::ShownPath(path));
     const bool checkable = kind == NodeKind::Folder || kind == NodeKind::File;
     const Qt::ItemFlags box = kind == NodeKind::Folder ? Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate
                                                        : Qt::ItemIsUserCheckable;
@@ -133,7 +128,7 @@ void FolderTree::populate(QTreeWidgetItem* item)
     const std::string folder = path(item);
     const bool checked = fullyChecked(item);
     for (const FolderEntry& entry : ListFolder(folder))
-        addNode(item, entry.folder ? NodeKind::Folder : NodeKind::File, display(entry.name),
+        addNode(item, entry.folder ? NodeKind::Folder : NodeKind::File, results::ShownPath(entry.name),
                 ChildPath(folder, entry.name), checked);
     if (item->childCount() == 0)
         item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
@@ -162,7 +157,8 @@ void FolderTree::refresh(const QString& changed)
             item->addChild(*kept);
             old.erase(kept);
         } else {
-            addNode(item, entry.folder ? NodeKind::Folder : NodeKind::File, display(entry.name), child, checked);
+            addNode(item, entry.folder ? NodeKind::Folder : NodeKind::File, results::ShownPath(entry.name), child,
+                    checked);
         }
     }
     qDeleteAll(old);

@@ -1,6 +1,5 @@
 #include "search_session.h"
 
-#include "display_text.h"
 #include "duplicate_groups.h"
 #include "elapsed_time.h"
 #include "folder_picker.h"
@@ -16,6 +15,7 @@
 #include "scan_thread.h"
 #include "search_list.h"
 #include "search_run.h"
+#include "shown_path.h"
 #include "statistics_texts.h"
 #include "tick_count.h"
 
@@ -33,11 +33,6 @@ namespace {
 constexpr int kUpdateScanMs = 25;
 constexpr int64_t kUpdateGateMs = 30;
 constexpr int64_t kPatienceSeconds = 59;
-
-QString fromBytes(const std::string& bytes)
-{
-    return QString::fromStdString(DisplayName(bytes));
-}
 
 }  // namespace
 
@@ -165,7 +160,7 @@ bool SearchSession::StartSearch(const std::vector<std::string>& chosen)
     if (!plan.missing.empty()) {
         QString text = lang::qLangConst("CONST_PathsNotFound");
         for (const SkippedPath& missing : plan.missing)
-            text += QLatin1Char('\n') + fromBytes(missing.path);
+            text += QLatin1Char('\n') + results::ShownPath(missing.path);
         services_.inform(text);
     }
     if (plan.searchList.empty()) {
@@ -311,8 +306,8 @@ void SearchSession::UpdateScan()
                 form.SetProgressbarStyle(BarStyle::pbstNormal);
         }
         form.SetProgressBarPosition(position);
-        form.FileOneLabelContent->setText(fromBytes(counters.FileOneText));
-        form.File2LabelContent->setText(fromBytes(counters.FileTwoText));
+        form.FileOneLabelContent->setText(results::ShownPath(counters.FileOneText));
+        form.File2LabelContent->setText(results::ShownPath(counters.FileTwoText));
         form.Label5->setText(position > 0 ? QString::number(position) + QLatin1Char('%') : QString());
     }
     StatusbarFill();

@@ -7,20 +7,15 @@
 
 #include <unordered_set>
 
-#include "display_text.h"
 #include "lang_qt.h"
 #include "language_notifier.h"
 #include "node_texts.h"
 #include "number_format.h"
 #include "options_value.h"
+#include "shown_path.h"
 
 namespace zendrik::results {
 namespace {
-
-QString shown(std::string_view bytes)
-{
-    return QString::fromStdString(DisplayName(bytes));
-}
 
 // Short date, a blank and the long time, the time left out at midnight. The locale's long time
 // would name the present time zone, which need not be the file's, so its zone is dropped.
@@ -222,15 +217,15 @@ QVariant ResultModel::displayText(const ResultNode& node, int column) const
                                  : QVariant();
     switch (column) {
     case colName:
-        return shown(r.Name);
+        return ShownPath(r.Name);
     case colSize:
         return QString::fromStdString(FormatByteSize(r.Size));
     case colType:
-        return shown(r.Ext());
+        return ShownPath(r.Ext());
     case colDate:
         return dateText(r.Age);
     default:
-        return shown(r.Dir());
+        return ShownPath(r.Dir());
     }
 }
 
@@ -239,7 +234,7 @@ QString ResultModel::accessibleText(const ResultNode& node) const
     if (!node.record || node.IsGroup())
         return displayText(node, colName).toString();
     const QString state = lang::qLangConst(node.checked ? "CONST_Checked" : "CONST_Unchecked");
-    return QStringList{shown(node.record->Name), shown(node.record->Dir()),
+    return QStringList{ShownPath(node.record->Name), ShownPath(node.record->Dir()),
                        QString::fromStdString(FormatByteSize(node.record->Size)), state}
         .join(QStringLiteral(", "));
 }
