@@ -5,7 +5,7 @@
 #include "language_controller.h"
 #include "options_value.h"
 #include "project_state.h"
-#include "tick_count.h"
+#include "pump_throttle.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -271,10 +271,10 @@ void TStatusForm::PauseButtonClick()
 {
     const bool wasPaused = state_.Pause.exchange(!state_.Pause);
     if (wasPaused) {
-        state_.Pause_Time += TickCount() - state_.Pause_Start;
+        state_.Pause_Time += results::MonotonicMs() - state_.Pause_Start;
         SetSpinnerRunning(true);
     } else {
-        state_.Pause_Start = TickCount();
+        state_.Pause_Start = results::MonotonicMs();
         SetSpinnerRunning(false);
     }
     UpdateStatusLabels();

@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "number_format.h"
 #include "progress_window.h"
+#include "pump_throttle.h"
 #include "result_model.h"
 #include "results_window.h"
 #include "results_window_host.h"
@@ -17,7 +18,6 @@
 #include "search_run.h"
 #include "shown_path.h"
 #include "statistics_texts.h"
-#include "tick_count.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -226,7 +226,7 @@ void SearchSession::BeforeScan()
     if (options.minimizeOnSearch)
         window_.showMinimized();
     screensaverHold_ = window_.Screensaver().hold();
-    state_.Start_Time = TickCount();
+    state_.Start_Time = results::MonotonicMs();
     Results()->model().clearResults();
 }
 
@@ -286,7 +286,7 @@ void SearchSession::AfterScan(TScanThread& worker)
 // here waits: the window keeps answering, so Resume and Stop act at once.
 void SearchSession::UpdateScan()
 {
-    const int64_t now = TickCount();
+    const int64_t now = results::MonotonicMs();
     if (state_.NextUpdate >= now)
         return;
     state_.NextUpdate = now + kUpdateGateMs;
@@ -325,7 +325,7 @@ void SearchSession::StopSearch()
 {
     // A stop while paused ends the pause: its time no longer counts as search time.
     if (state_.Pause.exchange(false))
-        state_.Pause_Time += TickCount() - state_.Pause_Start;
+        state_.Pause_Time += results::MonotonicMs() - state_.Pause_Start;
     state_.CancelProcess = true;
     if (!progress_)
         return;
