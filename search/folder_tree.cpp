@@ -35,9 +35,38 @@ bool isFolderKind(NodeKind kind)
     return kind != NodeKind::File;
 }
 
+constexpr int kMountTablePollMs = 2000;
+
+QByteArray readMountTable()
+{
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    return table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
+}
+
 }  // namespace
 
-FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent)
+std::vector<Volume> MountedVolumes()
+{
+    QList<QStorageInfo> mounted = QStorageInfo::mountedVolumes();
+    std::stable_sort(mounted.begin(), mounted.end(),
+                     [](const QStorageInfo& a, const QStorageInfo& b) { return a.isRoot() && !b.isRoot(); });
+    std::vector<Volume> volumes;
+    for (const QStorageInfo& volume : mounted) {
+        if (!volume.isValid() || !volume.isReady())
+            continue;
+        const QString device = QString::fromUtf8(volume.device());
+        const QString label = volume.name().isEmpty() ? volume.displayName() : volume.name();
+        volumes.push_back(
+            {QFile::encodeName(volume.rootPath()).toStdString(),
+             volume.isRoot() ? QStringLiteral("/ (%1)").arg(device) : QStringLiteral("%1 (%2)").arg(label, device),
+             isNetworkVolume(volume)});
+    }
+    return volumes;
+}
+
+FolderTree::FolderTree(QWidget* parent, std::function<std::vector<Volume>()> volumes)
+    : QTreeWidget(parent),
+      volumes_(std::move(volumes))
 {
     setObjectName(QStringLiteral("FolderTree"));
     setColumnCount(1);
@@ -55,7 +84,9 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent)
                              QFile::encodeName(documents).toStdString());
     computer_ = addNode(root, NodeKind::Computer, QStringLiteral("Computer"), {});
     network_ = addNode(root, NodeKind::Network, QStringLiteral("Network"), {});
-    listVolumes();
+    computer_->setData(0, kListedRole, true);
+    network_->setData(0, kListedRole, true);
+    FollowVolumes();
     root->setExpanded(true);
     computer_->setExpanded(true);
 
@@ -65,6 +96,55 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent)
         populate(item);
     });
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FolderTree::refresh);
+    // Reading the small mount table is cheap; asking every volume for its state is not, and a
+    // network volume that has gone away may keep such a question waiting.
+    mountTable_ = readMountTable();
+    mountTableTimer_.setInterval(kMountTablePollMs);
+    connect(&mountTableTimer_, &QTimer::timeout, this, &FolderTree::followMountTable);
+    mountTableTimer_.start();
+}
+
+void FolderTree::followMountTable()
+{
+    QByteArray table = readMountTable();
+    if (table == mountTable_)
+        return;
+    mountTable_ = std::move(table);
+    FollowVolumes();
+}
+
+void FolderTree::FollowVolumes()
+{
+    const std::vector<Volume> volumes = volumes_();
+    const auto parentOf = [this](const Volume& volume) { return volume.network ? network_ : computer_; };
+    const auto childAt = [](const QTreeWidgetItem* parent, const std::string& mount) -> QTreeWidgetItem* {
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (path(parent->child(i)) == mount)
+                return parent->child(i);
+        return nullptr;
+    };
+    // A volume that stays keeps its node as it is: expanded, listed, checked.
+    for (QTreeWidgetItem* parent : {computer_, network_})
+        for (int i = parent->childCount() - 1; i >= 0; --i) {
+            const std::string mount = path(parent->child(i));
+            if (std::none_of(volumes.begin(), volumes.end(), [&](const Volume& volume) {
+                    return volume.mountPoint == mount && parentOf(volume) == parent;
+                }))
+                delete parent->takeChild(i);
+        }
+    int computerNext = 0, networkNext = 0;
+    for (const Volume& volume : volumes) {
+        QTreeWidgetItem* parent = parentOf(volume);
+        int& next = volume.network ? networkNext : computerNext;
+        QTreeWidgetItem* item = childAt(parent, volume.mountPoint);
+        if (!item) {
+            item = addNode(nullptr, volume.network ? NodeKind::Share : NodeKind::Folder, volume.text,
+                           volume.mountPoint);
+            parent->insertChild(next, item);
+        }
+        item->setText(0, volume.text);
+        next = parent->indexOfChild(item) + 1;
+    }
 }
 
 QTreeWidgetItem* FolderTree::addNode(QTreeWidgetItem* parent, NodeKind kind, const QString& text,
@@ -99,25 +179,6 @@ NodeKind FolderTree::kind(const QTreeWidgetItem* item)
 std::string FolderTree::path(const QTreeWidgetItem* item)
 {
     return item->data(0, kPathRole).toByteArray().toStdString();
-}
-
-void FolderTree::listVolumes()
-{
-    QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
-    std::stable_sort(volumes.begin(), volumes.end(),
-                     [](const QStorageInfo& a, const QStorageInfo& b) { return a.isRoot() && !b.isRoot(); });
-    for (const QStorageInfo& volume : volumes) {
-        if (!volume.isValid() || !volume.isReady())
-            continue;
-        const std::string mount = QFile::encodeName(volume.rootPath()).toStdString();
-        const QString label = volume.name().isEmpty() ? volume.displayName() : volume.name();
-        const QString text = volume.isRoot() ? QStringLiteral("/ (%1)").arg(QString::fromUtf8(volume.device()))
-                                             : QStringLiteral("%1 (%2)").arg(label, QString::fromUtf8(volume.device()));
-        addNode(isNetworkVolume(volume) ? network_ : computer_,
-                isNetworkVolume(volume) ? NodeKind::Share : NodeKind::Folder, text, mount);
-    }
-    computer_->setData(0, kListedRole, true);
-    network_->setData(0, kListedRole, true);
 }
 
 void FolderTree::populate(QTreeWidgetItem* item)

@@ -5,11 +5,14 @@
 // a folder whose contents are partly checked shows the mixed state. The top nodes, the
 // documents folder itself and the network shares carry none. Folders are listed when first
 // expanded and followed while the tree lives; Network is never listed nor walked until the
-// user has expanded it once.
+// user has expanded it once. Volumes mounted and unmounted meanwhile come and go under
+// Computer and Network.
 
 #include <QFileSystemWatcher>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +20,20 @@ namespace zendrik::search {
 
 enum class NodeKind { Desktop, Documents, Computer, Network, Share, Folder, File };
 
+// A mounted volume as the tree shows it.
+struct Volume {
+    std::string mountPoint;  // bytes
+    QString text;            // label and device
+    bool network = false;    // lives on another machine: shown under Network
+};
+
+// The volumes mounted now, the file system root first.
+std::vector<Volume> MountedVolumes();
+
 class FolderTree : public QTreeWidget {
     Q_OBJECT
 public:
-    explicit FolderTree(QWidget* parent = nullptr);
+    explicit FolderTree(QWidget* parent = nullptr, std::function<std::vector<Volume>()> volumes = MountedVolumes);
 
     // The checked folders and files: a fully checked node is one entry, a mixed one is entered.
     void CreateFileList(std::vector<std::string>* folders, std::vector<std::string>* files) const;
@@ -35,6 +48,10 @@ public:
     // contents; nullptr when absent.
     QTreeWidgetItem* findPath(const std::string& path);
 
+    // Reads the volumes again: new ones appear, gone ones leave with their contents, the others
+    // stay as they were, check marks and all. Runs by itself when the mount table changes.
+    void FollowVolumes();
+
     static NodeKind kind(const QTreeWidgetItem* item);
     static std::string path(const QTreeWidgetItem* item);
 
@@ -43,7 +60,7 @@ private:
                              bool checked = false);
     static bool fullyChecked(const QTreeWidgetItem* item);
     void populate(QTreeWidgetItem* item);
-    void listVolumes();
+    void followMountTable();
     void refresh(const QString& folder);
     void collect(const QTreeWidgetItem* item, std::vector<std::string>* folders, std::vector<std::string>* files) const;
     void uncheck(QTreeWidgetItem* item);
@@ -53,6 +70,9 @@ private:
     QTreeWidgetItem* network_ = nullptr;
     bool networkExpanded_ = false;
     QFileSystemWatcher watcher_;
+    std::function<std::vector<Volume>()> volumes_;
+    QTimer mountTableTimer_;
+    QByteArray mountTable_;
 };
 
 }  // namespace zendrik::search

@@ -146,6 +146,41 @@ private slots:
     }
 
     // The address is one argument of the mount program, whatever it holds; its message shows.
+    // Volumes mounted and unmounted while the picker is open come and go under Computer and
+    // Network; one that stays keeps its check mark and its listed contents.
+    void followsVolumes()
+    {
+        std::vector<Volume> mounted = {{"/", QStringLiteral("/ (root)"), false},
+                                       {top() + "/one", QStringLiteral("One (sdb1)"), false},
+                                       {top() + "/two", QStringLiteral("Share (server)"), true}};
+        FolderTree volumes(nullptr, [&] { return mounted; });
+        const auto shown = [&](const QTreeWidgetItem* parent) {
+            QStringList texts;
+            for (int i = 0; i < parent->childCount(); ++i)
+                texts << parent->child(i)->text(0);
+            return texts;
+        };
+        QTreeWidgetItem* one = volumes.computer()->child(1);
+        one->setExpanded(true);
+        one->setCheckState(0, Qt::Checked);
+        QCOMPARE(one->childCount(), 2);
+
+        mounted.push_back({top(), QStringLiteral("Top (sdc1)"), false});
+        mounted.erase(mounted.begin() + 2);
+        volumes.FollowVolumes();
+        QCOMPARE(shown(volumes.computer()), (QStringList{"/ (root)", "One (sdb1)", "Top (sdc1)"}));
+        QCOMPARE(shown(volumes.network()), QStringList{});
+        QCOMPARE(volumes.computer()->child(1), one);
+        QCOMPARE(one->checkState(0), Qt::Checked);
+        QVERIFY(one->isExpanded());
+        QCOMPARE(one->childCount(), 2);
+        QCOMPARE(volumes.computer()->child(2)->checkState(0), Qt::Unchecked);
+
+        mounted.erase(mounted.begin() + 1);
+        volumes.FollowVolumes();
+        QCOMPARE(shown(volumes.computer()), (QStringList{"/ (root)", "Top (sdc1)"}));
+    }
+
     void mountRunsWithoutAShell()
     {
         const std::string script = folder->write("mount.sh", "#!/bin/sh\necho \"$#|$1|$2\"\nexit 2\n").string();
