@@ -18,8 +18,8 @@ packages=(
   desktop-file-utils
   # The MIME types the shell commands judge files by.
   shared-mime-info
-  # "Map network drive" mounts through gio.
-  libglib2.0-bin
+  # "Map network drive" mounts through gio, whose GVfs backends speak smb, sftp, ftp and dav.
+  libglib2.0-bin gvfs-backends
 )
 
 missing=()
