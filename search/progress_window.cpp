@@ -5,7 +5,6 @@
 #include "language_controller.h"
 #include "options_value.h"
 #include "project_state.h"
-#include "pump_throttle.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,6 +30,16 @@ QLabel* label(QWidget* parent, const char* name, const QString& text = QStringLi
     return named(new QLabel(text, parent), name);
 }
 
+// What a rich text reads as: every tag taken out (the counter's grey parentheses).
+QString WithoutTags(QString text)
+{
+    for (qsizetype open; (open = text.indexOf(QLatin1Char('<'))) >= 0;) {
+        const qsizetype close = text.indexOf(QLatin1Char('>'), open);
+        text.remove(open, close < 0 ? text.size() - open : close - open + 1);
+    }
+    return text;
+}
+
 // The value labels show numbers, names and states, never translated text of their own.
 const QStringList kValueMasks = {QStringLiteral("FileOneLabelContent*"), QStringLiteral("File2LabelContent*"),
                                  QStringLiteral("StatusLabel1*"),        QStringLiteral("StatusLabel2*"),
@@ -39,10 +48,11 @@ const QStringList kValueMasks = {QStringLiteral("FileOneLabelContent*"), QString
 }  // namespace
 
 TStatusForm::TStatusForm(TOperationState& state, settings::Options& options, lang::LanguageNotifier& notifier,
-                         QWidget* parent)
+                         std::function<int64_t()> now, QWidget* parent)
     : QWidget(parent),
       state_(state),
-      options_(options)
+      options_(options),
+      now_(std::move(now))
 {
     setObjectName(QStringLiteral("StatusForm"));
     build();
@@ -157,12 +167,53 @@ void TStatusForm::build()
     connect(StopButton, &QPushButton::clicked, this, &TStatusForm::stopRequested);
     connect(CancelButton, &QPushButton::clicked, this, &TStatusForm::nextRequested);
 
+    watchHints();
+}
+
+// What the main window's hint area shows while the mouse is over a control. The pieces are read
+// as the mouse enters, so values are current and texts in the current language; the form itself
+// and leaving the advice or a counter clear the area.
+void TStatusForm::watchHints()
+{
     auto* hints = new options::HintSource(this);
     connect(hints, &options::HintSource::hintRequested, this, &TStatusForm::hintRequested);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{PauseButton, StopButton, CancelButton, Label1, Label2, StatusLabel, TimeLabel,
-                                         Progressbar1, Label3, Label6, Label7, cxCheckBox1})
-        hints->watch(control, true);
+    using Compose = std::function<QString()>;
+    const auto hintOf = [](const QWidget* control) -> Compose {
+        return [control] { return options::hintOf(control); };
+    };
+    const auto hintWith = [](const QWidget* control, const char* glue, const QLabel* value) -> Compose {
+        return [=] { return options::hintOf(control) + QLatin1String(glue) + value->text(); };
+    };
+    struct Rule {
+        std::initializer_list<QWidget*> controls;
+        Compose text;
+        bool clearOnLeave;
+    };
+    const Rule rules[] = {
+        {{PauseButton}, hintOf(PauseButton), false},
+        {{StopButton}, hintOf(StopButton), false},
+        {{CancelButton}, hintOf(CancelButton), false},
+        {{Label1}, hintOf(Label1), true},
+        {{Label2, FileOneLabelContent, FileTwoLabel, File2LabelContent}, hintOf(Label2), false},
+        {{StatusLabel, StatusLabel1, StatusLabel2, Label5}, hintWith(StatusLabel, "<br>", StatusLabel2), false},
+        {{TimeLabel, TimeLabelContent}, hintWith(TimeLabel, "<br>", TimeLabelContent), false},
+        {{Progressbar1}, hintWith(Progressbar1, ": ", Label5), false},
+        {{Label3, Label_AllFilesCount},
+         [this] { return options::hintOf(Label3) + QLatin1Char(' ') + WithoutTags(Label_AllFilesCount->text()); },
+         true},
+        {{Label6, Label_FilesOnListCount}, hintWith(Label6, " ", Label_FilesOnListCount), true},
+        {{Label7, Label_FilesOnListFileSize}, hintWith(Label7, " ", Label_FilesOnListFileSize), true},
+        {{cxCheckBox1}, [this] { return skipScreenHint_ ? skipScreenHint_() : QString(); }, false},
+        {{this}, [] { return QString(); }, false},
+    };
+    for (const Rule& rule : rules)
+        for (QWidget* control : rule.controls)
+            hints->watch(control, rule.text, rule.clearOnLeave);
+}
+
+void TStatusForm::setSkipScreenHint(std::function<QString()> hint)
+{
+    skipScreenHint_ = std::move(hint);
 }
 
 void TStatusForm::registerTexts(lang::LanguageNotifier& notifier)
@@ -179,7 +230,6 @@ void TStatusForm::registerTexts(lang::LanguageNotifier& notifier)
         {Label6, "Duplicate Files found:"},
         {Label7, "Diskspace used by duplicate files:"},
         {Label1, "You can always return to this screen using the <B>View Results</B> button!"},
-        {cxCheckBox1, "Go to screen with results automatically when search is done."},
     };
     for (const auto& [control, text] : hints)
         options::setHint(control, QString::fromLatin1(text));
@@ -271,10 +321,10 @@ void TStatusForm::PauseButtonClick()
 {
     const bool wasPaused = state_.Pause.exchange(!state_.Pause);
     if (wasPaused) {
-        state_.Pause_Time += results::MonotonicMs() - state_.Pause_Start;
+        state_.Pause_Time += now_() - state_.Pause_Start;
         SetSpinnerRunning(true);
     } else {
-        state_.Pause_Start = results::MonotonicMs();
+        state_.Pause_Start = now_();
         SetSpinnerRunning(false);
     }
     UpdateStatusLabels();

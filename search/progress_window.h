@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -31,8 +33,9 @@ enum class BarStyle { pbstNormal, pbstMarquee };
 class TStatusForm : public QWidget {
     Q_OBJECT
 public:
+    // `now` is the monotonic millisecond clock the pauses are measured with.
     TStatusForm(TOperationState& state, settings::Options& options, lang::LanguageNotifier& notifier,
-                QWidget* parent = nullptr);
+                std::function<int64_t()> now, QWidget* parent = nullptr);
 
     // The state labels show language constants by name, so a language switch re-translates them.
     void ChangeStatusLabel1(std::string constant);
@@ -46,6 +49,8 @@ public:
     bool SpinnerRunning() const;
     // The Pause button back to "Pause", as a search starts or is stopped.
     void ShowPauseCaption();
+    // The box "Skip this screen..." changes a stored option; hovering it shows that option's hint.
+    void setSkipScreenHint(std::function<QString()> hint);
 
     QLabel* StatusLabel = nullptr;
     QLabel* StatusLabel1 = nullptr;
@@ -80,11 +85,14 @@ signals:
 
 private:
     void build();
+    void watchHints();
     void registerTexts(lang::LanguageNotifier& notifier);
     void PauseButtonClick();
 
     TOperationState& state_;
     settings::Options& options_;
+    std::function<int64_t()> now_;
+    std::function<QString()> skipScreenHint_;
     std::string StatusLabel1DefConst = "CONST_Preperation";
     std::string StatusLabel2DefConst = "CONST_Preperation";
     BarStyle barStyle_ = BarStyle::pbstNormal;

@@ -4,12 +4,13 @@
 #include "elapsed_time.h"
 #include "folder_picker.h"
 #include "folder_tree.h"
+#include "hint_source.h"
 #include "hosted_pages.h"
 #include "lang_qt.h"
 #include "main_window.h"
 #include "number_format.h"
+#include "options_page.h"
 #include "progress_window.h"
-#include "pump_throttle.h"
 #include "result_model.h"
 #include "results_window.h"
 #include "results_window_host.h"
@@ -38,10 +39,14 @@ constexpr int64_t kPatienceSeconds = 59;
 
 QWidget* SearchSession::makeProgressWindow(QWidget* page)
 {
-    progress_ = new TStatusForm(state_, window_.RunOptions(), notifier_, page);
+    progress_ = new TStatusForm(state_, window_.RunOptions(), notifier_, services_.now, page);
     connect(progress_, &TStatusForm::stopRequested, this, &SearchSession::StopSearch);
     connect(progress_, &TStatusForm::nextRequested, &window_, &mainwindow::TkvxFileDup::ShowResults);
     connect(progress_, &TStatusForm::hintRequested, &window_, &mainwindow::TkvxFileDup::ShowHintText);
+    progress_->setSkipScreenHint([this] {
+        const auto* option = window_.Options().findChild<QWidget*>(QStringLiteral("OPT_CheckBox_SkipResScreen"));
+        return option ? options::hintOf(option) : QString();
+    });
     return progress_;
 }
 
@@ -73,6 +78,21 @@ std::vector<std::string> SearchSession::BuildSearchList() const
 bool SearchSession::StartSearch()
 {
     return StartSearch(BuildSearchList());
+}
+
+bool SearchSession::SearchGivenPaths(const std::vector<std::string>& paths)
+{
+    // The picker is made and reset now, so that its first reset does not take the ticks away.
+    auto& pages = window_.PageControl();
+    pages.create(mainwindow::Page::Folders);
+    pages.resetFolderSelection();
+    const std::string cwd = CurrentFolder();
+    if (picker_)
+        for (const std::string& path : paths)
+            if (QTreeWidgetItem* item = picker_->Tree->findPath(AbsolutePath(path, cwd)))
+                if (item->flags() & Qt::ItemIsUserCheckable)
+                    item->setCheckState(0, Qt::Checked);
+    return StartSearch(paths);
 }
 
 SearchSession::SearchSession(mainwindow::TkvxFileDup& window, results::ResultsWindowHost& results,
@@ -226,7 +246,7 @@ void SearchSession::BeforeScan()
     if (options.minimizeOnSearch)
         window_.showMinimized();
     screensaverHold_ = window_.Screensaver().hold();
-    state_.Start_Time = results::MonotonicMs();
+    state_.Start_Time = services_.now();
     Results()->model().clearResults();
 }
 
@@ -286,7 +306,7 @@ void SearchSession::AfterScan(TScanThread& worker)
 // here waits: the window keeps answering, so Resume and Stop act at once.
 void SearchSession::UpdateScan()
 {
-    const int64_t now = results::MonotonicMs();
+    const int64_t now = services_.now();
     if (state_.NextUpdate >= now)
         return;
     state_.NextUpdate = now + kUpdateGateMs;
@@ -325,7 +345,7 @@ void SearchSession::StopSearch()
 {
     // A stop while paused ends the pause: its time no longer counts as search time.
     if (state_.Pause.exchange(false))
-        state_.Pause_Time += results::MonotonicMs() - state_.Pause_Start;
+        state_.Pause_Time += services_.now() - state_.Pause_Start;
     state_.CancelProcess = true;
     if (!progress_)
         return;

@@ -9,6 +9,7 @@
 // share the operation state.
 
 #include "hosted_window.h"
+#include "pump_throttle.h"
 #include "screensaver_inhibitor.h"
 #include "search_host.h"
 
@@ -47,6 +48,8 @@ struct SearchServices {
     std::function<void(const QString& file)> playSound;
     // An information box with an OK button.
     std::function<void(const QString& text)> inform;
+    // Milliseconds on a monotonic clock: the elapsed time and the pauses are measured with it.
+    std::function<int64_t()> now = results::MonotonicMs;
 };
 
 class SearchSession : public mainwindow::SearchHost {
@@ -71,6 +74,8 @@ public:
     bool StartSearch(const std::vector<std::string>& chosen);
     // The start command of the Folders page: the picker's checked files and folders.
     bool StartSearch();
+    // Folders given to the program (bytes): ticked in the picker where it shows them, and searched.
+    bool SearchGivenPaths(const std::vector<std::string>& paths);
     std::vector<std::string> BuildSearchList() const;
     void StopSearch();
     void StateMessage(const char* constant);

@@ -25,11 +25,19 @@ void HintSource::watch(QWidget* control, bool clearOnLeave)
     control->installEventFilter(this);
 }
 
+void HintSource::watch(QWidget* control, std::function<QString()> compose, bool clearOnLeave)
+{
+    composers_[control] = std::move(compose);
+    connect(control, &QObject::destroyed, this, [this, control] { composers_.erase(control); });
+    watch(control, clearOnLeave);
+}
+
 bool HintSource::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Enter)
-        emit hintRequested(hintOf(watched));
-    else if (event->type() == QEvent::Leave && watched->property(kClearOnLeave).toBool())
+    if (event->type() == QEvent::Enter) {
+        const auto composer = composers_.find(watched);
+        emit hintRequested(composer != composers_.end() ? composer->second() : hintOf(watched));
+    } else if (event->type() == QEvent::Leave && watched->property(kClearOnLeave).toBool())
         emit hintRequested(QString());
     return false;
 }

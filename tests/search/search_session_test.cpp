@@ -4,6 +4,7 @@
 #include "folder_picker.h"
 #include "folder_tree.h"
 #include "hosted_pages.h"
+#include "options_page.h"
 #include "main_window.h"
 #include "progress_window.h"
 #include "result_model.h"
@@ -14,15 +15,20 @@
 #include "temp_folder.h"
 #include "window_world.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +50,7 @@ struct SearchWorld {
         SearchServices services;
         services.playSound = [this](const QString& file) { sounds << file; };
         services.inform = [this](const QString& text) { told << text; };
+        services.now = [this] { return fakeNow ? *fakeNow : results::MonotonicMs(); };
         session = std::make_unique<SearchSession>(*window, *results, world.state, world.notifier, services);
         window->setSearchHost(session.get());
         window->show();
@@ -60,6 +67,17 @@ struct SearchWorld {
 
     TStatusForm& progress() const { return *session->Progress(); }
     TOperationState& state() { return world.state; }
+
+    // As the user picks a language on the Options page. The constants come from the program's
+    // language manager, the window texts from this world's: both switch.
+    void switchLanguage(int id)
+    {
+        lang::LanguageManager::instance().setCurrentLanguageId(id);
+        QComboBox* combo = window->Options().languageCombo();
+        const int index = world.manager.indexOfLanguageId(id);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
 
     // The result tree's groups, each as its sorted full paths, the groups sorted too.
     Groups groups() const
@@ -81,6 +99,7 @@ struct SearchWorld {
     std::unique_ptr<SearchSession> session;
     QStringList sounds;
     QStringList told;
+    std::optional<int64_t> fakeNow;  // the search's clock while set
 };
 
 // Two pairs of identical files among files of equal size and others, one pair inside a
@@ -107,6 +126,18 @@ struct Tree {
     static constexpr int kBusyFiles = 1500;
     test::TempFolder folder;
     std::vector<std::string> pairA, pairB;
+};
+
+// Two identical files of 16 GiB that are all hole: comparing them takes long but no disk space,
+// so a test can act while the search runs, then stop it.
+struct LongSearch {
+    LongSearch()
+    {
+        for (const char* name : {"one", "two"})
+            std::filesystem::resize_file(folder.write(name, "x"), std::uintmax_t{16} << 30);
+    }
+    std::vector<std::string> chosen() const { return {folder.path().string()}; }
+    test::TempFolder folder;
 };
 
 }  // namespace
@@ -205,15 +236,20 @@ private slots:
         QVERIFY(w.session->CanStart());
     }
 
-    // A missing folder is named, the rest searched.
-    void missingFolderIsNamed()
+    // Folders given to the program are ticked in the picker and searched; a missing one is
+    // named, the rest searched.
+    void givenFoldersAreTickedAndSearched()
     {
         Tree tree;
         SearchWorld w;
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
-        QVERIFY(w.session->StartSearch({tree.root() + "/a", tree.root() + "/b", tree.root() + "/gone"}));
+        QVERIFY(w.session->SearchGivenPaths({tree.root() + "/a", tree.root() + "/b/", tree.root() + "/gone"}));
         QCOMPARE(w.told.size(), 1);
         QVERIFY(w.told[0].endsWith(QString::fromStdString("\n" + tree.root() + "/gone")));
+        FolderTree& picker = *w.session->Picker()->Tree;
+        for (const char* folder : {"/a", "/b"})
+            QCOMPARE(picker.findPath(tree.root() + folder)->checkState(0), Qt::Checked);
+        QCOMPARE(picker.findPath(tree.root() + "/busy")->checkState(0), Qt::Unchecked);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QCOMPARE(w.groups(), tree.expected());
     }
@@ -252,6 +288,127 @@ private slots:
         QVERIFY(w.state().Pause_Time >= 1200 && w.state().Pause_Time <= pausedMs);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QCOMPARE(w.groups(), tree.expected());
+    }
+
+    // On the search's own clock: the patience note shows from the 60th second on, not at 59;
+    // ten seconds paused are left out of the elapsed time.
+    void patienceNoteAfterAMinute()
+    {
+        LongSearch files;
+        SearchWorld w;
+        constexpr int64_t start = 1'000'000;
+        w.fakeNow = start;
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch(files.chosen()));
+        TStatusForm& form = w.progress();
+        struct Step {
+            int64_t elapsedMs;
+            const char* shown;
+            bool note;
+        };
+        for (const Step& step : {Step{59'500, "00:00:59", false}, Step{60'000, "00:01:00", true}}) {
+            w.fakeNow = start + step.elapsedMs;
+            QTRY_COMPARE(form.TimeLabelContent->text(), QString::fromLatin1(step.shown));
+            QCOMPARE(!form.HTMLabel_PleaseBePatient->isHidden(), step.note);
+            QCOMPARE(!form.Label_PleaseBePatientEx->isHidden(), step.note);
+        }
+
+        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        *w.fakeNow += 10'000;
+        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QCOMPARE(w.state().Pause_Time, int64_t{10'000});
+        *w.fakeNow += 1'000;
+        QTRY_COMPARE(form.TimeLabelContent->text(), QStringLiteral("00:01:01"));
+
+        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QVERIFY(form.HTMLabel_PleaseBePatient->isHidden());
+        QVERIFY(form.Label_PleaseBePatientEx->isHidden());
+    }
+
+    // The progress window follows a language switch while the search runs: both state labels,
+    // the captions and the Pause button; "Paused." shows while paused, and a resume after a
+    // switch shows the state text in both labels.
+    void languageSwitchDuringSearch()
+    {
+        LongSearch files;
+        SearchWorld w;
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch(files.chosen()));
+        TStatusForm& form = w.progress();
+        QTRY_COMPARE_WITH_TIMEOUT(form.StatusLabel1->text(), QStringLiteral("Comparing Files..."), 30000);
+
+        // Both state labels, the Pause and the Stop button.
+        const auto shown = [&] {
+            return QStringList{form.StatusLabel1->text(), form.StatusLabel2->text(), form.PauseButton->text(),
+                               form.StopButton->text()};
+        };
+        w.switchLanguage(1031);
+        QCOMPARE(shown(), (QStringList{QString::fromUtf8("Dateien werden verglichen..."),
+                                       QString::fromUtf8("Dateien werden verglichen..."), QString::fromUtf8("Pause"),
+                                       QString::fromUtf8("Stopp")}));
+        QCOMPARE(form.Label3->text(), QStringLiteral("Alle Dateien:"));
+        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QCOMPARE(shown(),
+                 (QStringList{QString::fromUtf8("Dateien werden verglichen..."), QString::fromUtf8("Angehalten."),
+                              QString::fromUtf8("Fortsetzen"), QString::fromUtf8("Stopp")}));
+        w.switchLanguage(1033);
+        QCOMPARE(shown(), (QStringList{QString::fromUtf8("Comparing Files..."), QString::fromUtf8("Paused."),
+                                       QString::fromUtf8("Resume"), QString::fromUtf8("Stop")}));
+        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QCOMPARE(shown(), (QStringList{QString::fromUtf8("Comparing Files..."), QString::fromUtf8("Comparing Files..."),
+                                       QString::fromUtf8("Pause"), QString::fromUtf8("Stop")}));
+
+        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Process Finished."));
+    }
+
+    // The hint area shows each control's help composed with what it shows now: the counter of
+    // all files without its markup, the state, the time; leaving a counter or entering the form
+    // clears it.
+    void hoverTexts()
+    {
+        // 1,234 files of 5.5 MB, one pair of 4-byte twins among them.
+        test::TempFolder folder;
+        folder.write("twin1", "abcd");
+        folder.write("twin2", "abcd");
+        for (int size = 10; size <= 1240; ++size)
+            folder.write("sizes/" + std::to_string(size), std::string(size_t(size), 's'));
+        folder.write("big", std::string(5'767'168 - 8 - 769'375, 'b'));
+        SearchWorld w;
+        w.fakeNow = 1'000'000;  // the clock stands: the elapsed time reads 00:00:00
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch({folder.path().string()}));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        TStatusForm& form = w.progress();
+        w.window->ShowPage(mainwindow::Page::Processing);
+
+        const auto hover = [&](QWidget* control, QEvent::Type type = QEvent::Enter) {
+            QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(control, type == QEvent::Enter ? static_cast<QEvent*>(&enter) : &leave);
+            return w.window->LastHintText();
+        };
+        const std::pair<QWidget*, const char*> cases[] = {
+            {form.Label_AllFilesCount, "<b>All Files</b> in search destination (Size): 1,234  (5.5 MB)"},
+            {form.Label3, "<b>All Files</b> in search destination (Size): 1,234  (5.5 MB)"},
+            {form.Label_FilesOnListCount, "Duplicate Files found: 2"},
+            {form.Label7, "Diskspace used by duplicate files: 8 Byte"},
+            {form.StatusLabel1, "Current status<br>Process Finished."},
+            {form.Label5, "Current status<br>Process Finished."},
+            {form.TimeLabelContent, "Time spent on search<br>00:00:00"},
+            {form.Progressbar1, "Overall Progress: 100%"},
+            {form.File2LabelContent, "Currently compared Files"},
+            {form.StopButton, "Abbort Search"},
+            {form.cxCheckBox1, "List with duplicate files will be displayed immediately after search is done."},
+        };
+        for (const auto& [control, text] : cases)
+            QCOMPARE(hover(control), QString::fromUtf8(text));
+        hover(form.Label6);
+        QCOMPARE(hover(form.Label6, QEvent::Leave), QString());
+        hover(form.StopButton);
+        QCOMPARE(hover(&form), QString());
     }
 
     // A search stopped while paused ends at once; the next one starts with "Pause" on the
