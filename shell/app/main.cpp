@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         for (int i = 1; i < argc; ++i)
             folders.emplace_back(argv[i]);
         if (!folders.empty())
-            QTimer::singleShot(0, &search, [&search, folders] { search.StartSearch(folders); });
+            QTimer::singleShot(0, &search, [&search, folders] { search.SearchGivenPaths(folders); });
         status = QApplication::exec();
     }  // the search, the update page and the mail dialog wait for their work as the window goes
     updates.ShutdownHook();
