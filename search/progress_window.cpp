@@ -7,6 +7,7 @@
 #include "project_state.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,6 +87,9 @@ void TStatusForm::build()
     Progressbar1->setTextVisible(false);
     Label5 = label(this, "Label5", QString());
     Label5->setFont(large);
+    // Room for "100%" from the start, so the bar beside it keeps its width as the figure grows.
+    Label5->setMinimumWidth(QFontMetrics(large).horizontalAdvance(QStringLiteral("100%")));
+    Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     AdvCircularProgress1 = named(new QProgressBar(this), "AdvCircularProgress1");
     AdvCircularProgress1->setTextVisible(false);
     AdvCircularProgress1->setMaximumWidth(64);

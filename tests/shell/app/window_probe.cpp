@@ -19,11 +19,17 @@
 
 namespace {
 
-QWidget* findWidget(const char* name)
+// The widget of that name inside the window (or widget) of that name.
+template <typename Widget>
+Widget* findWidget(const char* window, const char* name)
 {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* found = top->findChild<QWidget*>(QLatin1String(name)))
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        const QWidget* outer = top->objectName() == QLatin1String(window)
+                                   ? top
+                                   : top->findChild<QWidget*>(QLatin1String(window));
+        if (Widget* found = outer ? outer->findChild<Widget*>(QLatin1String(name)) : nullptr)
             return found;
+    }
     return nullptr;
 }
 
@@ -70,9 +76,10 @@ protected:
 private:
     void report()
     {
-        if (auto* state = qobject_cast<QLabel*>(findWidget("StatusLabel1")))
+        if (auto* state = findWidget<QLabel>("StatusForm", "StatusLabel1"))
             lines_ << QStringLiteral("state:\t") + state->text();
-        if (auto* tree = qobject_cast<QTreeView*>(findWidget("ListView")))
+        // The result tree; the error log has a list of that name too.
+        if (auto* tree = findWidget<QTreeView>("MainForm", "ListView"))
             lines_ << groupLines(*tree->model());
         QSaveFile out(qEnvironmentVariable("ZENDRIK_PROBE_OUT"));
         if (out.open(QIODevice::WriteOnly)) {
