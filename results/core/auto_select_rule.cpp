@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <span>
-#include <tuple>
 
 namespace zendrik::results {
 namespace {
@@ -32,50 +31,43 @@ const TCriterionRow* RowOf(uint8_t code)
     return code > scNone && code < kSelectCodeCount ? &kCriteria[code - 1] : nullptr;
 }
 
-// The record values the codes compare by, as the indexes of TKeySource from `date` on.
+// Readers of the record values, in the order of TKeySource from `date` on; a node without a
+// record reads 0.
 constexpr size_t kFirstRecordKey = size_t(TKeySource::date);
-using TRecordKeys = std::array<bool, 3>;
-
-// Readers of the record values, in the order of TKeySource from `date` on.
 using TRecordReader = int64_t (*)(const TFileData&);
 constexpr TRecordReader kRecordReaders[] = {
     [](const TFileData& r) { return int64_t(uint32_t(r.Age)); },  // the year is in the top bits
     [](const TFileData& r) { return int64_t(DisplayLength(r.Dir())); },
     [](const TFileData& r) { return int64_t(DisplayLength(r.Name)); },
 };
-static_assert(std::size(kRecordReaders) == std::tuple_size_v<TRecordKeys>);
-
-// One file of the group being worked on.
-struct TWorkEntry {
-    std::array<int64_t, std::tuple_size_v<TRecordKeys>> keys{};  // by record value; 0 without a record
-    bool checked = false;
-};
+static_assert(std::size(kRecordReaders) == size_t(TKeySource::nameLength) - kFirstRecordKey + 1);
 
 enum class TGroupState { undecided, tied, decided };
 
-int64_t KeyOf(TKeySource key, const TWorkEntry& entry, int64_t i, int64_t n)
+// The key of the i-th of n files, read when a pass needs it: a file that no longer competes
+// costs nothing.
+int64_t KeyOf(TKeySource key, const ResultNode& file, int64_t i, int64_t n)
 {
     if (key == TKeySource::fromFirst)
         return i - 1;
     if (key == TKeySource::fromLast)
         return n - 2 - i;
-    return entry.keys[size_t(key) - kFirstRecordKey];
+    return file.record ? kRecordReaders[size_t(key) - kFirstRecordKey](*file.record) : 0;
 }
 
 // One pass over the group: every competing file is checked, then the best ones (more than one
 // when they tie) are unchecked again. Once tied, only the files tied so far compete.
-void ApplyCriterion(const TCriterionRow& row, std::span<TWorkEntry> entries, TGroupState& state,
-                    std::vector<size_t>& best)
+void ApplyCriterion(const TCriterionRow& row, std::span<ResultNode* const> files, std::span<uint8_t> checked,
+                    TGroupState& state, std::vector<size_t>& best)
 {
     best.clear();
     std::optional<int64_t> bestKey;
-    const auto n = int64_t(entries.size());
+    const auto n = int64_t(files.size());
     for (int64_t i = 0; i < n; ++i) {
-        TWorkEntry& entry = entries[size_t(i)];
-        if (state == TGroupState::tied && entry.checked)
+        if (state == TGroupState::tied && checked[size_t(i)])
             continue;
-        const int64_t key = KeyOf(row.key, entry, i, n);
-        entry.checked = true;
+        const int64_t key = KeyOf(row.key, *files[size_t(i)], i, n);
+        checked[size_t(i)] = 1;
         if (bestKey && key == *bestKey) {
             best.push_back(size_t(i));
         } else if (!bestKey || (row.maximise ? key > *bestKey : key < *bestKey)) {
@@ -88,10 +80,21 @@ void ApplyCriterion(const TCriterionRow& row, std::span<TWorkEntry> entries, TGr
     else if (best.size() > 1)
         state = TGroupState::tied;
     for (size_t i : best)
-        entries[i].checked = false;
+        checked[i] = 0;
 }
 
 }  // namespace
+
+TSelectionSnapshot SnapshotOf(const ResultTree& tree)
+{
+    TSelectionSnapshot snapshot;
+    snapshot.groupEnds.reserve(tree.Groups().size());
+    for (const GroupNode* group : tree.Groups()) {
+        snapshot.files.insert(snapshot.files.end(), group->children.begin(), group->children.end());
+        snapshot.groupEnds.push_back(snapshot.files.size());
+    }
+    return snapshot;
+}
 
 std::optional<std::vector<uint8_t>> SelectFiles(const TSmartSelectOptions& codes, const TSelectionSnapshot& groups,
                                                 const SelectProgress& progress)
@@ -102,28 +105,15 @@ std::optional<std::vector<uint8_t>> SelectFiles(const TSmartSelectOptions& codes
     if (std::ranges::none_of(passes, [](const TCriterionRow* row) { return row != nullptr; }))
         return marks;  // nothing to go by: every mark cleared
 
-    // Only the record values a criterion compares by are read.
-    TRecordKeys needed{};
-    for (const TCriterionRow* row : passes)
-        if (row && row->key >= TKeySource::date)
-            needed[size_t(row->key) - kFirstRecordKey] = true;
-
-    std::vector<TWorkEntry> entries;
     std::vector<size_t> best;
     size_t begin = 0;
     for (const size_t end : groups.groupEnds) {
-        entries.assign(end - begin, {});
-        for (size_t k = 0; k < needed.size(); ++k)
-            if (needed[k])
-                for (size_t i = 0; i < entries.size(); ++i)
-                    if (const TFileData* record = groups.files[begin + i])
-                        entries[i].keys[k] = kRecordReaders[k](*record);
+        const std::span<ResultNode* const> files(groups.files.data() + begin, end - begin);
+        const std::span<uint8_t> checked(marks.data() + begin, end - begin);
         TGroupState state = TGroupState::undecided;
         for (const TCriterionRow* row : passes)
             if (row && state != TGroupState::decided)
-                ApplyCriterion(*row, entries, state, best);
-        std::ranges::transform(entries, marks.begin() + ptrdiff_t(begin),
-                               [](const TWorkEntry& entry) { return uint8_t(entry.checked); });
+                ApplyCriterion(*row, files, checked, state, best);
         begin = end;
         if (progress && !progress(end))
             return std::nullopt;

@@ -2,7 +2,7 @@
 // Auto Select's rule: in every group the file to keep is found by up to four criteria, each
 // one breaking the ties the ones before it left, and every other file of the group is checked.
 
-#include "file_data.h"
+#include "result_tree.h"
 
 #include <array>
 #include <cstddef>
@@ -30,12 +30,15 @@ inline constexpr size_t kSelectCodeCount = 9;
 // The criteria in priority order, one per pass.
 using TSmartSelectOptions = std::array<uint8_t, 4>;
 
-// The groups as Auto Select reads them: every file's record, group by group, each group's files
-// in the order the tree shows them. The records are only read, and must outlive the run.
+// The groups as Auto Select reads them: every file node, group by group, each group's files in
+// the order the tree shows them. The rule only reads the nodes' records; the tree must keep
+// them, unchanged, until the run has ended.
 struct TSelectionSnapshot {
-    std::vector<const TFileData*> files;  // null for a node without a record
-    std::vector<size_t> groupEnds;        // where each group's files end in `files`
+    std::vector<ResultNode*> files;
+    std::vector<size_t> groupEnds;  // where each group's files end in `files`
 };
+
+TSelectionSnapshot SnapshotOf(const ResultTree& tree);
 
 // Told after each group how many files are done; false ends the run.
 using SelectProgress = std::function<bool(size_t handled)>;

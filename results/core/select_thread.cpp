@@ -14,8 +14,8 @@ constexpr size_t kProgressSteps = 200;
 
 }  // namespace
 
-TSelectThread::TSelectThread(TOperationState& state, TSmartSelectOptions codes, TSelectionSnapshot groups,
-                             Events events)
+TSelectThread::TSelectThread(TOperationState& state, TSmartSelectOptions codes,
+                             std::shared_ptr<const TSelectionSnapshot> groups, Events events)
     : state_(state),
       codes_(codes),
       groups_(std::move(groups)),
@@ -30,7 +30,7 @@ void TSelectThread::Execute(const std::stop_token& stop)
     state_.ThreadWorking = true;
     try {
         label_ = lang::LangConst("CONST_UpdatingView");
-        const size_t total = groups_.files.size();
+        const size_t total = groups_->files.size();
         {
             std::lock_guard lock(state_.SearchLock);
             state_.SmallProgressShow = true;
@@ -38,7 +38,7 @@ void TSelectThread::Execute(const std::stop_token& stop)
             state_.SmallProgressPos = 0;
             state_.SmallProgressText = label_ + "...";
         }
-        auto marks = SelectFiles(codes_, groups_, [&](size_t handled) { return Publish(handled, stop); });
+        auto marks = SelectFiles(codes_, *groups_, [&](size_t handled) { return Publish(handled, stop); });
         if (marks && events_.SyncAll)
             events_.SyncAll(std::move(*marks));
     } catch (...) {
@@ -52,7 +52,7 @@ void TSelectThread::Execute(const std::stop_token& stop)
 
 bool TSelectThread::Publish(size_t handled, const std::stop_token& stop)
 {
-    const size_t total = groups_.files.size();
+    const size_t total = groups_->files.size();
     if (handled >= nextPublish_ || handled == total) {
         nextPublish_ = handled + std::max<size_t>(1, total / kProgressSteps);
         std::string text = label_ + " " + FormatCount(int64_t(handled)) + " / " + FormatCount(int64_t(total));

@@ -7,6 +7,7 @@
 #include "project_state.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +25,8 @@ public:
     };
 
     // Starts at once. A run ends early, without marks, when CancelProcess is set.
-    TSelectThread(TOperationState& state, TSmartSelectOptions codes, TSelectionSnapshot groups, Events events);
+    TSelectThread(TOperationState& state, TSmartSelectOptions codes, std::shared_ptr<const TSelectionSnapshot> groups,
+                  Events events);
     // Asks a running worker to stop and waits for it.
     ~TSelectThread() = default;
     TSelectThread(const TSelectThread&) = delete;
@@ -37,7 +39,7 @@ private:
 
     TOperationState& state_;
     const TSmartSelectOptions codes_;
-    const TSelectionSnapshot groups_;
+    const std::shared_ptr<const TSelectionSnapshot> groups_;
     const Events events_;
     std::string label_;  // "Updating View" in the language of the run's start
     size_t nextPublish_ = 0;

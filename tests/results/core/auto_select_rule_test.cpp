@@ -25,25 +25,28 @@ struct File {
 };
 
 struct Made {
-    std::vector<std::unique_ptr<TFileData>> records;
+    ResultTree tree;
     TSelectionSnapshot snapshot;
 };
 
-Made Snapshot(const std::vector<std::vector<File>>& groups)
+// A tree of the groups, and its snapshot.
+std::unique_ptr<Made> Snapshot(const std::vector<std::vector<File>>& groups)
 {
-    Made made;
-    for (const auto& group : groups) {
-        for (const File& file : group) {
+    auto made = std::make_unique<Made>();
+    for (const auto& files : groups) {
+        auto header = std::make_unique<TFileData>();
+        header->kind = kindGroupHeader;
+        GroupNode& group = made->tree.AddGroup(std::move(header));
+        for (const File& file : files) {
             auto record = std::make_unique<TFileData>();
             record->kind = kindDuplicate;
             record->Folder = std::make_shared<const std::string>(file.folder);
             record->Name = file.name;
             record->Age = file.age;
-            made.snapshot.files.push_back(record.get());
-            made.records.push_back(std::move(record));
+            made->tree.AddFile(group, std::move(record));
         }
-        made.snapshot.groupEnds.push_back(made.snapshot.files.size());
     }
+    made->snapshot = SnapshotOf(made->tree);
     return made;
 }
 
@@ -102,8 +105,8 @@ TEST(SelectFiles, KeepsOneFileOfEachGroupByTheCriteria)
          {1, 0}},
     };
     for (const Case& c : cases) {
-        const Made made = Snapshot({c.group});
-        const auto marks = SelectFiles(c.codes, made.snapshot);
+        const auto made = Snapshot({c.group});
+        const auto marks = SelectFiles(c.codes, made->snapshot);
         ASSERT_TRUE(marks) << c.what;
         EXPECT_EQ(*marks, c.marks) << c.what;
     }
@@ -111,9 +114,10 @@ TEST(SelectFiles, KeepsOneFileOfEachGroupByTheCriteria)
 
 TEST(SelectFiles, WorksGroupByGroupAndEndsWhenAsked)
 {
-    const Made made = Snapshot({{{"/a/", "x"}, {"/b/", "y"}}, {{"/c/", "z"}}, {{"/d/", "u"}, {"/e/", "v"}}});
+    const auto made = Snapshot({{{"/a/", "x"}, {"/b/", "y"}}, {{"/c/", "z"}}, {{"/d/", "u"}, {"/e/", "v"}}});
+    EXPECT_EQ(made->snapshot.groupEnds, (std::vector<size_t>{2, 3, 5}));
     std::vector<size_t> told;
-    const auto marks = SelectFiles({scKeepLast, 0, 0, 0}, made.snapshot, [&](size_t handled) {
+    const auto marks = SelectFiles({scKeepLast, 0, 0, 0}, made->snapshot, [&](size_t handled) {
         told.push_back(handled);
         return true;
     });
@@ -121,17 +125,17 @@ TEST(SelectFiles, WorksGroupByGroupAndEndsWhenAsked)
     EXPECT_EQ(*marks, (std::vector<uint8_t>{1, 0, 0, 1, 0}));
     EXPECT_EQ(told, (std::vector<size_t>{2, 3, 5}));
 
-    EXPECT_FALSE(SelectFiles({scKeepLast, 0, 0, 0}, made.snapshot, [](size_t) { return false; }));
+    EXPECT_FALSE(SelectFiles({scKeepLast, 0, 0, 0}, made->snapshot, [](size_t) { return false; }));
 }
 
 TEST(SelectFiles, ANodeWithoutRecordCompetesWithNothingToCompare)
 {
-    Made made = Snapshot({{{"/long/", "name", Dos(2001, 1, 1)}}});
-    made.snapshot.files.push_back(nullptr);
-    made.snapshot.groupEnds = {2};
+    const auto made = Snapshot({{{"/long/", "name", Dos(2001, 1, 1)}}});
+    made->tree.AddFile(*made->tree.Groups()[0], nullptr);
+    made->snapshot = SnapshotOf(made->tree);
     // Its date, path and name read as 0: oldest, shortest.
-    EXPECT_EQ(*SelectFiles({scKeepOldest, 0, 0, 0}, made.snapshot), (std::vector<uint8_t>{1, 0}));
-    EXPECT_EQ(*SelectFiles({scLongestName, 0, 0, 0}, made.snapshot), (std::vector<uint8_t>{0, 1}));
+    EXPECT_EQ(*SelectFiles({scKeepOldest, 0, 0, 0}, made->snapshot), (std::vector<uint8_t>{1, 0}));
+    EXPECT_EQ(*SelectFiles({scLongestName, 0, 0, 0}, made->snapshot), (std::vector<uint8_t>{0, 1}));
 }
 
 }  // namespace

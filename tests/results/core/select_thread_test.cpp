@@ -21,14 +21,14 @@ struct WorkerRun {
 // Runs the worker to its end over `files` files in groups of two, keeping the last of each.
 WorkerRun RunWorker(TOperationState& state, int files)
 {
-    std::vector<std::unique_ptr<TFileData>> records;
-    TSelectionSnapshot snapshot;
+    ResultTree tree;
+    GroupNode* group = nullptr;
     for (int i = 0; i < files; ++i) {
-        records.push_back(std::make_unique<TFileData>());
-        records.back()->Name = "f" + std::to_string(i);
-        snapshot.files.push_back(records.back().get());
-        if (i % 2 == 1 || i == files - 1)
-            snapshot.groupEnds.push_back(snapshot.files.size());
+        if (i % 2 == 0)
+            group = &tree.AddGroup(std::make_unique<TFileData>());
+        auto record = std::make_unique<TFileData>();
+        record->Name = "f" + std::to_string(i);
+        tree.AddFile(*group, std::move(record));
     }
     WorkerRun run;
     std::promise<void> done;
@@ -39,7 +39,8 @@ WorkerRun RunWorker(TOperationState& state, int files)
         done.set_value();
     };
     {
-        TSelectThread worker(state, {scKeepLast, 0, 0, 0}, std::move(snapshot), std::move(events));
+        TSelectThread worker(state, {scKeepLast, 0, 0, 0}, std::make_shared<const TSelectionSnapshot>(SnapshotOf(tree)),
+                             std::move(events));
         done.get_future().wait();
     }  // joined
     return run;
