@@ -47,30 +47,25 @@ constexpr TSelectCode kSimpleLayout[] = {scNone,         scKeepNewest,  scKeepOl
 constexpr const char* kRadioWords[kSelectCodeCount] = {
     "none", "KeepFirst", "KeepLast", "KeepOldest", "KeepNewest", "ShortPath", "LongPath", "ShortName", "LongName"};
 
+// A submenu's radio items from top to bottom; a separator comes before the last (clear). The
+// fourth submenu lists oldest before newest.
+using RadioOrder = std::array<TSelectCode, kSelectCodeCount>;
+constexpr RadioOrder kRadioOrder = {scKeepFirst,   scKeepLast,     scKeepNewest,  scKeepOldest, scShortestName,
+                                    scLongestName, scShortestPath, scLongestPath, scNone};
+constexpr RadioOrder kFourthRadioOrder = {scKeepFirst,   scKeepLast,     scKeepOldest,  scKeepNewest, scShortestName,
+                                          scLongestName, scShortestPath, scLongestPath, scNone};
+
 struct Submenu {
     const char* name;
     const char* captionTemplate;
-    // The radio items from top to bottom; a separator comes before the last (clear).
-    std::array<TSelectCode, kSelectCodeCount> items;
+    const RadioOrder& items;
 };
 
 constexpr Submenu kSubmenuRows[TAutoSelectMenus::kSubmenus] = {
-    {"PrimaryArgument1",
-     "Primary Argument: {$arg}",
-     {scKeepFirst, scKeepLast, scKeepNewest, scKeepOldest, scShortestName, scLongestName, scShortestPath, scLongestPath,
-      scNone}},
-    {"PrimaryArgumentarg1",
-     "Secondary Argument: {$arg}",
-     {scKeepFirst, scKeepLast, scKeepNewest, scKeepOldest, scShortestName, scLongestName, scShortestPath, scLongestPath,
-      scNone}},
-    {"AdditionalArgumentarg1",
-     "Additional Argument: {$arg}",
-     {scKeepFirst, scKeepLast, scKeepNewest, scKeepOldest, scShortestName, scLongestName, scShortestPath, scLongestPath,
-      scNone}},
-    {"AdditionalArgumentarg2",
-     "Additional Argument: {$arg}",
-     {scKeepFirst, scKeepLast, scKeepOldest, scKeepNewest, scShortestName, scLongestName, scShortestPath, scLongestPath,
-      scNone}},
+    {"PrimaryArgument1", "Primary Argument: {$arg}", kRadioOrder},
+    {"PrimaryArgumentarg1", "Secondary Argument: {$arg}", kRadioOrder},
+    {"AdditionalArgumentarg1", "Additional Argument: {$arg}", kRadioOrder},
+    {"AdditionalArgumentarg2", "Additional Argument: {$arg}", kFourthRadioOrder},
 };
 
 // The dynamic property that holds a submenu's translatable template.
