@@ -1,5 +1,6 @@
 // The result tree at scale: one million files in 200,000 made-up groups, timed step by step
-// from filling the tree to checking every file, with the memory the tree adds per file.
+// from filling the tree to checking every file and to Auto Select from the click on its button
+// to the last check mark shown, with the memory the tree adds per file.
 // Not a test: run it by hand (build/bin/results_scale) and read its table.
 
 #include <malloc.h>
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStringList>
+#include <QToolButton>
 
 #include <cstdio>
 #include <functional>
@@ -15,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "auto_select.h"
+#include "language_notifier.h"
 #include "options_value.h"
 #include "result_model.h"
 #include "result_view.h"
+#include "results_window.h"
 
 using namespace zendrik;
 
@@ -94,9 +99,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     settings::Options options;
-    results::ResultModel model(options);
-    results::ResultView view(model);
-    view.resize(1100, 700);
+    TOperationState state;
+    results::TResultsWindow window(options, state, lang::LanguageNotifier::instance(), results::ResultsServices{});
+    results::TAutoSelect autoSelect(window, state, nullptr, lang::LanguageNotifier::instance());
+    results::ResultModel& model = window.model();
+    results::ResultView& view = *window.ListView;
+    window.resize(1100, 800);
 
     const size_t atStart = heapInUse();
     SearchOutcome outcome = makeOutcome();
@@ -110,7 +118,7 @@ int main(int argc, char** argv)
 
     report("first paint (expand all, show, paint)", timed([&] {
                view.expandAll();
-               view.show();
+               window.show();
                view.grab();
            }));
     const size_t viewBytes = heapInUse() - atStart - recordBytes - treeBytes;
@@ -139,6 +147,13 @@ int main(int argc, char** argv)
                PNodeArray all;
                CollectNodesOfKind(model.tree(), all, kindDuplicate);
                model.setChecks(all, true);
+               view.grab();
+           }));
+    // With the first-start criteria: newest, shortest path, shortest name, first in the group.
+    report("auto select, click to last mark shown", timed([&] {
+               window.AutoSelectButton->click();
+               while (state.Status != psIdle)
+                   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                view.grab();
            }));
 

@@ -48,6 +48,19 @@ std::string DisplayName(std::string_view bytes)
     return out;
 }
 
+size_t DisplayLength(std::string_view bytes)
+{
+    static constexpr size_t kEscape = 4;  // \xFF
+    size_t length = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t cp;
+        const size_t len = DecodeUtf8(bytes, i, cp);
+        length += len == 0 ? kEscape : IsControl(cp) ? kEscape * len : 1;
+        i += len ? len : 1;
+    }
+    return length;
+}
+
 size_t DisplayCells(std::string_view text)
 {
     size_t cells = 0;

@@ -12,6 +12,10 @@ namespace zendrik {
 // terminal.
 std::string DisplayName(std::string_view bytes);
 
+// Characters of DisplayName(bytes), counted without building it: an escaped byte counts as the
+// four characters of its escape, as a person reads it.
+size_t DisplayLength(std::string_view bytes);
+
 // The last characters of a display text that fit into `cells` terminal columns, led by "..."
 // when anything was cut.
 std::string KeepTail(std::string_view text, size_t cells);

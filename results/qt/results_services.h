@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace zendrik::settings {
+class SettingsStore;
+}
+
 namespace zendrik::results {
 
 struct ResultsServices {
@@ -27,6 +31,8 @@ struct ResultsServices {
     std::function<std::array<QString, 3>()> removalModeCaptions;
     // The options page's check of the backup folder, run when the backup mode is chosen.
     std::function<void()> checkBackupFolder;
+    // Where the window keeps its menus' checked items; none: they start as at the first start.
+    settings::SettingsStore* settingsStore = nullptr;
 };
 
 // The desktop's: the idle priority, the desktop's shell commands and a save dialog. The

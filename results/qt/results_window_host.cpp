@@ -1,5 +1,6 @@
 #include "results_window_host.h"
 
+#include "auto_select.h"
 #include "results_window.h"
 
 namespace zendrik::results {
@@ -13,10 +14,13 @@ ResultsWindowHost::ResultsWindowHost(settings::Options& options, TOperationState
 {
 }
 
+ResultsWindowHost::~ResultsWindowHost() = default;
+
 QWidget* ResultsWindowHost::create(QWidget* page)
 {
     // The main window lays the page out; a layout of our own would be a second one.
     window_ = new TResultsWindow(options_, state_, notifier_, services_, page);
+    autoSelect_ = std::make_unique<TAutoSelect>(*window_, state_, services_.settingsStore, notifier_);
     return window_;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The results window as the main window hosts it: made once, on the Results page, when the
-// main window first needs it.
+// main window first needs it, with the Auto Select that serves it.
 
 #include "hosted_window.h"
 #include "results_services.h"
 
 #include <QPointer>
+
+#include <memory>
 
 namespace zendrik {
 struct TOperationState;
@@ -19,17 +21,21 @@ class Options;
 
 namespace zendrik::results {
 
+class TAutoSelect;
 class TResultsWindow;
 
 class ResultsWindowHost : public mainwindow::HostedWindow {
 public:
     ResultsWindowHost(settings::Options& options, TOperationState& state, lang::LanguageNotifier& notifier,
                       ResultsServices services);
+    // Auto Select goes first: its worker reads the window's records until it is joined.
+    ~ResultsWindowHost() override;
 
     // The window, filling the page.
     QWidget* create(QWidget* page) override;
     // nullptr until made.
     TResultsWindow* window() const { return window_; }
+    TAutoSelect* autoSelect() const { return autoSelect_.get(); }
 
 private:
     settings::Options& options_;
@@ -37,6 +43,7 @@ private:
     lang::LanguageNotifier& notifier_;
     ResultsServices services_;
     QPointer<TResultsWindow> window_;
+    std::unique_ptr<TAutoSelect> autoSelect_;
 };
 
 }  // namespace zendrik::results

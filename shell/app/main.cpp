@@ -72,10 +72,11 @@ int main(int argc, char** argv)
                          Qt::QueuedConnection);
 
         zendrik::options::OptionsPage& optionsPage = window.Options();
-        zendrik::results::ResultsWindowHost results(
-            window.RunOptions(), zendrik::ProjectState, zendrik::lang::LanguageNotifier::instance(),
-            zendrik::results::DesktopResultsServices([&] { return RemovalModeCaptions(optionsPage); },
-                                                     [&] { optionsPage.checkBackupFolder(); }));
+        zendrik::results::ResultsServices resultsServices = zendrik::results::DesktopResultsServices(
+            [&] { return RemovalModeCaptions(optionsPage); }, [&] { optionsPage.checkBackupFolder(); });
+        resultsServices.settingsStore = &store;
+        zendrik::results::ResultsWindowHost results(window.RunOptions(), zendrik::ProjectState,
+                                                    zendrik::lang::LanguageNotifier::instance(), resultsServices);
         zendrik::search::SearchServices searchServices;
         searchServices.playSound = [&](const QString& file) { optionsPage.notificationSound().play(file); };
         searchServices.inform = [&](const QString& text) {

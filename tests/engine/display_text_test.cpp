@@ -1,6 +1,7 @@
 // Path bytes shown to a person: odd bytes visible, nothing that steers the terminal.
 
 #include "display_text.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,10 @@ TEST(DisplayText, ControlAndInvalidBytesBecomeVisible)
         {"caf\xC3\xA9.jpg", "caf\xC3\xA9.jpg"}, {"bad\xFF", "bad\\xFF"},        {"new\nline\r", "new\\x0Aline\\x0D"},
         {"\x1B[31mred", "\\x1B[31mred"},        {"c1\xC2\x9B", "c1\\xC2\\x9B"},  // the one-character escape introducer
     };
-    for (const auto& [bytes, shown] : cases)
+    for (const auto& [bytes, shown] : cases) {
         EXPECT_EQ(DisplayName(bytes), shown);
+        EXPECT_EQ(DisplayLength(bytes), CodePointCount(shown)) << shown;
+    }
 }
 
 TEST(DisplayText, KeepTailCutsFromTheFront)

@@ -1,0 +1,96 @@
+#include "auto_select_menu_codes.h"
+
+#include "utf8.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+
+namespace zendrik::results {
+namespace {
+
+// The first code of `order` that is checked.
+std::optional<TSelectCode> FirstChecked(const TCodeSet& checked, std::initializer_list<TSelectCode> order)
+{
+    for (const TSelectCode code : order)
+        if (checked[code])
+            return code;
+    return std::nullopt;
+}
+
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, {}, fold, fold);
+}
+
+}  // namespace
+
+TSmartSelectOptions BuildSimpleOptions(const TCodeSet& checked)
+{
+    // Each kind of criterion: the item tested first, then its partner.
+    static constexpr std::pair<TSelectCode, TSelectCode> kSteps[] = {{scKeepOldest, scKeepNewest},
+                                                                     {scLongestPath, scShortestPath},
+                                                                     {scShortestName, scLongestName},
+                                                                     {scKeepFirst, scKeepLast}};
+    TSmartSelectOptions codes{};
+    size_t next = 0;
+    for (const auto& [first, second] : kSteps)
+        if (const auto code = FirstChecked(checked, {first, second}))
+            codes[next++] = *code;
+    return codes;
+}
+
+TSelectCode SimplePartner(TSelectCode code)
+{
+    if (code == scNone)
+        return scNone;
+    return TSelectCode(code % 2 == 1 ? code + 1 : code - 1);  // the pairs are (1, 2), (3, 4), ...
+}
+
+TSmartSelectOptions BuildPriorityOptions(const std::array<TCodeSet, 4>& submenus)
+{
+    TSmartSelectOptions codes{};
+    if (const auto position = FirstChecked(submenus[0], {scKeepFirst, scKeepLast})) {
+        codes[0] = *position;
+        return codes;
+    }
+    static constexpr std::initializer_list<TSelectCode> kRecordOrder = {scKeepNewest,   scKeepOldest,   scLongestPath,
+                                                                        scShortestPath, scShortestName, scLongestName};
+    static constexpr std::initializer_list<TSelectCode> kFullOrder = {scKeepNewest,   scKeepOldest,   scLongestPath,
+                                                                      scShortestPath, scShortestName, scLongestName,
+                                                                      scKeepFirst,    scKeepLast};
+    codes[0] = FirstChecked(submenus[0], kRecordOrder).value_or(scNone);
+    for (size_t k = 1; k < codes.size(); ++k)
+        codes[k] = FirstChecked(submenus[k], kFullOrder).value_or(scNone);
+    // A criterion already used higher up would change nothing.
+    for (size_t k = codes.size() - 1; k > 0; --k)
+        if (std::find(codes.begin(), codes.begin() + ptrdiff_t(k), codes[k]) != codes.begin() + ptrdiff_t(k))
+            codes[k] = scNone;
+    return codes;
+}
+
+TSelectCode RefreshedChoice(const TCodeSet& checked)
+{
+    return FirstChecked(checked, {scKeepFirst, scKeepLast, scLongestPath, scShortestPath, scLongestName, scShortestName,
+                                  scKeepNewest, scKeepOldest})
+        .value_or(scNone);
+}
+
+std::string FillArgument(std::string_view captionTemplate, std::string_view caption)
+{
+    const size_t length = kArgumentPlaceholder.size();
+    for (size_t at = 0; at + length <= captionTemplate.size(); ++at)
+        if (SameLetters(captionTemplate.substr(at, length), kArgumentPlaceholder))
+            return std::string(captionTemplate.substr(0, at))
+                .append(caption)
+                .append(captionTemplate.substr(at + length));
+    return std::string(captionTemplate);
+}
+
+std::string ArgumentTemplate(std::string_view caption)
+{
+    return std::string(CodePointPrefix(caption, kMaxTemplateLength));
+}
+
+}  // namespace zendrik::results

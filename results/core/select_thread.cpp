@@ -1,0 +1,66 @@
+#include "select_thread.h"
+
+#include "lang_const.h"
+#include "number_format.h"
+
+#include <algorithm>
+
+namespace zendrik::results {
+namespace {
+
+// The panel moves in steps of this share of the files: smooth to the eye, and the lock and the
+// text cost nothing next to the work.
+constexpr size_t kProgressSteps = 200;
+
+}  // namespace
+
+TSelectThread::TSelectThread(TOperationState& state, TSmartSelectOptions codes,
+                             std::shared_ptr<const TSelectionSnapshot> groups, Events events)
+    : state_(state),
+      codes_(codes),
+      groups_(std::move(groups)),
+      events_(std::move(events)),
+      thread_([this](std::stop_token stop) { Execute(stop); })
+{
+}
+
+void TSelectThread::Execute(const std::stop_token& stop)
+{
+    state_.Working = true;
+    state_.ThreadWorking = true;
+    try {
+        label_ = lang::LangConst("CONST_UpdatingView");
+        const size_t total = groups_->files.size();
+        {
+            std::lock_guard lock(state_.SearchLock);
+            state_.SmallProgressShow = true;
+            state_.SmallProgressMax = int32_t(total);
+            state_.SmallProgressPos = 0;
+            state_.SmallProgressText = label_ + "...";
+        }
+        auto marks = SelectFiles(codes_, *groups_, [&](size_t handled) { return Publish(handled, stop); });
+        if (marks && events_.SyncAll)
+            events_.SyncAll(std::move(*marks));
+    } catch (...) {
+        // Nothing is marked; the window is unlocked all the same.
+    }
+    if (events_.OnFinished)
+        events_.OnFinished();
+    state_.ThreadWorking = false;
+    state_.Working = false;
+}
+
+bool TSelectThread::Publish(size_t handled, const std::stop_token& stop)
+{
+    const size_t total = groups_->files.size();
+    if (handled >= nextPublish_ || handled == total) {
+        nextPublish_ = handled + std::max<size_t>(1, total / kProgressSteps);
+        std::string text = label_ + " " + FormatCount(int64_t(handled)) + " / " + FormatCount(int64_t(total));
+        std::lock_guard lock(state_.SearchLock);
+        state_.SmallProgressPos = int32_t(handled);
+        state_.SmallProgressText = std::move(text);
+    }
+    return !stop.stop_requested() && !state_.CancelProcess;
+}
+
+}  // namespace zendrik::results
