@@ -70,6 +70,7 @@ int TCopyMoveRun::CopySelection(const PNodeArray& nodes, bool move, bool toVault
     const int maximum = static_cast<int>(nodes.size());
     window_.ShowSmallProgress(maximum, [this] { window_.CancelOperation(); });
     int done = 0;
+    bool closing = false;
     {
         const TWorkingMark mark(state_, psCopyMove);
         window_.SetResultsEnabled(false);
@@ -77,14 +78,16 @@ int TCopyMoveRun::CopySelection(const PNodeArray& nodes, bool move, bool toVault
         done = TransferAll(nodes, move, target);
         window_.HideSmallProgress();
         window_.StatusbarFill();
-        if (!move) {
+        // Closing the main window cancelled the run: it ends without another word.
+        closing = !window_.window()->isVisible();
+        if (!move && !closing) {
             QApplication::processEvents();
             QMessageBox::information(window_.window(), QStringLiteral("Copying Files"),
                                      QStringLiteral("Finished Copying %1 Files.").arg(done));
         }
     }
     window_.SetResultsEnabled(true);
-    if (ErrorLog().RowCount() > 0)
+    if (ErrorLog().RowCount() > 0 && !closing)
         ErrorLog().ShowLog();
     return done;
 }

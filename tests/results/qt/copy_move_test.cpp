@@ -10,6 +10,7 @@
 #include "result_model.h"
 #include "results_window.h"
 #include "results_window_host.h"
+#include "small_progress_panel.h"
 #include "temp_folder.h"
 
 #include "language_notifier.h"
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -230,6 +232,22 @@ private slots:
         QVERIFY(!fs::exists(sources / odd));
         QCOMPARE(names(), std::vector<std::string>{"plain.txt"});
         QVERIFY(logRows.isEmpty());
+    }
+
+    void cancelStopsTheRunBeforeTheNextFile()
+    {
+        show({{0, "a.txt", "a"}, {0, "b.txt", "a"}});
+        checkAll();
+        // The cancel button is pressed as soon as the run lets the window breathe.
+        state.NextAPM = 0;
+        QTimer::singleShot(0, page.get(),
+                           [this] { QTest::mouseClick(window().SmallLoadingPanel->JvBitmapButton1, Qt::LeftButton); });
+        trigger("Copyfilestofolder1");
+        QVERIFY(fs::is_empty(target));
+        QCOMPARE(messages, QStringList{QStringLiteral("Copying Files|Finished Copying 0 Files.")});
+        QVERIFY(window().resultsEnabled());
+        QVERIFY(window().SmallLoadingPanel->isHidden());
+        QCOMPARE(state.Status.load(), psIdle);
     }
 
     void theBackupRunChecksTheFolderAndMovesIntoIt()
