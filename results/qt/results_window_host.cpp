@@ -25,4 +25,9 @@ QWidget* ResultsWindowHost::create(QWidget* page)
     return window_;
 }
 
+TCopyMoveRun* ResultsWindowHost::copyMove() const
+{
+    return copyMove_;
+}
+
 }  // namespace zendrik::results
