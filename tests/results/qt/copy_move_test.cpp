@@ -208,12 +208,15 @@ private slots:
         show({{0, "a.txt", "one"}, {0, "b.txt", "one"}, {0, "c.txt", "one"}, {1, "d.txt", "two"}, {1, "e.txt", "two"}});
         check({"a.txt", "b.txt", "d.txt"});
         fs::remove(sources / "c.txt");
+        window().setAutoHideSingleFileGroups(true);
         trigger("Movefilestofolder1");
         QVERIFY(fs::exists(sources / "a.txt"));
         QVERIFY(fs::exists(sources / "b.txt"));
         QVERIFY(!fs::exists(target / "a.txt"));
         QCOMPARE(Contents(target / "d.txt"), std::string("two"));  // the other group is moved
-        QCOMPARE(names(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "e.txt"}));
+        // ... and, left with one file, leaves the tree and the statistics.
+        QCOMPARE(names(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+        QCOMPARE(state.Counters().FilesFound, 3);
         QCOMPARE(logRows.size(), 1);
         QVERIFY2(logRows[0].startsWith(QStringLiteral("The copy kept of this group is no longer there")),
                  qPrintable(logRows[0]));
