@@ -1,6 +1,7 @@
 #include "results_window_host.h"
 
 #include "auto_select.h"
+#include "copy_selection.h"
 #include "results_window.h"
 
 namespace zendrik::results {
@@ -21,7 +22,16 @@ QWidget* ResultsWindowHost::create(QWidget* page)
     // The main window lays the page out; a layout of our own would be a second one.
     window_ = new TResultsWindow(options_, state_, notifier_, services_, page);
     autoSelect_ = std::make_unique<TAutoSelect>(*window_, state_, services_.settingsStore, notifier_);
+    copyMove_ = new TCopyMoveRun(*window_, options_, state_,
+                                 CopyMoveServices{services_.chooseTargetFolder, services_.checkBackupFolder});
+    QObject::connect(window_, &TResultsWindow::copyToFolderRequested, copyMove_, &TCopyMoveRun::CopyToFolder);
+    QObject::connect(window_, &TResultsWindow::moveToFolderRequested, copyMove_, &TCopyMoveRun::MoveToFolder);
     return window_;
+}
+
+TCopyMoveRun* ResultsWindowHost::copyMove() const
+{
+    return copyMove_;
 }
 
 }  // namespace zendrik::results

@@ -22,6 +22,7 @@ class Options;
 namespace zendrik::results {
 
 class TAutoSelect;
+class TCopyMoveRun;
 class TResultsWindow;
 
 class ResultsWindowHost : public mainwindow::HostedWindow {
@@ -36,6 +37,8 @@ public:
     // nullptr until made.
     TResultsWindow* window() const { return window_; }
     TAutoSelect* autoSelect() const { return autoSelect_.get(); }
+    // The copy, move and backup run over the window; nullptr until the window is made.
+    TCopyMoveRun* copyMove() const;
 
 private:
     settings::Options& options_;
@@ -44,6 +47,7 @@ private:
     ResultsServices services_;
     QPointer<TResultsWindow> window_;
     std::unique_ptr<TAutoSelect> autoSelect_;
+    QPointer<TCopyMoveRun> copyMove_;
 };
 
 }  // namespace zendrik::results

@@ -31,12 +31,13 @@ CloseAnswer closeRequest(bool working, TProjectStatus status)
 {
     if (!working)
         return CloseAnswer::Allow;
-    return status == psScanning ? CloseAnswer::AskFirst : CloseAnswer::WindDownFirst;
+    const bool touchesFiles = status == psScanning || status == psDeleting || status == psCopyMove;
+    return touchesFiles ? CloseAnswer::AskFirst : CloseAnswer::WindDownFirst;
 }
 
 WindDown windDown(TProjectStatus status)
 {
-    return {status == psScanning, status == psSelecting || status == psDeleting};
+    return {status == psScanning, status == psSelecting || status == psDeleting || status == psCopyMove};
 }
 
 CloseTick closeTimerTick(bool working, bool threadWorking, TProjectStatus status, bool cancelProcess)

@@ -40,13 +40,13 @@ NewSearchPlan newSearchPlan(bool shiftDown, bool working, TProjectStatus status)
 // A close request.
 enum class CloseAnswer {
     Allow,          // nothing runs: close now
-    AskFirst,       // a scan runs: ask, and on Yes wind down as below
-    WindDownFirst,  // a selection, removal, copy or move runs: wind down without a question
+    AskFirst,       // a scan, removal, copy or move runs: ask, and on Yes wind down as below
+    WindDownFirst,  // a selection runs: wind down without a question
 };
 CloseAnswer closeRequest(bool working, TProjectStatus status);
 
-// Winding down before closing: a scan is stopped, a selection or removal is told to
-// cancel, a copy or move is left to finish.
+// Winding down before closing: a scan is stopped; a selection, removal, copy or move is told
+// to cancel, which it does before its next file.
 struct WindDown {
     bool stopScan;
     bool cancelProcess;
