@@ -32,10 +32,10 @@ struct ResultsServices {
     // The options page's check of the backup folder, run when the backup mode is chosen and
     // before a backup run.
     std::function<void()> checkBackupFolder;
-    // Where the window keeps its menus' checked items; none: they start as at the first start.
-    settings::SettingsStore* settingsStore = nullptr;
     // The folder to copy or move the checked files into; empty when the user cancelled.
     std::function<QString(QWidget* parent)> chooseTargetFolder;
+    // Where the window keeps its menus' checked items; none: they start as at the first start.
+    settings::SettingsStore* settingsStore = nullptr;
 };
 
 // The desktop's: the idle priority, the desktop's shell commands, a save and a folder dialog. The
