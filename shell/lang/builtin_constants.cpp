@@ -34,6 +34,7 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_Finished", "Process Finished."},
     {"CONST_Folder", "Directory"},
     {"CONST_Folder_Does_Not_Exist", "Folder does not exist"},
+    {"CONST_LastFileProtected", "The last file of its group is protected from deletion:"},
     {"CONST_ListViewHeaderText", "%s Files (%s each), total group size: %s"},
     {"CONST_Moving_x_of_y_Files", "Moving Files: %d of %d"},
     {"CONST_NewVaultDir", "Select a folder as new Backup Directory"},

@@ -1,0 +1,23 @@
+#include "removal_plan.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace zendrik {
+
+PNodeArray CheckedInGroupPlan(const GroupNode& group, bool protectLast)
+{
+    PNodeArray plan;
+    std::ranges::copy_if(group.children, std::back_inserter(plan),
+                         [](const ResultNode* file) { return file->kind == kindDuplicate && file->checked; });
+    if (protectLast && !plan.empty() && plan.size() == group.children.size())
+        plan.pop_back();
+    return plan;
+}
+
+bool RefusedAsLastFile(const ResultNode& file, bool protectLast)
+{
+    return protectLast && file.parent && file.parent->children.size() < 2;
+}
+
+}  // namespace zendrik
