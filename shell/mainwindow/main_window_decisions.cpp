@@ -36,7 +36,7 @@ CloseAnswer closeRequest(bool working, TProjectStatus status)
 
 WindDown windDown(TProjectStatus status)
 {
-    return {status == psScanning, status == psSelecting || status == psDeleting};
+    return {status == psScanning, status == psSelecting || status == psDeleting || status == psCopyMove};
 }
 
 CloseTick closeTimerTick(bool working, bool threadWorking, TProjectStatus status, bool cancelProcess)

@@ -45,8 +45,8 @@ enum class CloseAnswer {
 };
 CloseAnswer closeRequest(bool working, TProjectStatus status);
 
-// Winding down before closing: a scan is stopped, a selection or removal is told to
-// cancel, a copy or move is left to finish.
+// Winding down before closing: a scan is stopped; a selection, removal, copy or move is told
+// to cancel, which it does before its next file.
 struct WindDown {
     bool stopScan;
     bool cancelProcess;

@@ -72,7 +72,7 @@ TEST(CloseRequest, AsksForAScanAndWindsDownEveryOtherWork)
         {true, psScanning, CloseAnswer::AskFirst, true, false},
         {true, psSelecting, CloseAnswer::WindDownFirst, false, true},
         {true, psDeleting, CloseAnswer::WindDownFirst, false, true},
-        {true, psCopyMove, CloseAnswer::WindDownFirst, false, false},  // a copy or move finishes
+        {true, psCopyMove, CloseAnswer::WindDownFirst, false, true},
         {true, psIdle, CloseAnswer::WindDownFirst, false, false},
     };
     for (const Row& row : rows) {

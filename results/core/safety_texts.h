@@ -1,0 +1,23 @@
+#pragma once
+// The error log's texts for files a command leaves alone for their safety, and for copies and
+// moves that failed: what happened, then the full path in quotes, as the screen shows it.
+
+#include <string>
+#include <system_error>
+
+#include "file_check.h"
+#include "last_copy_guard.h"
+#include "safe_transfer.h"
+
+namespace zendrik::results {
+
+// A file gone or changed since the search (never called with FileChange::Same).
+std::string FileChangeText(FileChange change, const std::string& path);
+// A group none of whose files was touched.
+std::string RefusalText(const GroupRefusal& refusal);
+// A path that leads to a copy that stays.
+std::string SameFileAsKeptCopyText(const std::string& path);
+// A copy or move that failed, with the system's reason.
+std::string TransferFailedText(TransferKind kind, const std::string& path, const std::error_code& error);
+
+}  // namespace zendrik::results
