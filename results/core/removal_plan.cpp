@@ -15,9 +15,4 @@ PNodeArray CheckedInGroupPlan(const GroupNode& group, bool protectLast)
     return plan;
 }
 
-bool RefusedAsLastFile(const ResultNode& file, bool protectLast)
-{
-    return protectLast && file.parent && file.parent->children.size() < 2;
-}
-
 }  // namespace zendrik

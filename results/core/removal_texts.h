@@ -1,6 +1,6 @@
 #pragma once
-// The error log's texts of a removal: what happened, then the full path in quotes as the screen
-// shows it.
+// The error log's text for a file a removal could not take: what happened, then the full path
+// in quotes as the screen shows it, then the reason.
 
 #include <string>
 
@@ -8,7 +8,4 @@ namespace zendrik::results {
 
 // A file that could not be removed, with the reason when one is known.
 std::string RemovalFailedText(const std::string& path, const std::string& reason);
-// "Delete Selected File" on the last file of its group while last-file protection is on.
-std::string LastFileProtectedText(const std::string& path);
-
 }  // namespace zendrik::results

@@ -1,5 +1,4 @@
-// Last-file protection for the two removal commands that do not go through CollectCheckedFiles:
-// the checked files of one group, and the selected file.
+// Last-file protection for "Delete Checked In Selected Group Only".
 
 #include <gtest/gtest.h>
 
@@ -37,21 +36,6 @@ TEST(CheckedInGroupPlan, KeepsOneFileOfAFullyCheckedGroupWhileProtected)
             names.push_back(node->record->Name);
         EXPECT_EQ(names, c.expected) << c.checks[0] << c.checks[1] << c.checks[2] << c.protectLast;
     }
-}
-
-TEST(RefusedAsLastFile, OnlyTheLastFileLeftInItsGroupWhileProtected)
-{
-    SearchOutcome outcome = test::MakeOutcome({{0, 5, "a1"}, {0, 5, "a2"}, {1, 7, "b1"}, {1, 7, "b2"}});
-    ResultTree tree;
-    BuildResultGroups(tree, outcome);
-    GroupNode& b = *tree.Groups().at(1);
-    tree.RemoveFiles(std::vector{b.children[0]});
-    const ResultNode& a1 = *tree.Groups().at(0)->children[0];
-    const ResultNode& b2 = *b.children.at(0);
-
-    EXPECT_FALSE(RefusedAsLastFile(a1, true)) << "a copy is left in its group";
-    EXPECT_TRUE(RefusedAsLastFile(b2, true));
-    EXPECT_FALSE(RefusedAsLastFile(b2, false));
 }
 
 }  // namespace
