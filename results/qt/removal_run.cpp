@@ -2,6 +2,7 @@
 
 #include "delete_file.h"
 #include "error_log.h"
+#include "lang_const.h"
 #include "lang_qt.h"
 #include "last_copy_guard.h"
 #include "message_pump.h"
@@ -13,6 +14,7 @@
 #include "result_view.h"
 #include "results_window.h"
 #include "safety_texts.h"
+#include "small_progress_step.h"
 #include "working_mark.h"
 
 #include <QCoreApplication>
@@ -166,6 +168,7 @@ bool TRemovalRun::confirmed(bool singleFile)
 
 void TRemovalRun::DeleteSelection()
 {
+    PublishSmallProgress(state_, 0, {});
     window_.ShowSmallProgress(int(FDelNodeArray.size()), [this] { window_.CancelOperation(); });
     window_.SetSmallProgressStyle(SmallProgressStyle::Marquee);
     state_.Status = psDeleting;
@@ -209,42 +212,37 @@ void TRemovalRun::RemoveCheckedNodes()
         refusedGroups.push_back(refused.group);
     }
     const int count = int(FDelNodeArray.size());
+    const char* progress = DeleteMode == settings::dmPermanent ? "CONST_Deleted_x_of_y_Files"
+                                                               : "CONST_Prepared_x_of_y_Files";
     for (int i = 0; i < count && !state_.CancelProcess; ++i) {
         ResultNode& node = *FDelNodeArray[size_t(i)];
         if (!node.checked)
             continue;
-        const std::string path = node.record->FullPath();
-        if (std::ranges::find(refusedGroups, node.parent) != refusedGroups.end()) {
-            // logged once for its group
-        } else if (const std::string why = refusal(node); !why.empty()) {
-            logRow(why);
-        } else if (DeleteMode == settings::dmRecycleBin) {
-            FStrings.push_back(path);
-            recycled_.push_back(&node);
-        } else if (const std::string failure = DeleteFileForced(path); failure.empty()) {
-            takeOut(node);
-        } else {
-            logRow(RemovalFailedText(path, failure));
-        }
+        if (std::ranges::find(refusedGroups, node.parent) == refusedGroups.end())
+            removeOne(node);
         window_.SetSmallProgressStyle(SmallProgressStyle::Normal);
-        window_.SetSmallProgressPos(i + 1);
-        if (DeleteMode == settings::dmPermanent) {
-            window_.SetSmallProgressText(lang::qLangConstFmt("CONST_Deleted_x_of_y_Files", {i + 1, count}));
+        PublishSmallProgress(state_, i + 1, lang::LangConstFmt(progress, {i + 1, count}));
+        if (DeleteMode == settings::dmPermanent)
             window_.StatusbarFill();
-        } else {
-            window_.SetSmallProgressText(lang::qLangConstFmt("CONST_Prepared_x_of_y_Files", {i + 1, count}));
-        }
         ApplicationProcessMessages(state_);
     }
 }
 
-std::string TRemovalRun::refusal(const ResultNode& node) const
+void TRemovalRun::removeOne(ResultNode& node)
 {
-    if (const FileChange change = CheckFileUnchanged(*node.record); change != FileChange::Same)
-        return FileChangeText(change, node.record->FullPath());
-    if (IsAKeptCopy(node, FDelNodeArray))
-        return SameFileAsKeptCopyText(node.record->FullPath());
-    return {};
+    const std::string path = node.record->FullPath();
+    if (const FileChange change = CheckFileUnchanged(*node.record); change != FileChange::Same) {
+        logRow(FileChangeText(change, path));
+    } else if (IsAKeptCopy(node, FDelNodeArray)) {
+        logRow(SameFileAsKeptCopyText(path));
+    } else if (DeleteMode == settings::dmRecycleBin) {
+        FStrings.push_back(path);
+        recycled_.push_back(&node);
+    } else if (const std::string failure = DeleteFileForced(path); failure.empty()) {
+        takeOut(node);
+    } else {
+        logRow(RemovalFailedText(path, failure));
+    }
 }
 
 void TRemovalRun::startRecycleWorker()
@@ -275,9 +273,10 @@ void TRemovalRun::AfterRecycle()
 void TRemovalRun::VerifyRecycledNodes()
 {
     const int count = int(recycled_.size());
-    window_.ShowSmallProgress(count, [this] { window_.CancelOperation(); });
+    // The look runs to its end, so the panel offers no cancel.
+    PublishSmallProgress(state_, count, {});
+    window_.ShowSmallProgress(count);
     window_.SetSmallProgressStyle(SmallProgressStyle::Normal);
-    window_.SetSmallProgressPos(count);
     ApplicationProcessMessages(state_);
     const std::vector<TrashOutcome>& outcomes = RecycleThread->Outcomes();
     for (int i = count - 1; i >= 0; --i) {
@@ -287,8 +286,7 @@ void TRemovalRun::VerifyRecycledNodes()
             takeOut(node);
         else if (size_t(i) < outcomes.size())  // files after a stop were not tried: they just stay
             logRow(RemovalFailedText(path, outcomes[size_t(i)].failure));
-        window_.SetSmallProgressPos(i);
-        window_.SetSmallProgressText(lang::qLangConstFmt("CONST_Prepared_x_of_y_Files", {i, count}));
+        PublishSmallProgress(state_, i, lang::LangConstFmt("CONST_Prepared_x_of_y_Files", {i, count}));
         ApplicationProcessMessages(state_);
     }
     recycled_.clear();

@@ -59,8 +59,9 @@ private:
     bool confirmed(bool singleFile);
     void DeleteSelection();
     void RemoveCheckedNodes();
-    // Why the node's file must not go now, as a log text; empty when it may.
-    std::string refusal(const ResultNode& node) const;
+    // Removes the file or hands it to the worker, unless it changed since the search or is a
+    // copy that stays under another path; what fails is logged.
+    void removeOne(ResultNode& node);
     void startRecycleWorker();
     void AfterRecycle();
     void VerifyRecycledNodes();
