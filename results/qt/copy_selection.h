@@ -33,9 +33,6 @@ struct CopyMoveServices {
     std::function<void()> checkBackupFolder;
 };
 
-// The desktop's folder dialog and the given backup folder check.
-CopyMoveServices DesktopCopyMoveServices(std::function<void()> checkBackupFolder);
-
 class TCopyMoveRun : public QObject {
     Q_OBJECT
 public:

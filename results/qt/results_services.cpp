@@ -20,6 +20,8 @@ ResultsServices DesktopResultsServices(std::function<std::array<QString, 3>()> r
         },
         std::move(removalModeCaptions),
         std::move(checkBackupFolder),
+        // No caption of its own; the dialog starts at the home folder.
+        [](QWidget* parent) { return QFileDialog::getExistingDirectory(parent, QString()); },
     };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the results window asks of the desktop and of the rest of the program, so that a test
 // can stand in for each: the process priority, the three shell commands, the file to export
-// to, and what the options page shows of the removal modes.
+// to, the folder to copy or move into, and what the options page shows of the removal modes.
 
 #include <QString>
 
@@ -25,11 +25,14 @@ struct ResultsServices {
     std::function<QString(QWidget* parent, const QString& title)> chooseExportFile;
     // The captions of the three removal modes, in their order, as the options page shows them.
     std::function<std::array<QString, 3>()> removalModeCaptions;
-    // The options page's check of the backup folder, run when the backup mode is chosen.
+    // The options page's check of the backup folder, run when the backup mode is chosen and
+    // before a backup run.
     std::function<void()> checkBackupFolder;
+    // The folder to copy or move the checked files into; empty when the user cancelled.
+    std::function<QString(QWidget* parent)> chooseTargetFolder;
 };
 
-// The desktop's: the idle priority, the desktop's shell commands and a save dialog. The
+// The desktop's: the idle priority, the desktop's shell commands, a save and a folder dialog. The
 // removal-mode captions and the backup folder check come from the options page.
 ResultsServices DesktopResultsServices(std::function<std::array<QString, 3>()> removalModeCaptions,
                                        std::function<void()> checkBackupFolder);

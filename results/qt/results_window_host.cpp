@@ -1,5 +1,6 @@
 #include "results_window_host.h"
 
+#include "copy_selection.h"
 #include "results_window.h"
 
 namespace zendrik::results {
@@ -17,6 +18,10 @@ QWidget* ResultsWindowHost::create(QWidget* page)
 {
     // The main window lays the page out; a layout of our own would be a second one.
     window_ = new TResultsWindow(options_, state_, notifier_, services_, page);
+    copyMove_ = new TCopyMoveRun(*window_, options_, state_,
+                                 CopyMoveServices{services_.chooseTargetFolder, services_.checkBackupFolder});
+    QObject::connect(window_, &TResultsWindow::copyToFolderRequested, copyMove_, &TCopyMoveRun::CopyToFolder);
+    QObject::connect(window_, &TResultsWindow::moveToFolderRequested, copyMove_, &TCopyMoveRun::MoveToFolder);
     return window_;
 }
 

@@ -19,6 +19,7 @@ class Options;
 
 namespace zendrik::results {
 
+class TCopyMoveRun;
 class TResultsWindow;
 
 class ResultsWindowHost : public mainwindow::HostedWindow {
@@ -30,6 +31,8 @@ public:
     QWidget* create(QWidget* page) override;
     // nullptr until made.
     TResultsWindow* window() const { return window_; }
+    // The copy, move and backup run over the window; nullptr until the window is made.
+    TCopyMoveRun* copyMove() const { return copyMove_; }
 
 private:
     settings::Options& options_;
@@ -37,6 +40,7 @@ private:
     lang::LanguageNotifier& notifier_;
     ResultsServices services_;
     QPointer<TResultsWindow> window_;
+    QPointer<TCopyMoveRun> copyMove_;
 };
 
 }  // namespace zendrik::results

@@ -436,9 +436,22 @@ void TkvxFileDup::MailToFriend()
 
 bool TkvxFileDup::AskAboutRunningSearch(const char* captionId, const char* questionId)
 {
+    return AskAboutRunningWork(captionId, "CONST_SearchWIP", questionId);
+}
+
+bool TkvxFileDup::AskBeforeClosing()
+{
+    if (state_.Status == psScanning)
+        return AskAboutRunningSearch("CONST_Exit_APP", "CONST_ReallyExit");
+    // A removal, copy or move stops after the file it is at.
+    return AskAboutRunningWork("CONST_Exit_APP", "CONST_FileWorkWIP", "CONST_ReallyExitFileWork");
+}
+
+bool TkvxFileDup::AskAboutRunningWork(const char* captionId, const char* busyId, const char* questionId)
+{
     QApplication::processEvents();
     const QString caption = lang::qLangConstFmt(captionId, {std::string(product::kAppName)});
-    const QString text = lang::qLangConst("CONST_SearchWIP") + QLatin1Char('\n') + lang::qLangConst(questionId);
+    const QString text = lang::qLangConst(busyId) + QLatin1Char('\n') + lang::qLangConst(questionId);
     return ask_(text, caption) == QMessageBox::Yes;
 }
 
@@ -455,7 +468,7 @@ void TkvxFileDup::StopSearch()
 
 void TkvxFileDup::closeEvent(QCloseEvent* event)
 {
-    if (!closeGuard_->request([this] { return AskAboutRunningSearch("CONST_Exit_APP", "CONST_ReallyExit"); })) {
+    if (!closeGuard_->request([this] { return AskBeforeClosing(); })) {
         event->ignore();
         return;
     }

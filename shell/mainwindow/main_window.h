@@ -122,6 +122,9 @@ private:
     void FirstActivation();
     // Asks whether to go on although a search is running; true on Yes.
     bool AskAboutRunningSearch(const char* captionId, const char* questionId);
+    // Asks whether to close although a search, removal, copy or move is running; true on Yes.
+    bool AskBeforeClosing();
+    bool AskAboutRunningWork(const char* captionId, const char* busyId, const char* questionId);
     void StopSearch();
     void NavClick(NavButton button);
     void ViewResultsClick();

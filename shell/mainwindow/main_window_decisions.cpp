@@ -31,7 +31,8 @@ CloseAnswer closeRequest(bool working, TProjectStatus status)
 {
     if (!working)
         return CloseAnswer::Allow;
-    return status == psScanning ? CloseAnswer::AskFirst : CloseAnswer::WindDownFirst;
+    const bool touchesFiles = status == psScanning || status == psDeleting || status == psCopyMove;
+    return touchesFiles ? CloseAnswer::AskFirst : CloseAnswer::WindDownFirst;
 }
 
 WindDown windDown(TProjectStatus status)

@@ -40,8 +40,8 @@ NewSearchPlan newSearchPlan(bool shiftDown, bool working, TProjectStatus status)
 // A close request.
 enum class CloseAnswer {
     Allow,          // nothing runs: close now
-    AskFirst,       // a scan runs: ask, and on Yes wind down as below
-    WindDownFirst,  // a selection, removal, copy or move runs: wind down without a question
+    AskFirst,       // a scan, removal, copy or move runs: ask, and on Yes wind down as below
+    WindDownFirst,  // a selection runs: wind down without a question
 };
 CloseAnswer closeRequest(bool working, TProjectStatus status);
 

@@ -59,7 +59,7 @@ TEST(NewSearchPlan, AsksOnlyDuringAScanAndShiftKeepsTheSelection)
     }
 }
 
-TEST(CloseRequest, AsksForAScanAndWindsDownEveryOtherWork)
+TEST(CloseRequest, AsksForAScanRemovalCopyOrMoveAndWindsDownEveryOtherWork)
 {
     struct Row {
         bool working;
@@ -71,8 +71,8 @@ TEST(CloseRequest, AsksForAScanAndWindsDownEveryOtherWork)
         {false, psScanning, CloseAnswer::Allow, true, false},
         {true, psScanning, CloseAnswer::AskFirst, true, false},
         {true, psSelecting, CloseAnswer::WindDownFirst, false, true},
-        {true, psDeleting, CloseAnswer::WindDownFirst, false, true},
-        {true, psCopyMove, CloseAnswer::WindDownFirst, false, true},
+        {true, psDeleting, CloseAnswer::AskFirst, false, true},
+        {true, psCopyMove, CloseAnswer::AskFirst, false, true},
         {true, psIdle, CloseAnswer::WindDownFirst, false, false},
     };
     for (const Row& row : rows) {

@@ -378,10 +378,13 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("asks");
         QTest::addColumn<bool>("cancels");
-        QTest::newRow("scan") << int(psScanning) << true << true;
-        QTest::newRow("removal") << int(psDeleting) << false << true;
-        QTest::newRow("selection") << int(psSelecting) << false << true;
-        QTest::newRow("copy or move") << int(psCopyMove) << false << false;
+        QTest::addColumn<QString>("busy");
+        const QString files = QStringLiteral("Files are being removed, copied or moved!");
+        QTest::newRow("scan") << int(psScanning) << true << true
+                              << QStringLiteral("A Search is currently in Progress!");
+        QTest::newRow("removal") << int(psDeleting) << true << true << files;
+        QTest::newRow("selection") << int(psSelecting) << false << true << QString();
+        QTest::newRow("copy or move") << int(psCopyMove) << true << true << files;
     }
 
     void closeWhileBusy()
@@ -389,11 +392,15 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, asks);
         QFETCH(bool, cancels);
+        QFETCH(QString, busy);
         int questions = 0;
         auto& window = make();
-        window.setAsker([&](const QString&, const QString& caption) {
+        window.setAsker([&](const QString& text, const QString& caption) {
             ++questions;
-            [&] { QCOMPARE(caption, QStringLiteral("Exit Zendrik")); }();
+            [&] {
+                QCOMPARE(caption, QStringLiteral("Exit Zendrik"));
+                QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), busy);
+            }();
             return QMessageBox::Yes;
         });
         window.show();
