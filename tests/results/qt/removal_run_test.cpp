@@ -1,15 +1,17 @@
 // The removal commands on real widgets over a real search of a temporary folder: last-file
 // protection with each command, the Trash and permanent removal file by file (read-only, not
-// UTF-8, changed since the search, a file that cannot go), the question declined, auto-hide
-// after a run, and a stop during a Trash run. The Trash is a home
+// UTF-8, changed since the search, a file that cannot go), the question declined, the backup
+// folder missing, auto-hide after a run, and a stop during a Trash run. The Trash is a home
 // inside the temporary folder whose data folder does not exist yet.
 
+#include "copy_selection.h"
 #include "error_log.h"
 #include "options_value.h"
 #include "removal_run.h"
 #include "result_model.h"
 #include "result_view.h"
 #include "results_window.h"
+#include "results_window_host.h"
 #include "search_list.h"
 #include "search_run.h"
 #include "small_progress_panel.h"
@@ -26,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -170,19 +173,27 @@ private slots:
             o.protectLastFileInGroup = true;
             o.vaultFolder.clear();
         });
-        window = std::make_unique<TResultsWindow>(options, state, lang::LanguageNotifier::instance(),
-                                                  ResultsServices{});
-        removal = new TRemovalRun(*window, options, state, [](const PNodeArray&) {});
-        window->resize(800, 500);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // The window and its runs as the main window's page gets them.
+        backupChecks = 0;
+        ResultsServices services;
+        services.checkBackupFolder = [this] { ++backupChecks; };
+        host = std::make_unique<ResultsWindowHost>(options, state, lang::LanguageNotifier::instance(), services);
+        page = std::make_unique<QWidget>();
+        window = static_cast<TResultsWindow*>(host->create(page.get()));
+        (new QVBoxLayout(page.get()))->addWidget(window);
+        removal = window->findChild<TRemovalRun*>();
+        QVERIFY(removal);
+        page->resize(800, 500);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         answers = std::make_unique<ModalAnswers>();
     }
 
     void cleanup()
     {
         answers.reset();
-        window.reset();
+        page.reset();
+        host.reset();
         fs::current_path(oldFolder);
         folder.reset();
     }
@@ -335,6 +346,41 @@ private slots:
         QCOMPARE(answers->logsShown, 0);
     }
 
+    // A backup asks nothing and moves the file into the backup folder, or, with the folder
+    // missing (the options page's check finds none), moves nothing.
+    void theBackupMovesIntoAnExistingFolderOnly_data()
+    {
+        QTest::addColumn<bool>("folderExists");
+        QTest::newRow("folder missing") << false;
+        QTest::newRow("folder exists") << true;
+    }
+
+    void theBackupMovesIntoAnExistingFolderOnly()
+    {
+        QFETCH(bool, folderExists);
+        const fs::path vault = folder->path() / "backups";
+        if (folderExists)
+            fs::create_directories(vault);
+        options.edit([&](settings::OptionsValue& o) {
+            o.deleteMode = settings::dmBackup;
+            o.vaultFolder = QByteArray::fromStdString(vault.string() + "/");
+        });
+        search({{"a1.txt", "aa"}, {"a2.txt", "aa"}, {"a3.txt", "aa"}});
+        const std::vector<ResultNode*> files = groupFiles(0);
+        const std::string selected = files.front()->record->FullPath();
+        window->ListView->setCurrentIndex(window->model().indexOf(*files.front()));
+
+        runCommand(Command::SelectedFile);
+
+        QCOMPARE(backupChecks, folderExists ? 0 : 1);
+        QCOMPARE(treeFiles().size(), size_t(folderExists ? 2 : 3));
+        QCOMPARE(fs::exists(selected), !folderExists);
+        QCOMPARE(fs::exists(vault), folderExists);
+        for (const ResultNode* file : treeFiles())
+            QVERIFY(!file->checked);
+        QVERIFY(answers->questions.isEmpty());
+    }
+
     void autoHideTakesGroupsLeftWithOneFile()
     {
         window->setAutoHideSingleFileGroups(true);
@@ -433,9 +479,12 @@ private:
     TOperationState state;
     std::unique_ptr<test::TempFolder> folder;
     fs::path oldFolder;
-    std::unique_ptr<TResultsWindow> window;
+    std::unique_ptr<ResultsWindowHost> host;
+    std::unique_ptr<QWidget> page;
+    TResultsWindow* window = nullptr;  // the page's
     TRemovalRun* removal = nullptr;
     std::unique_ptr<ModalAnswers> answers;
+    int backupChecks = 0;
 };
 
 QTEST_MAIN(RemovalRunTest)
