@@ -46,7 +46,8 @@ public slots:
     void DeleteCheckedInSelectedGroup();
 
 signals:
-    // A run has ended: the window is unlocked and the log, if any, was shown.
+    // A command has ended, also one that found nothing to do: the window is unlocked and the
+    // log, if it holds rows, was shown.
     void finished();
 
 private:
