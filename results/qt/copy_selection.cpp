@@ -15,7 +15,6 @@
 #include "vault_names.h"
 #include "working_mark.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 
@@ -80,11 +79,9 @@ int TCopyMoveRun::CopySelection(const PNodeArray& nodes, bool move, bool toVault
         window_.StatusbarFill();
         // Closing the main window cancelled the run: it ends without another word.
         closing = !window_.window()->isVisible();
-        if (!move && !closing) {
-            QApplication::processEvents();
+        if (!move && !closing)
             QMessageBox::information(window_.window(), QStringLiteral("Copying Files"),
                                      QStringLiteral("Finished Copying %1 Files.").arg(done));
-        }
     }
     window_.SetResultsEnabled(true);
     if (ErrorLog().RowCount() > 0 && !closing)

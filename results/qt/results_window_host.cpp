@@ -29,4 +29,9 @@ QWidget* ResultsWindowHost::create(QWidget* page)
     return window_;
 }
 
+TCopyMoveRun* ResultsWindowHost::copyMove() const
+{
+    return copyMove_;
+}
+
 }  // namespace zendrik::results

@@ -32,7 +32,7 @@ public:
     // nullptr until made.
     TResultsWindow* window() const { return window_; }
     // The copy, move and backup run over the window; nullptr until the window is made.
-    TCopyMoveRun* copyMove() const { return copyMove_; }
+    TCopyMoveRun* copyMove() const;
 
 private:
     settings::Options& options_;
