@@ -4,7 +4,6 @@
 // folder missing, auto-hide after a run, and a stop during a Trash run. The Trash is a home
 // inside the temporary folder whose data folder does not exist yet.
 
-#include "copy_selection.h"
 #include "error_log.h"
 #include "options_value.h"
 #include "removal_run.h"
