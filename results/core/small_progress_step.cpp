@@ -21,4 +21,11 @@ SmallProgressStep TakeSmallProgress(TOperationState& state)
     return step;
 }
 
+void PublishSmallProgress(TOperationState& state, int32_t position, std::string text)
+{
+    std::lock_guard lock(state.SearchLock);
+    state.SmallProgressPos = position;
+    state.SmallProgressText = std::move(text);
+}
+
 }  // namespace zendrik::results

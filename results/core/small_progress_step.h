@@ -22,4 +22,9 @@ bool MirrorsSmallProgress(TProjectStatus status);
 
 SmallProgressStep TakeSmallProgress(TOperationState& state);
 
+// Publishes the panel's position and text for the next look. A long run on the main thread
+// reports this way too, since the look would put back what was published over anything set on
+// the panel directly.
+void PublishSmallProgress(TOperationState& state, int32_t position, std::string text);
+
 }  // namespace zendrik::results

@@ -2,6 +2,7 @@
 
 #include "auto_select.h"
 #include "copy_selection.h"
+#include "removal_run.h"
 #include "results_window.h"
 
 namespace zendrik::results {
@@ -26,6 +27,9 @@ QWidget* ResultsWindowHost::create(QWidget* page)
                                  CopyMoveServices{services_.chooseTargetFolder, services_.checkBackupFolder});
     QObject::connect(window_, &TResultsWindow::copyToFolderRequested, copyMove_, &TCopyMoveRun::CopyToFolder);
     QObject::connect(window_, &TResultsWindow::moveToFolderRequested, copyMove_, &TCopyMoveRun::MoveToFolder);
+    // The removal commands; a backup is the move run into the backup folder.
+    new TRemovalRun(*window_, options_, state_,
+                    [copyMove = copyMove_](const PNodeArray& nodes) { copyMove->CopySelection(nodes, true, true); });
     return window_;
 }
 

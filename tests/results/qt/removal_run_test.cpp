@@ -1,0 +1,490 @@
+// The removal commands on real widgets over a real search of a temporary folder: last-file
+// protection with each command, the Trash and permanent removal file by file (read-only, not
+// UTF-8, changed since the search, a file that cannot go), the question declined, the backup
+// folder missing, auto-hide after a run, and a stop during a Trash run. The Trash is a home
+// inside the temporary folder whose data folder does not exist yet.
+
+#include "error_log.h"
+#include "options_value.h"
+#include "removal_run.h"
+#include "result_model.h"
+#include "result_view.h"
+#include "results_window.h"
+#include "results_window_host.h"
+#include "search_list.h"
+#include "search_run.h"
+#include "small_progress_panel.h"
+#include "temp_folder.h"
+
+#include "language_notifier.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using namespace zendrik;
+using namespace zendrik::results;
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Command { AllChecked, SelectedFile, CheckedInGroup };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+namespace {
+
+// The menu item of each command.
+const char* itemOf(Command command)
+{
+    static constexpr std::pair<Command, const char*> kItems[] = {
+        {Command::AllChecked, "PDeleteSelected"},
+        {Command::SelectedFile, "PDelete"},
+        {Command::CheckedInGroup, "DeleteCheckedinSelectedGroup1"}};
+    return std::ranges::find(kItems, command, &std::pair<Command, const char*>::first)->second;
+}
+
+// A file the system refuses to rename or remove (even for root) while the holder lives.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const fs::path& file) : fd_(open(file.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        int flags = 0;
+        made_ = fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 &&
+                (flags |= FS_IMMUTABLE_FL, ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0);
+    }
+    ~ImmutableFile()
+    {
+        int flags = 0;
+        if (made_ && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+    bool made() const { return made_; }
+
+private:
+    int fd_;
+    bool made_ = false;
+};
+
+// Answers the modal windows as they come: the question with the chosen button, the error log
+// by closing it, remembering what each said.
+class ModalAnswers : public QObject {
+public:
+    ModalAnswers()
+    {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, &ModalAnswers::look);
+        timer_.start();
+    }
+
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    std::function<void()> afterAnswer;  // runs once the question is answered
+    QStringList questions;
+    QStringList logRows;  // of every log shown
+    int logsShown = 0;
+
+private:
+    void look()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            questions << box->text();
+            box->button(answer)->click();
+            if (afterAnswer)
+                QTimer::singleShot(0, this, afterAnswer);
+        } else if (auto* log = qobject_cast<TErrorLog*>(modal); log && log != closing_) {
+            closing_ = log;
+            ++logsShown;
+            for (int i = 0; i < log->RowCount(); ++i)
+                logRows << log->ListView->topLevelItem(i)->text(2);
+            log->reject();
+        } else if (!modal) {
+            closing_ = nullptr;
+        }
+    }
+
+    QTimer timer_;
+    QWidget* closing_ = nullptr;
+};
+
+// Runs the action once, as the recycle worker hands its end to the main thread.
+class AtHandOver : public QObject {
+public:
+    explicit AtHandOver(std::function<void()> action) : action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall && action_)
+            std::exchange(action_, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+class RemovalRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<test::TempFolder>();
+        // A home without ~/.local/share yet, and a current folder the Trash must not touch.
+        fs::create_directories(folder->path() / "home");
+        fs::create_directories(folder->path() / "work");
+        qputenv("HOME", QFile::encodeName(QString::fromStdString((folder->path() / "home").string())));
+        qunsetenv("XDG_DATA_HOME");
+        oldFolder = fs::current_path();
+        fs::current_path(folder->path() / "work");
+
+        state.Status = psIdle;
+        options.edit([](settings::OptionsValue& o) {
+            o.deleteMode = settings::dmPermanent;
+            o.protectLastFileInGroup = true;
+            o.vaultFolder.clear();
+        });
+        // The window and its runs as the main window's page gets them.
+        backupChecks = 0;
+        ResultsServices services;
+        services.checkBackupFolder = [this] { ++backupChecks; };
+        host = std::make_unique<ResultsWindowHost>(options, state, lang::LanguageNotifier::instance(), services);
+        page = std::make_unique<QWidget>();
+        window = static_cast<TResultsWindow*>(host->create(page.get()));
+        (new QVBoxLayout(page.get()))->addWidget(window);
+        removal = window->findChild<TRemovalRun*>();
+        QVERIFY(removal);
+        page->resize(800, 500);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        answers = std::make_unique<ModalAnswers>();
+    }
+
+    void cleanup()
+    {
+        answers.reset();
+        page.reset();
+        host.reset();
+        fs::current_path(oldFolder);
+        folder.reset();
+    }
+
+    void protectLastHoldsForEveryCommand_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("protectLast");
+        QTest::addColumn<int>("filesLeftBefore");  // of the group's three, the rest taken out of the tree first
+        QTest::addColumn<bool>("allChecked");
+        QTest::addColumn<int>("filesLeftAfter");
+        QTest::addColumn<bool>("refused");  // a log row says why
+
+        QTest::newRow("all checked, protected") << Command::AllChecked << true << 3 << true << 1 << false;
+        QTest::newRow("all checked, unprotected") << Command::AllChecked << false << 3 << true << 0 << false;
+        QTest::newRow("group, protected") << Command::CheckedInGroup << true << 3 << true << 1 << false;
+        QTest::newRow("group, unprotected") << Command::CheckedInGroup << false << 3 << true << 0 << false;
+        QTest::newRow("selected, copies left") << Command::SelectedFile << true << 3 << false << 2 << false;
+        QTest::newRow("selected, last file, protected") << Command::SelectedFile << true << 1 << false << 1 << true;
+        QTest::newRow("selected, last file, unprotected") << Command::SelectedFile << false << 1 << false << 0 << false;
+    }
+
+    void protectLastHoldsForEveryCommand()
+    {
+        QFETCH(Command, command);
+        QFETCH(bool, protectLast);
+        QFETCH(int, filesLeftBefore);
+        QFETCH(bool, allChecked);
+        QFETCH(int, filesLeftAfter);
+        QFETCH(bool, refused);
+        options.edit([&](settings::OptionsValue& o) { o.protectLastFileInGroup = protectLast; });
+        search({{"a1.txt", "aaa"}, {"a2.txt", "aaa"}, {"a3.txt", "aaa"}});
+        std::vector<ResultNode*> files = groupFiles(0);
+        window->model().removeFileNodes(std::span(files).subspan(size_t(filesLeftBefore)));
+        files.resize(size_t(filesLeftBefore));
+        if (allChecked)
+            window->model().setChecks(files, true);
+        const std::vector<std::string> paths = pathsOf(files);
+        window->ListView->setCurrentIndex(window->model().indexOf(*files.front()));
+
+        runCommand(command);
+
+        const std::vector<ResultNode*> left = treeFiles();
+        QCOMPARE(int(left.size()), filesLeftAfter);
+        for (const std::string& path : paths)
+            QCOMPARE(fs::exists(path), std::ranges::count(pathsOf(left), path) == 1);
+        QCOMPARE(answers->logRows.size(), refused ? 1 : 0);
+        if (refused) {
+            QVERIFY(answers->logRows.front().contains(QStringLiteral("protection")));
+            QVERIFY2(!left.front()->checked, "the refused file's check mark is as it was");
+            QVERIFY(answers->questions.isEmpty());
+        }
+        QVERIFY(window->resultsEnabled());
+    }
+
+    // Three checked files of a group of four (the fourth unchecked, kept): each arrangement of
+    // a file, in both removal modes.
+    void eachFileIsRemovedOrLeftWithARow_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("arrangement");
+        QTest::addColumn<bool>("secondStays");
+        for (const auto mode : {settings::dmPermanent, settings::dmRecycleBin}) {
+            const char* modeName = mode == settings::dmPermanent ? "permanent" : "trash";
+            for (const auto& [arrangement, stays] :
+                 {std::pair{"read-only", false}, std::pair{"not UTF-8", false},
+                  std::pair{"changed since the search", true}, std::pair{"immutable", true}})
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(modeName), QLatin1String(arrangement))))
+                    << int(mode) << QString::fromLatin1(arrangement) << stays;
+        }
+    }
+
+    void eachFileIsRemovedOrLeftWithARow()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, arrangement);
+        QFETCH(bool, secondStays);
+        options.edit([&](settings::OptionsValue& o) { o.deleteMode = settings::DeleteMode(mode); });
+        const std::string second = arrangement == QLatin1String("not UTF-8") ? "caf\xE9 2.txt" : "x2.txt";
+        search({{"x0.txt", "xxxx"}, {"x1.txt", "xxxx"}, {second, "xxxx"}, {"x3.txt", "xxxx"}});
+        const fs::path secondPath = folder->path() / "data" / second;
+        std::unique_ptr<ImmutableFile> immutable;
+        if (arrangement == QLatin1String("read-only")) {
+            fs::permissions(secondPath, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        } else if (arrangement == QLatin1String("changed since the search")) {
+            std::ofstream(secondPath, std::ios::app) << "more";
+        } else if (arrangement == QLatin1String("immutable")) {
+            immutable = std::make_unique<ImmutableFile>(secondPath);
+            if (!immutable->made())
+                QSKIP("this file system or user may not make a file immutable");
+        }
+        std::vector<ResultNode*> files = groupFiles(0);
+        const auto kept = std::ranges::find(files, "x0.txt", [](const ResultNode* n) { return n->record->Name; });
+        files.erase(kept);
+        window->model().setChecks(files, true);
+        const int64_t sizeBefore = state.Counters().DuplicateSize;
+
+        runCommand(Command::AllChecked);
+        immutable.reset();
+
+        const int removed = secondStays ? 2 : 3;
+        QCOMPARE(state.Counters().FilesFound, 4 - removed);
+        QCOMPARE(state.Counters().DuplicateSize, sizeBefore - 4 * removed);
+        QCOMPARE(fs::exists(secondPath), secondStays);
+        QCOMPARE(answers->logRows.size(), secondStays ? 1 : 0);
+        for (const ResultNode* file : treeFiles())
+            QCOMPARE(file->checked, file->record->Name != "x0.txt");
+        if (secondStays)
+            QVERIFY(answers->logRows.front().contains(QStringLiteral("x2.txt")));
+        const fs::path trash = folder->path() / "home/.local/share/Trash";
+        for (const std::string& name : {"x1.txt"s, "x3.txt"s, second}) {
+            const bool trashed = mode == settings::dmRecycleBin && !(secondStays && name == second);
+            QCOMPARE(fs::exists(trash / "files" / name), trashed);
+            QCOMPARE(fs::exists(trash / "info" / (name + ".trashinfo")), trashed);
+        }
+        QVERIFY2(fs::is_empty(folder->path() / "work"), "nothing lands below the current folder");
+    }
+
+    void aDeclinedQuestionTouchesNothing_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<Command>("command");
+        QTest::newRow("trash, all checked") << int(settings::dmRecycleBin) << Command::AllChecked;
+        QTest::newRow("trash, selected file") << int(settings::dmRecycleBin) << Command::SelectedFile;
+        QTest::newRow("permanent, all checked") << int(settings::dmPermanent) << Command::AllChecked;
+        QTest::newRow("permanent, selected file") << int(settings::dmPermanent) << Command::SelectedFile;
+    }
+
+    void aDeclinedQuestionTouchesNothing()
+    {
+        QFETCH(int, mode);
+        QFETCH(Command, command);
+        options.edit([&](settings::OptionsValue& o) { o.deleteMode = settings::DeleteMode(mode); });
+        search({{"a1.txt", "aa"}, {"a2.txt", "aa"}, {"a3.txt", "aa"}});
+        const std::vector<ResultNode*> files = groupFiles(0);
+        window->model().setChecks(std::span(files).first(1), true);
+        window->ListView->setCurrentIndex(window->model().indexOf(*files.back()));
+        answers->answer = QMessageBox::No;
+
+        runCommand(command);
+
+        QCOMPARE(answers->questions.size(), 1);
+        QCOMPARE(treeFiles().size(), size_t(3));
+        for (const ResultNode* file : files) {
+            QVERIFY(fs::exists(file->record->FullPath()));
+            QCOMPARE(file->checked, file == files.front());
+        }
+        QVERIFY(!fs::exists(folder->path() / "home/.local/share/Trash"));
+        QCOMPARE(answers->logsShown, 0);
+    }
+
+    // A backup asks nothing and moves the file into the backup folder, or, with the folder
+    // missing (the options page's check finds none), moves nothing.
+    void theBackupMovesIntoAnExistingFolderOnly_data()
+    {
+        QTest::addColumn<bool>("folderExists");
+        QTest::newRow("folder missing") << false;
+        QTest::newRow("folder exists") << true;
+    }
+
+    void theBackupMovesIntoAnExistingFolderOnly()
+    {
+        QFETCH(bool, folderExists);
+        const fs::path vault = folder->path() / "backups";
+        if (folderExists)
+            fs::create_directories(vault);
+        options.edit([&](settings::OptionsValue& o) {
+            o.deleteMode = settings::dmBackup;
+            o.vaultFolder = QByteArray::fromStdString(vault.string() + "/");
+        });
+        search({{"a1.txt", "aa"}, {"a2.txt", "aa"}, {"a3.txt", "aa"}});
+        const std::vector<ResultNode*> files = groupFiles(0);
+        const std::string selected = files.front()->record->FullPath();
+        window->ListView->setCurrentIndex(window->model().indexOf(*files.front()));
+
+        runCommand(Command::SelectedFile);
+
+        QCOMPARE(backupChecks, folderExists ? 0 : 1);
+        QCOMPARE(treeFiles().size(), size_t(folderExists ? 2 : 3));
+        QCOMPARE(fs::exists(selected), !folderExists);
+        QCOMPARE(fs::exists(vault), folderExists);
+        for (const ResultNode* file : treeFiles())
+            QVERIFY(!file->checked);
+        QVERIFY(answers->questions.isEmpty());
+    }
+
+    void autoHideTakesGroupsLeftWithOneFile()
+    {
+        window->setAutoHideSingleFileGroups(true);
+        search({{"a1.txt", "a"}, {"a2.txt", "a"}, {"a3.txt", "a"}, {"b1.txt", "bb"}, {"b2.txt", "bb"}});
+        std::vector<ResultNode*> a = groupFiles(0);
+        std::vector<ResultNode*> b = groupFiles(1);
+        window->model().setChecks(std::span(a).first(2), true);
+        window->model().setChecks(std::span(b).first(1), true);
+        const std::string lastOfA = a.back()->record->FullPath();
+
+        runCommand(Command::AllChecked);
+
+        QVERIFY(window->model().tree().Empty());
+        QCOMPARE(state.Counters().FilesFound, 0);
+        QCOMPARE(state.Counters().DuplicateSize, int64_t(0));
+        QVERIFY2(fs::exists(lastOfA), "a hidden group's file stays on the disk");
+        QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("0"));
+    }
+
+    // Every file that went to the Trash leaves the tree and the statistics although the stop came
+    // before they were looked for; every file still in its place stays in the tree, checked.
+    void aStopDuringATrashRunStillChecksEveryFile()
+    {
+        options.edit([](settings::OptionsValue& o) { o.deleteMode = settings::dmRecycleBin; });
+        std::vector<std::pair<std::string, std::string>> made;
+        for (int i = 0; i < 40; ++i)
+            made.emplace_back("f" + std::to_string(i) + ".txt", "same");
+        search(made);
+        const std::vector<ResultNode*> files = groupFiles(0);
+        window->model().setChecks(std::span(files).first(files.size() - 1), true);
+        const std::vector<std::string> paths = pathsOf(files);
+        // The stop comes as the worker hands its end over, after it moved the files.
+        AtHandOver stop([this] { window->SmallLoadingPanel->JvBitmapButton1->click(); });
+        removal->installEventFilter(&stop);
+
+        runCommand(Command::AllChecked);
+
+        QCOMPARE(pathsOf(treeFiles()), std::vector{paths.back()});
+        QVERIFY(!treeFiles().front()->checked);
+        for (const std::string& path : paths)
+            QCOMPARE(fs::exists(path), path == paths.back());
+        QCOMPARE(state.Counters().FilesFound, 1);
+        QVERIFY(answers->logRows.isEmpty());
+        QVERIFY(!state.ThreadWorking);
+        QVERIFY(!state.Working);
+        QCOMPARE(state.Status.load(), psIdle);
+    }
+
+private:
+    // Writes the files into data/ and searches it; the tree shows what was found.
+    void search(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        for (const auto& [name, contents] : files)
+            folder->write("data/" + name, contents);
+        state.CancelProcess = false;
+        SearchOutcome outcome = RunSearch(PlanSearch({(folder->path() / "data").string()}, {}, {}), state);
+        window->ShowSearchOutcome(outcome);
+    }
+
+    std::vector<ResultNode*> groupFiles(size_t group) const
+    {
+        const auto& children = window->model().tree().Groups().at(group)->children;
+        return {children.begin(), children.end()};
+    }
+
+    std::vector<ResultNode*> treeFiles() const
+    {
+        std::vector<ResultNode*> files;
+        for (const GroupNode* group : window->model().tree().Groups())
+            files.insert(files.end(), group->children.begin(), group->children.end());
+        return files;
+    }
+
+    static std::vector<std::string> pathsOf(const std::vector<ResultNode*>& files)
+    {
+        std::vector<std::string> paths;
+        for (const ResultNode* file : files)
+            paths.push_back(file->record->FullPath());
+        return paths;
+    }
+
+    // Chooses the command's menu item as the user would and waits until the run has ended.
+    void runCommand(Command command)
+    {
+        QSignalSpy finished(removal, &TRemovalRun::finished);
+        window->UpdateCommands();
+        auto* item = window->findChild<QAction*>(QLatin1String(itemOf(command)));
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(window->resultsEnabled());
+        QTRY_VERIFY(!state.ThreadWorking);
+    }
+
+    settings::Options options;
+    TOperationState state;
+    std::unique_ptr<test::TempFolder> folder;
+    fs::path oldFolder;
+    std::unique_ptr<ResultsWindowHost> host;
+    std::unique_ptr<QWidget> page;
+    TResultsWindow* window = nullptr;  // the page's
+    TRemovalRun* removal = nullptr;
+    std::unique_ptr<ModalAnswers> answers;
+    int backupChecks = 0;
+};
+
+QTEST_MAIN(RemovalRunTest)
+#include "removal_run_test.moc"
