@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -260,18 +259,19 @@ private slots:
     {
         Tree tree;
         SearchWorld w;
+        constexpr int64_t start = 1'000'000;
+        w.fakeNow = start;
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch(tree.chosen()));
         TStatusForm& form = w.progress();
-        QElapsedTimer paused;
-        paused.start();
         QTest::mouseClick(form.PauseButton, Qt::LeftButton);
         QCOMPARE(form.PauseButton->text(), QStringLiteral("Resume"));
         QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Paused."));
         QVERIFY(!form.SpinnerRunning());
-        QTest::qWait(100);
-        const QString shownAtPause = form.TimeLabelContent->text();
+        QTRY_COMPARE(form.TimeLabelContent->text(), QStringLiteral("00:00:00"));
 
+        // While paused the search's clock moves on 75 s and real time passes as well.
+        *w.fakeNow += 75'000;
         int ticks = 0;
         QTimer counter;
         connect(&counter, &QTimer::timeout, [&] { ++ticks; });
@@ -279,13 +279,13 @@ private slots:
         QTest::qWait(1200);
         QVERIFY(ticks > 10);  // the event loop kept running
         QCOMPARE(finished.size(), 0);
-        QCOMPARE(form.TimeLabelContent->text(), shownAtPause);
+        QCOMPARE(form.TimeLabelContent->text(), QStringLiteral("00:00:00"));
+        QVERIFY(form.HTMLabel_PleaseBePatient->isHidden());
 
         QTest::mouseClick(form.PauseButton, Qt::LeftButton);
-        const qint64 pausedMs = paused.elapsed();
         QCOMPARE(form.PauseButton->text(), QStringLiteral("Pause"));
         QCOMPARE(form.StatusLabel2->text(), form.StatusLabel1->text());
-        QVERIFY(w.state().Pause_Time >= 1200 && w.state().Pause_Time <= pausedMs);
+        QCOMPARE(w.state().Pause_Time, int64_t{75'000});
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QCOMPARE(w.groups(), tree.expected());
     }
