@@ -3,6 +3,7 @@
 #include "error_log.h"
 #include "file_check.h"
 #include "file_facts.h"
+#include "lang_const.h"
 #include "lang_qt.h"
 #include "last_copy_guard.h"
 #include "message_pump.h"
@@ -12,6 +13,7 @@
 #include "results_window.h"
 #include "safe_transfer.h"
 #include "safety_texts.h"
+#include "small_progress_step.h"
 #include "vault_names.h"
 #include "working_mark.h"
 
@@ -117,9 +119,9 @@ int TCopyMoveRun::TransferAll(const PNodeArray& nodes, bool move, const std::str
                 moved.push_back(node);
             }
         }
-        window_.SetSmallProgressPos(i + 1);
-        window_.SetSmallProgressText(
-            lang::qLangConstFmt(move ? "CONST_Moving_x_of_y_Files" : "CONST_Copying_x_of_y_Files", {i + 1, maximum}));
+        PublishSmallProgress(
+            state_, i + 1,
+            lang::LangConstFmt(move ? "CONST_Moving_x_of_y_Files" : "CONST_Copying_x_of_y_Files", {i + 1, maximum}));
         ApplicationProcessMessages(state_);
     }
     model.removeFileNodes(moved);
