@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -33,6 +34,14 @@ fs::path TempFolder::write(const fs::path& name, std::string_view contents) cons
     if (!out)
         throw std::system_error(errno, std::generic_category(), "cannot write " + file.string());
     return file;
+}
+
+std::string ReadFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 }  // namespace zendrik::test

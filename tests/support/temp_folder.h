@@ -3,6 +3,7 @@
 // that touches files works inside one, so nothing it does can reach beyond it.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace zendrik::test {
@@ -24,5 +25,8 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The whole file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
 
 }  // namespace zendrik::test

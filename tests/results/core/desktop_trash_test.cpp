@@ -15,7 +15,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -24,18 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentsOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The Path= line of an info entry.
 std::string recordedPath(const fs::path& entry)
 {
-    std::istringstream lines(contentsOf(entry));
+    std::istringstream lines(test::ReadFile(entry));
     std::string line;
     while (std::getline(lines, line))
         if (line.starts_with("Path="))
@@ -95,13 +86,13 @@ TEST_P(HomeTrashTest, TheFileIsInTheTrashWithItsInfoEntry)
     const fs::path inTrash = fs::path(trash) / "files" / c.trashName;
     EXPECT_EQ(outcome.trashedAs, inTrash.string());
     EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
-    EXPECT_EQ(contentsOf(inTrash), "contents");
+    EXPECT_EQ(test::ReadFile(inTrash), "contents");
     const fs::path entry = fs::path(trash) / "info" / (c.trashName + ".trashinfo");
-    EXPECT_TRUE(contentsOf(entry).starts_with("[Trash Info]\nPath="));
-    EXPECT_NE(contentsOf(entry).find("\nDeletionDate="), std::string::npos);
+    EXPECT_TRUE(test::ReadFile(entry).starts_with("[Trash Info]\nPath="));
+    EXPECT_NE(test::ReadFile(entry).find("\nDeletionDate="), std::string::npos);
     EXPECT_EQ(recordedPath(entry), (folder / "data").string() + "/" + c.escapedName);
     if (c.nameInTrashAlready) {
-        EXPECT_EQ(contentsOf(fs::path(trash) / "files" / c.name), "older");
+        EXPECT_EQ(test::ReadFile(fs::path(trash) / "files" / c.name), "older");
     }
 }
 
@@ -133,7 +124,7 @@ TEST(HomeTrash, IsMadeWhereTheDataFolderIsMissing)
     const TrashOutcome outcome = MoveToTrash(file.string(), trash);
 
     ASSERT_TRUE(outcome.trashed) << outcome.failure;
-    EXPECT_EQ(contentsOf(folder / "home/.local/share/Trash/files/a.txt"), "contents");
+    EXPECT_EQ(test::ReadFile(folder / "home/.local/share/Trash/files/a.txt"), "contents");
     EXPECT_TRUE(fs::exists(folder / "home/.local/share/Trash/info/a.txt.trashinfo"));
     EXPECT_TRUE(fs::is_empty(folder / "work"));
     for (const char* made : {"home/.local", "home/.local/share/Trash", "home/.local/share/Trash/files"}) {
@@ -175,7 +166,7 @@ TEST(VolumeTrash, TakesFilesOfItsVolumeOrNone)
     const TrashOutcome refused = MoveToTrash(other.string(), home);
     EXPECT_FALSE(refused.trashed);
     EXPECT_NE(refused.failure.find("No usable Trash"), std::string::npos) << refused.failure;
-    EXPECT_EQ(contentsOf(other), "kept");
+    EXPECT_EQ(test::ReadFile(other), "kept");
 }
 
 TEST(RecycleThread, MovesEachFileAndReportsAtTheEnd)

@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace zendrik::results {
 namespace {
@@ -44,14 +42,6 @@ Groups TwoGroups()
     x.groups.push_back({0, 4, {x.File("/t/", "a,b", 4, kAge), x.File("/t/sub/", "odd\xFF", 4, kAge)}});
     x.groups.push_back({1, 1536, {x.File("/t/", "say \"hi\"", 1536), x.File("/t/", "two\nlines", 1536)}});
     return x;
-}
-
-std::string Read(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(ExportList, CsvFieldsAreQuotedOnlyWhenTheyMustBe)
@@ -97,11 +87,11 @@ TEST(ExportList, CsvHasOneRowPerFileAndKeepsTheBytes)
     const Groups x = TwoGroups();
     const auto file = (tmp / "list.csv").native();
     ASSERT_EQ(ExportList(file, x.groups), "");
-    EXPECT_EQ(Read(file), "group,size,path,modified\r\n"
-                          "0,4,\"/t/a,b\",2024-05-17 13:45:08\r\n"
-                          "0,4,/t/sub/odd\xFF,2024-05-17 13:45:08\r\n"
-                          "1,1536,\"/t/say \"\"hi\"\"\",\r\n"
-                          "1,1536,\"/t/two\nlines\",\r\n");
+    EXPECT_EQ(test::ReadFile(file), "group,size,path,modified\r\n"
+                                    "0,4,\"/t/a,b\",2024-05-17 13:45:08\r\n"
+                                    "0,4,/t/sub/odd\xFF,2024-05-17 13:45:08\r\n"
+                                    "1,1536,\"/t/say \"\"hi\"\"\",\r\n"
+                                    "1,1536,\"/t/two\nlines\",\r\n");
 }
 
 TEST(ExportList, JsonIsWhatTheCommandLinePrints)
@@ -113,9 +103,9 @@ TEST(ExportList, JsonIsWhatTheCommandLinePrints)
         ASSERT_EQ(ExportList(file, groups), "");
         cli::OutputBuffer printed;
         cli::WriteJson(groups, printed);
-        EXPECT_EQ(Read(file), printed.Held());
+        EXPECT_EQ(test::ReadFile(file), printed.Held());
     }
-    EXPECT_NE(Read(tmp / "list.Json").find("path_bytes"), std::string::npos);
+    EXPECT_NE(test::ReadFile(tmp / "list.Json").find("path_bytes"), std::string::npos);
 }
 
 TEST(ExportList, AnUnwritableDestinationFailsCleanly)
@@ -127,7 +117,7 @@ TEST(ExportList, AnUnwritableDestinationFailsCleanly)
     for (const fs::path& destination : {tmp / "missing" / "list.csv", tmp / "taken"}) {
         EXPECT_NE(ExportList(destination.native(), x.groups), "") << destination;
     }
-    EXPECT_EQ(Read(tmp / "taken" / "keep"), "mine");
+    EXPECT_EQ(test::ReadFile(tmp / "taken" / "keep"), "mine");
     std::vector<fs::path> left;
     for (const auto& entry : fs::recursive_directory_iterator(tmp.path()))
         left.push_back(entry.path());
@@ -139,7 +129,7 @@ TEST(ExportList, ReplacesAnExistingListWhole)
     const test::TempFolder tmp;
     const auto file = tmp.write("list.csv", std::string(10000, 'x'));
     ASSERT_EQ(ExportList(file.native(), {}), "");
-    EXPECT_EQ(Read(file), "group,size,path,modified\r\n");
+    EXPECT_EQ(test::ReadFile(file), "group,size,path,modified\r\n");
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,14 +18,6 @@ namespace zendrik::results {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 struct stat StatOf(const fs::path& path)
 {
@@ -64,15 +55,15 @@ TEST(SafeTransfer, CopiesAndMovesByTheNamesBytesAndNeverReplace)
 
     EXPECT_EQ(CopyFileExclusive(source, taken), std::errc::file_exists);
     EXPECT_EQ(MoveFileNoReplace(source, taken), std::errc::file_exists);
-    EXPECT_EQ(Contents(taken), "keep me");
+    EXPECT_EQ(test::ReadFile(taken), "keep me");
 
     ASSERT_FALSE(CopyFileExclusive(source, tmp / "copy\xFE"));
-    EXPECT_EQ(Contents(tmp / "copy\xFE"), contents);
+    EXPECT_EQ(test::ReadFile(tmp / "copy\xFE"), contents);
     ExpectSameFacts(facts, tmp / "copy\xFE");
 
     ASSERT_FALSE(MoveFileNoReplace(source, tmp / "moved\xFE"));
     EXPECT_FALSE(fs::exists(source));
-    EXPECT_EQ(Contents(tmp / "moved\xFE"), contents);
+    EXPECT_EQ(test::ReadFile(tmp / "moved\xFE"), contents);
     ExpectSameFacts(facts, tmp / "moved\xFE");
 
     EXPECT_EQ(CopyFileExclusive(tmp / "moved\xFE", tmp / "no folder" / "x"), std::errc::no_such_file_or_directory);
@@ -96,13 +87,13 @@ TEST(SafeTransfer, ANameTakenMeanwhileIsPassedOver)
         raced = 0;
         const auto outcome = TransferFile(kind, source, (tmp / "to" / "a.txt").native(), racingChooser);
         ASSERT_FALSE(outcome.error) << outcome.error.message();
-        EXPECT_EQ(Contents(outcome.destination), "mine");
-        EXPECT_EQ(Contents(tmp / "to" / "a.txt"), "theirs");
+        EXPECT_EQ(test::ReadFile(outcome.destination), "mine");
+        EXPECT_EQ(test::ReadFile(tmp / "to" / "a.txt"), "theirs");
     }
-    EXPECT_EQ(Contents(tmp / "to" / "a (1).txt"), "theirs");
-    EXPECT_EQ(Contents(tmp / "to" / "a (2).txt"), "mine") << "the copy";
-    EXPECT_EQ(Contents(tmp / "to" / "a (3).txt"), "theirs");
-    EXPECT_EQ(Contents(tmp / "to" / "a (5).txt"), "mine") << "the move";
+    EXPECT_EQ(test::ReadFile(tmp / "to" / "a (1).txt"), "theirs");
+    EXPECT_EQ(test::ReadFile(tmp / "to" / "a (2).txt"), "mine") << "the copy";
+    EXPECT_EQ(test::ReadFile(tmp / "to" / "a (3).txt"), "theirs");
+    EXPECT_EQ(test::ReadFile(tmp / "to" / "a (5).txt"), "mine") << "the move";
     EXPECT_FALSE(fs::exists(source));
 }
 
@@ -125,7 +116,7 @@ TEST_F(AcrossFileSystems, AMoveCopiesCompletelyBeforeTheSourceGoes)
     const auto outcome = TransferFile(TransferKind::Move, source, (other.path() / "odd\xFF.bin").native());
     ASSERT_FALSE(outcome.error) << outcome.error.message();
     EXPECT_FALSE(fs::exists(source));
-    EXPECT_EQ(Contents(outcome.destination), contents);
+    EXPECT_EQ(test::ReadFile(outcome.destination), contents);
     ExpectSameFacts(facts, outcome.destination);
     EXPECT_NE(StatOf(outcome.destination).st_dev, StatOf(tmp.path()).st_dev);
 }
@@ -135,7 +126,7 @@ TEST_F(AcrossFileSystems, AFailedMoveLeavesTheSourceAndNoHalfCopy)
     const std::string contents(2 << 20, 'f');  // more than the other file system holds
     const fs::path source = tmp.write("big", contents);
     EXPECT_EQ(MoveFileNoReplace(source, other.path() / "big"), std::errc::no_space_on_device);
-    EXPECT_EQ(Contents(source), contents);
+    EXPECT_EQ(test::ReadFile(source), contents);
     EXPECT_FALSE(fs::exists(other.path() / "big"));
     EXPECT_EQ(CopyFileExclusive(source, other.path() / "big"), std::errc::no_space_on_device);
     EXPECT_TRUE(fs::is_empty(other.path()));

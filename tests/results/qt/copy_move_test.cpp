@@ -25,7 +25,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <sys/stat.h>
 
@@ -40,14 +39,6 @@ struct Placed {
     std::string path;  // below the sources' folder
     std::string contents;
 };
-
-std::string Contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 }  // namespace
 
@@ -101,8 +92,8 @@ private slots:
         checkAll();
         trigger("Copyfilestofolder1");
         const fs::path below = target / sources.relative_path();
-        QCOMPARE(Contents(below / "A" / "b.txt"), std::string("b"));
-        QCOMPARE(Contents(below / "C" / "b.txt"), std::string("b"));
+        QCOMPARE(test::ReadFile(below / "A" / "b.txt"), std::string("b"));
+        QCOMPARE(test::ReadFile(below / "C" / "b.txt"), std::string("b"));
         QCOMPARE(messages, QStringList{QStringLiteral("Copying Files|Finished Copying 2 Files.")});
         QCOMPARE(window().model().tree().Groups()[0]->children.size(), size_t(2));  // a copy leaves the tree be
         QVERIFY(logRows.isEmpty());
@@ -119,11 +110,11 @@ private slots:
         std::ofstream(target / "plain") << "theirs";
         checkAll();
         trigger("Copyfilestofolder1");
-        QCOMPARE(Contents(target / "a.txt"), std::string("a"));
-        QCOMPARE(Contents(target / "a (1).txt"), std::string("a"));
-        QCOMPARE(Contents(target / "plain"), std::string("theirs"));
-        QCOMPARE(Contents(target / "plain (1)"), std::string("p"));
-        QCOMPARE(Contents(target / "plain (2)"), std::string("p"));
+        QCOMPARE(test::ReadFile(target / "a.txt"), std::string("a"));
+        QCOMPARE(test::ReadFile(target / "a (1).txt"), std::string("a"));
+        QCOMPARE(test::ReadFile(target / "plain"), std::string("theirs"));
+        QCOMPARE(test::ReadFile(target / "plain (1)"), std::string("p"));
+        QCOMPARE(test::ReadFile(target / "plain (2)"), std::string("p"));
         QCOMPARE(messages, QStringList{QStringLiteral("Copying Files|Finished Copying 4 Files.")});
     }
 
@@ -133,8 +124,8 @@ private slots:
         check({"a.txt", "b.txt"});
         chosen = QString::fromStdString(sources.native());
         trigger("Movefilestofolder1");
-        QCOMPARE(Contents(sources / "a (1).txt"), std::string("a"));
-        QCOMPARE(Contents(sources / "b (1).txt"), std::string("a"));
+        QCOMPARE(test::ReadFile(sources / "a (1).txt"), std::string("a"));
+        QCOMPARE(test::ReadFile(sources / "b (1).txt"), std::string("a"));
         QVERIFY(!fs::exists(sources / "a.txt"));
         QCOMPARE(names(), std::vector<std::string>{"c.txt"});
         QVERIFY(messages.isEmpty());  // a move finishes without a message
@@ -185,7 +176,7 @@ private slots:
                  qPrintable(logRows[0]));
         QVERIFY(fs::exists(below / "x" / "f.txt"));
         QVERIFY(fs::exists(below / "z" / "f.txt"));
-        QCOMPARE(Contents(below / "y"), std::string("in the way"));
+        QCOMPARE(test::ReadFile(below / "y"), std::string("in the way"));
     }
 
     void aFileChangedSinceTheSearchIsLeftAlone()
@@ -196,7 +187,7 @@ private slots:
         trigger("Movefilestofolder1");
         QCOMPARE(names(), (std::vector<std::string>{"a.txt", "c.txt"}));
         QVERIFY(window().model().tree().Groups()[0]->children[0]->checked);
-        QCOMPARE(Contents(sources / "a.txt"), std::string("not the same any more"));
+        QCOMPARE(test::ReadFile(sources / "a.txt"), std::string("not the same any more"));
         QVERIFY(fs::exists(target / "b.txt"));
         QCOMPARE(logRows.size(), 1);
         QVERIFY2(logRows[0].startsWith(QStringLiteral("The file has changed since the search")),
@@ -213,7 +204,7 @@ private slots:
         QVERIFY(fs::exists(sources / "a.txt"));
         QVERIFY(fs::exists(sources / "b.txt"));
         QVERIFY(!fs::exists(target / "a.txt"));
-        QCOMPARE(Contents(target / "d.txt"), std::string("two"));  // the other group is moved
+        QCOMPARE(test::ReadFile(target / "d.txt"), std::string("two"));  // the other group is moved
         // ... and, left with one file, leaves the tree and the statistics.
         QCOMPARE(names(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
         QCOMPARE(state.Counters().FilesFound, 3);
@@ -229,9 +220,9 @@ private slots:
         show({{0, odd, "odd"}, {0, "plain.txt", "odd"}});
         check({odd});
         trigger("Copyfilestofolder1");
-        QCOMPARE(Contents(target / odd), std::string("odd"));
+        QCOMPARE(test::ReadFile(target / odd), std::string("odd"));
         trigger("Movefilestofolder1");
-        QCOMPARE(Contents(target / ("caf\xE9 \"x\" (1).txt")), std::string("odd"));
+        QCOMPARE(test::ReadFile(target / ("caf\xE9 \"x\" (1).txt")), std::string("odd"));
         QVERIFY(!fs::exists(sources / odd));
         QCOMPARE(names(), std::vector<std::string>{"plain.txt"});
         QVERIFY(logRows.isEmpty());
@@ -272,7 +263,7 @@ private slots:
             [&](settings::OptionsValue& o) { o.vaultFolder = QByteArray::fromStdString(vault.native() + "/"); });
         QCOMPARE(run.CopySelection(nodes, true, true), 1);
         QCOMPARE(backupChecks, 1);  // an existing backup folder needs no check
-        QCOMPARE(Contents(vault / "a.txt"), std::string("same"));
+        QCOMPARE(test::ReadFile(vault / "a.txt"), std::string("same"));
         QCOMPARE(names(), std::vector<std::string>{"b.txt"});
         QVERIFY(messages.isEmpty());
     }
