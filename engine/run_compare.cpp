@@ -163,9 +163,12 @@ void TRunComparer::CompareInStep(const Members& members)
             largest = std::max(largest, set.size());
         const int64_t len = std::min({block, size_ - offset, kMemoryBudget / int64_t(largest)});
         char* buffer = Buffer(size_t(len) * largest);
-        for (const Members& set : sets)
-            for (uint32_t m : set)
-                file(m).WillRead(offset, len);
+        // Short blocks are many small reads that a cold disk serves far better at once; the longest
+        // are runs that the system's own read-ahead already fetches in order.
+        if (len < kLargestRead)
+            for (const Members& set : sets)
+                for (uint32_t m : set)
+                    file(m).WillRead(offset, len);
         std::vector<Members> next;
         for (const Members& set : sets) {
             Members readable;
