@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
 # The side-by-side benchmark: zendrik-cli and the usual Linux duplicate finders on the same
-# corpora, warm cache, one table of median wall time, peak memory and our ratio to each.
-#   bench/run.sh [CORPUS...]      corpora a b c d (default: all); BENCH_DIR holds them
-#   BENCH_RUNS=N                  timed runs per command (default 5; corpus d: 1)
+# corpora, one table of median wall time, peak memory and our ratio to each.
+#   bench/run.sh [--cold] [CORPUS...]   corpora a b c d (default: all); BENCH_DIR holds them
+#   --cold                              also time every command with the page cache dropped
+#                                       before each run, as a user's first search of a disk meets it
+#   BENCH_RUNS=N                        timed runs per command (default 5; corpus d: 1)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" hyperfine fdupes jdupes rdfind rmlint time
-"$root/scripts/build.sh" >/dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j "$(nproc)" --target zendrik-cli zendrik-corpus >/dev/null
+
+cold=0
+if [ "${1:-}" = --cold ]; then
+  cold=1
+  shift
+fi
+drop='sync; echo 3 > /proc/sys/vm/drop_caches'
+if [ "$cold" = 1 ] && ! sh -c "$drop" 2>/dev/null; then
+  echo "cold columns left out: dropping the page cache needs root and a writable /proc/sys/vm/drop_caches"
+  cold=0
+fi
 
 bench=${BENCH_DIR:-/var/tmp/zendrik-bench}
 out="$bench/out"
@@ -32,7 +46,21 @@ normalise() {
     LC_ALL=C sort
 }
 
-printf '%-7s %-8s %10s %10s %12s %12s\n' corpus tool median_s peak_MiB time_ratio mem_ratio
+# time_all CSV MEDIANS HYPERFINE_OPTION...: every tool's median wall time into the array MEDIANS.
+time_all() {
+  local csv=$1
+  local -n medians=$2
+  shift 2
+  hyperfine --style none --runs "$runs" --export-csv "$csv" "$@" "${cmds[@]}" >/dev/null
+  local i=1
+  for t in "${order[@]}"; do
+    i=$((i + 1))
+    # shellcheck disable=SC2034 # a name for the caller's array
+    medians[$t]=$(awk -F, -v row=$i 'NR == row { print $4 }' "$csv")
+  done
+}
+
+printf '%-7s %-8s %9s %9s %9s %11s %11s %10s\n' corpus tool warm_s cold_s peak_MiB warm_ratio cold_ratio mem_ratio
 for c in "${corpora[@]}"; do
   dir="$bench/corpus-$c"
   if [ ! -f "$dir.done" ]; then
@@ -44,20 +72,37 @@ for c in "${corpora[@]}"; do
   [ "$c" != d ] || runs=1
   cmds=()
   for t in "${order[@]}"; do cmds+=("$(printf "${tools[$t]}" "$dir") >/dev/null"); done
-  hyperfine --style none --warmup 1 --runs "$runs" --export-csv "$out/$c.csv" "${cmds[@]}" >/dev/null
-  declare -A median=() peak=()
-  i=0
+  declare -A warm=() cold_median=() peak=()
+  time_all "$out/$c.csv" warm --warmup 1
+  [ "$cold" = 0 ] || time_all "$out/$c.cold.csv" cold_median --prepare "$drop"
   for t in "${order[@]}"; do
-    i=$((i + 1))
-    median[$t]=$(awk -F, -v row=$((i + 1)) 'NR == row { print $4 }' "$out/$c.csv")
     # shellcheck disable=SC2046 # the command line is split into its words on purpose
     /usr/bin/time -f '%M' -o "$out/peak" $(printf "${tools[$t]}" "$dir") >/dev/null 2>&1
     peak[$t]=$(tail -1 "$out/peak")
   done
+  fastest_warm=fdupes fastest_cold=fdupes
   for t in "${order[@]}"; do
-    awk -v c="$c" -v t="$t" -v m="${median[$t]}" -v p="${peak[$t]}" -v zm="${median[zendrik]}" -v zp="${peak[zendrik]}" \
-      'BEGIN { printf "%-7s %-8s %10.3f %10.1f %12.2f %12.2f\n", c, t, m, p / 1024, zm / m, zp / p }'
+    awk -v c="$c" -v t="$t" -v m="${warm[$t]}" -v k="${cold_median[$t]:-}" -v p="${peak[$t]}" \
+      -v zm="${warm[zendrik]}" -v zk="${cold_median[zendrik]:-}" -v zp="${peak[zendrik]}" 'BEGIN {
+        printf "%-7s %-8s %9.3f ", c, t, m
+        printf (k == "" ? "%9s " : "%9.3f "), (k == "" ? "-" : k)
+        printf "%9.1f %11.2f ", p / 1024, zm / m
+        printf (k == "" ? "%11s " : "%11.2f "), (k == "" ? "-" : zk / k)
+        printf "%10.2f\n", zp / p }'
+    [ "$t" != zendrik ] || continue
+    awk -v a="${warm[$t]}" -v b="${warm[$fastest_warm]}" 'BEGIN { exit !(a < b) }' && fastest_warm=$t
+    if [ "$cold" = 1 ] && awk -v a="${cold_median[$t]}" -v b="${cold_median[$fastest_cold]}" 'BEGIN { exit !(a < b) }'; then
+      fastest_cold=$t
+    fi
   done
+  # The figure the speed goal is about: our time over the fastest other tool's.
+  line=$(awk -v z="${warm[zendrik]}" -v f="${warm[$fastest_warm]}" 'BEGIN { printf "%.2f", z / f }')
+  line="$c: to the fastest peer: warm $line ($fastest_warm)"
+  if [ "$cold" = 1 ]; then
+    line+=$(awk -v z="${cold_median[zendrik]}" -v f="${cold_median[$fastest_cold]}" 'BEGIN { printf ", cold %.2f", z / f }')
+    line+=" ($fastest_cold)"
+  fi
+  echo "$line"
   # Our groups against jdupes' (empty files included there too, as we group them).
   "$cli" "$dir" | normalise >"$out/$c.zendrik.groups"
   jdupes -r -z "$dir" | normalise >"$out/$c.jdupes.groups"

@@ -58,6 +58,12 @@ bool TComparedFile::ReadAt(int64_t offset, char* buffer, size_t len)
     return !last || EndsAtIndexedSize(offset);
 }
 
+void TComparedFile::WillRead(int64_t offset, int64_t len) const
+{
+    // Only a hint: where it is refused, the read itself fetches the bytes.
+    posix_fadvise(fd_.Get(), offset, len, POSIX_FADV_WILLNEED);
+}
+
 // One look at the file tells both whether it still ends where it did and whether it still
 // has a name. A file that claims to be empty may deliver bytes all the same (pseudo-files
 // do), so there one byte more is asked for.

@@ -20,10 +20,14 @@ public:
     // was indexed, or that is no longer a regular file, never reads as complete. On false,
     // Error() is the system's error number, or 0 when the file's size has changed.
     bool ReadAt(int64_t offset, char* buffer, size_t len);
+    // Tells the system that len bytes from offset are read soon, so that they are fetched from
+    // the disk alongside the reads before them instead of one after the other.
+    void WillRead(int64_t offset, int64_t len) const;
     // True when, as its last block was read, the file had been removed since it was opened:
     // no name led to it any more.
     bool Vanished() const { return vanished_; }
     void Close() { fd_.Reset(); }
+    bool IsOpen() const { return fd_.Get() >= 0; }
     int Error() const { return error_; }
 
 private:

@@ -105,22 +105,33 @@ void TRunComparer::Refine(Members members, int64_t hashedTo)
     VerifyAgainstFirst(std::move(members));
 }
 
-// Small files: each is read whole, one at a time, and the contents are grouped at once.
+// Small files: read whole, as many at once as may be open, and the contents are grouped at once.
 void TRunComparer::CompareWhole(const Members& members)
 {
     char* buffer = Buffer(size_t(size_) * members.size());
     Members readable;
     std::vector<std::string_view> bytes;
-    for (uint32_t m : members) {
-        TComparedFile file;
-        Announce(members.front(), m);
-        if (stopped_)
-            return;
-        char* place = buffer + size_t(size_) * readable.size();
-        if (!OpenMember(file, m) || !Read(file, m, 0, place, size_t(size_)) || Vanished(file, m))
-            continue;
-        readable.push_back(m);
-        bytes.emplace_back(place, size_t(size_));
+    std::vector<TComparedFile> opened(std::min(members.size(), maxOpen_));
+    for (size_t from = 0; from < members.size(); from += opened.size()) {
+        const size_t count = std::min(opened.size(), members.size() - from);
+        for (size_t i = 0; i < count; ++i) {
+            Announce(members.front(), members[from + i]);
+            if (stopped_)
+                return;
+            if (OpenMember(opened[i], members[from + i]))
+                opened[i].WillRead(0, size_);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t m = members[from + i];
+            char* place = buffer + size_t(size_) * readable.size();
+            const bool read = opened[i].IsOpen() && Read(opened[i], m, 0, place, size_t(size_)) &&
+                              !Vanished(opened[i], m);
+            opened[i].Close();
+            if (!read)
+                continue;
+            readable.push_back(m);
+            bytes.emplace_back(place, size_t(size_));
+        }
     }
     if (!stopped_)
         Keep(PartitionByContent(readable, bytes));
@@ -152,6 +163,12 @@ void TRunComparer::CompareInStep(const Members& members)
             largest = std::max(largest, set.size());
         const int64_t len = std::min({block, size_ - offset, kMemoryBudget / int64_t(largest)});
         char* buffer = Buffer(size_t(len) * largest);
+        // Short blocks are many small reads that a cold disk serves far better at once; the longest
+        // are runs that the system's own read-ahead already fetches in order.
+        if (len < kLargestRead)
+            for (const Members& set : sets)
+                for (uint32_t m : set)
+                    file(m).WillRead(offset, len);
         std::vector<Members> next;
         for (const Members& set : sets) {
             Members readable;

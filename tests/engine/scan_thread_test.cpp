@@ -189,6 +189,7 @@ TEST(ScanThread, LargeRunsGroupExactlyAsPairByPair)
     };
     const Case cases[] = {
         {"small files beyond the memory share", 60000, 300, 25},
+        {"files read whole, more than are opened at once", 3000, 150, 4},
         {"large files beyond the open share, one big class", 70000, 100, 3},
         {"large files, nearly all alike", 70000, 90, 1},
     };
