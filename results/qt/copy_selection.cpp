@@ -1,10 +1,10 @@
 #include "copy_selection.h"
 
+#include "app_folders.h"
 #include "error_log.h"
 #include "file_check.h"
 #include "file_facts.h"
 #include "lang_const.h"
-#include "lang_qt.h"
 #include "last_copy_guard.h"
 #include "message_pump.h"
 #include "options_value.h"
@@ -25,22 +25,6 @@
 
 namespace zendrik::results {
 
-namespace {
-
-void LogRow(const std::string& text)
-{
-    ErrorMessage(lang::qLangConst("CONST_DeleteSelection"), QString::fromStdString(text));
-}
-
-std::string WithSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
-}  // namespace
-
 TCopyMoveRun::TCopyMoveRun(TResultsWindow& window, settings::Options& options, TOperationState& state,
                            CopyMoveServices services)
     : QObject(&window),
@@ -55,12 +39,13 @@ std::string TCopyMoveRun::Target(bool toVault) const
 {
     if (!toVault) {
         const QString chosen = services_.chooseFolder ? services_.chooseFolder(&window_) : QString();
-        return chosen.isEmpty() ? std::string() : WithSlash(QFile::encodeName(chosen).toStdString());
+        return chosen.isEmpty() ? std::string()
+                                : settings::includeTrailingSlash(QFile::encodeName(chosen)).toStdString();
     }
-    auto vault = [this] { return options_.value().vaultFolder.toStdString(); };
-    if (!FolderExists(vault()) && services_.checkBackupFolder)
+    auto vault = [this] { return options_.value().vaultFolder; };
+    if (!FolderExists(vault().toStdString()) && services_.checkBackupFolder)
         services_.checkBackupFolder();
-    return FolderExists(vault()) ? WithSlash(vault()) : std::string();
+    return FolderExists(vault().toStdString()) ? settings::includeTrailingSlash(vault()).toStdString() : std::string();
 }
 
 int TCopyMoveRun::CopySelection(const PNodeArray& nodes, bool move, bool toVault)
@@ -100,7 +85,7 @@ int TCopyMoveRun::TransferAll(const PNodeArray& nodes, bool move, const std::str
     if (move)
         for (const GroupRefusal& refusal : GroupsWithoutKeptCopy(nodes, options_.value().protectLastFileInGroup)) {
             refused.insert(refusal.group);
-            LogRow(RefusalText(refusal));
+            FileOperationProblem(RefusalText(refusal));
         }
 
     ResultModel& model = window_.model();
@@ -137,23 +122,23 @@ bool TCopyMoveRun::TransferOne(const ResultNode& node, const PNodeArray& nodes, 
     const TFileData& record = *node.record;
     const std::string source = record.FullPath();
     if (const FileChange change = CheckFileUnchanged(record); change != FileChange::Same) {
-        LogRow(FileChangeText(change, source));
+        FileOperationProblem(FileChangeText(change, source));
         return false;
     }
     if (kind == TransferKind::Move && IsAKeptCopy(node, nodes)) {
-        LogRow(SameFileAsKeptCopyText(source));
+        FileOperationProblem(SameFileAsKeptCopyText(source));
         return false;
     }
     const std::string folder = keepPath ? KeepPathFolder(target, record.Dir()) : target;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        LogRow(TransferFailedText(kind, source, error));
+        FileOperationProblem(TransferFailedText(kind, source, error));
         return false;
     }
     const TransferOutcome outcome = TransferFile(kind, source, folder + record.Name);
     if (outcome.error)
-        LogRow(TransferFailedText(kind, source, outcome.error));
+        FileOperationProblem(TransferFailedText(kind, source, outcome.error));
     return !outcome.error;
 }
 

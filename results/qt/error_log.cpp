@@ -2,6 +2,7 @@
 
 #include "fade.h"
 #include "form_drag.h"
+#include "lang_qt.h"
 #include "language_controller.h"
 #include "problem_rows.h"
 
@@ -218,6 +219,11 @@ TErrorLog& ErrorLog(QWidget* owner)
 void ErrorMessage(const QString& subject, const QString& text)
 {
     ErrorLog().ErrorMessage(subject, text);
+}
+
+void FileOperationProblem(const std::string& text)
+{
+    ErrorMessage(lang::qLangConst("CONST_DeleteSelection"), QString::fromStdString(text));
 }
 
 void AddSearchProblems(TErrorLog& log, const std::vector<TProblem>& problems)

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <string>
+
 #include <vector>
 
 #include "language_notifier.h"
@@ -66,6 +68,8 @@ TErrorLog& ErrorLog(QWidget* owner = nullptr);
 
 // A row in the program's log.
 void ErrorMessage(const QString& subject, const QString& text);
+// A row about a file that a removal, copy or move left where it was.
+void FileOperationProblem(const std::string& text);
 
 // After a search: the log emptied, then one row per problem the search reported, in the order
 // they were found (so the last one is on top).

@@ -46,11 +46,6 @@ constexpr std::array<Question, 4> kQuestions{{
     {settings::dmPermanent, true, "CONST_ConfirmDelPerma"},
 }};
 
-void logRow(const std::string& text)
-{
-    ErrorMessage(lang::qLangConst("CONST_DeleteSelection"), QString::fromStdString(text));
-}
-
 // Nothing at the path any more (a link counts as something).
 bool gone(const std::string& path)
 {
@@ -194,7 +189,7 @@ bool TRemovalRun::keptCopiesSafe()
         return true;
     ErrorLog().Clear();
     for (const GroupRefusal& group : refused)
-        logRow(RefusalText(group));
+        FileOperationProblem(RefusalText(group));
     ErrorLog().ShowLog();
     return false;
 }
@@ -208,7 +203,7 @@ void TRemovalRun::RemoveCheckedNodes()
     // lose nothing.
     std::vector<const GroupNode*> refusedGroups;
     for (const GroupRefusal& refused : GroupsWithoutKeptCopy(FDelNodeArray, options_.value().protectLastFileInGroup)) {
-        logRow(RefusalText(refused));
+        FileOperationProblem(RefusalText(refused));
         refusedGroups.push_back(refused.group);
     }
     const int count = int(FDelNodeArray.size());
@@ -232,16 +227,16 @@ void TRemovalRun::removeOne(ResultNode& node)
 {
     const std::string path = node.record->FullPath();
     if (const FileChange change = CheckFileUnchanged(*node.record); change != FileChange::Same) {
-        logRow(FileChangeText(change, path));
+        FileOperationProblem(FileChangeText(change, path));
     } else if (IsAKeptCopy(node, FDelNodeArray)) {
-        logRow(SameFileAsKeptCopyText(path));
+        FileOperationProblem(SameFileAsKeptCopyText(path));
     } else if (DeleteMode == settings::dmRecycleBin) {
         FStrings.push_back(path);
         recycled_.push_back(&node);
     } else if (const std::string failure = DeleteFileForced(path); failure.empty()) {
         takeOut(node);
     } else {
-        logRow(RemovalFailedText(path, failure));
+        FileOperationProblem(RemovalFailedText(path, failure));
     }
 }
 
@@ -285,7 +280,7 @@ void TRemovalRun::VerifyRecycledNodes()
         if (gone(path))
             takeOut(node);
         else if (size_t(i) < outcomes.size())  // files after a stop were not tried: they just stay
-            logRow(RemovalFailedText(path, outcomes[size_t(i)].failure));
+            FileOperationProblem(RemovalFailedText(path, outcomes[size_t(i)].failure));
         PublishSmallProgress(state_, i, lang::LangConstFmt("CONST_Prepared_x_of_y_Files", {i, count}));
         ApplicationProcessMessages(state_);
     }
