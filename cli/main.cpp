@@ -54,7 +54,6 @@ void ReportProblems(const std::vector<zendrik::TProblem>& problems)
 
 int main(int argc, char** argv)
 {
-    std::setlocale(LC_CTYPE, "");  // terminal column widths of the names in the progress line
     zendrik::RaiseDescriptorLimit();
 
     const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -79,8 +78,10 @@ int main(int argc, char** argv)
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     TerminalProgress progress(stderr);
     ProgressTick tick;
-    if (showProgress)
+    if (showProgress) {
+        std::setlocale(LC_CTYPE, "");  // terminal column widths of the names in the progress line
         tick = [&](const ProgressSnapshot& s) { progress.Draw(s); };
+    }
     const SearchOutcome outcome = RunSearch(plan, zendrik::ProjectState, tick);
     if (showProgress)
         progress.Finish({SearchPhase::Finished, outcome.totals, outcome.elapsedSeconds});

@@ -45,7 +45,11 @@ std::u32string FoldCase(std::string_view text)
             ++i;
             continue;
         }
-        out.push_back(static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), UnicodeLocale())));
+        // ASCII by hand: most paths then never load the locale's tables, a quarter of a megabyte.
+        if (cp < 0x80)
+            out.push_back(cp >= U'A' && cp <= U'Z' ? cp + (U'a' - U'A') : cp);
+        else
+            out.push_back(static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), UnicodeLocale())));
         i += len;
     }
     return out;
