@@ -23,6 +23,9 @@ public:
     // Tells the system that len bytes from offset are read soon, so that they are fetched from
     // the disk alongside the reads before them instead of one after the other.
     void WillRead(int64_t offset, int64_t len) const;
+    // The look ReadAt takes after the block that reaches the indexed size, taken again: for a
+    // file whose last block was read before the bytes in between.
+    bool StillEndsAtIndexedSize() { return EndsAtIndexedSize(size_); }
     // True when, as its last block was read, the file had been removed since it was opened:
     // no name led to it any more.
     bool Vanished() const { return vanished_; }

@@ -17,7 +17,7 @@ namespace {
 constexpr int64_t kMemoryBudget = 16 << 20;  // file contents held at once
 constexpr size_t kMaxOpen = 64;              // files kept open at once by one comparison
 constexpr int64_t kFirstRead = 4 << 10;      // files that differ mostly differ early
-constexpr int64_t kLargestRead = 1 << 20;
+constexpr int64_t kLargestRead = 128 << 10;  // larger blocks were no faster, only a larger buffer
 constexpr size_t kFewMembers = 8;          // compared directly; more are bucketed by hash first
 constexpr size_t kShareHashingFrom = 256;  // members of a hash pass worth sharing among threads
 
@@ -138,7 +138,9 @@ void TRunComparer::CompareWhole(const Members& members)
 }
 
 // Larger files: all kept open and read side by side, block after block, splitting the set
-// wherever contents part; a file leaves as soon as it has no twin left.
+// wherever contents part; a file leaves as soon as it has no twin left. After the first block
+// comes the last: files that differ often differ at an end (headers, trailers, appended data),
+// and the bytes between are the most expensive to read.
 void TRunComparer::CompareInStep(const Members& members)
 {
     std::vector<TComparedFile> opened(members.size());
@@ -156,19 +158,15 @@ void TRunComparer::CompareInStep(const Members& members)
     if (open.size() < 2)
         return;
     std::vector<Members> sets{open};
-    int64_t offset = 0, block = kFirstRead;
-    while (offset < size_ && !sets.empty()) {
+    const auto largestSet = [&] {
         size_t largest = 0;
         for (const Members& set : sets)
             largest = std::max(largest, set.size());
-        const int64_t len = std::min({block, size_ - offset, kMemoryBudget / int64_t(largest)});
-        char* buffer = Buffer(size_t(len) * largest);
-        // Short blocks are many small reads that a cold disk serves far better at once; the longest
-        // are runs that the system's own read-ahead already fetches in order.
-        if (len < kLargestRead)
-            for (const Members& set : sets)
-                for (uint32_t m : set)
-                    file(m).WillRead(offset, len);
+        return int64_t(largest);
+    };
+    // Compares the range of every set's members, keeping the parts with two or more members.
+    const auto compareRange = [&](int64_t offset, int64_t len) {
+        char* buffer = Buffer(size_t(len * largestSet()));
         std::vector<Members> next;
         for (const Members& set : sets) {
             Members readable;
@@ -192,12 +190,38 @@ void TRunComparer::CompareInStep(const Members& members)
                     next.push_back(std::move(part));
             }
         }
+        sets = std::move(next);
+    };
+    // Short ranges are many small reads that a cold disk serves far better when asked for all at
+    // once; the longest are runs that the system's own read-ahead already fetches in order (asked
+    // for ahead as well, they came slower).
+    const auto announce = [&](int64_t offset, int64_t len) {
+        if (len < kLargestRead)
+            for (const Members& set : sets)
+                for (uint32_t m : set)
+                    file(m).WillRead(offset, len);
+    };
+    int64_t offset = std::min(size_, kFirstRead);
+    announce(0, offset);
+    compareRange(0, offset);
+    int64_t end = size_;
+    int64_t block = kFirstRead * 16;
+    if (size_ - offset > block && !sets.empty() && !stopped_) {
+        end = size_ - kFirstRead;
+        announce(end, kFirstRead);
+        compareRange(end, kFirstRead);
+    }
+    while (offset < end && !sets.empty() && !stopped_) {
+        const int64_t len = std::min({block, end - offset, kMemoryBudget / largestSet()});
+        announce(offset, len);
+        compareRange(offset, len);
         offset += len;
         block = std::min(block * 16, kLargestRead);
-        sets = std::move(next);
     }
+    if (stopped_)
+        return;
     for (Members& set : sets)
-        std::erase_if(set, [&](uint32_t m) { return Vanished(file(m), m); });
+        std::erase_if(set, [&](uint32_t m) { return !StillWhole(file(m), m); });
     Keep(std::move(sets));
 }
 
@@ -374,6 +398,16 @@ bool TRunComparer::Vanished(const TComparedFile& file, uint32_t member)
         return false;
     Unreadable(member);
     return true;
+}
+
+bool TRunComparer::StillWhole(TComparedFile& file, uint32_t member)
+{
+    if (!file.StillEndsAtIndexedSize()) {
+        Report(file, member, TProblemKind::ReadFile);
+        Unreadable(member);
+        return false;
+    }
+    return !Vanished(file, member);
 }
 
 void TRunComparer::Announce(uint32_t reference, uint32_t current)

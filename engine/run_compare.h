@@ -49,6 +49,9 @@ private:
     void Report(const TComparedFile& file, uint32_t member, TProblemKind failed);
     // Marks a member as no copy when its file was removed after it was opened.
     bool Vanished(const TComparedFile& file, uint32_t member);
+    // After its last block was read before the bytes in between: false, with a problem, when
+    // the file no longer ends at its indexed size, and false without one when it lost its name.
+    bool StillWhole(TComparedFile& file, uint32_t member);
     // A pause point, then the names of the pair being compared for the progress display.
     void Announce(uint32_t reference, uint32_t current);
     void ShowPair(uint32_t reference, uint32_t current);

@@ -155,6 +155,62 @@ TEST(HostileTree, AFileRemovedWhileComparedIsNoCopy)
     EXPECT_TRUE(s.problems.empty());
 }
 
+// A file's last block is read early, so the file may change while the bytes between are read:
+// it is looked at once more at the end, and one that grew or lost its name is no copy.
+TEST(HostileTree, AFileChangedAfterItsEndWasReadIsNoCopy)
+{
+    struct Case {
+        const char* change;
+        bool named;  // a problem names it; a file that is simply gone is none
+    };
+    for (const Case c : {Case{"grows", true}, Case{"removed", false}}) {
+        SCOPED_TRACE(c.change);
+        TempTree t;
+        // Sparse and all zeros: reading them takes a while, storing them nothing.
+        constexpr off_t kSize = off_t(512) << 20;
+        for (const char* name : {"a", "b", "c"}) {
+            t.Write(name, "");
+            ASSERT_EQ(truncate(t.Path(name).c_str(), kSize), 0);
+        }
+        const TUniqueFd events(inotify_init1(IN_CLOEXEC));
+        ASSERT_GE(events.Get(), 0);
+        ASSERT_GE(inotify_add_watch(events.Get(), t.Path("c").c_str(), IN_ACCESS), 0);
+        TOperationState state;
+        bool changed = false;
+        std::thread changer([&] {
+            // "c" is read at its first block, then at its last: after two reads, hold the worker
+            // and change the file. (Reads not yet taken may merge into one event: two events
+            // are at least two reads.)
+            alignas(inotify_event) char buffer[4096];
+            for (int seen = 0; seen < 2;) {
+                pollfd wait{events.Get(), POLLIN, 0};
+                const ssize_t got = poll(&wait, 1, 60000) == 1 ? read(events.Get(), buffer, sizeof buffer) : -1;
+                if (got < ssize_t(sizeof(inotify_event)))
+                    return;
+                for (ssize_t at = 0; at < got; ++seen)
+                    at += ssize_t(sizeof(inotify_event) + reinterpret_cast<const inotify_event*>(buffer + at)->len);
+            }
+            state.Pause = true;
+            if (std::string_view(c.change) == "grows") {
+                const TUniqueFd file(open(t.Path("c").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+                changed = file.Get() >= 0 && write(file.Get(), "x", 1) == 1;
+            } else {
+                changed = std::filesystem::remove(t.Path("c"));
+            }
+            state.Pause = false;
+        });
+        const Search s = RunSearch({t.Root()}, state);
+        changer.join();
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(s.Named("c").kind, kindUnreadable);
+        EXPECT_EQ(s.counters.FilesFound, 2);
+        ASSERT_EQ(s.problems.size(), c.named ? 1u : 0u);
+        if (c.named) {
+            EXPECT_EQ(s.problems[0].What, TProblemKind::FileChanged);
+        }
+    }
+}
+
 // A file emptied after indexing reads short: never as a block of zeros.
 TEST(HostileTree, AFileEmptiedBeforeComparingIsNoCopyOfZeros)
 {

@@ -220,9 +220,11 @@ TEST(ScanThread, DistinctFilesOfOneSizeAreReadAboutOnce)
         SCOPED_TRACE(c.files);
         TempTree t;
         const std::string base = Pattern(c.size, 3);
+        // All differ late in the file, yet before its last block, which is read early.
+        const size_t late = c.size > 3 * 4096 ? c.size - 4096 - 1 : c.size - 1;
         for (int i = 0; i < c.files; ++i) {
             std::string bytes = base;
-            bytes[c.size - 1 - size_t(i % 200)] ^= char(1 + i / 200);  // all differ, late in the file
+            bytes[late - size_t(i % 200)] ^= char(1 + i / 200);
             t.Write(std::to_string(i), bytes);
         }
         const Search s = RunSearch({t.Root()});
@@ -231,6 +233,27 @@ TEST(ScanThread, DistinctFilesOfOneSizeAreReadAboutOnce)
         EXPECT_GE(s.bytesRead, once);
         EXPECT_LE(s.bytesRead, once + once / 10);
     }
+}
+
+// Files that differ only near their ends are told apart there: of each, only its first and
+// last block are read; only the pair that is equal is read whole.
+TEST(ScanThread, FilesThatDifferAtTheirEndsAreReadOnlyThere)
+{
+    constexpr size_t kSize = 300000, kBlock = 4096;
+    TempTree t;
+    const std::string base = Pattern(kSize, 5);
+    for (int i = 0; i < 40; ++i) {
+        std::string bytes = base;
+        bytes[kSize - 1 - size_t(i)] ^= 1;
+        t.Write(std::to_string(i), bytes);
+    }
+    t.Write("same1", base);
+    t.Write("same2", base);
+    const Search s = RunSearch({t.Root()});
+    ASSERT_EQ(s.Groups().size(), 1u);
+    EXPECT_EQ(s.Named("same1").kind, kindDuplicate);
+    EXPECT_EQ(s.Named("same2").kind, kindDuplicate);
+    EXPECT_EQ(s.bytesRead, 40 * 2 * kBlock + 2 * kSize);
 }
 
 TEST(ScanThread, PauseHoldsTheComparisonUntilResumed)

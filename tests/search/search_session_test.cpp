@@ -457,9 +457,11 @@ private slots:
     void stopWhileComparing()
     {
         test::TempFolder folder;
-        const std::string block(256 * 1024, 'z');
+        // Thirty pairs that differ from each other at the first byte and are hole after it, so
+        // that reading each pair whole takes a while and no disk space.
         for (int i = 0; i < 60; ++i)
-            folder.write("big/f" + std::to_string(i), block + char('a' + i % 30));
+            std::filesystem::resize_file(folder.write("big/f" + std::to_string(i), std::string(1, char('a' + i % 30))),
+                                         std::uintmax_t{64} << 20);
         SearchWorld w;
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch({folder.path().string()}));
@@ -470,7 +472,8 @@ private slots:
         QVERIFY(found.size() <= 30);
         for (const auto& group : found) {
             QCOMPARE(group.size(), size_t(2));
-            QCOMPARE(group[0].back(), group[1].back());  // same last letter: same name suffix
+            QCOMPARE(std::stoi(group[0].substr(group[0].rfind('f') + 1)) % 30,
+                     std::stoi(group[1].substr(group[1].rfind('f') + 1)) % 30);  // the same first byte
         }
         QCOMPARE(w.progress().StatusLabel1->text(), QStringLiteral("Process Finished."));
     }
