@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -62,6 +65,17 @@ void TComparedFile::WillRead(int64_t offset, int64_t len) const
 {
     // Only a hint: where it is refused, the read itself fetches the bytes.
     posix_fadvise(fd_.Get(), offset, len, POSIX_FADV_WILLNEED);
+}
+
+bool TComparedFile::InMemory(int64_t offset) const
+{
+    std::array<char, 4096> probe;
+    iovec into{probe.data(), size_t(std::min<int64_t>(probe.size(), size_ - offset))};
+    ssize_t got;
+    do
+        got = preadv2(fd_.Get(), &into, 1, offset, RWF_NOWAIT);
+    while (got < 0 && errno == EINTR);
+    return got == ssize_t(into.iov_len);
 }
 
 // One look at the file tells both whether it still ends where it did and whether it still

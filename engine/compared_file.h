@@ -26,6 +26,9 @@ public:
     // The look ReadAt takes after the block that reaches the indexed size, taken again: for a
     // file whose last block was read before the bytes in between.
     bool StillEndsAtIndexedSize() { return EndsAtIndexedSize(size_); }
+    // Whether the first bytes from offset are in memory already, so that reading them would not
+    // wait for a disk; false as well where the system cannot tell.
+    bool InMemory(int64_t offset) const;
     // True when, as its last block was read, the file had been removed since it was opened:
     // no name led to it any more.
     bool Vanished() const { return vanished_; }

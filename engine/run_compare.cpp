@@ -20,6 +20,7 @@ constexpr int64_t kFirstRead = 4 << 10;      // files that differ mostly differ 
 constexpr int64_t kLargestRead = 128 << 10;  // larger blocks were no faster, only a larger buffer
 constexpr size_t kFewMembers = 8;          // compared directly; more are bucketed by hash first
 constexpr size_t kShareHashingFrom = 256;  // members of a hash pass worth sharing among threads
+constexpr size_t kReadsInFlight = 8;       // threads reading first blocks side by side
 
 bool Fits(int64_t count, int64_t bytesEach)
 {
@@ -34,6 +35,7 @@ TRunComparer::TRunComparer(TOperationState& state, TProblemSink& problems, size_
     : state_(state),
       problems_(problems),
       helpers_(std::min(helpers, descriptors / 2 - 1)),
+      readers_(std::min(std::max(kReadsInFlight, helpers + 1), descriptors / 2)),
       maxOpen_(std::min(kMaxOpen, descriptors - 1))
 {
 }
@@ -269,8 +271,13 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
             failure = std::current_exception();
         }
     };
-    // A long pass over many files is shared with the helper threads, members taken in turn.
-    const size_t shares = members.size() >= kShareHashingFrom ? helpers_ + 1 : 1;
+    // A long pass over many files is shared with the helper threads, members taken in turn. A
+    // pass over first blocks mostly waits for the disk, and a disk serves many small reads
+    // asked for at once far sooner than one after the other: there more threads read.
+    // Warm, they would only queue for the processors.
+    size_t shares = 1;
+    if (members.size() >= kShareHashingFrom)
+        shares = to - from <= kFirstRead && !SampleInMemory(members, from) ? readers_ : helpers_ + 1;
     {
         std::vector<std::jthread> others;
         for (size_t share = 1; share < shares; ++share)
@@ -361,6 +368,18 @@ void TRunComparer::VerifyAgainstFirst(Members members)
         }
         members = std::move(different);
     }
+}
+
+// A few members spread over the set stand for all of it.
+bool TRunComparer::SampleInMemory(const Members& members, int64_t offset) const
+{
+    constexpr size_t kSamples = 3;
+    for (size_t k = 0; k < kSamples; ++k) {
+        TComparedFile file;
+        if (!file.Open(*run_[members[k * (members.size() - 1) / (kSamples - 1)]]) || !file.InMemory(offset))
+            return false;
+    }
+    return true;
 }
 
 bool TRunComparer::OpenMember(TComparedFile& file, uint32_t member)

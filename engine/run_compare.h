@@ -42,6 +42,8 @@ private:
     std::vector<Members> PartitionByHash(const Members& members, int64_t from, int64_t to);
     void VerifyAgainstFirst(Members members);
 
+    // Whether the members' bytes at offset seem to be in memory already.
+    bool SampleInMemory(const Members& members, int64_t offset) const;
     bool Read(TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len);
     bool OpenMember(TComparedFile& file, uint32_t member);
     // The problem of a file that failed to open (OpenFile) or to read; a file that no longer
@@ -62,6 +64,7 @@ private:
     TOperationState& state_;
     TProblemSink& problems_;
     const size_t helpers_;
+    const size_t readers_;  // threads of a pass over first blocks
     const size_t maxOpen_;
     std::span<TFileData* const> run_;
     int64_t size_ = 0;

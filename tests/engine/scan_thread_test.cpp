@@ -210,6 +210,28 @@ TEST(ScanThread, LargeRunsGroupExactlyAsPairByPair)
     }
 }
 
+// A first search after a restart finds nothing in memory, and then many threads read the first
+// blocks side by side; the groups are the same.
+TEST(ScanThread, FirstBlocksFetchedFromTheDiskGroupExactlyAsPairByPair)
+{
+    TempTree t;
+    const std::string base = Pattern(8192, 42);
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        // Twenty contents: half of them differ from the base in the first block, half after it.
+        const int content = (i * 7 + i / 3) % 20;
+        std::string bytes = base;
+        if (content > 0)
+            bytes[content % 2 ? size_t(content) : 8191 - size_t(content)] ^= 0x20;
+        names.push_back("run/" + std::to_string(i));
+        t.Write(names.back(), bytes);
+    }
+    for (const auto& name : names)
+        if (!t.Evict(name))
+            GTEST_SKIP() << "this file system keeps the files in memory";
+    ExpectSameAsPairwise(RunSearch({t.Root()}));
+}
+
 TEST(ScanThread, DistinctFilesOfOneSizeAreReadAboutOnce)
 {
     struct Case {

@@ -1,6 +1,13 @@
 #include "temp_tree.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+
 #include <filesystem>
+
+#include "unique_fd.h"
 
 namespace zendrik::test {
 
@@ -31,6 +38,32 @@ std::string TempTree::WritePattern(std::string_view relative, size_t size, unsig
     if (flipAt < size)
         bytes[flipAt] = char(bytes[flipAt] ^ 0x5A);
     return Write(relative, bytes);
+}
+
+bool TempTree::Evict(std::string_view relative) const
+{
+    const TUniqueFd file(open(Path(relative).c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0 || fsync(file.Get()) != 0)
+        return false;
+    // Whether the first page is in memory, asked without reading: a read that misses starts the
+    // fetch.
+    const auto firstPageInMemory = [&] {
+        void* map = mmap(nullptr, 1, PROT_READ, MAP_SHARED, file.Get(), 0);
+        if (map == MAP_FAILED)
+            return true;
+        unsigned char resident = 1;
+        const bool asked = mincore(map, 1, &resident) == 0;
+        munmap(map, 1);
+        return !asked || (resident & 1) != 0;
+    };
+    // Dropping is only a request: a page the system is just then handling stays, so it is asked again.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (posix_fadvise(file.Get(), 0, 0, POSIX_FADV_DONTNEED) != 0)
+            return false;
+        if (!firstPageInMemory())
+            return true;
+    }
+    return false;
 }
 
 }  // namespace zendrik::test

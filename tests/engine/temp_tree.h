@@ -22,6 +22,9 @@ public:
     // A file of the given size whose bytes come from the seed, with the byte at each listed
     // offset changed by `flip`.
     std::string WritePattern(std::string_view relative, size_t size, unsigned seed, size_t flipAt = size_t(-1)) const;
+    // Puts the file on the disk and drops its bytes from memory, as a first search after a
+    // restart meets it. False where the system keeps them all the same (tmpfs does).
+    bool Evict(std::string_view relative) const;
 
 private:
     TempFolder folder_;
