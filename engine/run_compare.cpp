@@ -21,6 +21,7 @@ constexpr int64_t kLargestRead = 128 << 10;  // larger blocks were no faster, on
 constexpr size_t kFewMembers = 8;          // compared directly; more are bucketed by hash first
 constexpr size_t kShareHashingFrom = 256;  // members of a hash pass worth sharing among threads
 constexpr size_t kReadsInFlight = 8;       // threads reading first blocks side by side
+constexpr uint32_t kShowEvery = 64;        // files compared per pair of names shown
 
 bool Fits(int64_t count, int64_t bytesEach)
 {
@@ -438,6 +439,10 @@ void TRunComparer::Announce(uint32_t reference, uint32_t current)
 
 void TRunComparer::ShowPair(uint32_t reference, uint32_t current)
 {
+    // The names are for the eye, which reads a few a second: taking the shared lock for every
+    // file of a million would cost the threads more than their reading.
+    if (shown_.fetch_add(1, std::memory_order_relaxed) % kShowEvery != 0)
+        return;
     std::lock_guard hold(state_.SearchLock);
     state_.FileOneText = run_[reference]->Name;
     state_.FileTwoText = run_[current]->Name;

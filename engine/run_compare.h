@@ -5,6 +5,7 @@
 // files different, which lets a large run be split with about one read of each file instead
 // of a read per pair; the members of a class are then read once more and compared exactly.
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -72,6 +73,7 @@ private:
     std::vector<char> buffer_;
     bool stopped_ = false;
     uint64_t bytesRead_ = 0;
+    std::atomic<uint32_t> shown_{0};  // pairs announced; every few are shown
 };
 
 // Groups members whose byte strings are equal; the groups, singletons included, come back
