@@ -223,8 +223,10 @@ void TRunComparer::CompareInStep(const Members& members)
     }
     if (stopped_)
         return;
+    // Where the last block came last, its read already took the look at the end.
+    const bool endReadEarly = end < size_;
     for (Members& set : sets)
-        std::erase_if(set, [&](uint32_t m) { return !StillWhole(file(m), m); });
+        std::erase_if(set, [&](uint32_t m) { return endReadEarly ? !StillWhole(file(m), m) : Vanished(file(m), m); });
     Keep(std::move(sets));
 }
 
