@@ -67,15 +67,29 @@ void TComparedFile::WillRead(int64_t offset, int64_t len) const
     posix_fadvise(fd_.Get(), offset, len, POSIX_FADV_WILLNEED);
 }
 
+std::optional<bool> TComparedFile::ReadAtFromMemory(int64_t offset, char* buffer, size_t len)
+{
+    error_ = 0;
+    if (ReadWithoutWaiting(offset, buffer, len) != ssize_t(len))
+        return std::nullopt;
+    return offset + int64_t(len) < size_ || EndsAtIndexedSize(offset + int64_t(len));
+}
+
 bool TComparedFile::InMemory(int64_t offset) const
 {
     std::array<char, 4096> probe;
-    iovec into{probe.data(), size_t(std::min<int64_t>(probe.size(), size_ - offset))};
+    const size_t len = size_t(std::min<int64_t>(probe.size(), size_ - offset));
+    return ReadWithoutWaiting(offset, probe.data(), len) == ssize_t(len);
+}
+
+ssize_t TComparedFile::ReadWithoutWaiting(int64_t offset, char* buffer, size_t len) const
+{
+    iovec into{buffer, len};
     ssize_t got;
     do
         got = preadv2(fd_.Get(), &into, 1, offset, RWF_NOWAIT);
     while (got < 0 && errno == EINTR);
-    return got == ssize_t(into.iov_len);
+    return got;
 }
 
 // One look at the file tells both whether it still ends where it did and whether it still

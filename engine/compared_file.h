@@ -2,8 +2,11 @@
 // One file opened for comparison: reached without following a link, and holding exactly the
 // indexed number of bytes.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "file_data.h"
 #include "unique_fd.h"
@@ -20,6 +23,9 @@ public:
     // was indexed, or that is no longer a regular file, never reads as complete. On false,
     // Error() is the system's error number, or 0 when the file's size has changed.
     bool ReadAt(int64_t offset, char* buffer, size_t len);
+    // ReadAt where the bytes are all in memory already; nothing, without waiting, where some
+    // would have to come from a disk (or where the system cannot tell).
+    std::optional<bool> ReadAtFromMemory(int64_t offset, char* buffer, size_t len);
     // Tells the system that len bytes from offset are read soon, so that they are fetched from
     // the disk alongside the reads before them instead of one after the other.
     void WillRead(int64_t offset, int64_t len) const;
@@ -38,6 +44,8 @@ public:
 
 private:
     bool EndsAtIndexedSize(int64_t end);
+    // A read that is refused rather than made to wait for a disk.
+    ssize_t ReadWithoutWaiting(int64_t offset, char* buffer, size_t len) const;
 
     TUniqueFd fd_;
     int64_t size_ = 0;

@@ -109,31 +109,41 @@ void TRunComparer::Refine(Members members, int64_t hashedTo)
 }
 
 // Small files: read whole, as many at once as may be open, and the contents are grouped at once.
+// Bytes in memory already are taken as each file opens; the others are asked for together, so
+// that a cold disk fetches them side by side.
 void TRunComparer::CompareWhole(const Members& members)
 {
     char* buffer = Buffer(size_t(size_) * members.size());
+    const auto place = [&](size_t position) { return buffer + size_t(size_) * position; };
     Members readable;
     std::vector<std::string_view> bytes;
     std::vector<TComparedFile> opened(std::min(members.size(), maxOpen_));
+    std::vector<std::optional<bool>> fetched(opened.size());
     for (size_t from = 0; from < members.size(); from += opened.size()) {
         const size_t count = std::min(opened.size(), members.size() - from);
         for (size_t i = 0; i < count; ++i) {
             Announce(members.front(), members[from + i]);
             if (stopped_)
                 return;
-            if (OpenMember(opened[i], members[from + i]))
+            fetched[i].reset();
+            if (!OpenMember(opened[i], members[from + i]))
+                continue;
+            fetched[i] = opened[i].ReadAtFromMemory(0, place(from + i), size_t(size_));
+            if (!fetched[i])
                 opened[i].WillRead(0, size_);
         }
         for (size_t i = 0; i < count; ++i) {
             const uint32_t m = members[from + i];
-            char* place = buffer + size_t(size_) * readable.size();
-            const bool read = opened[i].IsOpen() && Read(opened[i], m, 0, place, size_t(size_)) &&
+            const bool read = opened[i].IsOpen() &&
+                              Account(opened[i], m, size_t(size_),
+                                      fetched[i] ? *fetched[i]
+                                                 : opened[i].ReadAt(0, place(from + i), size_t(size_))) &&
                               !Vanished(opened[i], m);
             opened[i].Close();
             if (!read)
                 continue;
             readable.push_back(m);
-            bytes.emplace_back(place, size_t(size_));
+            bytes.emplace_back(place(from + i), size_t(size_));
         }
     }
     if (!stopped_)
@@ -396,7 +406,12 @@ bool TRunComparer::OpenMember(TComparedFile& file, uint32_t member)
 
 bool TRunComparer::Read(TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len)
 {
-    if (file.ReadAt(offset, buffer, len)) {
+    return Account(file, member, len, file.ReadAt(offset, buffer, len));
+}
+
+bool TRunComparer::Account(const TComparedFile& file, uint32_t member, size_t len, bool read)
+{
+    if (read) {
         bytesRead_ += len;
         return true;
     }

@@ -46,6 +46,9 @@ private:
     // Whether the members' bytes at offset seem to be in memory already.
     bool SampleInMemory(const Members& members, int64_t offset) const;
     bool Read(TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len);
+    // Counts the bytes of a read that succeeded; a failed one makes the member unreadable, with
+    // its problem.
+    bool Account(const TComparedFile& file, uint32_t member, size_t len, bool read);
     bool OpenMember(TComparedFile& file, uint32_t member);
     // The problem of a file that failed to open (OpenFile) or to read; a file that no longer
     // exists is not one.

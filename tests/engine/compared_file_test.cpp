@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "temp_tree.h"
 
@@ -25,6 +28,36 @@ TEST(ComparedFile, InMemoryTellsWhetherAReadWouldWaitForTheDisk)
     if (!t.Evict("file"))
         GTEST_SKIP() << "this file system keeps the files in memory";
     EXPECT_FALSE(file.InMemory(0));
+}
+
+// Bytes in memory are delivered as ReadAt delivers them, with the same look at the end; bytes
+// that would come from the disk are left to a later read.
+TEST(ComparedFile, ReadAtFromMemoryTakesOnlyWhatIsInMemory)
+{
+    test::TempTree t;
+    TFileData record;
+    record.Size = 100000;
+    record.Name = "file";
+    const std::string path = t.WritePattern("file", size_t(record.Size), 7);
+    record.Folder = std::make_shared<const std::string>(t.Root());
+    std::string expected(size_t(record.Size), '\0');
+    ASSERT_TRUE(std::ifstream(path, std::ios::binary).read(expected.data(), record.Size));
+    TComparedFile file;
+    ASSERT_TRUE(file.Open(record));
+
+    std::string got(100, '\0');
+    EXPECT_EQ(file.ReadAtFromMemory(0, got.data(), got.size()), std::optional(true));
+    EXPECT_EQ(got, expected.substr(0, 100));
+    EXPECT_EQ(file.ReadAtFromMemory(record.Size - 100, got.data(), got.size()), std::optional(true));
+    EXPECT_EQ(got, expected.substr(size_t(record.Size) - 100));
+
+    std::ofstream(path, std::ios::binary | std::ios::app) << 'x';
+    EXPECT_EQ(file.ReadAtFromMemory(record.Size - 100, got.data(), got.size()), std::optional(false));
+    EXPECT_EQ(file.Error(), 0);
+
+    if (!t.Evict("file"))
+        GTEST_SKIP() << "this file system keeps the files in memory";
+    EXPECT_EQ(file.ReadAtFromMemory(0, got.data(), got.size()), std::nullopt);
 }
 
 }  // namespace

@@ -211,25 +211,33 @@ TEST(ScanThread, LargeRunsGroupExactlyAsPairByPair)
 }
 
 // A first search after a restart finds nothing in memory, and then many threads read the first
-// blocks side by side; the groups are the same.
-TEST(ScanThread, FirstBlocksFetchedFromTheDiskGroupExactlyAsPairByPair)
+// blocks side by side; small files read whole take what is in memory at once and fetch the rest
+// afterwards. The groups are the same.
+TEST(ScanThread, FilesFetchedFromTheDiskGroupExactlyAsPairByPair)
 {
-    TempTree t;
-    const std::string base = Pattern(8192, 42);
-    std::vector<std::string> names;
-    for (int i = 0; i < 300; ++i) {
-        // Twenty contents: half of them differ from the base in the first block, half after it.
-        const int content = (i * 7 + i / 3) % 20;
-        std::string bytes = base;
-        if (content > 0)
-            bytes[content % 2 ? size_t(content) : 8191 - size_t(content)] ^= 0x20;
-        names.push_back("run/" + std::to_string(i));
-        t.Write(names.back(), bytes);
+    struct Case {
+        size_t size;
+        int evictEvery;  // every how many files is put out of memory
+    };
+    for (const Case c : {Case{8192, 1}, Case{2000, 1}, Case{2000, 3}}) {
+        SCOPED_TRACE(c.size);
+        TempTree t;
+        const std::string base = Pattern(c.size, 42);
+        std::vector<std::string> names;
+        for (int i = 0; i < 300; ++i) {
+            // Twenty contents: half of them differ from the base near its start, half near its end.
+            const int content = (i * 7 + i / 3) % 20;
+            std::string bytes = base;
+            if (content > 0)
+                bytes[content % 2 ? size_t(content) : c.size - 1 - size_t(content)] ^= 0x20;
+            names.push_back("run/" + std::to_string(i));
+            t.Write(names.back(), bytes);
+        }
+        for (size_t i = 0; i < names.size(); i += size_t(c.evictEvery))
+            if (!t.Evict(names[i]))
+                GTEST_SKIP() << "this file system keeps the files in memory";
+        ExpectSameAsPairwise(RunSearch({t.Root()}));
     }
-    for (const auto& name : names)
-        if (!t.Evict(name))
-            GTEST_SKIP() << "this file system keeps the files in memory";
-    ExpectSameAsPairwise(RunSearch({t.Root()}));
 }
 
 TEST(ScanThread, DistinctFilesOfOneSizeAreReadAboutOnce)
