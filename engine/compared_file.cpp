@@ -28,12 +28,10 @@ bool TComparedFile::Open(const TFileData& file)
     size_ = file.Size;
     vanished_ = false;
     const std::string path = file.FullPath();
-    // Non-blocking, so that a pipe put in the file's place cannot hang the search.
-    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     // Running out of descriptors is the process's state, not the file's.
     const auto giveUp = std::chrono::steady_clock::now() + kDescriptorWait;
     for (;;) {
-        fd_.Reset(OpenLongPath(path, flags));
+        fd_.Reset(OpenLongPath(path, kOpenFlags));
         error_ = fd_.Get() >= 0 ? 0 : errno;
         if ((error_ != EMFILE && error_ != ENFILE) || std::chrono::steady_clock::now() >= giveUp)
             break;

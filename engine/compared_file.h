@@ -2,6 +2,7 @@
 // One file opened for comparison: reached without following a link, and holding exactly the
 // indexed number of bytes.
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -15,6 +16,9 @@ namespace zendrik {
 
 class TComparedFile {
 public:
+    // Non-blocking, so that a pipe put in the file's place cannot hang the search.
+    static constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
     // False when the file cannot be opened; Error() then says why. A process out of descriptors
     // waits for some to be given back before it gives up.
     bool Open(const TFileData& file);

@@ -30,14 +30,15 @@ bool Fits(int64_t count, int64_t bytesEach)
 
 }  // namespace
 
-// Every file in step holds one descriptor, and opening a very deep one briefly holds a folder
-// as well; each hashing thread holds one file and that folder.
+// Every file in step holds one descriptor, and opening a very deep one briefly holds a folder as
+// well; each hashing thread holds one file and that folder; the ring holds one of its own.
 TRunComparer::TRunComparer(TOperationState& state, TProblemSink& problems, size_t helpers, size_t descriptors)
     : state_(state),
       problems_(problems),
-      helpers_(std::min(helpers, descriptors / 2 - 1)),
-      readers_(std::min(std::max(kReadsInFlight, helpers + 1), descriptors / 2)),
-      maxOpen_(std::min(kMaxOpen, descriptors - 1))
+      helpers_(std::min(helpers, (descriptors - 1) / 2 - 1)),
+      readers_(std::min(std::max(kReadsInFlight, helpers + 1), (descriptors - 1) / 2)),
+      maxOpen_(std::min(kMaxOpen, descriptors - 2)),
+      wholeReads_(maxOpen_)
 {
 }
 
@@ -109,41 +110,55 @@ void TRunComparer::Refine(Members members, int64_t hashedTo)
 }
 
 // Small files: read whole, as many at once as may be open, and the contents are grouped at once.
-// Bytes in memory already are taken as each file opens; the others are asked for together, so
-// that a cold disk fetches them side by side.
+// A batch goes through the ring first; what it leaves, or all where there is no ring, is read
+// one call at a time: bytes in memory already are taken as each file opens, and the others are
+// asked for together, so that a cold disk fetches them side by side.
 void TRunComparer::CompareWhole(const Members& members)
 {
-    char* buffer = Buffer(size_t(size_) * members.size());
-    const auto place = [&](size_t position) { return buffer + size_t(size_) * position; };
+    // Each place has room for the byte beyond the end that the ring asks for.
+    const size_t stride = size_t(size_) + 1;
+    char* buffer = Buffer(stride * members.size());
+    const auto place = [&](size_t position) { return buffer + stride * position; };
     Members readable;
     std::vector<std::string_view> bytes;
     std::vector<TComparedFile> opened(std::min(members.size(), maxOpen_));
     std::vector<std::optional<bool>> fetched(opened.size());
+    std::vector<const TFileData*> files;
+    std::vector<char*> places;
     for (size_t from = 0; from < members.size(); from += opened.size()) {
         const size_t count = std::min(opened.size(), members.size() - from);
+        files.clear();
+        places.clear();
         for (size_t i = 0; i < count; ++i) {
             Announce(members.front(), members[from + i]);
             if (stopped_)
                 return;
+            files.push_back(run_[members[from + i]]);
+            places.push_back(place(from + i));
+        }
+        const std::vector<bool> inRing = wholeReads_.Read(files, places, size_);
+        for (size_t i = 0; i < count; ++i) {
             fetched[i].reset();
-            if (!OpenMember(opened[i], members[from + i]))
+            if (inRing[i] || !OpenMember(opened[i], members[from + i]))
                 continue;
-            fetched[i] = opened[i].ReadAtFromMemory(0, place(from + i), size_t(size_));
+            fetched[i] = opened[i].ReadAtFromMemory(0, places[i], size_t(size_));
             if (!fetched[i])
                 opened[i].WillRead(0, size_);
         }
         for (size_t i = 0; i < count; ++i) {
             const uint32_t m = members[from + i];
-            const bool read = opened[i].IsOpen() &&
-                              Account(opened[i], m, size_t(size_),
-                                      fetched[i] ? *fetched[i]
-                                                 : opened[i].ReadAt(0, place(from + i), size_t(size_))) &&
-                              !Vanished(opened[i], m);
+            bool read = inRing[i];
+            if (read)
+                bytesRead_ += uint64_t(size_);
+            else if (opened[i].IsOpen())
+                read = Account(opened[i], m, size_t(size_),
+                               fetched[i] ? *fetched[i] : opened[i].ReadAt(0, places[i], size_t(size_))) &&
+                       !Vanished(opened[i], m);
             opened[i].Close();
             if (!read)
                 continue;
             readable.push_back(m);
-            bytes.emplace_back(place(from + i), size_t(size_));
+            bytes.emplace_back(places[i], size_t(size_));
         }
     }
     if (!stopped_)

@@ -15,6 +15,7 @@
 #include "file_data.h"
 #include "problem_sink.h"
 #include "project_state.h"
+#include "whole_file_reads.h"
 
 namespace zendrik {
 
@@ -77,6 +78,7 @@ private:
     bool stopped_ = false;
     uint64_t bytesRead_ = 0;
     std::atomic<uint32_t> shown_{0};  // pairs announced; every few are shown
+    TWholeFileReads wholeReads_;
 };
 
 // Groups members whose byte strings are equal; the groups, singletons included, come back

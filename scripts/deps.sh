@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev
   qt6-translations-l10n fonts-dejavu-core
   zlib1g-dev libbz2-dev liblzma-dev libcurl4-openssl-dev libsodium-dev
+  # Many small files read at once.
+  liburing-dev
   # The picture preview: ImageMagick for the formats Qt has no reader for; its metafile
   # decoder lives in the -extra package.
   libmagick++-dev libmagickcore-6.q16-6-extra imagemagick

@@ -1,0 +1,138 @@
+#include "whole_file_reads.h"
+
+#include <fcntl.h>
+#include <liburing.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+
+#include "compared_file.h"
+#include "unique_fd.h"
+
+namespace zendrik {
+
+// The ring, and what the kernel writes to or reads from while a batch is under way.
+class TWholeFileReads::Ring {
+public:
+    explicit Ring(size_t batch) : paths_(batch), looks_(batch)
+    {
+        // Every request of a batch is taken even when one of them is malformed, so that each has
+        // a completion to wait for; a kernel that cannot promise that gets no ring.
+        io_uring_params params{};
+        params.flags = IORING_SETUP_SUBMIT_ALL | IORING_SETUP_COOP_TASKRUN;
+        if (const int failed = io_uring_queue_init_params(unsigned(2 * batch), &ring_, &params))
+            throw std::system_error(-failed, std::system_category(), "io_uring");
+    }
+    ~Ring() { io_uring_queue_exit(&ring_); }
+    Ring(const Ring&) = delete;
+    Ring& operator=(const Ring&) = delete;
+
+    void ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places, int64_t size,
+                   std::vector<bool>::iterator read);
+
+private:
+    // Submits what is prepared and hands each of the `count` completions to take(tag, result).
+    template <class Take>
+    void Complete(unsigned count, Take take);
+
+    io_uring ring_{};
+    std::vector<std::string> paths_;
+    std::vector<struct statx> looks_;
+};
+
+TWholeFileReads::TWholeFileReads(size_t batch) : batch_(batch)
+{
+    try {
+        if (batch > 0)
+            ring_ = std::make_unique<Ring>(batch);
+    } catch (const std::system_error&) {
+        // no ring: every file is read one call at a time
+    }
+}
+
+TWholeFileReads::~TWholeFileReads() = default;
+
+std::vector<bool> TWholeFileReads::Read(std::span<const TFileData* const> files, std::span<char* const> places,
+                                        int64_t size)
+{
+    std::vector<bool> read(files.size(), false);
+    for (size_t from = 0; ring_ && from < files.size(); from += batch_) {
+        const size_t count = std::min(batch_, files.size() - from);
+        ring_->ReadBatch(files.subspan(from, count), places.subspan(from, count), size, read.begin() + long(from));
+    }
+    return read;
+}
+
+void TWholeFileReads::Ring::ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places,
+                                      int64_t size, std::vector<bool>::iterator read)
+{
+    const size_t count = files.size();
+    std::vector<TUniqueFd> opened(count);
+    for (size_t i = 0; i < count; ++i) {
+        paths_[i] = files[i]->FullPath();
+        io_uring_sqe* sqe = io_uring_get_sqe(&ring_);
+        io_uring_prep_openat(sqe, AT_FDCWD, paths_[i].c_str(), TComparedFile::kOpenFlags, 0);
+        io_uring_sqe_set_data64(sqe, i);
+    }
+    Complete(unsigned(count), [&](uint64_t i, int result) {
+        if (result >= 0)
+            opened[i].Reset(result);
+    });
+
+    // One byte more than the size is asked for: a file that delivers it has grown. The look at
+    // the file comes after the read, whatever the read gave.
+    std::vector<int> delivered(count, -1), looked(count, -1);
+    unsigned requests = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (opened[i].Get() < 0)
+            continue;
+        io_uring_sqe* sqe = io_uring_get_sqe(&ring_);
+        io_uring_prep_read(sqe, opened[i].Get(), places[i], unsigned(size + 1), 0);
+        io_uring_sqe_set_data64(sqe, 2 * i);
+        sqe->flags |= IOSQE_IO_HARDLINK;
+        sqe = io_uring_get_sqe(&ring_);
+        io_uring_prep_statx(sqe, opened[i].Get(), "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_NLINK, &looks_[i]);
+        io_uring_sqe_set_data64(sqe, 2 * i + 1);
+        requests += 2;
+    }
+    Complete(requests, [&](uint64_t tag, int result) { (tag % 2 ? looked : delivered)[tag / 2] = result; });
+
+    requests = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (opened[i].Get() < 0)
+            continue;
+        read[long(i)] = delivered[i] == size && looked[i] == 0 && S_ISREG(looks_[i].stx_mode) &&
+                        int64_t(looks_[i].stx_size) == size && looks_[i].stx_nlink > 0;
+        io_uring_prep_close(io_uring_get_sqe(&ring_), opened[i].Release());
+        ++requests;
+    }
+    Complete(requests, [](uint64_t, int) {});
+}
+
+template <class Take>
+void TWholeFileReads::Ring::Complete(unsigned count, Take take)
+{
+    if (count == 0)
+        return;
+    int result;
+    do
+        result = io_uring_submit_and_wait(&ring_, count);
+    while (result == -EINTR);
+    if (result < 0)
+        throw std::system_error(-result, std::system_category(), "io_uring");
+    for (unsigned got = 0; got < count;) {
+        io_uring_cqe* cqe = nullptr;
+        result = io_uring_wait_cqe(&ring_, &cqe);
+        if (result == -EINTR)
+            continue;
+        if (result < 0)
+            throw std::system_error(-result, std::system_category(), "io_uring");
+        take(io_uring_cqe_get_data64(cqe), cqe->res);
+        io_uring_cqe_seen(&ring_, cqe);
+        ++got;
+    }
+}
+
+}  // namespace zendrik

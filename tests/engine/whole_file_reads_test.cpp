@@ -1,0 +1,91 @@
+#include "whole_file_reads.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "temp_tree.h"
+
+namespace zendrik {
+namespace {
+
+size_t OpenDescriptors()
+{
+    return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// Only a file that is still what was indexed counts as read; everything else is left to the
+// one-call-at-a-time reader, which tells why. Batches of three, so that one call takes several.
+TEST(WholeFileReads, OnlyFilesStillAsIndexedCountAsRead)
+{
+    struct Case {
+        const char* name;
+        bool read;
+    };
+    const std::vector<Case> cases{{"plain", true},   {"grown", false},  {"shrunk", false}, {"link", false},
+                                  {"pipe", false},   {"folder", false}, {"missing", false}, {"twin", true}};
+    test::TempTree t;
+    t.Write("plain", "contents");
+    t.Write("twin", "contents");
+    t.Write("grown", "contents!");
+    t.Write("shrunk", "content");
+    std::filesystem::create_symlink(t.Path("plain"), t.Path("link"));
+    ASSERT_EQ(mkfifo(t.Path("pipe").c_str(), 0600), 0);
+    t.Folder("folder");
+
+    std::vector<TFileData> records(cases.size());
+    std::vector<const TFileData*> files;
+    std::vector<std::string> places(cases.size(), std::string(9, '\0'));
+    std::vector<char*> at;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        records[i].Name = cases[i].name;
+        records[i].Folder = std::make_shared<const std::string>(t.Root());
+        records[i].Size = 8;
+        files.push_back(&records[i]);
+        at.push_back(places[i].data());
+    }
+    const size_t openBefore = OpenDescriptors();
+    TWholeFileReads reads(3);
+    const std::vector<bool> read = reads.Read(files, at, 8);
+    if (!read[0])
+        GTEST_SKIP() << "this system gives the process no io_uring";
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(read[i], cases[i].read) << cases[i].name;
+        if (cases[i].read) {
+            EXPECT_EQ(places[i].substr(0, 8), "contents") << cases[i].name;
+        }
+    }
+    EXPECT_EQ(OpenDescriptors(), openBefore + 1);  // the ring's own
+}
+
+// An empty file is read when it still delivers nothing. A pseudo-file that claims to be empty
+// yet delivers bytes is not, nor a pipe, which delivers nothing as well.
+TEST(WholeFileReads, AnEmptyFileMustDeliverNothing)
+{
+    test::TempTree t;
+    t.Write("empty", "");
+    ASSERT_EQ(mkfifo(t.Path("pipe").c_str(), 0600), 0);
+    TFileData empty, pipe, pseudo;
+    empty.Name = "empty";
+    empty.Folder = pipe.Folder = std::make_shared<const std::string>(t.Root());
+    pipe.Name = "pipe";
+    pseudo.Name = "status";
+    pseudo.Folder = std::make_shared<const std::string>("/proc/self/");
+    const std::vector<const TFileData*> files{&empty, &pipe, &pseudo};
+    char places[3][1] = {};
+    const std::vector<char*> at{places[0], places[1], places[2]};
+    TWholeFileReads reads(4);
+    const std::vector<bool> read = reads.Read(files, at, 0);
+    if (!read[0])
+        GTEST_SKIP() << "this system gives the process no io_uring";
+    EXPECT_FALSE(read[1]);
+    EXPECT_FALSE(read[2]);
+}
+
+}  // namespace
+}  // namespace zendrik
