@@ -23,6 +23,11 @@ constexpr size_t kShareHashingFrom = 256;  // members of a hash pass worth shari
 constexpr size_t kReadsInFlight = 8;       // threads reading first blocks side by side
 constexpr uint32_t kShowEvery = 64;        // files compared per pair of names shown
 
+size_t BlockHash(std::string_view block)
+{
+    return std::hash<std::string_view>{}(block);
+}
+
 bool Fits(int64_t count, int64_t bytesEach)
 {
     return bytesEach == 0 || count <= kMemoryBudget / bytesEach;
@@ -38,7 +43,7 @@ TRunComparer::TRunComparer(TOperationState& state, TProblemSink& problems, size_
       helpers_(std::min(helpers, (descriptors - 1) / 2 - 1)),
       readers_(std::min(std::max(kReadsInFlight, helpers + 1), (descriptors - 1) / 2)),
       maxOpen_(std::min(kMaxOpen, descriptors - 2)),
-      wholeReads_(maxOpen_)
+      batchedReads_(maxOpen_)
 {
 }
 
@@ -136,7 +141,7 @@ void TRunComparer::CompareWhole(const Members& members)
             files.push_back(run_[members[from + i]]);
             places.push_back(place(from + i));
         }
-        const std::vector<bool> inRing = wholeReads_.Read(files, places, size_);
+        const std::vector<bool> inRing = batchedReads_.Read(files, places, size_, size_);
         for (size_t i = 0; i < count; ++i) {
             fetched[i].reset();
             if (inRing[i] || !OpenMember(opened[i], members[from + i]))
@@ -259,6 +264,12 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
 {
     // Each member's hash of the range, or nothing when it could not be read in full.
     std::vector<std::optional<size_t>> hashes(members.size());
+    // First blocks go through the ring, a batch at a time; what it leaves is read below.
+    const std::vector<bool> inRing = from == 0 && to <= kFirstRead ? HashFirstBlocks(members, to, hashes)
+                                                                   : std::vector<bool>(members.size(), false);
+    if (stopped_)
+        return {};
+    const size_t left = size_t(std::count(inRing.begin(), inRing.end(), false));
     std::atomic<bool> stop{false};
     std::atomic<uint64_t> bytes{0};
     std::exception_ptr failure;  // of a helper, passed on to the caller
@@ -268,6 +279,8 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
             std::vector<char> buffer(size_t(std::min(kLargestRead, to - from)));
             uint64_t read = 0;
             for (size_t i = share; i < members.size() && !stop; i += shares) {
+                if (inRing[i])
+                    continue;
                 if (PausePoint(state_))
                     stop = true;
                 ShowPair(members.front(), members[i]);
@@ -286,7 +299,7 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
                     if (!ok)
                         Report(file, members[i], TProblemKind::ReadFile);
                     if (ok)
-                        hash = hash * 0x9E3779B97F4A7C15ull + std::hash<std::string_view>{}({buffer.data(), len});
+                        hash = hash * 0x9E3779B97F4A7C15ull + BlockHash({buffer.data(), len});
                     read += ok ? len : 0;
                 }
                 if (ok)
@@ -304,7 +317,7 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
     // asked for at once far sooner than one after the other: there more threads read.
     // Warm, they would only queue for the processors.
     size_t shares = 1;
-    if (members.size() >= kShareHashingFrom)
+    if (left >= kShareHashingFrom)
         shares = to - from <= kFirstRead && !SampleInMemory(members, from) ? readers_ : helpers_ + 1;
     {
         std::vector<std::jthread> others;
@@ -333,6 +346,38 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
         groups[it->second].push_back(members[i]);
     }
     return groups;
+}
+
+// The hashes of the members' first `len` bytes that the ring reads; which members it read.
+std::vector<bool> TRunComparer::HashFirstBlocks(const Members& members, int64_t len,
+                                                std::vector<std::optional<size_t>>& hashes)
+{
+    std::vector<bool> read;
+    read.reserve(members.size());
+    const size_t stride = size_t(len) + 1;
+    char* buffer = Buffer(stride * maxOpen_);
+    std::vector<const TFileData*> files;
+    std::vector<char*> places;
+    for (size_t from = 0; from < members.size(); from += maxOpen_) {
+        files.clear();
+        places.clear();
+        for (size_t i = from; i < std::min(members.size(), from + maxOpen_); ++i) {
+            Announce(members.front(), members[i]);
+            if (stopped_)
+                return read;
+            files.push_back(run_[members[i]]);
+            places.push_back(buffer + stride * (i - from));
+        }
+        const std::vector<bool> batch = batchedReads_.Read(files, places, len, size_);
+        for (size_t k = 0; k < batch.size(); ++k) {
+            read.push_back(batch[k]);
+            if (!batch[k])
+                continue;
+            hashes[from + k] = BlockHash({places[k], size_t(len)});
+            bytesRead_ += uint64_t(len);
+        }
+    }
+    return read;
 }
 
 // A set too large to keep open whose members all hash alike: each member is compared with the

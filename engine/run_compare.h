@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@
 #include "file_data.h"
 #include "problem_sink.h"
 #include "project_state.h"
-#include "whole_file_reads.h"
+#include "batched_reads.h"
 
 namespace zendrik {
 
@@ -42,6 +43,7 @@ private:
     void CompareWhole(const Members& members);
     void CompareInStep(const Members& members);
     std::vector<Members> PartitionByHash(const Members& members, int64_t from, int64_t to);
+    std::vector<bool> HashFirstBlocks(const Members& members, int64_t len, std::vector<std::optional<size_t>>& hashes);
     void VerifyAgainstFirst(Members members);
 
     // Whether the members' bytes at offset seem to be in memory already.
@@ -78,7 +80,7 @@ private:
     bool stopped_ = false;
     uint64_t bytesRead_ = 0;
     std::atomic<uint32_t> shown_{0};  // pairs announced; every few are shown
-    TWholeFileReads wholeReads_;
+    TBatchedReads batchedReads_;
 };
 
 // Groups members whose byte strings are equal; the groups, singletons included, come back

@@ -128,6 +128,31 @@ TEST(ScanThread, FilesThatChangeOrVanishAreLeftOut)
                                                              {"becomes-link", TProblemKind::OpenFile}}));
 }
 
+// In a run too large to keep open, the first blocks are read in batches; a file that changed
+// there is read again alone, and is left out with its problem.
+TEST(ScanThread, AFileChangedInALargeRunIsLeftOutAlone)
+{
+    TempTree t;
+    const std::string bytes = Pattern(8192, 9);
+    for (int i = 0; i < 100; ++i)
+        t.Write(std::to_string(i), bytes);
+    TOperationState state;
+    const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) {
+        std::filesystem::remove(t.Path("7"));
+        std::filesystem::create_symlink(t.Path("8"), t.Path("7"));
+        t.Write("9", bytes + "x");
+    });
+    ASSERT_EQ(s.Groups().size(), 1u);
+    EXPECT_EQ(s.counters.FilesFound, 98);
+    EXPECT_EQ(s.Named("7").kind, kindUnreadable);
+    EXPECT_EQ(s.Named("9").kind, kindUnreadable);
+    std::map<std::string, TProblemKind> problems;
+    for (const auto& p : s.problems)
+        problems[p.Path.substr(t.Root().size())] = p.What;
+    EXPECT_EQ(problems, (std::map<std::string, TProblemKind>{{"7", TProblemKind::OpenFile},
+                                                             {"9", TProblemKind::FileChanged}}));
+}
+
 TEST(ScanThread, AChosenProtectedFolderIsNotWalked)
 {
     TempTree t;

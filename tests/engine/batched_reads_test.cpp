@@ -1,4 +1,4 @@
-#include "whole_file_reads.h"
+#include "batched_reads.h"
 
 #include <sys/stat.h>
 
@@ -21,7 +21,7 @@ size_t OpenDescriptors()
 
 // Only a file that is still what was indexed counts as read; everything else is left to the
 // one-call-at-a-time reader, which tells why. Batches of three, so that one call takes several.
-TEST(WholeFileReads, OnlyFilesStillAsIndexedCountAsRead)
+TEST(BatchedReads, OnlyFilesStillAsIndexedCountAsRead)
 {
     struct Case {
         const char* name;
@@ -50,8 +50,8 @@ TEST(WholeFileReads, OnlyFilesStillAsIndexedCountAsRead)
         at.push_back(places[i].data());
     }
     const size_t openBefore = OpenDescriptors();
-    TWholeFileReads reads(3);
-    const std::vector<bool> read = reads.Read(files, at, 8);
+    TBatchedReads reads(3);
+    const std::vector<bool> read = reads.Read(files, at, 8, 8);
     if (!read[0])
         GTEST_SKIP() << "this system gives the process no io_uring";
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -65,7 +65,7 @@ TEST(WholeFileReads, OnlyFilesStillAsIndexedCountAsRead)
 
 // An empty file is read when it still delivers nothing. A pseudo-file that claims to be empty
 // yet delivers bytes is not, nor a pipe, which delivers nothing as well.
-TEST(WholeFileReads, AnEmptyFileMustDeliverNothing)
+TEST(BatchedReads, AnEmptyFileMustDeliverNothing)
 {
     test::TempTree t;
     t.Write("empty", "");
@@ -79,8 +79,8 @@ TEST(WholeFileReads, AnEmptyFileMustDeliverNothing)
     const std::vector<const TFileData*> files{&empty, &pipe, &pseudo};
     char places[3][1] = {};
     const std::vector<char*> at{places[0], places[1], places[2]};
-    TWholeFileReads reads(4);
-    const std::vector<bool> read = reads.Read(files, at, 0);
+    TBatchedReads reads(4);
+    const std::vector<bool> read = reads.Read(files, at, 0, 0);
     if (!read[0])
         GTEST_SKIP() << "this system gives the process no io_uring";
     EXPECT_FALSE(read[1]);

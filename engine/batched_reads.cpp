@@ -1,4 +1,4 @@
-#include "whole_file_reads.h"
+#include "batched_reads.h"
 
 #include <fcntl.h>
 #include <liburing.h>
@@ -14,7 +14,7 @@
 namespace zendrik {
 
 // The ring, and what the kernel writes to or reads from while a batch is under way.
-class TWholeFileReads::Ring {
+class TBatchedReads::Ring {
 public:
     explicit Ring(size_t batch) : paths_(batch), looks_(batch)
     {
@@ -29,8 +29,8 @@ public:
     Ring(const Ring&) = delete;
     Ring& operator=(const Ring&) = delete;
 
-    void ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places, int64_t size,
-                   std::vector<bool>::iterator read);
+    void ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
+                   int64_t size, std::vector<bool>::iterator read);
 
 private:
     // Submits what is prepared and hands each of the `count` completions to take(tag, result).
@@ -42,7 +42,7 @@ private:
     std::vector<struct statx> looks_;
 };
 
-TWholeFileReads::TWholeFileReads(size_t batch) : batch_(batch)
+TBatchedReads::TBatchedReads(size_t batch) : batch_(batch)
 {
     try {
         if (batch > 0)
@@ -52,21 +52,22 @@ TWholeFileReads::TWholeFileReads(size_t batch) : batch_(batch)
     }
 }
 
-TWholeFileReads::~TWholeFileReads() = default;
+TBatchedReads::~TBatchedReads() = default;
 
-std::vector<bool> TWholeFileReads::Read(std::span<const TFileData* const> files, std::span<char* const> places,
-                                        int64_t size)
+std::vector<bool> TBatchedReads::Read(std::span<const TFileData* const> files, std::span<char* const> places,
+                                        int64_t len, int64_t size)
 {
     std::vector<bool> read(files.size(), false);
     for (size_t from = 0; ring_ && from < files.size(); from += batch_) {
         const size_t count = std::min(batch_, files.size() - from);
-        ring_->ReadBatch(files.subspan(from, count), places.subspan(from, count), size, read.begin() + long(from));
+        ring_->ReadBatch(files.subspan(from, count), places.subspan(from, count), len, size,
+                         read.begin() + long(from));
     }
     return read;
 }
 
-void TWholeFileReads::Ring::ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places,
-                                      int64_t size, std::vector<bool>::iterator read)
+void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places,
+                                      int64_t len, int64_t size, std::vector<bool>::iterator read)
 {
     const size_t count = files.size();
     std::vector<TUniqueFd> opened(count);
@@ -81,21 +82,25 @@ void TWholeFileReads::Ring::ReadBatch(std::span<const TFileData* const> files, s
             opened[i].Reset(result);
     });
 
-    // One byte more than the size is asked for: a file that delivers it has grown. The look at
-    // the file comes after the read, whatever the read gave.
+    // Where the whole file is read, one byte more is asked for: a file that delivers it has grown.
+    // The look at the file then comes after the read, whatever the read gave.
+    const bool whole = len == size;
     std::vector<int> delivered(count, -1), looked(count, -1);
     unsigned requests = 0;
     for (size_t i = 0; i < count; ++i) {
         if (opened[i].Get() < 0)
             continue;
         io_uring_sqe* sqe = io_uring_get_sqe(&ring_);
-        io_uring_prep_read(sqe, opened[i].Get(), places[i], unsigned(size + 1), 0);
+        io_uring_prep_read(sqe, opened[i].Get(), places[i], unsigned(whole ? len + 1 : len), 0);
         io_uring_sqe_set_data64(sqe, 2 * i);
+        ++requests;
+        if (!whole)
+            continue;
         sqe->flags |= IOSQE_IO_HARDLINK;
         sqe = io_uring_get_sqe(&ring_);
         io_uring_prep_statx(sqe, opened[i].Get(), "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_NLINK, &looks_[i]);
         io_uring_sqe_set_data64(sqe, 2 * i + 1);
-        requests += 2;
+        ++requests;
     }
     Complete(requests, [&](uint64_t tag, int result) { (tag % 2 ? looked : delivered)[tag / 2] = result; });
 
@@ -103,8 +108,9 @@ void TWholeFileReads::Ring::ReadBatch(std::span<const TFileData* const> files, s
     for (size_t i = 0; i < count; ++i) {
         if (opened[i].Get() < 0)
             continue;
-        read[long(i)] = delivered[i] == size && looked[i] == 0 && S_ISREG(looks_[i].stx_mode) &&
-                        int64_t(looks_[i].stx_size) == size && looks_[i].stx_nlink > 0;
+        read[long(i)] = delivered[i] == len && (!whole || (looked[i] == 0 && S_ISREG(looks_[i].stx_mode) &&
+                                                            int64_t(looks_[i].stx_size) == size &&
+                                                            looks_[i].stx_nlink > 0));
         io_uring_prep_close(io_uring_get_sqe(&ring_), opened[i].Release());
         ++requests;
     }
@@ -112,7 +118,7 @@ void TWholeFileReads::Ring::ReadBatch(std::span<const TFileData* const> files, s
 }
 
 template <class Take>
-void TWholeFileReads::Ring::Complete(unsigned count, Take take)
+void TBatchedReads::Ring::Complete(unsigned count, Take take)
 {
     if (count == 0)
         return;
