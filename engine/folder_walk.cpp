@@ -15,11 +15,25 @@
 
 namespace zendrik {
 
+// A folder's entries are many and held together: of an entry's status only what the index
+// keeps is kept.
 struct TFolderWalk::Entry {
     enum Type { kUnknown, kFolder, kFile, kSkipped };
     std::string name;
     Type type = kUnknown;
-    struct stat st {};
+    nlink_t links = 0;
+    TFileId id{};
+    off_t size = 0;
+    time_t modified = 0;
+
+    void Take(const struct stat& st)
+    {
+        type = S_ISDIR(st.st_mode) ? kFolder : S_ISREG(st.st_mode) ? kFile : kSkipped;
+        links = st.st_nlink;
+        id = {st.st_dev, st.st_ino};
+        size = st.st_size;
+        modified = st.st_mtim.tv_sec;
+    }
 };
 
 namespace {
@@ -95,7 +109,8 @@ void TFolderWalk::ScanPath(const std::string& path)
         const auto slash = path.rfind('/');
         auto folder = std::make_shared<const std::string>(slash == std::string::npos ? std::string("./")
                                                                                      : path.substr(0, slash + 1));
-        Entry entry{path.substr(slash == std::string::npos ? 0 : slash + 1), Entry::kFile, st};
+        Entry entry{path.substr(slash == std::string::npos ? 0 : slash + 1)};
+        entry.Take(st);
         AddFile(folder, std::move(entry.name), entry);
     }
 }
@@ -138,9 +153,9 @@ void TFolderWalk::ScanFolder(const std::string& folder)
         if (name == "." || name == "..")
             continue;
         if (d->d_type == DT_DIR)
-            entries.push_back({std::string(name), Entry::kFolder, {}});
+            entries.push_back({std::string(name), Entry::kFolder});
         else if (d->d_type == DT_REG || d->d_type == DT_UNKNOWN)
-            entries.push_back({std::string(name), Entry::kUnknown, {}});
+            entries.push_back({std::string(name), Entry::kUnknown});
         // links, pipes, sockets and devices are not indexed
     }
     StatEntries(fd, folder, entries);
@@ -178,14 +193,14 @@ void TFolderWalk::StatEntries(int folderFd, const std::string& folder, std::vect
                 continue;
             if (PausePoint(state_))
                 stop = true;
-            if (fstatat(folderFd, e.name.c_str(), &e.st, AT_SYMLINK_NOFOLLOW) != 0) {
+            struct stat st {};
+            if (fstatat(folderFd, e.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
                 e.type = Entry::kSkipped;
                 if (errno != ENOENT)
                     problems_.Add(folder + e.name, TProblemKind::StatEntry, errno);
-            } else
-                e.type = S_ISDIR(e.st.st_mode)   ? Entry::kFolder
-                         : S_ISREG(e.st.st_mode) ? Entry::kFile
-                                                 : Entry::kSkipped;
+            } else {
+                e.Take(st);
+            }
         }
     };
     if (entries.size() >= kShareStatsFrom)
@@ -198,21 +213,21 @@ void TFolderWalk::StatEntries(int folderFd, const std::string& folder, std::vect
 
 void TFolderWalk::AddFile(const std::shared_ptr<const std::string>& folder, std::string name, const Entry& entry)
 {
-    const TFileId id{entry.st.st_dev, entry.st.st_ino};
-    if (entry.st.st_nlink > 1 || mayRepeat_.contains(id)) {
+    const TFileId& id = entry.id;
+    if (entry.links > 1 || mayRepeat_.contains(id)) {
         if (!seenFiles_.insert(id).second)
             return;  // the same file, reached again
     }
     auto record = std::make_unique<TFileData>();
     record->Name = std::move(name);
     record->Folder = folder;
-    record->Size = entry.st.st_size;
-    record->Age = PackDosDateTime(entry.st.st_mtim.tv_sec);
+    record->Size = entry.size;
+    record->Age = PackDosDateTime(entry.modified);
     records_.push_back(std::move(record));
 
     std::lock_guard hold(state_.SearchLock);
     state_.Files = static_cast<int32_t>(records_.size());
-    state_.AllFilesSize += entry.st.st_size;
+    state_.AllFilesSize += entry.size;
 }
 
 }  // namespace zendrik
