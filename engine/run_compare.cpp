@@ -264,18 +264,58 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
 {
     // Each member's hash of the range, or nothing when it could not be read in full.
     std::vector<std::optional<size_t>> hashes(members.size());
-    // First blocks go through the ring, a batch at a time; what it leaves is read below.
-    const std::vector<bool> inRing = from == 0 && to <= kFirstRead ? HashFirstBlocks(members, to, hashes)
-                                                                   : std::vector<bool>(members.size(), false);
-    if (stopped_)
-        return {};
-    const size_t left = size_t(std::count(inRing.begin(), inRing.end(), false));
+    // A pass over many files is shared with the helper threads, members taken in turn. A pass
+    // over first blocks mostly waits for the disk, and a disk serves many small reads asked for
+    // at once far sooner than one after the other: there more threads read, when the first
+    // blocks are not in memory. Warm, they would only queue for the processors.
+    const bool firstBlocks = from == 0 && to <= kFirstRead;
+    size_t shares = 1;
+    if (members.size() >= kShareHashingFrom)
+        shares = firstBlocks && !SampleInMemory(members, from) ? readers_ : helpers_ + 1;
+    // First blocks go through a ring for each thread, a batch of its members at a time; each
+    // ring holds a descriptor of its own. What the rings leave is read one call at a time.
+    const size_t batch = firstBlocks ? (maxOpen_ - (shares - 1)) / shares : 0;
+    std::vector<char> inRing(members.size(), false);
     std::atomic<bool> stop{false};
     std::atomic<uint64_t> bytes{0};
     std::exception_ptr failure;  // of a helper, passed on to the caller
     std::mutex failureLock;
+    const auto hashInRing = [&](size_t share, size_t shares, TBatchedReads& ring) {
+        const size_t stride = size_t(to) + 1;
+        std::vector<char> buffer(stride * batch);
+        std::vector<size_t> positions;
+        std::vector<const TFileData*> files;
+        std::vector<char*> places;
+        uint64_t read = 0;
+        for (size_t next = share; next < members.size() && !stop;) {
+            positions.clear();
+            files.clear();
+            places.clear();
+            for (; next < members.size() && positions.size() < batch; next += shares) {
+                ShowPair(members.front(), members[next]);
+                places.push_back(buffer.data() + stride * positions.size());
+                positions.push_back(next);
+                files.push_back(run_[members[next]]);
+            }
+            if (PausePoint(state_))
+                stop = true;
+            const std::vector<bool> done = ring.Read(files, places, to, size_);
+            for (size_t k = 0; k < positions.size(); ++k) {
+                if (!done[k])
+                    continue;
+                inRing[positions[k]] = true;
+                hashes[positions[k]] = BlockHash({places[k], size_t(to)});
+                read += uint64_t(to);
+            }
+        }
+        bytes += read;
+    };
     const auto hashShare = [&](size_t share, size_t shares) {
         try {
+            if (batch > 0) {
+                std::optional<TBatchedReads> own;
+                hashInRing(share, shares, share == 0 ? batchedReads_ : own.emplace(batch));
+            }
             std::vector<char> buffer(size_t(std::min(kLargestRead, to - from)));
             uint64_t read = 0;
             for (size_t i = share; i < members.size() && !stop; i += shares) {
@@ -312,13 +352,6 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
             failure = std::current_exception();
         }
     };
-    // A long pass over many files is shared with the helper threads, members taken in turn. A
-    // pass over first blocks mostly waits for the disk, and a disk serves many small reads
-    // asked for at once far sooner than one after the other: there more threads read.
-    // Warm, they would only queue for the processors.
-    size_t shares = 1;
-    if (left >= kShareHashingFrom)
-        shares = to - from <= kFirstRead && !SampleInMemory(members, from) ? readers_ : helpers_ + 1;
     {
         std::vector<std::jthread> others;
         for (size_t share = 1; share < shares; ++share)
@@ -346,38 +379,6 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
         groups[it->second].push_back(members[i]);
     }
     return groups;
-}
-
-// The hashes of the members' first `len` bytes that the ring reads; which members it read.
-std::vector<bool> TRunComparer::HashFirstBlocks(const Members& members, int64_t len,
-                                                std::vector<std::optional<size_t>>& hashes)
-{
-    std::vector<bool> read;
-    read.reserve(members.size());
-    const size_t stride = size_t(len) + 1;
-    char* buffer = Buffer(stride * maxOpen_);
-    std::vector<const TFileData*> files;
-    std::vector<char*> places;
-    for (size_t from = 0; from < members.size(); from += maxOpen_) {
-        files.clear();
-        places.clear();
-        for (size_t i = from; i < std::min(members.size(), from + maxOpen_); ++i) {
-            Announce(members.front(), members[i]);
-            if (stopped_)
-                return read;
-            files.push_back(run_[members[i]]);
-            places.push_back(buffer + stride * (i - from));
-        }
-        const std::vector<bool> batch = batchedReads_.Read(files, places, len, size_);
-        for (size_t k = 0; k < batch.size(); ++k) {
-            read.push_back(batch[k]);
-            if (!batch[k])
-                continue;
-            hashes[from + k] = BlockHash({places[k], size_t(len)});
-            bytesRead_ += uint64_t(len);
-        }
-    }
-    return read;
 }
 
 // A set too large to keep open whose members all hash alike: each member is compared with the

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -43,7 +42,6 @@ private:
     void CompareWhole(const Members& members);
     void CompareInStep(const Members& members);
     std::vector<Members> PartitionByHash(const Members& members, int64_t from, int64_t to);
-    std::vector<bool> HashFirstBlocks(const Members& members, int64_t len, std::vector<std::optional<size_t>>& hashes);
     void VerifyAgainstFirst(Members members);
 
     // Whether the members' bytes at offset seem to be in memory already.

@@ -128,13 +128,13 @@ TEST(ScanThread, FilesThatChangeOrVanishAreLeftOut)
                                                              {"becomes-link", TProblemKind::OpenFile}}));
 }
 
-// In a run too large to keep open, the first blocks are read in batches; a file that changed
-// there is read again alone, and is left out with its problem.
+// In a run too large to keep open, the first blocks are read in batches, shared among threads;
+// a file that changed there is read again alone, and is left out with its problem.
 TEST(ScanThread, AFileChangedInALargeRunIsLeftOutAlone)
 {
     TempTree t;
     const std::string bytes = Pattern(8192, 9);
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 300; ++i)
         t.Write(std::to_string(i), bytes);
     TOperationState state;
     const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) {
@@ -143,7 +143,7 @@ TEST(ScanThread, AFileChangedInALargeRunIsLeftOutAlone)
         t.Write("9", bytes + "x");
     });
     ASSERT_EQ(s.Groups().size(), 1u);
-    EXPECT_EQ(s.counters.FilesFound, 98);
+    EXPECT_EQ(s.counters.FilesFound, 298);
     EXPECT_EQ(s.Named("7").kind, kindUnreadable);
     EXPECT_EQ(s.Named("9").kind, kindUnreadable);
     std::map<std::string, TProblemKind> problems;
