@@ -1,6 +1,7 @@
-// zendrik-first-blocks FOLDER [THREADS]: the least work any exact search of a folder of
-// same-sized files must do, as a yardstick for the benchmark: list it, look at every entry, then
-// open each file and read its first 4 KiB, THREADS (default 2) at a time. Not recursive.
+// zendrik-first-blocks FOLDER [THREADS]: the work any exact search of a folder of same-sized
+// files must do, done plainly, one call into the system per step, as a yardstick for the
+// benchmark: list it, look at every entry, then open each file and read its first 4 KiB,
+// THREADS (default 2) at a time. Not recursive.
 
 #include <dirent.h>
 #include <fcntl.h>
