@@ -29,8 +29,9 @@ public:
     Ring(const Ring&) = delete;
     Ring& operator=(const Ring&) = delete;
 
+    // Where `keep` is given, the files read are left open, their descriptors put there.
     void ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
-                   int64_t size, std::vector<bool>::iterator read);
+                   int64_t size, std::vector<bool>::iterator read, TUniqueFd* keep);
 
 private:
     // Submits what is prepared and hands each of the `count` completions to take(tag, result).
@@ -42,32 +43,48 @@ private:
     std::vector<struct statx> looks_;
 };
 
-TBatchedReads::TBatchedReads(size_t batch) : batch_(batch)
-{
-    try {
-        if (batch > 0)
-            ring_ = std::make_unique<Ring>(batch);
-    } catch (const std::system_error&) {
-        // no ring: every file is read one call at a time
-    }
-}
+TBatchedReads::TBatchedReads(size_t batch) : batch_(batch) {}
 
 TBatchedReads::~TBatchedReads() = default;
 
 std::vector<bool> TBatchedReads::Read(std::span<const TFileData* const> files, std::span<char* const> places,
-                                        int64_t len, int64_t size)
+                                      int64_t len, int64_t size)
+{
+    return Read(files, places, len, size, nullptr);
+}
+
+std::vector<bool> TBatchedReads::ReadKeepingOpen(std::span<const TFileData* const> files,
+                                                 std::span<char* const> places, int64_t len, int64_t size,
+                                                 std::vector<TUniqueFd>& open)
+{
+    open.clear();
+    open.resize(files.size());
+    return Read(files, places, len, size, &open);
+}
+
+std::vector<bool> TBatchedReads::Read(std::span<const TFileData* const> files, std::span<char* const> places,
+                                      int64_t len, int64_t size, std::vector<TUniqueFd>* open)
 {
     std::vector<bool> read(files.size(), false);
+    // The ring is set up at the first batch: many searches never need one.
+    if (!asked_ && batch_ > 0) {
+        asked_ = true;
+        try {
+            ring_ = std::make_unique<Ring>(batch_);
+        } catch (const std::system_error&) {
+            // no ring: every file is read one call at a time
+        }
+    }
     for (size_t from = 0; ring_ && from < files.size(); from += batch_) {
         const size_t count = std::min(batch_, files.size() - from);
         ring_->ReadBatch(files.subspan(from, count), places.subspan(from, count), len, size,
-                         read.begin() + long(from));
+                         read.begin() + long(from), open ? open->data() + from : nullptr);
     }
     return read;
 }
 
 void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places,
-                                      int64_t len, int64_t size, std::vector<bool>::iterator read)
+                                    int64_t len, int64_t size, std::vector<bool>::iterator read, TUniqueFd* keep)
 {
     const size_t count = files.size();
     std::vector<TUniqueFd> opened(count);
@@ -111,6 +128,10 @@ void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std
         read[long(i)] = delivered[i] == len && (!whole || (looked[i] == 0 && S_ISREG(looks_[i].stx_mode) &&
                                                             int64_t(looks_[i].stx_size) == size &&
                                                             looks_[i].stx_nlink > 0));
+        if (keep && read[long(i)]) {
+            keep[i] = std::move(opened[i]);
+            continue;
+        }
         io_uring_prep_close(io_uring_get_sqe(&ring_), opened[i].Release());
         ++requests;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_data.h"
+#include "unique_fd.h"
 
 namespace zendrik {
 
@@ -30,12 +31,19 @@ public:
     // call at a time and learns the reason there. No file stays open.
     std::vector<bool> Read(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
                            int64_t size);
+    // As Read, but each file read stays open: its descriptor is put in its place in `open`.
+    std::vector<bool> ReadKeepingOpen(std::span<const TFileData* const> files, std::span<char* const> places,
+                                      int64_t len, int64_t size, std::vector<TUniqueFd>& open);
 
 private:
     class Ring;
 
+    std::vector<bool> Read(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
+                           int64_t size, std::vector<TUniqueFd>* open);
+
     const size_t batch_;
     std::unique_ptr<Ring> ring_;  // none where the system refused one
+    bool asked_ = false;
 };
 
 }  // namespace zendrik

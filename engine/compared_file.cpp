@@ -40,6 +40,14 @@ bool TComparedFile::Open(const TFileData& file)
     return fd_.Get() >= 0;
 }
 
+void TComparedFile::Adopt(TUniqueFd fd, const TFileData& file)
+{
+    fd_ = std::move(fd);
+    size_ = file.Size;
+    error_ = 0;
+    vanished_ = false;
+}
+
 bool TComparedFile::ReadAt(int64_t offset, char* buffer, size_t len)
 {
     error_ = 0;

@@ -22,6 +22,8 @@ public:
     // False when the file cannot be opened; Error() then says why. A process out of descriptors
     // waits for some to be given back before it gives up.
     bool Open(const TFileData& file);
+    // Takes over a descriptor of the file opened elsewhere, as Open would have opened it.
+    void Adopt(TUniqueFd fd, const TFileData& file);
     // True only when exactly len bytes were delivered from offset, and, for the block that
     // reaches the indexed size, when the file ends there: a file that shrank or grew since it
     // was indexed, or that is no longer a regular file, never reads as complete. On false,

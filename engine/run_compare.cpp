@@ -177,19 +177,44 @@ void TRunComparer::CompareWhole(const Members& members)
 void TRunComparer::CompareInStep(const Members& members)
 {
     std::vector<TComparedFile> opened(members.size());
-    const auto file = [&](uint32_t m) -> TComparedFile& {
-        return opened[size_t(std::lower_bound(members.begin(), members.end(), m) - members.begin())];
+    const auto position = [&](uint32_t m) {
+        return size_t(std::lower_bound(members.begin(), members.end(), m) - members.begin());
     };
-    Members open;
+    const auto file = [&](uint32_t m) -> TComparedFile& { return opened[position(m)]; };
     for (uint32_t m : members) {
         Announce(members.front(), m);
         if (stopped_)
             return;
-        if (OpenMember(file(m), m))
-            open.push_back(m);
     }
-    if (open.size() < 2)
-        return;
+    // The first blocks come through the ring where it can, and those files stay open for the
+    // rest; the others are opened and read one call at a time.
+    const int64_t first = std::min(size_, kFirstRead);
+    const size_t stride = size_t(first) + 1;
+    std::vector<char> firstBlocks(stride * members.size());
+    std::vector<const TFileData*> files;
+    std::vector<char*> places;
+    for (size_t k = 0; k < members.size(); ++k) {
+        files.push_back(run_[members[k]]);
+        places.push_back(firstBlocks.data() + stride * k);
+    }
+    std::vector<TUniqueFd> kept;
+    const std::vector<bool> fromRing = batchedReads_.ReadKeepingOpen(files, places, first, size_, kept);
+    // Whether a file's bytes are fetched from the disk, asked once per file where it matters:
+    // only those are announced, which would cost a warm search a call per file and range for
+    // nothing.
+    enum : char { kUnasked, kOnDisk, kInMemory };
+    std::vector<char> whereIs(members.size(), kUnasked);
+    Members open;
+    for (size_t k = 0; k < members.size(); ++k) {
+        const uint32_t m = members[k];
+        if (fromRing[k]) {
+            opened[k].Adopt(std::move(kept[k]), *run_[m]);
+            bytesRead_ += uint64_t(first);
+        } else if (!OpenMember(opened[k], m)) {
+            continue;
+        }
+        open.push_back(m);
+    }
     std::vector<Members> sets{open};
     const auto largestSet = [&] {
         size_t largest = 0;
@@ -208,6 +233,11 @@ void TRunComparer::CompareInStep(const Members& members)
                 Announce(set.front(), m);
                 if (stopped_)
                     return;
+                if (offset == 0 && fromRing[position(m)]) {
+                    readable.push_back(m);
+                    bytes.emplace_back(places[position(m)], size_t(len));
+                    continue;
+                }
                 char* place = buffer + size_t(len) * readable.size();
                 if (!Read(file(m), m, offset, place, size_t(len))) {
                     file(m).Close();
@@ -229,12 +259,20 @@ void TRunComparer::CompareInStep(const Members& members)
     // once; the longest are runs that the system's own read-ahead already fetches in order (asked
     // for ahead as well, they came slower).
     const auto announce = [&](int64_t offset, int64_t len) {
-        if (len < kLargestRead)
-            for (const Members& set : sets)
-                for (uint32_t m : set)
+        if (len >= kLargestRead)
+            return;
+        for (const Members& set : sets)
+            for (uint32_t m : set) {
+                if (offset == 0 && fromRing[position(m)])
+                    continue;
+                char& where = whereIs[position(m)];
+                if (where == kUnasked)
+                    where = file(m).InMemory(offset) ? kInMemory : kOnDisk;
+                if (where == kOnDisk)
                     file(m).WillRead(offset, len);
+            }
     };
-    int64_t offset = std::min(size_, kFirstRead);
+    int64_t offset = first;
     announce(0, offset);
     compareRange(0, offset);
     int64_t end = size_;

@@ -1,17 +1,24 @@
-// The worker on trees that fight back: few descriptors, paths beyond PATH_MAX, files that
-// change or go while they are compared, things it may not read, a stop in the middle of a run.
+// The worker on trees that fight back: few descriptors, no io_uring, paths beyond PATH_MAX,
+// files that change or go while they are compared, things it may not read, a stop in the middle
+// of a run.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/io_uring.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -44,16 +51,21 @@ std::optional<std::string> SearchWithLimit(const std::string& root, rlim_t limit
     });
 }
 
-TEST(HostileTree, ThirtyTwoDescriptorsGiveTheSameGroups)
+// Runs compared in step, runs too large to keep open, small files read whole.
+void WriteEveryKindOfRun(const TempTree& t)
 {
-    TempTree t;
-    // Runs compared in step, runs too large to keep open, small files read whole.
     for (int i = 0; i < 40; ++i)
         t.Write("step/" + std::to_string(i), Pattern(300000, i % 4 == 0 ? 1 : 2 + i % 3));
     for (int i = 0; i < 100; ++i)
         t.Write("wide/" + std::to_string(i), Pattern(70000, 10 + i % 3, i % 7 ? 69999 : 5));
     for (int i = 0; i < 300; ++i)
         t.Write("small/" + std::to_string(i), Pattern(2000, 20 + i % 40));
+}
+
+TEST(HostileTree, ThirtyTwoDescriptorsGiveTheSameGroups)
+{
+    TempTree t;
+    WriteEveryKindOfRun(t);
     const Search normal = RunSearch({t.Root()});
     ASSERT_FALSE(normal.Groups().empty());
     EXPECT_TRUE(normal.problems.empty());
@@ -62,6 +74,34 @@ TEST(HostileTree, ThirtyTwoDescriptorsGiveTheSameGroups)
         ASSERT_TRUE(tight);
         EXPECT_EQ(*tight, normal.Describe()) << "run " << run;
     }
+}
+
+// Where the system gives the process no io_uring (a container's filter, a setting), every file
+// is read one call at a time, with the same groups.
+TEST(HostileTree, WithoutIoUringTheGroupsAreTheSame)
+{
+    TempTree t;
+    WriteEveryKindOfRun(t);
+    const Search normal = RunSearch({t.Root()});
+    ASSERT_FALSE(normal.Groups().empty());
+    const auto refused = RunInChild([&] {
+        // The filter answers io_uring_setup with "not implemented" and lets everything else pass.
+        sock_filter refuse[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_io_uring_setup, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog program{static_cast<unsigned short>(std::size(refuse)), refuse};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            throw std::runtime_error("no filter");
+        io_uring_params params{};
+        if (syscall(__NR_io_uring_setup, 4, &params) >= 0 || errno != ENOSYS)
+            throw std::runtime_error("io_uring still given");
+        return RunSearch({t.Root()}).Describe();
+    });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(*refused, normal.Describe());
 }
 
 // With every descriptor taken when the comparison starts, the files wait for the ones given

@@ -92,40 +92,44 @@ TEST(ScanThread, CrossedPairsAreGroupedByTheirFirstFile)
     EXPECT_EQ(std::set<std::string>(groups.at(0).begin(), groups.at(0).end()), expected0);
 }
 
-// Files that change between indexing and comparison never join a group.
+// Files that change between indexing and comparison never join a group, whether they are read
+// whole or block after block.
 TEST(ScanThread, FilesThatChangeOrVanishAreLeftOut)
 {
-    TempTree t;
-    for (const char* name : {"keep1", "keep2", "grows", "vanishes", "becomes-pipe", "becomes-link"})
-        t.Write(name, "contents");
-    // A pipe delivers nothing, as an empty file does, yet it is no copy of one.
-    for (const char* name : {"empty1", "empty2", "empty-becomes-pipe"})
-        t.Write(name, "");
-    TOperationState state;
-    const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) {
-        t.Write("grows", "contents and more");
-        std::filesystem::remove(t.Path("vanishes"));
-        for (const char* name : {"becomes-pipe", "empty-becomes-pipe"}) {
-            std::filesystem::remove(t.Path(name));
-            ASSERT_EQ(mkfifo(t.Path(name).c_str(), 0600), 0);
-        }
-        std::filesystem::remove(t.Path("becomes-link"));
-        std::filesystem::create_symlink(t.Path("keep1"), t.Path("becomes-link"));
-    });
-    EXPECT_EQ(s.Groups().size(), 2u);
-    for (const char* name : {"keep1", "keep2", "empty1", "empty2"})
-        EXPECT_EQ(s.Named(name).kind, kindDuplicate) << name;
-    for (const char* name : {"grows", "vanishes", "becomes-pipe", "becomes-link", "empty-becomes-pipe"})
-        EXPECT_EQ(s.Named(name).kind, kindUnreadable) << name;
-    EXPECT_EQ(s.counters.FilesFound, 4);
-    // Each is named, except the one that is simply gone.
-    std::map<std::string, TProblemKind> problems;
-    for (const auto& p : s.problems)
-        problems[p.Path.substr(t.Root().size())] = p.What;
-    EXPECT_EQ(problems, (std::map<std::string, TProblemKind>{{"grows", TProblemKind::FileChanged},
-                                                             {"becomes-pipe", TProblemKind::ReadFile},
-                                                             {"empty-becomes-pipe", TProblemKind::ReadFile},
-                                                             {"becomes-link", TProblemKind::OpenFile}}));
+    for (const std::string& contents : {std::string("contents"), Pattern(10000, 3)}) {
+        SCOPED_TRACE(contents.size());
+        TempTree t;
+        for (const char* name : {"keep1", "keep2", "grows", "vanishes", "becomes-pipe", "becomes-link"})
+            t.Write(name, contents);
+        // A pipe delivers nothing, as an empty file does, yet it is no copy of one.
+        for (const char* name : {"empty1", "empty2", "empty-becomes-pipe"})
+            t.Write(name, "");
+        TOperationState state;
+        const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) {
+            t.Write("grows", contents + " and more");
+            std::filesystem::remove(t.Path("vanishes"));
+            for (const char* name : {"becomes-pipe", "empty-becomes-pipe"}) {
+                std::filesystem::remove(t.Path(name));
+                ASSERT_EQ(mkfifo(t.Path(name).c_str(), 0600), 0);
+            }
+            std::filesystem::remove(t.Path("becomes-link"));
+            std::filesystem::create_symlink(t.Path("keep1"), t.Path("becomes-link"));
+        });
+        EXPECT_EQ(s.Groups().size(), 2u);
+        for (const char* name : {"keep1", "keep2", "empty1", "empty2"})
+            EXPECT_EQ(s.Named(name).kind, kindDuplicate) << name;
+        for (const char* name : {"grows", "vanishes", "becomes-pipe", "becomes-link", "empty-becomes-pipe"})
+            EXPECT_EQ(s.Named(name).kind, kindUnreadable) << name;
+        EXPECT_EQ(s.counters.FilesFound, 4);
+        // Each is named, except the one that is simply gone.
+        std::map<std::string, TProblemKind> problems;
+        for (const auto& p : s.problems)
+            problems[p.Path.substr(t.Root().size())] = p.What;
+        EXPECT_EQ(problems, (std::map<std::string, TProblemKind>{{"grows", TProblemKind::FileChanged},
+                                                                 {"becomes-pipe", TProblemKind::ReadFile},
+                                                                 {"empty-becomes-pipe", TProblemKind::ReadFile},
+                                                                 {"becomes-link", TProblemKind::OpenFile}}));
+    }
 }
 
 // In a run too large to keep open, the first blocks are read in batches, shared among threads;
