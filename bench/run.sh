@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The side-by-side benchmark: zendrik-cli and the usual Linux duplicate finders on the same
-# corpora, one table of median wall time, peak memory and our ratio to each.
+# corpora, one table of median wall time, median peak memory and our ratio to each.
 #   bench/run.sh [--cold] [CORPUS...]   corpora a b c d (default: all); BENCH_DIR holds them
 #   --cold                              also time every command with the page cache dropped
 #                                       before each run, as a user's first search of a disk meets it
@@ -76,9 +76,13 @@ for c in "${corpora[@]}"; do
   time_all "$out/$c.csv" warm --warmup 1
   [ "$cold" = 0 ] || time_all "$out/$c.cold.csv" cold_median --prepare "$drop"
   for t in "${order[@]}"; do
-    # shellcheck disable=SC2046 # the command line is split into its words on purpose
-    /usr/bin/time -f '%M' -o "$out/peak" $(printf "${tools[$t]}" "$dir") >/dev/null 2>&1
-    peak[$t]=$(tail -1 "$out/peak")
+    # The median peak of as many runs as are timed: one run's peak moves by a tenth.
+    for _ in $(seq "$runs"); do
+      # shellcheck disable=SC2046 # the command line is split into its words on purpose
+      /usr/bin/time -f '%M' -o "$out/peak" $(printf "${tools[$t]}" "$dir") >/dev/null 2>&1
+      tail -1 "$out/peak"
+    done >"$out/peaks"
+    peak[$t]=$(sort -n "$out/peaks" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
   done
   fastest_warm=fdupes fastest_cold=fdupes
   for t in "${order[@]}"; do
