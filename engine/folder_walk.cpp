@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -16,29 +17,51 @@
 namespace zendrik {
 
 // A folder's entries are many and held together: of an entry's status only what the index
-// keeps is kept.
+// keeps is kept, and the names lie end to end in one text of the listing.
 struct TFolderWalk::Entry {
-    enum Type { kUnknown, kFolder, kFile, kSkipped };
-    std::string name;
-    Type type = kUnknown;
-    nlink_t links = 0;
+    enum Type : uint8_t { kUnknown, kFolder, kFile, kSkipped };
+    size_t nameAt = 0;  // in the listing's names, each ended by a zero byte
     TFileId id{};
     off_t size = 0;
     time_t modified = 0;
+    uint16_t nameLength = 0;
+    Type type = kUnknown;
+    bool linkedElsewhere = false;  // has more than one name
 
     void Take(const struct stat& st)
     {
         type = S_ISDIR(st.st_mode) ? kFolder : S_ISREG(st.st_mode) ? kFile : kSkipped;
-        links = st.st_nlink;
+        linkedElsewhere = st.st_nlink > 1;
         id = {st.st_dev, st.st_ino};
         size = st.st_size;
         modified = st.st_mtim.tv_sec;
     }
 };
 
+// One folder's listing.
+struct TFolderWalk::Listing {
+    std::string names;
+    std::vector<Entry> entries;
+
+    void Add(std::string_view name, Entry::Type type)
+    {
+        Entry e;
+        e.nameAt = names.size();
+        e.nameLength = uint16_t(name.size());
+        e.type = type;
+        entries.push_back(e);
+        names.append(name.data(), name.size() + 1);  // with its zero byte
+    }
+    const char* Name(const Entry& e) const { return names.data() + e.nameAt; }
+    std::string_view NameView(const Entry& e) const { return {Name(e), e.nameLength}; }
+};
+
 namespace {
 
 constexpr size_t kShareStatsFrom = 64;
+// A folder's size in bytes is only a hint of how many names it holds; no hint takes more.
+constexpr off_t kLargestListingGuess = 16 << 20;
+constexpr size_t kFewestBytesPerEntry = 16;
 
 // A directory stream that is closed on every way out.
 struct DirCloser {
@@ -109,9 +132,9 @@ void TFolderWalk::ScanPath(const std::string& path)
         const auto slash = path.rfind('/');
         auto folder = std::make_shared<const std::string>(slash == std::string::npos ? std::string("./")
                                                                                      : path.substr(0, slash + 1));
-        Entry entry{path.substr(slash == std::string::npos ? 0 : slash + 1)};
+        Entry entry;
         entry.Take(st);
-        AddFile(folder, std::move(entry.name), entry);
+        AddFile(folder, std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1), entry);
     }
 }
 
@@ -135,8 +158,13 @@ void TFolderWalk::ScanFolder(const std::string& folder)
     if (fstat(fd, &self) != 0 || !walkedFolders_.insert({self.st_dev, self.st_ino}).second)
         return;
 
-    // Read the whole listing first, so that only one folder is open at any depth.
-    std::vector<Entry> entries;
+    // Read the whole listing first, so that only one folder is open at any depth. Room for it is
+    // taken at once, from the folder's size in bytes: growing it step by step touches twice the
+    // memory, and each page touched the first time costs the system dearly.
+    Listing listing;
+    const size_t roomGuess = size_t(std::clamp<off_t>(self.st_size, 0, kLargestListingGuess));
+    listing.names.reserve(roomGuess);
+    listing.entries.reserve(roomGuess / kFewestBytesPerEntry);
     for (;;) {
         errno = 0;
         const dirent* d = readdir(dir.get());
@@ -153,29 +181,30 @@ void TFolderWalk::ScanFolder(const std::string& folder)
         if (name == "." || name == "..")
             continue;
         if (d->d_type == DT_DIR)
-            entries.push_back({std::string(name), Entry::kFolder});
+            listing.Add(name, Entry::kFolder);
         else if (d->d_type == DT_REG || d->d_type == DT_UNKNOWN)
-            entries.push_back({std::string(name), Entry::kUnknown});
+            listing.Add(name, Entry::kUnknown);
         // links, pipes, sockets and devices are not indexed
     }
-    StatEntries(fd, folder, entries);
+    StatEntries(fd, folder, listing);
     dir.reset();
     if (stopped_)
         return;
 
     const auto shared = std::make_shared<const std::string>(folder);
-    for (auto& e : entries) {
+    for (const Entry& e : listing.entries) {
         if (PausePoint(state_)) {
             stopped_ = true;
             return;
         }
         if (e.type == Entry::kFolder) {
-            if (!ignore_.IsIgnored(folder + e.name))
-                ScanFolder(folder + e.name + '/');
+            const std::string path = folder + listing.Name(e);
+            if (!ignore_.IsIgnored(path))
+                ScanFolder(path + '/');
             if (stopped_)
                 return;
         } else if (e.type == Entry::kFile) {
-            AddFile(shared, std::move(e.name), e);
+            AddFile(shared, listing.NameView(e), e);
         }
     }
 }
@@ -183,8 +212,9 @@ void TFolderWalk::ScanFolder(const std::string& folder)
 // The status of every entry not yet known to be a folder; a large folder's entries are shared
 // among the pool's threads, since each is a call into the file system of its own.
 // An entry removed since the listing is simply gone; any other failure is a problem.
-void TFolderWalk::StatEntries(int folderFd, const std::string& folder, std::vector<Entry>& entries)
+void TFolderWalk::StatEntries(int folderFd, const std::string& folder, Listing& listing)
 {
+    std::vector<Entry>& entries = listing.entries;
     std::atomic<bool> stop{false};
     const auto statShare = [&](size_t share, size_t shares) {
         for (size_t i = share; i < entries.size() && !stop; i += shares) {
@@ -194,10 +224,10 @@ void TFolderWalk::StatEntries(int folderFd, const std::string& folder, std::vect
             if (PausePoint(state_))
                 stop = true;
             struct stat st {};
-            if (fstatat(folderFd, e.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (fstatat(folderFd, listing.Name(e), &st, AT_SYMLINK_NOFOLLOW) != 0) {
                 e.type = Entry::kSkipped;
                 if (errno != ENOENT)
-                    problems_.Add(folder + e.name, TProblemKind::StatEntry, errno);
+                    problems_.Add(folder + listing.Name(e), TProblemKind::StatEntry, errno);
             } else {
                 e.Take(st);
             }
@@ -211,15 +241,16 @@ void TFolderWalk::StatEntries(int folderFd, const std::string& folder, std::vect
         stopped_ = true;
 }
 
-void TFolderWalk::AddFile(const std::shared_ptr<const std::string>& folder, std::string name, const Entry& entry)
+void TFolderWalk::AddFile(const std::shared_ptr<const std::string>& folder, std::string_view name,
+                          const Entry& entry)
 {
     const TFileId& id = entry.id;
-    if (entry.links > 1 || mayRepeat_.contains(id)) {
+    if (entry.linkedElsewhere || mayRepeat_.contains(id)) {
         if (!seenFiles_.insert(id).second)
             return;  // the same file, reached again
     }
     auto record = std::make_unique<TFileData>();
-    record->Name = std::move(name);
+    record->Name = name;
     record->Folder = folder;
     record->Size = entry.size;
     record->Age = PackDosDateTime(entry.modified);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,11 +37,12 @@ public:
 
 private:
     struct Entry;
+    struct Listing;
 
     void ScanPath(const std::string& resolvedPath);
     void ScanFolder(const std::string& folder);
-    void StatEntries(int folderFd, const std::string& folder, std::vector<Entry>& entries);
-    void AddFile(const std::shared_ptr<const std::string>& folder, std::string name, const Entry& entry);
+    void StatEntries(int folderFd, const std::string& folder, Listing& listing);
+    void AddFile(const std::shared_ptr<const std::string>& folder, std::string_view name, const Entry& entry);
 
     TOperationState& state_;
     const TProtectedPrefixes& ignore_;

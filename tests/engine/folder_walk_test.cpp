@@ -225,11 +225,30 @@ TEST(FolderWalk, OnlyRegularFilesAreIndexed)
 TEST(FolderWalk, NamesKeepTheirBytes)
 {
     TempTree t;
-    const std::vector<std::string> names = {"caf\xC3\xA9", "bad\xFF\xFE", "two\nlines", " spaced "};
-    for (const auto& n : names)
+    const std::vector<std::string> names = {"caf\xC3\xA9", "bad\xFF\xFE", "two\nlines", " spaced ", "1",
+                                            std::string(255, 'n')};
+    std::vector<std::string> paths;
+    for (const auto& n : names) {
         t.Write(n, "x");
-    EXPECT_EQ(Sorted(Walk({t.Root()}).paths),
-              Sorted({t.Path(names[0]), t.Path(names[1]), t.Path(names[2]), t.Path(names[3])}));
+        paths.push_back(t.Path(n));
+    }
+    EXPECT_EQ(Sorted(Walk({t.Root()}).paths), Sorted(paths));
+}
+
+// A large folder's entries are examined by several threads; each record must still get the size
+// of its own file.
+TEST(FolderWalk, EveryEntryOfALargeFolderKeepsItsOwnStatus)
+{
+    TempTree t;
+    for (size_t i = 0; i < 500; ++i)
+        t.Write("f" + std::string(i % 40, 'x') + std::to_string(i), std::string(i, 'c'));
+    const Walked w = Walk({t.Root()});
+    ASSERT_EQ(w.records.size(), 500u);
+    for (const auto& r : w.records) {
+        const size_t number = std::stoul(r->Name.substr(r->Name.find_first_of("0123456789")));
+        EXPECT_EQ(r->Size, int64_t(number)) << r->Name;
+        EXPECT_EQ(r->Name, "f" + std::string(number % 40, 'x') + std::to_string(number));
+    }
 }
 
 TEST(FolderWalk, MissingAndEmptyChoicesAddNothing)
