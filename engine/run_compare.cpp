@@ -28,6 +28,13 @@ size_t BlockHash(std::string_view block)
     return std::hash<std::string_view>{}(block);
 }
 
+// Room that the reads fill: left as it comes, since zeroing it would touch every page for nothing,
+// and a page's first touch is what costs.
+std::unique_ptr<char[]> RoomFor(size_t bytes)
+{
+    return std::make_unique_for_overwrite<char[]>(bytes);
+}
+
 bool Fits(int64_t count, int64_t bytesEach)
 {
     return bytesEach == 0 || count <= kMemoryBudget / bytesEach;
@@ -190,12 +197,12 @@ void TRunComparer::CompareInStep(const Members& members)
     // rest; the others are opened and read one call at a time.
     const int64_t first = std::min(size_, kFirstRead);
     const size_t stride = size_t(first) + 1;
-    std::vector<char> firstBlocks(stride * members.size());
+    const auto firstBlocks = RoomFor(stride * members.size());
     std::vector<const TFileData*> files;
     std::vector<char*> places;
     for (size_t k = 0; k < members.size(); ++k) {
         files.push_back(run_[members[k]]);
-        places.push_back(firstBlocks.data() + stride * k);
+        places.push_back(firstBlocks.get() + stride * k);
     }
     std::vector<TUniqueFd> kept;
     const std::vector<bool> fromRing = batchedReads_.ReadKeepingOpen(files, places, first, size_, kept);
@@ -320,7 +327,7 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
     std::mutex failureLock;
     const auto hashInRing = [&](size_t share, size_t shares, TBatchedReads& ring) {
         const size_t stride = size_t(to) + 1;
-        std::vector<char> buffer(stride * batch);
+        const auto buffer = RoomFor(stride * batch);
         std::vector<size_t> positions;
         std::vector<const TFileData*> files;
         std::vector<char*> places;
@@ -331,7 +338,7 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
             places.clear();
             for (; next < members.size() && positions.size() < batch; next += shares) {
                 ShowPair(members.front(), members[next]);
-                places.push_back(buffer.data() + stride * positions.size());
+                places.push_back(buffer.get() + stride * positions.size());
                 positions.push_back(next);
                 files.push_back(run_[members[next]]);
             }
@@ -354,7 +361,7 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
                 std::optional<TBatchedReads> own;
                 hashInRing(share, shares, share == 0 ? batchedReads_ : own.emplace(batch));
             }
-            std::vector<char> buffer(size_t(std::min(kLargestRead, to - from)));
+            const auto buffer = RoomFor(size_t(std::min(kLargestRead, to - from)));
             uint64_t read = 0;
             for (size_t i = share; i < members.size() && !stop; i += shares) {
                 if (inRing[i])
@@ -373,11 +380,11 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
                     const size_t len = size_t(std::min(kLargestRead, to - offset));
                     if (PausePoint(state_))
                         stop = true;
-                    ok = file.ReadAt(offset, buffer.data(), len);
+                    ok = file.ReadAt(offset, buffer.get(), len);
                     if (!ok)
                         Report(file, members[i], TProblemKind::ReadFile);
                     if (ok)
-                        hash = hash * 0x9E3779B97F4A7C15ull + BlockHash({buffer.data(), len});
+                        hash = hash * 0x9E3779B97F4A7C15ull + BlockHash({buffer.get(), len});
                     read += ok ? len : 0;
                 }
                 if (ok)
@@ -573,9 +580,12 @@ void TRunComparer::Keep(std::vector<Members> classes)
 
 char* TRunComparer::Buffer(size_t bytes)
 {
-    if (buffer_.size() < bytes)
-        buffer_.resize(bytes);
-    return buffer_.data();
+    if (bufferSize_ < bytes) {
+        buffer_.reset();
+        buffer_ = RoomFor(bytes);
+        bufferSize_ = bytes;
+    }
+    return buffer_.get();
 }
 
 }  // namespace zendrik

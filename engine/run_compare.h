@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <memory>
 #include <vector>
 
 #include "compared_file.h"
@@ -64,6 +65,7 @@ private:
     void ShowPair(uint32_t reference, uint32_t current);
     void Unreadable(uint32_t member) { run_[member]->kind = kindUnreadable; }
     void Keep(std::vector<Members> classes);
+    // Scratch room for contents, at least `bytes`; what it held before is not kept.
     char* Buffer(size_t bytes);
 
     TOperationState& state_;
@@ -74,7 +76,8 @@ private:
     std::span<TFileData* const> run_;
     int64_t size_ = 0;
     std::vector<Members> found_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    size_t bufferSize_ = 0;
     bool stopped_ = false;
     uint64_t bytesRead_ = 0;
     std::atomic<uint32_t> shown_{0};  // pairs announced; every few are shown
