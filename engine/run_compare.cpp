@@ -411,18 +411,27 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
         return {};
     }
 
-    std::unordered_map<size_t, size_t> groupOf;
-    std::vector<Members> groups;
+    // Sorted by hash, equal hashes lie together in member order; most hashes are met once.
+    std::vector<std::pair<size_t, uint32_t>> byHash;
+    byHash.reserve(members.size());
     for (size_t i = 0; i < members.size(); ++i) {
-        if (!hashes[i]) {
+        if (hashes[i])
+            byHash.emplace_back(*hashes[i], uint32_t(i));
+        else
             Unreadable(members[i]);
-            continue;
-        }
-        auto [it, added] = groupOf.emplace(*hashes[i], groups.size());
-        if (added)
-            groups.emplace_back();
-        groups[it->second].push_back(members[i]);
     }
+    std::sort(byHash.begin(), byHash.end());
+    std::vector<Members> groups;
+    for (size_t from = 0, to; from < byHash.size(); from = to) {
+        for (to = from + 1; to < byHash.size() && byHash[to].first == byHash[from].first;)
+            ++to;
+        if (to - from < 2)
+            continue;
+        Members& group = groups.emplace_back();
+        for (size_t k = from; k < to; ++k)
+            group.push_back(members[byHash[k].second]);
+    }
+    std::sort(groups.begin(), groups.end(), [](const Members& a, const Members& b) { return a.front() < b.front(); });
     return groups;
 }
 

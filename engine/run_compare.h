@@ -42,6 +42,7 @@ private:
     void Refine(Members members, int64_t hashedTo);
     void CompareWhole(const Members& members);
     void CompareInStep(const Members& members);
+    // The sets of two or more members whose range hashes alike, ordered by their first member.
     std::vector<Members> PartitionByHash(const Members& members, int64_t from, int64_t to);
     void VerifyAgainstFirst(Members members);
 
