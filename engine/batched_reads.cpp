@@ -22,8 +22,11 @@ public:
         // a completion to wait for; a kernel that cannot promise that gets no ring.
         io_uring_params params{};
         params.flags = IORING_SETUP_SUBMIT_ALL | IORING_SETUP_COOP_TASKRUN;
-        if (const int failed = io_uring_queue_init_params(unsigned(2 * batch), &ring_, &params))
+        if (const int failed = io_uring_queue_init_params(unsigned(3 * batch), &ring_, &params))
             throw std::system_error(-failed, std::system_category(), "io_uring");
+        // A table of the ring's own descriptors, one for each file of a batch; a kernel without
+        // one leaves the plain descriptors.
+        direct_ = io_uring_register_files_sparse(&ring_, unsigned(batch)) == 0;
     }
     ~Ring() { io_uring_queue_exit(&ring_); }
     Ring(const Ring&) = delete;
@@ -34,11 +37,15 @@ public:
                    int64_t size, std::vector<bool>::iterator read, TUniqueFd* keep);
 
 private:
+    // A batch whose files are opened, read and closed again in one go, each in a chain of its own.
+    void ReadInChains(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
+                      std::vector<bool>::iterator read);
     // Submits what is prepared and hands each of the `count` completions to take(tag, result).
     template <class Take>
     void Complete(unsigned count, Take take);
 
     io_uring ring_{};
+    bool direct_ = false;
     std::vector<std::string> paths_;
     std::vector<struct statx> looks_;
 };
@@ -86,6 +93,11 @@ std::vector<bool> TBatchedReads::Read(std::span<const TFileData* const> files, s
 void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places,
                                     int64_t len, int64_t size, std::vector<bool>::iterator read, TUniqueFd* keep)
 {
+    // Where nothing is looked at after the read and nothing stays open, no descriptor needs to be
+    // ours: each file takes a slot of the ring's table, and one call takes the whole batch.
+    const bool whole = len == size;
+    if (direct_ && !whole && !keep)
+        return ReadInChains(files, places, len, read);
     const size_t count = files.size();
     std::vector<TUniqueFd> opened(count);
     for (size_t i = 0; i < count; ++i) {
@@ -100,42 +112,79 @@ void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std
     });
 
     // Where the whole file is read, one byte more is asked for: a file that delivers it has grown.
-    // The look at the file then comes after the read, whatever the read gave.
-    const bool whole = len == size;
+    // The look at the file then comes after the read, whatever the read gave, and where nothing
+    // stays open the close comes after both.
+    enum : uint64_t { kRead, kLook, kClose, kSteps };
     std::vector<int> delivered(count, -1), looked(count, -1);
     unsigned requests = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (opened[i].Get() < 0)
-            continue;
+    const auto next = [&](uint64_t tag) {
         io_uring_sqe* sqe = io_uring_get_sqe(&ring_);
-        io_uring_prep_read(sqe, opened[i].Get(), places[i], unsigned(whole ? len + 1 : len), 0);
-        io_uring_sqe_set_data64(sqe, 2 * i);
+        io_uring_sqe_set_data64(sqe, tag);
         ++requests;
-        if (!whole)
+        return sqe;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const int fd = opened[i].Get();
+        if (fd < 0)
             continue;
-        sqe->flags |= IOSQE_IO_HARDLINK;
-        sqe = io_uring_get_sqe(&ring_);
-        io_uring_prep_statx(sqe, opened[i].Get(), "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_NLINK, &looks_[i]);
-        io_uring_sqe_set_data64(sqe, 2 * i + 1);
-        ++requests;
+        io_uring_sqe* sqe = next(kSteps * i + kRead);
+        io_uring_prep_read(sqe, fd, places[i], unsigned(whole ? len + 1 : len), 0);
+        if (whole) {
+            sqe->flags |= IOSQE_IO_HARDLINK;
+            sqe = next(kSteps * i + kLook);
+            io_uring_prep_statx(sqe, fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_NLINK, &looks_[i]);
+        }
+        if (!keep) {
+            sqe->flags |= IOSQE_IO_HARDLINK;
+            io_uring_prep_close(next(kSteps * i + kClose), opened[i].Release());
+        }
     }
-    Complete(requests, [&](uint64_t tag, int result) { (tag % 2 ? looked : delivered)[tag / 2] = result; });
+    Complete(requests, [&](uint64_t tag, int result) {
+        if (tag % kSteps != kClose)
+            (tag % kSteps == kRead ? delivered : looked)[tag / kSteps] = result;
+    });
 
     requests = 0;
     for (size_t i = 0; i < count; ++i) {
-        if (opened[i].Get() < 0)
-            continue;
         read[long(i)] = delivered[i] == len && (!whole || (looked[i] == 0 && S_ISREG(looks_[i].stx_mode) &&
                                                             int64_t(looks_[i].stx_size) == size &&
                                                             looks_[i].stx_nlink > 0));
-        if (keep && read[long(i)]) {
-            keep[i] = std::move(opened[i]);
+        if (!keep)
             continue;
-        }
-        io_uring_prep_close(io_uring_get_sqe(&ring_), opened[i].Release());
-        ++requests;
+        if (read[long(i)])
+            keep[i] = std::move(opened[i]);
+        else if (opened[i].Get() >= 0)
+            io_uring_prep_close(next(i), opened[i].Release());
     }
     Complete(requests, [](uint64_t, int) {});
+}
+
+void TBatchedReads::Ring::ReadInChains(std::span<const TFileData* const> files, std::span<char* const> places,
+                                       int64_t len, std::vector<bool>::iterator read)
+{
+    // A slot takes no descriptor flags: it is never inherited by another program.
+    constexpr int kFlags = TComparedFile::kOpenFlags & ~O_CLOEXEC;
+    enum : uint64_t { kOpen, kRead, kClose, kSteps };
+    for (size_t i = 0; i < files.size(); ++i) {
+        const unsigned slot = unsigned(i);
+        paths_[i] = files[i]->FullPath();
+        // A failed open cancels the rest of its chain; the close follows the read whatever it gave.
+        io_uring_sqe* sqe = io_uring_get_sqe(&ring_);
+        io_uring_prep_openat_direct(sqe, AT_FDCWD, paths_[i].c_str(), kFlags, 0, slot);
+        io_uring_sqe_set_data64(sqe, kSteps * i + kOpen);
+        sqe->flags |= IOSQE_IO_LINK;
+        sqe = io_uring_get_sqe(&ring_);
+        io_uring_prep_read(sqe, int(slot), places[i], unsigned(len), 0);
+        io_uring_sqe_set_data64(sqe, kSteps * i + kRead);
+        sqe->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
+        sqe = io_uring_get_sqe(&ring_);
+        io_uring_prep_close_direct(sqe, slot);
+        io_uring_sqe_set_data64(sqe, kSteps * i + kClose);
+    }
+    Complete(unsigned(kSteps * files.size()), [&](uint64_t tag, int result) {
+        if (tag % kSteps == kRead)
+            read[long(tag / kSteps)] = result == len;
+    });
 }
 
 template <class Take>

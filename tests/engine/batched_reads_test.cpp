@@ -20,47 +20,57 @@ size_t OpenDescriptors()
 }
 
 // Only a file that is still what was indexed counts as read; everything else is left to the
-// one-call-at-a-time reader, which tells why. Batches of three, so that one call takes several.
+// one-call-at-a-time reader, which tells why. A file read whole must deliver its indexed size and
+// no more; one read in part, only the bytes asked for. Batches of three, so that one call takes
+// several; no descriptor stays open, whichever way the ring took the files.
 TEST(BatchedReads, OnlyFilesStillAsIndexedCountAsRead)
 {
     struct Case {
         const char* name;
-        bool read;
+        bool readWhole;
+        bool readInPart;
     };
-    const std::vector<Case> cases{{"plain", true},   {"grown", false},  {"shrunk", false}, {"link", false},
-                                  {"pipe", false},   {"folder", false}, {"missing", false}, {"twin", true}};
+    const std::vector<Case> cases{{"plain", true, true},   {"grown", false, true},   {"shrunk", false, true},
+                                  {"short", false, false}, {"link", false, false},   {"pipe", false, false},
+                                  {"folder", false, false}, {"missing", false, false}, {"twin", true, true}};
     test::TempTree t;
     t.Write("plain", "contents");
     t.Write("twin", "contents");
     t.Write("grown", "contents!");
     t.Write("shrunk", "content");
+    t.Write("short", "con");
     std::filesystem::create_symlink(t.Path("plain"), t.Path("link"));
     ASSERT_EQ(mkfifo(t.Path("pipe").c_str(), 0600), 0);
     t.Folder("folder");
 
     std::vector<TFileData> records(cases.size());
     std::vector<const TFileData*> files;
-    std::vector<std::string> places(cases.size(), std::string(9, '\0'));
-    std::vector<char*> at;
     for (size_t i = 0; i < cases.size(); ++i) {
         records[i].Name = cases[i].name;
         records[i].Folder = std::make_shared<const std::string>(t.Root());
         records[i].Size = 8;
         files.push_back(&records[i]);
-        at.push_back(places[i].data());
     }
-    const size_t openBefore = OpenDescriptors();
-    TBatchedReads reads(3);
-    const std::vector<bool> read = reads.Read(files, at, 8, 8);
-    if (!read[0])
-        GTEST_SKIP() << "this system gives the process no io_uring";
-    for (size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(read[i], cases[i].read) << cases[i].name;
-        if (cases[i].read) {
-            EXPECT_EQ(places[i].substr(0, 8), "contents") << cases[i].name;
+    for (const int64_t len : {8, 4}) {
+        std::vector<std::string> places(cases.size(), std::string(9, '\0'));
+        std::vector<char*> at;
+        for (auto& place : places)
+            at.push_back(place.data());
+        const size_t openBefore = OpenDescriptors();
+        TBatchedReads reads(3);
+        const std::vector<bool> read = reads.Read(files, at, len, 8);
+        if (!read[0])
+            GTEST_SKIP() << "this system gives the process no io_uring";
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const bool expected = len == 8 ? cases[i].readWhole : cases[i].readInPart;
+            EXPECT_EQ(read[i], expected) << cases[i].name << ", " << len << " bytes";
+            if (expected) {
+                EXPECT_EQ(places[i].substr(0, size_t(len)), std::string("contents").substr(0, size_t(len)))
+                    << cases[i].name;
+            }
         }
+        EXPECT_EQ(OpenDescriptors(), openBefore + 1);  // the ring's own
     }
-    EXPECT_EQ(OpenDescriptors(), openBefore + 1);  // the ring's own
 }
 
 // An empty file is read when it still delivers nothing. A pseudo-file that claims to be empty
