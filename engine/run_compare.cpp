@@ -108,7 +108,10 @@ void TRunComparer::Refine(Members members, int64_t hashedTo)
 {
     if (members.size() < 2 || stopped_)
         return;
-    if (size_ <= kFirstRead && Fits(int64_t(members.size()), size_))
+    // Files whose first blocks agree are mostly copies, to be read to the end anyway: where one
+    // read takes a whole file, they are read whole at once, as the smallest are from the start.
+    const bool small = size_ <= kFirstRead || (hashedTo > 0 && size_ <= kLargestRead);
+    if (small && Fits(int64_t(members.size()), size_))
         return CompareWhole(members);
     if (members.size() <= maxOpen_)
         return CompareInStep(members);
