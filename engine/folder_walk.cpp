@@ -59,6 +59,7 @@ struct TFolderWalk::Listing {
 namespace {
 
 constexpr size_t kShareStatsFrom = 64;
+constexpr size_t kStatStretch = 32;
 // A folder's size in bytes is only a hint of how many names it holds; no hint takes more.
 constexpr off_t kLargestListingGuess = 16 << 20;
 constexpr size_t kFewestBytesPerEntry = 16;
@@ -216,20 +217,25 @@ void TFolderWalk::StatEntries(int folderFd, const std::string& folder, Listing& 
 {
     std::vector<Entry>& entries = listing.entries;
     std::atomic<bool> stop{false};
-    const auto statShare = [&](size_t share, size_t shares) {
-        for (size_t i = share; i < entries.size() && !stop; i += shares) {
-            Entry& e = entries[i];
-            if (e.type != Entry::kUnknown)
-                continue;
-            if (PausePoint(state_))
-                stop = true;
-            struct stat st {};
-            if (fstatat(folderFd, listing.Name(e), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-                e.type = Entry::kSkipped;
-                if (errno != ENOENT)
-                    problems_.Add(folder + listing.Name(e), TProblemKind::StatEntry, errno);
-            } else {
-                e.Take(st);
+    // Entries are taken a stretch at a time rather than dealt out beforehand: a thread whose
+    // processor is busier takes fewer, and no two threads write into the same stretch.
+    std::atomic<size_t> nextStretch{0};
+    const auto statShare = [&](size_t, size_t) {
+        for (size_t first; !stop && (first = nextStretch++ * kStatStretch) < entries.size();) {
+            for (size_t i = first; i < std::min(first + kStatStretch, entries.size()) && !stop; ++i) {
+                Entry& e = entries[i];
+                if (e.type != Entry::kUnknown)
+                    continue;
+                if (PausePoint(state_))
+                    stop = true;
+                struct stat st {};
+                if (fstatat(folderFd, listing.Name(e), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                    e.type = Entry::kSkipped;
+                    if (errno != ENOENT)
+                        problems_.Add(folder + listing.Name(e), TProblemKind::StatEntry, errno);
+                } else {
+                    e.Take(st);
+                }
             }
         }
     };
@@ -241,8 +247,7 @@ void TFolderWalk::StatEntries(int folderFd, const std::string& folder, Listing& 
         stopped_ = true;
 }
 
-void TFolderWalk::AddFile(const std::shared_ptr<const std::string>& folder, std::string_view name,
-                          const Entry& entry)
+void TFolderWalk::AddFile(const std::shared_ptr<const std::string>& folder, std::string_view name, const Entry& entry)
 {
     const TFileId& id = entry.id;
     if (entry.linkedElsewhere || mayRepeat_.contains(id)) {

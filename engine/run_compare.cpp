@@ -18,10 +18,10 @@ constexpr int64_t kMemoryBudget = 16 << 20;  // file contents held at once
 constexpr size_t kMaxOpen = 64;              // files kept open at once by one comparison
 constexpr int64_t kFirstRead = 4 << 10;      // files that differ mostly differ early
 constexpr int64_t kLargestRead = 128 << 10;  // larger blocks were no faster, only a larger buffer
-constexpr size_t kFewMembers = 8;          // compared directly; more are bucketed by hash first
-constexpr size_t kShareHashingFrom = 256;  // members of a hash pass worth sharing among threads
-constexpr size_t kReadsInFlight = 8;       // threads reading first blocks side by side
-constexpr uint32_t kShowEvery = 64;        // files compared per pair of names shown
+constexpr size_t kFewMembers = 8;            // compared directly; more are bucketed by hash first
+constexpr size_t kShareHashingFrom = 256;    // members of a hash pass worth sharing among threads
+constexpr size_t kReadsInFlight = 8;         // threads reading first blocks side by side
+constexpr uint32_t kShowEvery = 64;          // files compared per pair of names shown
 
 size_t BlockHash(std::string_view block)
 {
@@ -328,31 +328,32 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
     std::atomic<uint64_t> bytes{0};
     std::exception_ptr failure;  // of a helper, passed on to the caller
     std::mutex failureLock;
-    const auto hashInRing = [&](size_t share, size_t shares, TBatchedReads& ring) {
+    // Batches are taken in turn rather than dealt out beforehand: a thread whose processor is
+    // busier, or slower in the system's own work, takes fewer.
+    std::atomic<size_t> nextBatch{0};
+    const auto hashInRing = [&](TBatchedReads& ring) {
         const size_t stride = size_t(to) + 1;
         const auto buffer = RoomFor(stride * batch);
-        std::vector<size_t> positions;
         std::vector<const TFileData*> files;
         std::vector<char*> places;
         uint64_t read = 0;
-        for (size_t next = share; next < members.size() && !stop;) {
-            positions.clear();
+        for (size_t first; !stop && (first = nextBatch++ * batch) < members.size();) {
+            const size_t end = std::min(first + batch, members.size());
             files.clear();
             places.clear();
-            for (; next < members.size() && positions.size() < batch; next += shares) {
-                ShowPair(members.front(), members[next]);
-                places.push_back(buffer.get() + stride * positions.size());
-                positions.push_back(next);
-                files.push_back(run_[members[next]]);
+            for (size_t i = first; i < end; ++i) {
+                ShowPair(members.front(), members[i]);
+                places.push_back(buffer.get() + stride * (i - first));
+                files.push_back(run_[members[i]]);
             }
             if (PausePoint(state_))
                 stop = true;
             const std::vector<bool> done = ring.Read(files, places, to, size_);
-            for (size_t k = 0; k < positions.size(); ++k) {
+            for (size_t k = 0; k < done.size(); ++k) {
                 if (!done[k])
                     continue;
-                inRing[positions[k]] = true;
-                hashes[positions[k]] = BlockHash({places[k], size_t(to)});
+                inRing[first + k] = true;
+                hashes[first + k] = BlockHash({places[k], size_t(to)});
                 read += uint64_t(to);
             }
         }
@@ -362,7 +363,7 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
         try {
             if (batch > 0) {
                 std::optional<TBatchedReads> own;
-                hashInRing(share, shares, share == 0 ? batchedReads_ : own.emplace(batch));
+                hashInRing(share == 0 ? batchedReads_ : own.emplace(batch));
             }
             const auto buffer = RoomFor(size_t(std::min(kLargestRead, to - from)));
             uint64_t read = 0;
