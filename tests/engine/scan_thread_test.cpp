@@ -93,42 +93,50 @@ TEST(ScanThread, CrossedPairsAreGroupedByTheirFirstFile)
 }
 
 // Files that change between indexing and comparison never join a group, whether they are read
-// whole or block after block.
+// whole or block after block, and whether their run is few enough to be read one call at a time
+// or goes through the ring.
 TEST(ScanThread, FilesThatChangeOrVanishAreLeftOut)
 {
     for (const std::string& contents : {std::string("contents"), Pattern(10000, 3)}) {
-        SCOPED_TRACE(contents.size());
-        TempTree t;
-        for (const char* name : {"keep1", "keep2", "grows", "vanishes", "becomes-pipe", "becomes-link"})
-            t.Write(name, contents);
-        // A pipe delivers nothing, as an empty file does, yet it is no copy of one.
-        for (const char* name : {"empty1", "empty2", "empty-becomes-pipe"})
-            t.Write(name, "");
-        TOperationState state;
-        const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) {
-            t.Write("grows", contents + " and more");
-            std::filesystem::remove(t.Path("vanishes"));
-            for (const char* name : {"becomes-pipe", "empty-becomes-pipe"}) {
-                std::filesystem::remove(t.Path(name));
-                ASSERT_EQ(mkfifo(t.Path(name).c_str(), 0600), 0);
-            }
-            std::filesystem::remove(t.Path("becomes-link"));
-            std::filesystem::create_symlink(t.Path("keep1"), t.Path("becomes-link"));
-        });
-        EXPECT_EQ(s.Groups().size(), 2u);
-        for (const char* name : {"keep1", "keep2", "empty1", "empty2"})
-            EXPECT_EQ(s.Named(name).kind, kindDuplicate) << name;
-        for (const char* name : {"grows", "vanishes", "becomes-pipe", "becomes-link", "empty-becomes-pipe"})
-            EXPECT_EQ(s.Named(name).kind, kindUnreadable) << name;
-        EXPECT_EQ(s.counters.FilesFound, 4);
-        // Each is named, except the one that is simply gone.
-        std::map<std::string, TProblemKind> problems;
-        for (const auto& p : s.problems)
-            problems[p.Path.substr(t.Root().size())] = p.What;
-        EXPECT_EQ(problems, (std::map<std::string, TProblemKind>{{"grows", TProblemKind::FileChanged},
-                                                                 {"becomes-pipe", TProblemKind::ReadFile},
-                                                                 {"empty-becomes-pipe", TProblemKind::ReadFile},
-                                                                 {"becomes-link", TProblemKind::OpenFile}}));
+        for (const int copies : {2, 8}) {
+            SCOPED_TRACE(std::to_string(contents.size()) + " bytes, " + std::to_string(copies) + " copies");
+            TempTree t;
+            std::vector<std::string> twins;
+            for (int i = 1; i <= copies; ++i)
+                for (const char* kind : {"keep", "empty"})
+                    twins.push_back(kind + std::to_string(i));
+            for (const auto& name : twins)
+                t.Write(name, name.starts_with("keep") ? contents : "");
+            for (const char* name : {"grows", "vanishes", "becomes-pipe", "becomes-link"})
+                t.Write(name, contents);
+            // A pipe delivers nothing, as an empty file does, yet it is no copy of one.
+            t.Write("empty-becomes-pipe", "");
+            TOperationState state;
+            const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) {
+                t.Write("grows", contents + " and more");
+                std::filesystem::remove(t.Path("vanishes"));
+                for (const char* name : {"becomes-pipe", "empty-becomes-pipe"}) {
+                    std::filesystem::remove(t.Path(name));
+                    ASSERT_EQ(mkfifo(t.Path(name).c_str(), 0600), 0);
+                }
+                std::filesystem::remove(t.Path("becomes-link"));
+                std::filesystem::create_symlink(t.Path("keep1"), t.Path("becomes-link"));
+            });
+            EXPECT_EQ(s.Groups().size(), 2u);
+            for (const auto& name : twins)
+                EXPECT_EQ(s.Named(name).kind, kindDuplicate) << name;
+            for (const char* name : {"grows", "vanishes", "becomes-pipe", "becomes-link", "empty-becomes-pipe"})
+                EXPECT_EQ(s.Named(name).kind, kindUnreadable) << name;
+            EXPECT_EQ(s.counters.FilesFound, int32_t(twins.size()));
+            // Each is named, except the one that is simply gone.
+            std::map<std::string, TProblemKind> problems;
+            for (const auto& p : s.problems)
+                problems[p.Path.substr(t.Root().size())] = p.What;
+            EXPECT_EQ(problems, (std::map<std::string, TProblemKind>{{"grows", TProblemKind::FileChanged},
+                                                                     {"becomes-pipe", TProblemKind::ReadFile},
+                                                                     {"empty-becomes-pipe", TProblemKind::ReadFile},
+                                                                     {"becomes-link", TProblemKind::OpenFile}}));
+        }
     }
 }
 
