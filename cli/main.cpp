@@ -19,6 +19,7 @@
 #include "result_writers.h"
 #include "search_list.h"
 #include "search_run.h"
+#include "short_run_heap.h"
 
 using namespace zendrik;
 using namespace zendrik::cli;
@@ -54,6 +55,7 @@ void ReportProblems(const std::vector<zendrik::TProblem>& problems)
 
 int main(int argc, char** argv)
 {
+    TuneHeapForOneSearch();
     zendrik::RaiseDescriptorLimit();
 
     const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
