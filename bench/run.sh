@@ -4,7 +4,7 @@
 #   bench/run.sh [--cold] [CORPUS...]   corpora a b c d (default: all); BENCH_DIR holds them
 #   --cold                              also time every command with the page cache dropped
 #                                       before each run, as a user's first search of a disk meets it
-#   BENCH_RUNS=N                        timed runs per command (default 5; corpus d: 1)
+#   BENCH_RUNS=N                        timed runs per command (default: a 5, b 30, c 10, d 1)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" hyperfine fdupes jdupes rdfind rmlint time
@@ -68,8 +68,10 @@ for c in "${corpora[@]}"; do
     "$root/build/bin/zendrik-corpus" "$c" "$dir"
     touch "$dir.done"
   fi
-  runs=${BENCH_RUNS:-5}
-  [ "$c" != d ] || runs=1
+  # A corpus searched in milliseconds is timed more often: the median of a few runs that short
+  # is at the mercy of one busy moment of the machine.
+  declare -A default_runs=([a]=5 [b]=30 [c]=10 [d]=1)
+  runs=${BENCH_RUNS:-${default_runs[$c]}}
   cmds=()
   for t in "${order[@]}"; do cmds+=("$(printf "${tools[$t]}" "$dir") >/dev/null"); done
   declare -A warm=() cold_median=() peak=()
