@@ -33,8 +33,8 @@ public:
     Ring& operator=(const Ring&) = delete;
 
     // Where `keep` is given, the files read are left open, their descriptors put there.
-    void ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
-                   int64_t size, std::vector<bool>::iterator read, TUniqueFd* keep);
+    void ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len, int64_t size,
+                   std::vector<bool>::iterator read, TUniqueFd* keep);
 
 private:
     // A batch whose files are opened, read and closed again in one go, each in a chain of its own.
@@ -60,9 +60,8 @@ std::vector<bool> TBatchedReads::Read(std::span<const TFileData* const> files, s
     return Read(files, places, len, size, nullptr);
 }
 
-std::vector<bool> TBatchedReads::ReadKeepingOpen(std::span<const TFileData* const> files,
-                                                 std::span<char* const> places, int64_t len, int64_t size,
-                                                 std::vector<TUniqueFd>& open)
+std::vector<bool> TBatchedReads::ReadKeepingOpen(std::span<const TFileData* const> files, std::span<char* const> places,
+                                                 int64_t len, int64_t size, std::vector<TUniqueFd>& open)
 {
     open.clear();
     open.resize(files.size());
@@ -84,14 +83,14 @@ std::vector<bool> TBatchedReads::Read(std::span<const TFileData* const> files, s
     }
     for (size_t from = 0; ring_ && from < files.size(); from += batch_) {
         const size_t count = std::min(batch_, files.size() - from);
-        ring_->ReadBatch(files.subspan(from, count), places.subspan(from, count), len, size,
-                         read.begin() + long(from), open ? open->data() + from : nullptr);
+        ring_->ReadBatch(files.subspan(from, count), places.subspan(from, count), len, size, read.begin() + long(from),
+                         open ? open->data() + from : nullptr);
     }
     return read;
 }
 
-void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places,
-                                    int64_t len, int64_t size, std::vector<bool>::iterator read, TUniqueFd* keep)
+void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
+                                    int64_t size, std::vector<bool>::iterator read, TUniqueFd* keep)
 {
     // Where nothing is looked at after the read and nothing stays open, no descriptor needs to be
     // ours: each file takes a slot of the ring's table, and one call takes the whole batch.
@@ -146,9 +145,9 @@ void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std
 
     requests = 0;
     for (size_t i = 0; i < count; ++i) {
-        read[long(i)] = delivered[i] == len && (!whole || (looked[i] == 0 && S_ISREG(looks_[i].stx_mode) &&
-                                                            int64_t(looks_[i].stx_size) == size &&
-                                                            looks_[i].stx_nlink > 0));
+        read[long(i)] = delivered[i] == len &&
+                        (!whole || (looked[i] == 0 && S_ISREG(looks_[i].stx_mode) &&
+                                    int64_t(looks_[i].stx_size) == size && looks_[i].stx_nlink > 0));
         if (!keep)
             continue;
         if (read[long(i)])

@@ -22,7 +22,7 @@ constexpr size_t kFewMembers = 8;            // compared directly; more are buck
 constexpr size_t kShareHashingFrom = 256;    // members of a hash pass worth sharing among threads
 constexpr size_t kReadsInFlight = 8;         // threads reading first blocks side by side
 constexpr uint32_t kShowEvery = 64;          // files compared per pair of names shown
-constexpr size_t kWorthTheRing = 8;          // files read whole at once that the ring serves faster
+constexpr size_t kWorthTheRing = 8;          // fewest files read whole that the ring serves faster
 
 size_t BlockHash(std::string_view block)
 {
@@ -127,9 +127,9 @@ void TRunComparer::Refine(Members members, int64_t hashedTo)
 
 // Small files: read whole, as many at once as may be open, and the contents are grouped at once.
 // A batch goes through the ring first, unless the files are too few to make up for its wait for
-// the system's worker that takes the look after each read; what it leaves, or all where there is no ring, is read
-// one call at a time: bytes in memory already are taken as each file opens, and the others are
-// asked for together, so that a cold disk fetches them side by side.
+// the system's worker that takes the look after each read. What it leaves, or all where there is
+// no ring, is read one call at a time: bytes in memory already are taken as each file opens, and
+// the others are asked for together, so that a cold disk fetches them side by side.
 void TRunComparer::CompareWhole(const Members& members)
 {
     // Each place has room for the byte beyond the end that the ring asks for.

@@ -225,8 +225,8 @@ TEST(FolderWalk, OnlyRegularFilesAreIndexed)
 TEST(FolderWalk, NamesKeepTheirBytes)
 {
     TempTree t;
-    const std::vector<std::string> names = {"caf\xC3\xA9", "bad\xFF\xFE", "two\nlines", " spaced ", "1",
-                                            std::string(255, 'n')};
+    const std::vector<std::string> names = {"caf\xC3\xA9", "bad\xFF\xFE", "two\nlines",
+                                            " spaced ",    "1",           std::string(255, 'n')};
     std::vector<std::string> paths;
     for (const auto& n : names) {
         t.Write(n, "x");

@@ -161,8 +161,8 @@ TEST(ScanThread, AFileChangedInALargeRunIsLeftOutAlone)
     std::map<std::string, TProblemKind> problems;
     for (const auto& p : s.problems)
         problems[p.Path.substr(t.Root().size())] = p.What;
-    EXPECT_EQ(problems, (std::map<std::string, TProblemKind>{{"7", TProblemKind::OpenFile},
-                                                             {"9", TProblemKind::FileChanged}}));
+    EXPECT_EQ(problems,
+              (std::map<std::string, TProblemKind>{{"7", TProblemKind::OpenFile}, {"9", TProblemKind::FileChanged}}));
 }
 
 TEST(ScanThread, AChosenProtectedFolderIsNotWalked)
