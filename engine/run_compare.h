@@ -7,16 +7,16 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
-#include <memory>
 #include <vector>
 
+#include "batched_reads.h"
 #include "compared_file.h"
 #include "file_data.h"
 #include "problem_sink.h"
 #include "project_state.h"
-#include "batched_reads.h"
 
 namespace zendrik {
 
