@@ -19,10 +19,17 @@ struct TFileData {
     int32_t kind = kindIndexed;
     int32_t Age = 0;  // last write, local time, packed as a DOS date/time
     int32_t gID = -1;
+    // The file as the search saw it: its device (see PackDevice), inode and status change time.
+    // A write, a rename, a new link or a new modification time all move the change time, and no
+    // program can set it back, so these with Size tell whether a name still leads to the very
+    // file the search compared.
+    uint32_t Device = 0;
     std::string Name;  // bytes of the directory entry
     // The folder text, ending in '/', shared by every record of that folder.
     std::shared_ptr<const std::string> Folder;
     int64_t Size = 0;
+    uint64_t Inode = 0;
+    int64_t ChangedNs = 0;  // status change time, nanoseconds since 1970
 
     const std::string& Dir() const;
     // From the last '.' of the name to its end, dot included; empty without a dot.

@@ -1,0 +1,34 @@
+#include "file_identity.h"
+
+#include <sys/sysmacros.h>
+
+#include "dos_time.h"
+
+namespace zendrik {
+
+uint32_t PackDevice(dev_t device)
+{
+    return uint32_t(major(device) & 0xfff) << 20 | uint32_t(minor(device) & 0xfffff);
+}
+
+int64_t ChangedNs(const struct timespec& changed)
+{
+    return int64_t(changed.tv_sec) * 1'000'000'000 + changed.tv_nsec;
+}
+
+void TakeIdentity(TFileData& record, const struct stat& st)
+{
+    record.Device = PackDevice(st.st_dev);
+    record.Inode = uint64_t(st.st_ino);
+    record.Size = st.st_size;
+    record.ChangedNs = ChangedNs(st.st_ctim);
+    record.Age = PackDosDateTime(st.st_mtim.tv_sec);
+}
+
+bool IsRecordedFile(const struct stat& st, const TFileData& record)
+{
+    return S_ISREG(st.st_mode) && PackDevice(st.st_dev) == record.Device && uint64_t(st.st_ino) == record.Inode &&
+           st.st_size == record.Size && ChangedNs(st.st_ctim) == record.ChangedNs;
+}
+
+}  // namespace zendrik
