@@ -1,5 +1,7 @@
 #include "recycle_thread.h"
 
+#include "file_deeds.h"
+
 namespace zendrik {
 
 TRecycleThread::TRecycleThread(TOperationState& state) : state_(state) {}
@@ -23,17 +25,17 @@ void TRecycleThread::WaitFor()
         thread_.join();
 }
 
-// A stop ends the run before the next file; the files moved so far stay moved.
+// A stop ends the run before the next file; the files moved so far stay moved. The trash is
+// made durable once, as the run ends.
 void TRecycleThread::Execute()
 {
-    try {
-        outcomes_.reserve(FileList.size());
-        for (const std::string& path : FileList) {
-            if (state_.CancelProcess)
-                break;
-            outcomes_.push_back(MoveToTrash(path, HomeTrash));
-        }
-    } catch (...) {  // out of memory: the files not handled stay where they are, as the check will see
+    {
+        TTrashRun trash(HomeTrash);
+        outcome_ = results::CarryOutPlan(Plan, results::TrashDeed(trash), [this](size_t handled) {
+            if (OnProgress)
+                OnProgress(handled);
+            return !state_.CancelProcess;
+        });
     }
     if (OnFinished)
         OnFinished(*this);

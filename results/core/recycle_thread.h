@@ -1,14 +1,13 @@
 #pragma once
-// The recycle worker: moves the files of one removal run into the desktop's trash, one by one,
-// on a thread of its own. It never touches the result tree; which files really left is checked
-// on the main thread afterwards.
+// The recycle worker: carries out the plan of a removal into the desktop's Trash on a thread of
+// its own. It never touches the result tree; the window applies its outcome afterwards.
 
 #include <functional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "desktop_trash.h"
+#include "plan_run.h"
 #include "project_state.h"
 
 namespace zendrik {
@@ -25,24 +24,26 @@ public:
     TRecycleThread(const TRecycleThread&) = delete;
     TRecycleThread& operator=(const TRecycleThread&) = delete;
 
-    // Input, filled before Start: the files, and the trash of the user's home volume.
-    std::vector<std::string> FileList;
+    // Input, filled before Start: the plan, and the trash of the user's home volume.
+    results::FilePlan Plan;
     std::string HomeTrash = HomeTrashFolder();
     TNotifyEvent OnFinished;
+    // On the worker after each file, with the count handled so far.
+    std::function<void(size_t handled)> OnProgress;
 
     // Working and ThreadWorking are set from here until the finish notification has run.
     void Start();
     void WaitFor();
 
-    // One outcome per file of FileList that was handled; a stop leaves the rest without one.
-    // Read it from the finish notification or after WaitFor.
-    const std::vector<TrashOutcome>& Outcomes() const { return outcomes_; }
+    // What the run did; a stop leaves the files after it untouched and without a row. Read it
+    // from the finish notification or after WaitFor.
+    const results::PlanOutcome& Outcome() const { return outcome_; }
 
 private:
     void Execute();
 
     TOperationState& state_;
-    std::vector<TrashOutcome> outcomes_;
+    results::PlanOutcome outcome_;
     std::thread thread_;
 };
 

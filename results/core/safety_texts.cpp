@@ -24,8 +24,9 @@ std::string FileChangeText(FileChange change, const std::string& path)
 
 std::string RefusalText(const GroupRefusal& refusal)
 {
-    static constexpr std::array<std::pair<KeptCopyFault, std::string_view>, 3> kTexts{{
+    static constexpr std::array<std::pair<KeptCopyFault, std::string_view>, 4> kTexts{{
         {KeptCopyFault::NoneLeft, "CONST_NoCopyKept"},
+        {KeptCopyFault::InTrash, "CONST_KeptCopyInTrash"},
         {KeptCopyFault::Gone, "CONST_KeptCopyGone"},
         {KeptCopyFault::Changed, "CONST_KeptCopyChanged"},
     }};

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "file_check.h"
-#include "last_copy_guard.h"
+#include "removal_plan.h"
 #include "safe_transfer.h"
 
 namespace zendrik::results {

@@ -1,29 +1,30 @@
 #include "copy_selection.h"
 
 #include "app_folders.h"
+#include "desktop_trash.h"
 #include "error_log.h"
-#include "file_check.h"
+#include "file_deeds.h"
 #include "file_facts.h"
 #include "lang_const.h"
-#include "last_copy_guard.h"
 #include "message_pump.h"
 #include "options_value.h"
 #include "result_groups.h"
 #include "result_model.h"
 #include "results_window.h"
-#include "safe_transfer.h"
-#include "safety_texts.h"
 #include "small_progress_step.h"
-#include "vault_names.h"
 #include "working_mark.h"
 
 #include <QFile>
 #include <QMessageBox>
 
-#include <filesystem>
-#include <unordered_set>
 
 namespace zendrik::results {
+namespace {
+
+// The panel's text is formatted at most this often during a run of many files.
+constexpr size_t kProgressEvery = 64;
+
+}  // namespace
 
 TCopyMoveRun::TCopyMoveRun(TResultsWindow& window, settings::Options& options, TOperationState& state,
                            CopyMoveServices services)
@@ -79,67 +80,38 @@ int TCopyMoveRun::CopySelection(const PNodeArray& nodes, bool move, bool toVault
 int TCopyMoveRun::TransferAll(const PNodeArray& nodes, bool move, const std::string& target)
 {
     const TransferKind kind = move ? TransferKind::Move : TransferKind::Copy;
-    const bool keepPath = options_.value().preservePaths;
-    // Moving takes files away: a group whose copy that stays is gone or changed keeps them all.
-    std::unordered_set<const GroupNode*> refused;
-    if (move)
-        for (const GroupRefusal& refusal : GroupsWithoutKeptCopy(nodes, options_.value().protectLastFileInGroup)) {
-            refused.insert(refusal.group);
-            FileOperationProblem(RefusalText(refusal));
-        }
+    const FilePlan plan = PlanFileAct(nodes, move ? FileAct::Move : FileAct::Copy,
+                                      options_.value().protectLastFileInGroup, HomeTrashFolder());
+    const int maximum = static_cast<int>(plan.files.size());
+    const char* progress = move ? "CONST_Moving_x_of_y_Files" : "CONST_Copying_x_of_y_Files";
+    const PlanOutcome outcome = CarryOutPlan(
+        plan, TransferDeed(kind, target, options_.value().preservePaths), [&](size_t handled) {
+            const int position = static_cast<int>(handled);
+            if (handled % kProgressEvery == 0 || position == maximum)
+                PublishSmallProgress(state_, position, lang::LangConstFmt(progress, {position, maximum}));
+            ApplicationProcessMessages(state_);
+            return !state_.CancelProcess;
+        });
+    for (const std::string& row : outcome.rows)
+        FileOperationProblem(row);
 
     ResultModel& model = window_.model();
     const ResultModel::UpdateBracket bracket(model);
-    PNodeArray moved;
-    int done = 0;
-    const int maximum = static_cast<int>(nodes.size());
-    for (int i = 0; i < maximum && !state_.CancelProcess; ++i) {
-        ResultNode* node = nodes[static_cast<size_t>(i)];
-        if (node->checked && !refused.contains(node->parent) && TransferOne(*node, nodes, kind, target, keepPath)) {
-            ++done;
-            if (move) {
-                const std::lock_guard lock(state_.SearchLock);
-                --state_.FilesFound;
-                state_.DuplicateSize -= node->record->Size;
-                moved.push_back(node);
-            }
+    if (move) {
+        int64_t size = 0;
+        for (const ResultNode* node : outcome.done)
+            size += node->record->Size;
+        {
+            const std::lock_guard lock(state_.SearchLock);
+            state_.FilesFound -= static_cast<int32_t>(outcome.done.size());
+            state_.DuplicateSize -= size;
         }
-        PublishSmallProgress(
-            state_, i + 1,
-            lang::LangConstFmt(move ? "CONST_Moving_x_of_y_Files" : "CONST_Copying_x_of_y_Files", {i + 1, maximum}));
-        ApplicationProcessMessages(state_);
+        model.removeFileNodes(outcome.done);
     }
-    model.removeFileNodes(moved);
     model.DeleteZeroGroups();
     if (window_.autoHideSingleFileGroups())
         model.DeleteSingleFileGroups(state_);
-    return done;
-}
-
-bool TCopyMoveRun::TransferOne(const ResultNode& node, const PNodeArray& nodes, TransferKind kind,
-                               const std::string& target, bool keepPath)
-{
-    const TFileData& record = *node.record;
-    const std::string source = record.FullPath();
-    if (const FileChange change = CheckFileUnchanged(record); change != FileChange::Same) {
-        FileOperationProblem(FileChangeText(change, source));
-        return false;
-    }
-    if (kind == TransferKind::Move && IsAKeptCopy(node, nodes)) {
-        FileOperationProblem(SameFileAsKeptCopyText(source));
-        return false;
-    }
-    const std::string folder = keepPath ? KeepPathFolder(target, record.Dir()) : target;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        FileOperationProblem(TransferFailedText(kind, source, error));
-        return false;
-    }
-    const TransferOutcome outcome = TransferFile(kind, source, folder + record.Name);
-    if (outcome.error)
-        FileOperationProblem(TransferFailedText(kind, source, outcome.error));
-    return !outcome.error;
+    return static_cast<int>(outcome.done.size());
 }
 
 void TCopyMoveRun::CopyToFolder()

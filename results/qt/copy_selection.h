@@ -53,12 +53,8 @@ public slots:
 private:
     // The folder to land in, ending in '/'; empty when there is none and the run ends.
     std::string Target(bool toVault) const;
-    // The loop over the nodes with the tree's clean-up; the number of files copied or moved.
+    // The plan carried out with the tree's clean-up; the number of files copied or moved.
     int TransferAll(const PNodeArray& nodes, bool move, const std::string& target);
-    // One checked file, unless it changed since the search or is a path to a copy that stays;
-    // true when it landed. Every failure is logged.
-    bool TransferOne(const ResultNode& node, const PNodeArray& nodes, TransferKind kind, const std::string& target,
-                     bool keepPath);
 
     TResultsWindow& window_;
     settings::Options& options_;

@@ -1,14 +1,13 @@
 #include "removal_run.h"
 
-#include "delete_file.h"
+#include "desktop_trash.h"
 #include "error_log.h"
+#include "file_deeds.h"
 #include "lang_const.h"
 #include "lang_qt.h"
-#include "last_copy_guard.h"
 #include "message_pump.h"
 #include "options_value.h"
 #include "removal_plan.h"
-#include "removal_texts.h"
 #include "result_groups.h"
 #include "result_model.h"
 #include "result_view.h"
@@ -20,11 +19,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -34,24 +30,20 @@ namespace {
 
 // What a removal asks first, by mode and by whether it takes one file or several. The Trash
 // asks nothing itself here, so the program asks for it.
-struct Question {
+struct RemovalQuestion {
     settings::DeleteMode mode;
     bool singleFile;
     const char* constant;
 };
-constexpr std::array<Question, 4> kQuestions{{
+constexpr std::array<RemovalQuestion, 4> kQuestions{{
     {settings::dmRecycleBin, false, "CONST_ConfirmDelSelected"},
     {settings::dmRecycleBin, true, "CONST_ConfirmDel"},
     {settings::dmPermanent, false, "CONST_ConfirmDelSelectedPerma"},
     {settings::dmPermanent, true, "CONST_ConfirmDelPerma"},
 }};
 
-// Nothing at the path any more (a link counts as something).
-bool gone(const std::string& path)
-{
-    struct stat info {};
-    return lstat(path.c_str(), &info) != 0 && errno == ENOENT;
-}
+// The panel's text is formatted at most this often during a run of many files.
+constexpr size_t kProgressEvery = 64;
 
 bool contains(const ResultTree& tree, const ResultNode* node)
 {
@@ -62,12 +54,14 @@ bool contains(const ResultTree& tree, const ResultNode* node)
 
 }  // namespace
 
-TRemovalRun::TRemovalRun(TResultsWindow& window, settings::Options& options, TOperationState& state, BackupRun backup)
+TRemovalRun::TRemovalRun(TResultsWindow& window, settings::Options& options, TOperationState& state, BackupRun backup,
+                         Question ask)
     : QObject(&window),
       window_(window),
       options_(options),
       state_(state),
-      backup_(std::move(backup))
+      backup_(std::move(backup)),
+      ask_(std::move(ask))
 {
     connect(&window, &TResultsWindow::deleteSelectedRequested, this, [this] { PrepareDeleteSelection(true); });
     connect(&window, &TResultsWindow::deleteCheckedRequested, this, [this] { PrepareDeleteSelection(false); });
@@ -154,97 +148,72 @@ void TRemovalRun::run(bool singleFile)
 bool TRemovalRun::confirmed(bool singleFile)
 {
     const auto question = std::ranges::find_if(
-        kQuestions, [&](const Question& q) { return q.mode == DeleteMode && q.singleFile == singleFile; });
-    QMessageBox box(QMessageBox::Warning, lang::qLangConst("CONST_DeleteSelection"),
-                    lang::qLangConst(question->constant), QMessageBox::Yes | QMessageBox::No, &window_);
+        kQuestions, [&](const RemovalQuestion& q) { return q.mode == DeleteMode && q.singleFile == singleFile; });
+    const QString caption = lang::qLangConst("CONST_DeleteSelection");
+    const QString text = lang::qLangConst(question->constant);
+    if (ask_)
+        return ask_(&window_, caption, text);
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, &window_);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+FilePlan TRemovalRun::plan() const
+{
+    const FileAct act = DeleteMode == settings::dmPermanent ? FileAct::Remove : FileAct::Trash;
+    return PlanFileAct(FDelNodeArray, act, options_.value().protectLastFileInGroup, HomeTrashFolder());
 }
 
 void TRemovalRun::DeleteSelection()
 {
     PublishSmallProgress(state_, 0, {});
     window_.ShowSmallProgress(int(FDelNodeArray.size()), [this] { window_.CancelOperation(); });
-    window_.SetSmallProgressStyle(SmallProgressStyle::Marquee);
+    window_.SetSmallProgressStyle(SmallProgressStyle::Normal);
     state_.Status = psDeleting;
+    ErrorLog().Clear();
+    FilePlan planned = plan();
+    if (DeleteMode == settings::dmRecycleBin)
+        return startRecycleWorker(std::move(planned));  // its end finishes the run
+    PlanOutcome outcome;
     {
         // Closing the main window meanwhile stops the run at the next file and waits for it.
         TWorkingMark working(state_, psDeleting);
-        ResultModel::UpdateBracket bracket(window_.model());
-        RemoveCheckedNodes();
-        window_.model().DeleteZeroGroups();
+        outcome = CarryOutPlan(planned, RemoveDeed(), [this, count = planned.files.size()](size_t handled) {
+            publishProgress(handled, count);
+            ApplicationProcessMessages(state_);
+            return !state_.CancelProcess;
+        });
     }
-    // A stop before the hand-over leaves every file where it is.
-    if (!FStrings.empty() && !state_.CancelProcess)
-        return startRecycleWorker();  // its end finishes the run
-    recycled_.clear();
+    applyOutcome(outcome);
     endRun();
 }
 
 bool TRemovalRun::keptCopiesSafe()
 {
-    const std::vector<GroupRefusal> refused = GroupsWithoutKeptCopy(FDelNodeArray,
-                                                                    options_.value().protectLastFileInGroup);
-    if (refused.empty())
+    const FilePlan planned = plan();
+    if (planned.refused.empty())
         return true;
     ErrorLog().Clear();
-    for (const GroupRefusal& group : refused)
+    for (const GroupRefusal& group : planned.refused)
         FileOperationProblem(RefusalText(group));
     ErrorLog().ShowLog();
     return false;
 }
 
-void TRemovalRun::RemoveCheckedNodes()
+void TRemovalRun::publishProgress(size_t handled, size_t count)
 {
-    ErrorLog().Clear();
-    FStrings.clear();
-    recycled_.clear();
-    // With last-file protection, groups whose kept copy is not on the disk as the search saw it
-    // lose nothing.
-    std::vector<const GroupNode*> refusedGroups;
-    for (const GroupRefusal& refused : GroupsWithoutKeptCopy(FDelNodeArray, options_.value().protectLastFileInGroup)) {
-        FileOperationProblem(RefusalText(refused));
-        refusedGroups.push_back(refused.group);
-    }
-    const int count = int(FDelNodeArray.size());
-    const char* progress = DeleteMode == settings::dmPermanent ? "CONST_Deleted_x_of_y_Files"
-                                                               : "CONST_Prepared_x_of_y_Files";
-    for (int i = 0; i < count && !state_.CancelProcess; ++i) {
-        ResultNode& node = *FDelNodeArray[size_t(i)];
-        if (!node.checked)
-            continue;
-        if (std::ranges::find(refusedGroups, node.parent) == refusedGroups.end())
-            removeOne(node);
-        window_.SetSmallProgressStyle(SmallProgressStyle::Normal);
-        PublishSmallProgress(state_, i + 1, lang::LangConstFmt(progress, {i + 1, count}));
-        if (DeleteMode == settings::dmPermanent)
-            window_.StatusbarFill();
-        ApplicationProcessMessages(state_);
-    }
+    if (handled % kProgressEvery != 0 && handled != count)
+        return;
+    const char* text = DeleteMode == settings::dmPermanent ? "CONST_Deleted_x_of_y_Files" : "CONST_Prepared_x_of_y_Files";
+    PublishSmallProgress(state_, int32_t(handled), lang::LangConstFmt(text, {int(handled), int(count)}));
 }
 
-void TRemovalRun::removeOne(ResultNode& node)
-{
-    const std::string path = node.record->FullPath();
-    if (const FileChange change = CheckFileUnchanged(*node.record); change != FileChange::Same) {
-        FileOperationProblem(FileChangeText(change, path));
-    } else if (IsAKeptCopy(node, FDelNodeArray)) {
-        FileOperationProblem(SameFileAsKeptCopyText(path));
-    } else if (DeleteMode == settings::dmRecycleBin) {
-        FStrings.push_back(path);
-        recycled_.push_back(&node);
-    } else if (const std::string failure = DeleteFileForced(path); failure.empty()) {
-        takeOut(node);
-    } else {
-        FileOperationProblem(RemovalFailedText(path, failure));
-    }
-}
-
-void TRemovalRun::startRecycleWorker()
+void TRemovalRun::startRecycleWorker(FilePlan plan)
 {
     RecycleThread = std::make_unique<TRecycleThread>(state_);
-    RecycleThread->FileList = std::move(FStrings);
-    FStrings.clear();
+    const size_t count = plan.files.size();
+    RecycleThread->Plan = std::move(plan);
+    RecycleThread->OnProgress = [this, count](size_t handled) { publishProgress(handled, count); };
     RecycleThread->OnFinished = [this](TRecycleThread&) {
         QMetaObject::invokeMethod(
             this, [this] { AfterRecycle(); }, Qt::BlockingQueuedConnection);
@@ -256,49 +225,28 @@ void TRemovalRun::AfterRecycle()
 {
     if (closing_)
         return;
-    {
-        ResultModel::UpdateBracket bracket(window_.model());
-        VerifyRecycledNodes();
-    }
+    applyOutcome(RecycleThread->Outcome());
     endRun();
 }
 
-// Every file handed to the worker is looked for, also after a stop: what went to the Trash
-// leaves the tree and the statistics, what is still there stays checked with a log row.
-void TRemovalRun::VerifyRecycledNodes()
+// What left the disk leaves the statistics and the tree in one change; each row goes to the log.
+void TRemovalRun::applyOutcome(const PlanOutcome& outcome)
 {
-    const int count = int(recycled_.size());
-    // The look runs to its end, so the panel offers no cancel.
-    PublishSmallProgress(state_, count, {});
-    window_.ShowSmallProgress(count);
-    window_.SetSmallProgressStyle(SmallProgressStyle::Normal);
-    ApplicationProcessMessages(state_);
-    const std::vector<TrashOutcome>& outcomes = RecycleThread->Outcomes();
-    for (int i = count - 1; i >= 0; --i) {
-        ResultNode& node = *recycled_[size_t(i)];
-        const std::string path = node.record->FullPath();
-        if (gone(path))
-            takeOut(node);
-        else if (size_t(i) < outcomes.size())  // files after a stop were not tried: they just stay
-            FileOperationProblem(RemovalFailedText(path, outcomes[size_t(i)].failure));
-        PublishSmallProgress(state_, i, lang::LangConstFmt("CONST_Prepared_x_of_y_Files", {i, count}));
-        ApplicationProcessMessages(state_);
-    }
-    recycled_.clear();
-    window_.model().DeleteZeroGroups();
-}
-
-void TRemovalRun::takeOut(ResultNode& node)
-{
+    for (const std::string& row : outcome.rows)
+        FileOperationProblem(row);
+    int64_t size = 0;
+    for (const ResultNode* node : outcome.done)
+        size += node->record->Size;
     {
         std::lock_guard hold(state_.SearchLock);
-        state_.FilesFound -= 1;
-        state_.DuplicateSize -= node.record->Size;
+        state_.FilesFound -= int32_t(outcome.done.size());
+        state_.DuplicateSize -= size;
     }
-    ResultNode* const gone[] = {&node};
-    if (&node == single_)
+    if (std::ranges::find(outcome.done, single_) != outcome.done.end())
         single_ = nullptr;
-    window_.model().removeFileNodes(gone);
+    ResultModel::UpdateBracket bracket(window_.model());
+    window_.model().removeFileNodes(outcome.done);
+    window_.model().DeleteZeroGroups();
 }
 
 void TRemovalRun::endRun()

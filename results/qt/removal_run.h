@@ -1,16 +1,18 @@
 #pragma once
 // The removal commands of the results window: "Delete Selected File", "Delete All Checked
 // Files" and "Delete Checked In Selected Group Only", in the removal mode the options name.
-// The Trash is filled by the recycle worker and checked on the main thread afterwards; a
-// permanent removal runs file by file on the main thread; a backup is the move run into the
-// backup folder. Files that leave the disk leave the tree and the statistics; files that do not
-// stay checked, each with a row in the error log, which is shown when the run ends.
+// A removal is planned first, then carried out file by file by one executor: into the Trash on
+// the recycle worker, for good on the main thread; a backup is the move run into the backup
+// folder. Files that leave the disk leave the tree and the statistics in one change at the end;
+// files that do not stay checked, each with a row in the error log, shown when the run ends.
 
 #include "delete_mode.h"
+#include "plan_run.h"
 #include "recycle_thread.h"
 #include "result_tree.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -33,9 +35,12 @@ class TRemovalRun : public QObject {
 public:
     // Moves the checked files of the list into the backup folder (the copy and move run's).
     using BackupRun = std::function<void(const PNodeArray& nodes)>;
+    // Asks the user a yes-or-no question before files go: true for yes.
+    using Question = std::function<bool(QWidget* parent, const QString& caption, const QString& text)>;
 
-    // Takes the window's three removal commands.
-    TRemovalRun(TResultsWindow& window, settings::Options& options, TOperationState& state, BackupRun backup);
+    // Takes the window's three removal commands. Without a question, a message box asks.
+    TRemovalRun(TResultsWindow& window, settings::Options& options, TOperationState& state, BackupRun backup,
+                Question ask = {});
     // Lets a running recycle worker end first (it stops before its next file).
     ~TRemovalRun() override;
 
@@ -54,37 +59,33 @@ private:
     void UpdateDeleteMode();
     // Runs the removal of FDelNodeArray in the current mode with the window locked.
     void run(bool singleFile);
+    // The plan of a removal of FDelNodeArray in the current mode.
+    FilePlan plan() const;
     // Logs and shows why groups of FDelNodeArray must keep their files; true when none must.
     bool keptCopiesSafe();
-    // Asks first: the Trash asks nothing itself here.
     bool confirmed(bool singleFile);
     void DeleteSelection();
-    void RemoveCheckedNodes();
-    // Removes the file or hands it to the worker, unless it changed since the search or is a
-    // copy that stays under another path; what fails is logged.
-    void removeOne(ResultNode& node);
-    void startRecycleWorker();
+    void startRecycleWorker(FilePlan plan);
     void AfterRecycle();
-    void VerifyRecycledNodes();
+    // Takes what left the disk out of the statistics and the tree, and logs the rest.
+    void applyOutcome(const PlanOutcome& outcome);
+    // Publishes the run's progress now and then: each publication formats a text and locks.
+    void publishProgress(size_t handled, size_t count);
     void AfterDeletion();
     // The end steps of a recycle or permanent run: unlock, show the log, clean up.
     void endRun();
     // The window unlocked and the selected file's check mark back unless it went.
     void unlock();
     void done();
-    // The file leaves the duplicates: out of the statistics and the tree.
-    void takeOut(ResultNode& node);
     void restoreSingleCheck();
 
     TResultsWindow& window_;
     settings::Options& options_;
     TOperationState& state_;
     BackupRun backup_;
+    Question ask_;
     settings::DeleteMode DeleteMode = settings::dmRecycleBin;
     PNodeArray FDelNodeArray;
-    // The recycle run's files and their nodes, in the same order.
-    std::vector<std::string> FStrings;
-    PNodeArray recycled_;
     std::unique_ptr<TRecycleThread> RecycleThread;
     bool closing_ = false;
     // "Delete Selected File" checks its node first; what it was comes back unless the file goes.

@@ -34,6 +34,8 @@ struct ResultsServices {
     std::function<void()> checkBackupFolder;
     // The folder to copy or move the checked files into; empty when the user cancelled.
     std::function<QString(QWidget* parent)> chooseTargetFolder;
+    // Asks before files are removed: true for yes. None: a message box asks.
+    std::function<bool(QWidget* parent, const QString& caption, const QString& text)> confirm;
     // Where the window keeps its menus' checked items; none: they start as at the first start.
     settings::SettingsStore* settingsStore = nullptr;
 };

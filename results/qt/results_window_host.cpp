@@ -28,8 +28,10 @@ QWidget* ResultsWindowHost::create(QWidget* page)
     QObject::connect(window_, &TResultsWindow::copyToFolderRequested, copyMove_, &TCopyMoveRun::CopyToFolder);
     QObject::connect(window_, &TResultsWindow::moveToFolderRequested, copyMove_, &TCopyMoveRun::MoveToFolder);
     // The removal commands; a backup is the move run into the backup folder.
-    new TRemovalRun(*window_, options_, state_,
-                    [copyMove = copyMove_](const PNodeArray& nodes) { copyMove->CopySelection(nodes, true, true); });
+    new TRemovalRun(
+        *window_, options_, state_,
+        [copyMove = copyMove_](const PNodeArray& nodes) { copyMove->CopySelection(nodes, true, true); },
+        services_.confirm);
     return window_;
 }
 

@@ -41,6 +41,8 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_KeptCopyChanged",
      "The copy kept of this group has changed since the search, so no file of the group was touched:"},
     {"CONST_KeptCopyGone", "The copy kept of this group is no longer there, so no file of the group was touched:"},
+    {"CONST_KeptCopyInTrash",
+     "The only copies kept of this group lie in the Trash, so no file of the group was touched:"},
     {"CONST_ListViewHeaderText", "%s Files (%s each), total group size: %s"},
     {"CONST_MoveFailed", "Failed to move file:"},
     {"CONST_Moving_x_of_y_Files", "Moving Files: %d of %d"},

@@ -1,10 +1,10 @@
-// The checks every command runs before it takes a file away: the file is still the one the
-// search compared, the group keeps a copy on the disk, and a path is not another way to a kept
-// copy; and the mark that keeps the program busy for a run.
+// The executor every command shares: a copy that stays is looked at again before each file, a
+// file is taken only while it is the one the search compared, through its folder, and every
+// failure has a row; the log's texts; and the mark that keeps the program busy for a run.
 
-#include "dos_time.h"
-#include "file_check.h"
-#include "last_copy_guard.h"
+#include "file_deeds.h"
+#include "file_identity.h"
+#include "plan_run.h"
 #include "safety_texts.h"
 #include "temp_folder.h"
 #include "working_mark.h"
@@ -27,99 +27,140 @@ namespace fs = std::filesystem;
 std::unique_ptr<TFileData> RecordOf(const fs::path& path)
 {
     struct stat st {};
-    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
     auto record = std::make_unique<TFileData>();
     record->kind = kindDuplicate;
     record->Name = path.filename().native();
     record->Folder = std::make_shared<const std::string>(path.parent_path().native() + "/");
-    record->Size = st.st_size;
-    record->Age = PackDosDateTime(st.st_mtime);
+    TakeIdentity(*record, st);
     return record;
 }
 
-// One group of three identical files a, b, c in a temporary folder.
+enum class Arrangement { None, RewrittenSameSize, FolderSwappedForLink };
+
+// One group in data/: k unchecked, the copy that stays; f1, f2, f3 checked. Beside data/ a folder
+// `elsewhere/` holds unrelated files of the same names, sizes and times.
 struct OneGroup : ::testing::Test {
     OneGroup()
     {
         group = &tree.AddGroup(std::make_unique<TFileData>());
-        for (const char* name : {"a", "b", "c"})
-            files[name] = &tree.AddFile(*group, RecordOf(tmp.write(name, "same")));
-    }
-    // The named files, checked, as a command's list.
-    PNodeArray Taking(std::initializer_list<const char*> names)
-    {
-        PNodeArray list;
-        for (const char* name : names) {
-            files[name]->checked = true;
+        for (const char* name : {"k", "f1", "f2", "f3"}) {
+            const fs::path file = tmp.write(std::string("data/") + name, "same");
+            tmp.write(std::string("elsewhere/") + name, "ours");
+            files[name] = &tree.AddFile(*group, RecordOf(file));
+            files[name]->checked = name != std::string("k");
             list.push_back(files[name]);
         }
-        return list;
+    }
+
+    void Arrange(Arrangement arrangement)
+    {
+        if (arrangement == Arrangement::RewrittenSameSize) {
+            // A program that edits in place and keeps the date, as a photo tagger does.
+            struct stat before {};
+            const fs::path f2 = tmp / "data/f2";
+            ASSERT_EQ(stat(f2.c_str(), &before), 0);
+            tmp.write("data/f2", "SAME");
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(utimensat(AT_FDCWD, f2.c_str(), times, 0), 0);
+        } else if (arrangement == Arrangement::FolderSwappedForLink) {
+            fs::rename(tmp / "data", tmp / "moved");
+            fs::create_directory_symlink(tmp / "elsewhere", tmp / "data");
+        }
+    }
+
+    PlanOutcome Run(const FilePlan& plan, const FileDeed& deed, const std::function<void(size_t)>& between = {})
+    {
+        return CarryOutPlan(plan, deed, [&](size_t handled) {
+            if (between)
+                between(handled);
+            return true;
+        });
+    }
+
+    std::vector<std::string> Names(const PNodeArray& nodes) const
+    {
+        std::vector<std::string> names;
+        for (const ResultNode* node : nodes)
+            names.push_back(node->record->Name);
+        return names;
     }
 
     test::TempFolder tmp;
     ResultTree tree;
     GroupNode* group = nullptr;
     std::map<std::string, ResultNode*> files;
+    PNodeArray list;
 };
 
-TEST_F(OneGroup, AFileIsCheckedBySizeAndModificationTime)
+// The copy that stays goes while the run removes the group's other files: what is left of the
+// group stays, since the next removal would have taken the last copy.
+TEST_F(OneGroup, ACopyThatStaysIsLookedAtAgainBeforeEveryFile)
 {
-    const std::string path = files["a"]->record->FullPath();
-    EXPECT_EQ(CheckFileUnchanged(*files["a"]->record), FileChange::Same);
-
-    tmp.write("a", "longer now");
-    EXPECT_EQ(CheckFileUnchanged(*files["a"]->record), FileChange::Changed);
-
-    tmp.write("a", "same");
-    const timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 3600, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
-    EXPECT_EQ(CheckFileUnchanged(*files["a"]->record), FileChange::Changed);
-
-    fs::remove(path);
-    fs::create_directory(path);
-    EXPECT_EQ(CheckFileUnchanged(*files["a"]->record), FileChange::Changed) << "a folder is no longer the file";
-    fs::remove(path);
-    EXPECT_EQ(CheckFileUnchanged(*files["a"]->record), FileChange::Gone);
+    const FilePlan plan = PlanFileAct(list, FileAct::Remove, true, (tmp / "Trash").native());
+    const PlanOutcome outcome = Run(plan, RemoveDeed(), [&](size_t handled) {
+        if (handled == 2)  // after f1
+            fs::remove(tmp / "data/k");
+    });
+    EXPECT_EQ(Names(outcome.done), std::vector<std::string>{"f1"});
+    EXPECT_FALSE(fs::exists(tmp / "data/f1"));
+    EXPECT_EQ(test::ReadFile(tmp / "data/f2"), "same");
+    EXPECT_EQ(test::ReadFile(tmp / "data/f3"), "same");
+    ASSERT_EQ(outcome.rows.size(), 1U);
+    EXPECT_EQ(outcome.rows[0].rfind("The copy kept of this group is no longer there", 0), 0U) << outcome.rows[0];
 }
 
-TEST_F(OneGroup, AGroupIsRefusedOnlyWhenNoCopyThatStaysIsIntact)
+// Between the plan and the act the disk changes under every command alike: the file is left
+// alone with a row and nothing unrelated is touched.
+TEST_F(OneGroup, OnlyTheFileTheSearchComparedIsTaken)
 {
-    // The list takes a and b; c stays.
-    EXPECT_TRUE(GroupsWithoutKeptCopy(Taking({"a", "b"}), true).empty());
+    fs::create_directory(tmp / "target");
+    TTrashRun trash((tmp / "Trash").native());
+    const std::pair<const char*, FileDeed> deeds[] = {
+        {"remove", RemoveDeed()},
+        {"trash", TrashDeed(trash)},
+        {"move", TransferDeed(TransferKind::Move, (tmp / "target").native() + "/", false)},
+    };
+    for (const auto& [act, deed] : deeds) {
+        for (const Arrangement arrangement : {Arrangement::RewrittenSameSize, Arrangement::FolderSwappedForLink}) {
+            SCOPED_TRACE(std::string(act) + (arrangement == Arrangement::RewrittenSameSize ? ", rewritten" : ", swapped"));
+            tmp.write("data/f2", "same");  // f2 as the search saw it, in a fresh record
+            files["f2"]->record = RecordOf(tmp / "data/f2");
+            const PNodeArray onlyF2{files["k"], files["f2"]};
+            const FilePlan plan = PlanFileAct(onlyF2, FileAct::Remove, true, (tmp / "Trash").native());
+            Arrange(arrangement);
 
-    tmp.write("c", "changed");
-    auto refusals = GroupsWithoutKeptCopy(Taking({"a", "b"}), true);
-    ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_EQ(refusals[0].group, group);
-    EXPECT_EQ(refusals[0].fault, KeptCopyFault::Changed);
-    EXPECT_EQ(refusals[0].keptPath, (tmp / "c").native());
-    EXPECT_TRUE(GroupsWithoutKeptCopy(Taking({"a", "b"}), false).empty()) << "protection off";
+            const PlanOutcome outcome = Run(plan, deed);
 
-    fs::remove(tmp / "c");
-    refusals = GroupsWithoutKeptCopy(Taking({"a", "b"}), true);
-    ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_EQ(refusals[0].fault, KeptCopyFault::Gone);
-
-    // An unchecked node of the list stays too: b is intact.
-    files["b"]->checked = false;
-    EXPECT_TRUE(GroupsWithoutKeptCopy(PNodeArray{files["a"], files["b"]}, true).empty());
-
-    refusals = GroupsWithoutKeptCopy(Taking({"a", "b", "c"}), true);
-    ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_EQ(refusals[0].fault, KeptCopyFault::NoneLeft);
-    EXPECT_EQ(refusals[0].keptPath, (tmp / "c").native());
+            EXPECT_TRUE(outcome.done.empty());
+            ASSERT_EQ(outcome.rows.size(), 1U);
+            EXPECT_NE(outcome.rows[0].find("/data/"), std::string::npos) << outcome.rows[0];
+            for (const char* name : {"f1", "f2", "f3", "k"})
+                EXPECT_EQ(test::ReadFile(tmp / "elsewhere" / name), "ours") << name;
+            EXPECT_TRUE(fs::is_empty(tmp / "target"));
+            if (arrangement == Arrangement::FolderSwappedForLink) {
+                fs::remove(tmp / "data");
+                fs::rename(tmp / "moved", tmp / "data");
+            }
+            EXPECT_EQ(fs::file_size(tmp / "data/f2"), 4U);
+        }
+    }
 }
 
-TEST_F(OneGroup, APathToACopyThatStaysIsNotTaken)
+// A step that fails inside the program still gives its file a row, and the run goes on.
+TEST_F(OneGroup, AFailedStepIsLoggedAndTheRunGoesOn)
 {
-    // b is the same file as c under another name; a is a copy of its own.
-    fs::remove(tmp / "b");
-    fs::create_hard_link(tmp / "c", tmp / "b");
-    const PNodeArray list = Taking({"a", "b"});
-    EXPECT_FALSE(IsAKeptCopy(*files["a"], list));
-    EXPECT_TRUE(IsAKeptCopy(*files["b"], list));
-    // With c taken as well nothing of the group stays to be confused with.
-    EXPECT_FALSE(IsAKeptCopy(*files["b"], Taking({"a", "b", "c"})));
+    const FilePlan plan = PlanFileAct(list, FileAct::Remove, true, (tmp / "Trash").native());
+    const FileDeed removeButF2 = [remove = RemoveDeed()](const TFolderFile& file, const TFileData& record) {
+        if (record.Name == "f2")
+            throw std::bad_alloc();
+        return remove(file, record);
+    };
+    const PlanOutcome outcome = Run(plan, removeButF2);
+    EXPECT_EQ(Names(outcome.done), (std::vector<std::string>{"f1", "f3"}));
+    ASSERT_EQ(outcome.rows.size(), 1U);
+    EXPECT_NE(outcome.rows[0].find("f2"), std::string::npos);
+    EXPECT_TRUE(fs::exists(tmp / "data/f2"));
 }
 
 TEST(SafetyTexts, SayWhatHappenedAndNameTheFullPathReadably)
@@ -131,6 +172,7 @@ TEST(SafetyTexts, SayWhatHappenedAndNameTheFullPathReadably)
         {RefusalText({nullptr, KeptCopyFault::Gone, path}), "The copy kept of this group is no longer there, so no"},
         {RefusalText({nullptr, KeptCopyFault::Changed, path}), "The copy kept of this group has changed since"},
         {RefusalText({nullptr, KeptCopyFault::NoneLeft, path}), "Last-file protection is on and no file"},
+        {RefusalText({nullptr, KeptCopyFault::InTrash, path}), "The only copies kept of this group lie in the Trash"},
         {SameFileAsKeptCopyText(path), "This path leads to a copy that is kept"},
         {TransferFailedText(TransferKind::Copy, path, std::make_error_code(std::errc::no_space_on_device)),
          "Failed to copy file:"},
@@ -141,7 +183,7 @@ TEST(SafetyTexts, SayWhatHappenedAndNameTheFullPathReadably)
         EXPECT_EQ(text.rfind(start, 0), 0u) << text;
         EXPECT_NE(text.find("\"/data/odd\\xFF.txt\""), std::string::npos) << text;
     }
-    EXPECT_NE(cases[6].first.find("(No space left on device)"), std::string::npos) << cases[6].first;
+    EXPECT_NE(cases[7].first.find("(No space left on device)"), std::string::npos) << cases[7].first;
 }
 
 TEST(WorkingMark, MarksTheRunAndPutsBackWhatItFound)

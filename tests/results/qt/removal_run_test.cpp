@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -50,6 +51,7 @@ enum class Command { AllChecked, SelectedFile, CheckedInGroup };
 }  // namespace
 
 Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Meanwhile)
 
 namespace {
 
@@ -62,6 +64,9 @@ const char* itemOf(Command command)
         {Command::CheckedInGroup, "DeleteCheckedinSelectedGroup1"}};
     return std::ranges::find(kItems, command, &std::pair<Command, const char*>::first)->second;
 }
+
+// What changes on the disk between the search and the removal of x (checked in b/, kept in a/).
+enum class Meanwhile { Rewritten, FolderSwapped, KeptCopyDeleted, KeptCopyInTrash };
 
 // A file the system refuses to rename or remove (even for root) while the holder lives.
 class ImmutableFile {
@@ -103,7 +108,6 @@ public:
     }
 
     QMessageBox::StandardButton answer = QMessageBox::Yes;
-    std::function<void()> afterAnswer;  // runs once the question is answered
     QStringList questions;
     QStringList logRows;  // of every log shown
     int logsShown = 0;
@@ -115,8 +119,6 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             questions << box->text();
             box->button(answer)->click();
-            if (afterAnswer)
-                QTimer::singleShot(0, this, afterAnswer);
         } else if (auto* log = qobject_cast<TErrorLog*>(modal); log && log != closing_) {
             closing_ = log;
             ++logsShown;
@@ -176,6 +178,11 @@ private slots:
         backupChecks = 0;
         ResultsServices services;
         services.checkBackupFolder = [this] { ++backupChecks; };
+        // The removal's question is answered where it is asked; the log is closed as it shows.
+        services.confirm = [this](QWidget*, const QString&, const QString& text) {
+            answers->questions << text;
+            return answers->answer == QMessageBox::Yes;
+        };
         host = std::make_unique<ResultsWindowHost>(options, state, lang::LanguageNotifier::instance(), services);
         page = std::make_unique<QWidget>();
         window = static_cast<TResultsWindow*>(host->create(page.get()));
@@ -380,6 +387,80 @@ private slots:
         QVERIFY(answers->questions.isEmpty());
     }
 
+    // Each way the disk can change behind the window, in both removal modes: the content of x
+    // is never lost, nothing outside the search is touched, and a row says why x stayed.
+    void noRemovalLosesTheLastContent_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::addColumn<bool>("protectLast");
+        const std::tuple<const char*, Meanwhile, bool> cases[] = {
+            {"rewritten in place, same size and time", Meanwhile::Rewritten, true},
+            {"folder swapped for a link", Meanwhile::FolderSwapped, true},
+            {"protection off, the unchecked copy deleted", Meanwhile::KeptCopyDeleted, false},
+            {"the copy that stays lies in the Trash", Meanwhile::KeptCopyInTrash, false},
+        };
+        for (const auto mode : {settings::dmPermanent, settings::dmRecycleBin})
+            for (const auto& [name, meanwhile, protect] : cases)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    QLatin1String(mode == settings::dmPermanent ? "permanent" : "trash"), QLatin1String(name))))
+                    << int(mode) << meanwhile << protect;
+    }
+
+    void noRemovalLosesTheLastContent()
+    {
+        QFETCH(int, mode);
+        QFETCH(Meanwhile, meanwhile);
+        QFETCH(bool, protectLast);
+        options.edit([&](settings::OptionsValue& o) {
+            o.deleteMode = settings::DeleteMode(mode);
+            o.protectLastFileInGroup = protectLast;
+        });
+        const fs::path data = folder->path() / "data";
+        const fs::path trash = folder->path() / "home/.local/share/Trash";
+        const fs::path kept = meanwhile == Meanwhile::KeptCopyInTrash ? trash / "files/x" : data / "a/x";
+        const fs::path taken = data / "b/x";
+        folder->write(fs::relative(kept, folder->path()), "content");
+        folder->write(fs::relative(taken, folder->path()), "content");
+        folder->write("outside/x", "Content");  // unrelated: never a duplicate
+        searchFolders({data.string(), trash.string()});
+        ResultNode* x = nodeOf(taken);
+        QVERIFY(x);
+        window->model().setChecks(std::span(&x, 1), true);
+
+        switch (meanwhile) {
+        case Meanwhile::Rewritten: {
+            // As a tagger that edits in place and keeps the date.
+            struct stat before {};
+            QCOMPARE(stat(taken.c_str(), &before), 0);
+            folder->write(fs::relative(taken, folder->path()), "CONTENT");
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            QCOMPARE(utimensat(AT_FDCWD, taken.c_str(), times, 0), 0);
+            break;
+        }
+        case Meanwhile::FolderSwapped:
+            fs::rename(data / "b", folder->path() / "b-moved");
+            fs::create_directory_symlink(folder->path() / "outside", data / "b");
+            break;
+        case Meanwhile::KeptCopyDeleted:
+            fs::remove(kept);
+            break;
+        case Meanwhile::KeptCopyInTrash:
+            break;
+        }
+
+        runCommand(Command::AllChecked);
+
+        const fs::path takenNow = meanwhile == Meanwhile::FolderSwapped ? folder->path() / "b-moved/x" : taken;
+        QVERIFY2(fs::exists(takenNow), "the checked copy stays");
+        QCOMPARE(QString::fromStdString(test::ReadFile(folder->path() / "outside/x")), QStringLiteral("Content"));
+        QCOMPARE(answers->logRows.size(), 1);
+        QCOMPARE(treeFiles().size(), size_t(2));
+        QCOMPARE(state.Counters().FilesFound, 2);
+        const auto trashed = fs::exists(trash / "files") ? std::distance(fs::directory_iterator(trash / "files"), {}) : 0;
+        QCOMPARE(int(trashed), meanwhile == Meanwhile::KeptCopyInTrash ? 1 : 0);
+    }
+
     void autoHideTakesGroupsLeftWithOneFile()
     {
         window->setAutoHideSingleFileGroups(true);
@@ -429,6 +510,21 @@ private slots:
     }
 
 private:
+    void searchFolders(const std::vector<std::string>& folders)
+    {
+        state.CancelProcess = false;
+        SearchOutcome outcome = RunSearch(PlanSearch(folders, {}, {}), state);
+        window->ShowSearchOutcome(outcome);
+    }
+
+    ResultNode* nodeOf(const fs::path& path) const
+    {
+        for (ResultNode* file : treeFiles())
+            if (file->record->FullPath() == path.string())
+                return file;
+        return nullptr;
+    }
+
     // Writes the files into data/ and searches it; the tree shows what was found.
     void search(const std::vector<std::pair<std::string, std::string>>& files)
     {

@@ -1,0 +1,61 @@
+#include "file_deeds.h"
+
+#include "delete_file.h"
+#include "removal_texts.h"
+#include "safety_texts.h"
+#include "vault_names.h"
+
+#include <cerrno>
+#include <filesystem>
+
+namespace zendrik::results {
+namespace {
+
+// A file found gone or changed at the very last look says so; any other failure with its reason.
+std::string FailureRow(const std::error_code& error, const std::string& path,
+                       const std::function<std::string(const std::error_code&)>& otherwise)
+{
+    if (error == std::error_condition(ESTALE, std::generic_category()))
+        return FileChangeText(FileChange::Changed, path);
+    if (error == std::errc::no_such_file_or_directory)
+        return FileChangeText(FileChange::Gone, path);
+    return otherwise(error);
+}
+
+}  // namespace
+
+FileDeed RemoveDeed()
+{
+    return [](const TFolderFile& file, const TFileData& record) -> std::string {
+        const std::error_code error = RemoveRecordedFile(file, record);
+        if (!error)
+            return {};
+        const std::string path = record.FullPath();
+        return FailureRow(error, path, [&](const std::error_code& e) { return RemovalFailedText(path, e.message()); });
+    };
+}
+
+FileDeed TrashDeed(TTrashRun& trash)
+{
+    return [&trash](const TFolderFile& file, const TFileData& record) -> std::string {
+        const TrashOutcome outcome = trash.Trash(file, record);
+        return outcome.trashed ? std::string() : RemovalFailedText(record.FullPath(), outcome.failure);
+    };
+}
+
+FileDeed TransferDeed(TransferKind kind, std::string target, bool keepPath)
+{
+    return [kind, target = std::move(target), keepPath](const TFolderFile& file, const TFileData& record) {
+        const std::string path = record.FullPath();
+        const auto failed = [&](const std::error_code& e) { return TransferFailedText(kind, path, e); };
+        const std::string folder = keepPath ? KeepPathFolder(target, record.Dir()) : target;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            return failed(error);
+        const TransferOutcome outcome = TransferRecordedFile(kind, file, record, folder);
+        return outcome.error ? FailureRow(outcome.error, path, failed) : std::string();
+    };
+}
+
+}  // namespace zendrik::results
