@@ -1,17 +1,19 @@
 #include "delete_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
 namespace zendrik {
 
-std::string DeleteFileForced(const std::string& path)
+std::error_code RemoveRecordedFile(const results::TFolderFile& file, const TFileData& record)
 {
-    if (unlink(path.c_str()) == 0)
-        return {};
-    return std::system_category().message(errno);
+    if (const std::error_code refused = results::RecheckFailure(file, record))
+        return refused;
+    if (unlinkat(file.folder.Get(), file.name.c_str(), 0) != 0)
+        return {errno, std::generic_category()};
+    return {};
 }
 
 }  // namespace zendrik

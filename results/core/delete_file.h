@@ -1,14 +1,15 @@
 #pragma once
-// Removing one file for good.
+// Removing one recorded file for good.
 
-#include <string>
+#include <system_error>
+
+#include "file_check.h"
 
 namespace zendrik {
 
-// Removes the file at `path` (its exact bytes). Here a file's removal is decided by the
-// permissions of its folder, never by the file's own mode: a read-only file goes like any
-// other, and nothing is changed to make room, so a file that cannot go stays exactly as it
-// was. Empty on success, else the system's reason.
-std::string DeleteFileForced(const std::string& path);
+// Removes the entry from its open folder when it is still the recorded file (looked at right
+// before). A read-only file goes like any other: its folder's permissions decide, and nothing
+// is changed to make room. ESTALE when the entry is no longer the recorded file.
+std::error_code RemoveRecordedFile(const results::TFolderFile& file, const TFileData& record);
 
 }  // namespace zendrik

@@ -1,10 +1,17 @@
 #pragma once
-// Moving a file into the desktop's trash as the freedesktop.org trash layout has it: the file
+// Moving files into the desktop's trash as the freedesktop.org trash layout has it: the file
 // goes into the files/ folder of its volume's trash and an info/ entry records where it came
-// from, so the file manager can put it back. The path is used as the bytes it is, so a name
+// from, so the file manager can put it back. Paths are used as the bytes they are, so a name
 // that is not valid UTF-8 goes to the trash like any other.
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "file_check.h"
 
 namespace zendrik {
 
@@ -12,17 +19,48 @@ namespace zendrik {
 // absolute path, else ~/.local/share/Trash. Nothing is created.
 std::string HomeTrashFolder();
 
+// Whether the path lies inside a trash: the home trash, or a volume's .Trash-<uid> or
+// .Trash/<uid>. A copy in there is on its way out and never counts as a copy that stays.
+bool IsInTrash(std::string_view path, std::string_view homeTrash);
+
 struct TrashOutcome {
     bool trashed = false;
     std::string trashedAs;  // the file's path inside the trash's files/ folder
     std::string failure;    // what went wrong, for the log; empty when trashed
 };
 
-// Moves the file at `path` into the trash of its volume: `homeTrash` (made with its files/ and
-// info/ folders where missing) for a file on the same volume, else the volume's .Trash/<uid>
-// or .Trash-<uid>. The file is renamed, never copied, and never replaces anything: a file on
-// a volume without a usable trash stays where it is and the outcome says why. Trashed means
-// the file has left its place and is in the trash's files/ folder with its info/ entry.
-TrashOutcome MoveToTrash(const std::string& path, const std::string& homeTrash);
+// Moves recorded files into the trash of their volume, a run at a time: the home trash (made
+// with its files/ and info/ folders where missing) for a file on the home volume, else the
+// volume's .Trash/<uid> or .Trash-<uid>. Each trash's folders are opened once, without
+// following links; the info entry is written and the file renamed relative to them, and the
+// run makes what it wrote durable once, at its end. A file is renamed, never copied, and never
+// replaces anything: one on a volume without a usable trash stays where it is and the outcome
+// says why.
+class TTrashRun {
+public:
+    explicit TTrashRun(std::string homeTrash = HomeTrashFolder());
+    ~TTrashRun();  // flushes
+    TTrashRun(const TTrashRun&) = delete;
+    TTrashRun& operator=(const TTrashRun&) = delete;
+
+    // Trashes the recorded file, its folder open in `file`, when it is still the recorded file
+    // right before the rename.
+    TrashOutcome Trash(const results::TFolderFile& file, const TFileData& record);
+    // Makes the info entries and renames so far durable: each used trash's folders once.
+    void Flush();
+
+private:
+    struct TrashFolders;
+    TrashFolders& TrashOfVolume(uint32_t device, const std::string& folder);
+    TrashFolders& TrashOfMount(const std::string& folder);
+    uint32_t HomeDevice();
+
+    std::string homeTrash_;
+    std::map<uint64_t, std::unique_ptr<TrashFolders>> byDevice_;  // the trash of each volume met
+    // The trash of a mount whose files cannot be renamed into their volume's trash (a second
+    // mount of the volume), by the mount's top folder.
+    std::map<std::string, std::unique_ptr<TrashFolders>> byMount_;
+    std::optional<uint32_t> homeDevice_;
+};
 
 }  // namespace zendrik

@@ -1,27 +1,114 @@
 #include "file_check.h"
 
-#include "dos_time.h"
+#include "file_identity.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <ranges>
+#include <string_view>
+#include <vector>
 
 namespace zendrik::results {
 
-FileChange CheckFileUnchanged(const TFileData& record)
+namespace {
+
+// The folder that is acted in: readable, so that it can be flushed to the disk.
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+// A folder on the way: only passed through, which needs no right to list it.
+constexpr int kPassFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// The kernel's own walk that refuses every link on the way; -1 with ENOSYS on a kernel without
+// it (or EPERM where a sandbox filters the call).
+int OpenResolvingNoLinks(const std::string& folder)
 {
-    struct stat st {};
-    if (stat(record.FullPath().c_str(), &st) != 0)
-        return FileChange::Gone;
-    // The search keeps the modification time as it packed it, in 2-second steps.
-    const bool same = S_ISREG(st.st_mode) && st.st_size == record.Size && PackDosDateTime(st.st_mtime) == record.Age;
-    return same ? FileChange::Same : FileChange::Changed;
+    open_how how{};
+    how.flags = kFolderFlags;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    return static_cast<int>(syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how));
 }
 
-std::optional<FileIdentity> IdentityOf(const std::string& path)
+// One name at a time from the root, none of them a link: for kernels without that walk and for
+// paths longer than one call takes.
+TUniqueFd OpenNameByName(const std::string& folder)
+{
+    TUniqueFd at(open("/", kPassFlags));
+    std::vector<std::string> names;
+    for (const auto piece : std::views::split(std::string_view(folder), '/'))
+        if (!piece.empty())
+            names.emplace_back(piece.begin(), piece.end());
+    if (names.empty())
+        return TUniqueFd(open("/", kFolderFlags));
+    for (size_t i = 0; i < names.size() && at.Get() >= 0; ++i) {
+        const int flags = (i + 1 == names.size() ? kFolderFlags : kPassFlags) | O_NOFOLLOW;
+        at.Reset(openat(at.Get(), names[i].c_str(), flags));
+    }
+    return at;
+}
+
+// 0 with the entry's status taken without following a link, else why it cannot be looked at.
+int LookAt(const TFolderFile& file, struct stat& st)
+{
+    if (file.folder.Get() < 0)
+        return file.error != 0 ? file.error : EBADF;
+    return fstatat(file.folder.Get(), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+TUniqueFd OpenFolderNoFollow(const std::string& folder)
+{
+    if (folder.empty() || folder.front() != '/' || folder.back() != '/') {
+        errno = EINVAL;
+        return TUniqueFd();
+    }
+    if (folder.size() < PATH_MAX) {
+        TUniqueFd fd(OpenResolvingNoLinks(folder));
+        if (fd.Get() >= 0 || (errno != ENOSYS && errno != EPERM))
+            return fd;
+    }
+    return OpenNameByName(folder);
+}
+
+TFolderFile OpenRecordedFile(const TFileData& record)
+{
+    TFolderFile file;
+    file.name = record.Name;
+    file.folder = OpenFolderNoFollow(record.Dir());
+    if (file.folder.Get() < 0) {
+        file.error = errno;
+        return file;
+    }
+    file.change = RecheckInFolder(file, record);
+    return file;
+}
+
+FileChange RecheckInFolder(const TFolderFile& file, const TFileData& record)
 {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0)
-        return std::nullopt;
-    return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    if (LookAt(file, st) != 0)
+        return FileChange::Gone;
+    return IsRecordedFile(st, record) ? FileChange::Same : FileChange::Changed;
+}
+
+std::error_code RecheckFailure(const TFolderFile& file, const TFileData& record)
+{
+    struct stat st {};
+    if (const int error = LookAt(file, st))
+        return {error, std::generic_category()};
+    if (!IsRecordedFile(st, record))
+        return {ESTALE, std::generic_category()};
+    return {};
+}
+
+FileChange CheckFileUnchanged(const TFileData& record)
+{
+    return OpenRecordedFile(record).change;
 }
 
 }  // namespace zendrik::results

@@ -1,31 +1,47 @@
 #pragma once
-// Whether a file on the disk is still the one a search compared, and which file a path is.
+// Whether a file on the disk is still the one a search compared. A file is always reached
+// through its folder, opened piece by piece from the root without following a link, so that a
+// folder swapped for a link after the search leads nowhere instead of somewhere else; the
+// entry itself is looked at without following a link either.
 
-#include <cstdint>
-#include <optional>
 #include <string>
+#include <system_error>
 
 #include "file_data.h"
+#include "unique_fd.h"
 
 namespace zendrik::results {
 
 enum class FileChange {
-    Same,     // size and modification time as the search saw them
-    Gone,     // nothing there, or nothing that can be examined
-    Changed,  // another size, another modification time, or no longer a file
+    Same,     // device, inode, size and status change time as the search saw them
+    Gone,     // nothing there, or nothing that can be examined (the folder included)
+    Changed,  // another file, another size, a change since the search, or no longer a file
 };
 
-// Compares what the record's path names now (links followed) with the record.
+// A recorded file's folder, held open, and what its entry is now.
+struct TFolderFile {
+    TUniqueFd folder;  // -1 when the folder could not be reached without following a link
+    std::string name;  // the entry's bytes
+    FileChange change = FileChange::Gone;
+    int error = 0;  // the system's reason when the folder could not be opened
+};
+
+// Opens the folder of a path ending in '/' piece by piece, no link followed (openat2 with
+// RESOLVE_NO_SYMLINKS where the kernel has it); -1 with errno set otherwise.
+TUniqueFd OpenFolderNoFollow(const std::string& folder);
+
+// Opens the record's folder and looks at its entry.
+TFolderFile OpenRecordedFile(const TFileData& record);
+
+// Looks at the entry again in its folder, already open: right before the act.
+FileChange RecheckInFolder(const TFolderFile& file, const TFileData& record);
+
+// The same look, as the reason to leave the entry alone: nothing when it is still the recorded
+// file, ESTALE when it is another file or has changed, else the system's reason (ENOENT when
+// it is gone, the folder's error when the folder could not be opened).
+std::error_code RecheckFailure(const TFolderFile& file, const TFileData& record);
+
+// The record's file, looked at through its folder.
 FileChange CheckFileUnchanged(const TFileData& record);
-
-// A file as the system knows it, whatever path leads to it.
-struct FileIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// The identity of what the path names (links followed); nothing when it cannot be examined.
-std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 }  // namespace zendrik::results

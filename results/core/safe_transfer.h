@@ -1,35 +1,31 @@
 #pragma once
-// Copying and moving one file by its path bytes without ever replacing another entry and
-// without losing the source: the destination is created exclusively, a copy is complete and on
-// the disk before anyone relies on it, and a failed copy leaves nothing half-written behind.
+// Copying and moving one recorded file without ever replacing another entry and without losing
+// the source. The source is acted on through its open folder; the destination is created
+// exclusively in its own open folder; a copy is complete, faithful (content, times, mode, owner
+// where allowed, extended attributes and ACLs) and on the disk before anyone relies on it; a
+// source that changes while it is copied gives no copy; a failed copy leaves nothing behind.
 
-#include <functional>
 #include <string>
 #include <system_error>
 
+#include "file_check.h"
+
 namespace zendrik::results {
-
-// Copies content, modification time and permissions (and the owner where allowed) into a new
-// file; fails with EEXIST when the destination exists. On success the copy and its folder entry
-// have been flushed to the disk.
-std::error_code CopyFileExclusive(const std::string& source, const std::string& destination);
-
-// Renames without replacing; across file systems, copies as above and removes the source only
-// once the copy is complete. Fails with EEXIST when the destination exists.
-std::error_code MoveFileNoReplace(const std::string& source, const std::string& destination);
 
 enum class TransferKind { Copy, Move };
 
 struct TransferOutcome {
-    std::error_code error;
+    std::error_code error;    // ESTALE when the source is no longer the recorded file
     std::string destination;  // where the file landed; empty on failure
 };
 
-// Copies or moves `source` to a free name for `wanted` (see FileInVault). A name that someone
-// takes between the choice and the creation is passed over for the next free one.
-using NameChooser = std::function<std::string(const std::string& wanted)>;
-TransferOutcome TransferFile(TransferKind kind, const std::string& source, const std::string& wanted,
-                             const NameChooser& chooseName);
-TransferOutcome TransferFile(TransferKind kind, const std::string& source, const std::string& wanted);
+// Copies or moves the recorded file (its folder open in `source`) into `destinationFolder` (a
+// path ending in '/', which must exist) under the first free name for the record's name (see
+// FileInVault). A name taken between the choice and the creation is passed over for the next.
+// A move renames within a file system; across file systems it copies with the source held
+// open, compares the source before and after, and removes the source from its folder only when
+// the copy is complete and the source is still the recorded file.
+TransferOutcome TransferRecordedFile(TransferKind kind, const TFolderFile& source, const TFileData& record,
+                                     const std::string& destinationFolder);
 
 }  // namespace zendrik::results

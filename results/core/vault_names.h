@@ -11,6 +11,9 @@ namespace zendrik::results {
 // counter after its whole name.
 std::string FileInVault(const std::string& path);
 
+// The same rule for a name in a folder held open: the first free name, looked up in `folder`.
+std::string FileInVault(int folder, const std::string& name);
+
 // The target folder followed by the pieces of the source folder, each without ":" and each
 // ending in '/': "/backup/" and "/home/ann/photos/" give "/backup/home/ann/photos/". Empty
 // pieces and the "." and ".." ones are left out, so the result never leaves the target.

@@ -1,20 +1,23 @@
 // The desktop trash on real folders: a file lands in the trash's files/ folder with its info/
 // entry, names that are not UTF-8 and names already in the trash, a home whose data folder does
-// not exist yet, another volume's trash, a volume without a usable trash, and the recycle worker.
+// not exist yet or is a file, another volume's trash, a second mount of the home volume, a
+// volume without a usable trash, a rename that is refused, and what lies inside a trash.
 
 #include "desktop_trash.h"
-#include "recycle_thread.h"
 
+#include "recorded_file.h"
 #include "temp_folder.h"
 #include "tmpfs_mount.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <sstream>
 
@@ -59,6 +62,43 @@ private:
     fs::path old_;
 };
 
+// A folder or file of the temporary folder mounted a second time on another place in it.
+class BindMount {
+public:
+    BindMount(const fs::path& what, const fs::path& where) : where_(where)
+    {
+        mounted_ = mount(what.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (!mounted_)
+            refusal_ = "cannot bind-mount " + what.string() + ": " + std::strerror(errno);
+    }
+    ~BindMount()
+    {
+        if (mounted_)
+            umount2(where_.c_str(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+    bool mounted() const { return mounted_; }
+    const std::string& refusal() const { return refusal_; }
+
+private:
+    fs::path where_;
+    bool mounted_ = false;
+    std::string refusal_;
+};
+
+TrashOutcome trashFile(TTrashRun& run, const fs::path& file)
+{
+    const TFileData record = test::RecordOf(file);
+    return run.Trash(results::OpenRecordedFile(record), record);
+}
+
+TrashOutcome trashFile(const std::string& homeTrash, const fs::path& file)
+{
+    TTrashRun run(homeTrash);
+    return trashFile(run, file);
+}
+
 struct HomeCase {
     const char* what;
     std::string name;
@@ -80,7 +120,7 @@ TEST_P(HomeTrashTest, TheFileIsInTheTrashWithItsInfoEntry)
         folder.write("share/Trash/info/" + c.name + ".trashinfo", "[Trash Info]\n");
     }
 
-    const TrashOutcome outcome = MoveToTrash(file.string(), trash);
+    const TrashOutcome outcome = trashFile(trash, file);
 
     ASSERT_TRUE(outcome.trashed) << outcome.failure;
     const fs::path inTrash = fs::path(trash) / "files" / c.trashName;
@@ -121,7 +161,7 @@ TEST(HomeTrash, IsMadeWhereTheDataFolderIsMissing)
 
     const std::string trash = HomeTrashFolder();
     EXPECT_EQ(trash, (folder / "home/.local/share/Trash").string());
-    const TrashOutcome outcome = MoveToTrash(file.string(), trash);
+    const TrashOutcome outcome = trashFile(trash, file);
 
     ASSERT_TRUE(outcome.trashed) << outcome.failure;
     EXPECT_EQ(test::ReadFile(folder / "home/.local/share/Trash/files/a.txt"), "contents");
@@ -140,6 +180,38 @@ TEST(HomeTrash, FollowsTheDataHomeVariable)
     EXPECT_EQ(HomeTrashFolder(), "/somewhere/data/Trash");
 }
 
+// One run, many files, two trashes: each file goes, every entry is complete, and the run goes
+// on after it made what it wrote durable.
+TEST(TrashRun, FlushesWhatItWroteAndGoesOn)
+{
+    test::TempFolder folder;
+    test::TmpfsMount volume(folder / "volume", 1 << 20);
+    const std::string home = (folder / "share/Trash").string();
+    std::vector<fs::path> files = {folder.write("data/a.txt", "a"), folder.write("data/b.txt", "b")};
+    if (volume.mounted())
+        files.push_back(folder.write("volume/c.txt", "c"));
+    const std::string uid = std::to_string(getuid());
+    {
+        TTrashRun run(home);
+        for (size_t i = 0; i < files.size(); ++i) {
+            const TrashOutcome outcome = trashFile(run, files[i]);
+            ASSERT_TRUE(outcome.trashed) << outcome.failure;
+            if (i == 0)
+                run.Flush();
+        }
+        run.Flush();
+        run.Flush();
+    }
+    for (const char* name : {"a.txt", "b.txt"}) {
+        EXPECT_EQ(test::ReadFile(fs::path(home) / "files" / name), std::string(1, name[0]));
+        EXPECT_EQ(recordedPath(fs::path(home) / "info" / (std::string(name) + ".trashinfo")),
+                  (folder / "data" / name).string());
+    }
+    if (volume.mounted()) {
+        EXPECT_EQ(recordedPath(folder / ("volume/.Trash-" + uid) / "info/c.txt.trashinfo"), "c.txt");
+    }
+}
+
 // Another volume: its own .Trash-<uid> takes the file and records the path below the volume's
 // top; where that trash cannot be made, the file stays where it is.
 TEST(VolumeTrash, TakesFilesOfItsVolumeOrNone)
@@ -152,65 +224,105 @@ TEST(VolumeTrash, TakesFilesOfItsVolumeOrNone)
     const std::string uid = std::to_string(getuid());
     const fs::path file = folder.write("volume/sub/a.txt", "contents");
 
-    const TrashOutcome outcome = MoveToTrash(file.string(), home);
+    const TrashOutcome outcome = trashFile(home, file);
 
     ASSERT_TRUE(outcome.trashed) << outcome.failure;
     EXPECT_EQ(outcome.trashedAs, (folder / ("volume/.Trash-" + uid) / "files/a.txt").string());
     EXPECT_EQ(recordedPath(folder / ("volume/.Trash-" + uid) / "info/a.txt.trashinfo"), "sub/a.txt");
-    EXPECT_TRUE(fs::is_empty(fs::path(home) / "files"));
+    EXPECT_FALSE(fs::exists(fs::path(home)));
 
     // A plain file where the volume's trash would go, and no shared .Trash: no usable trash.
     fs::remove_all(folder / ("volume/.Trash-" + uid));
     folder.write("volume/.Trash-" + uid, "");
     const fs::path other = folder.write("volume/sub/b.txt", "kept");
-    const TrashOutcome refused = MoveToTrash(other.string(), home);
+    const TrashOutcome refused = trashFile(home, other);
     EXPECT_FALSE(refused.trashed);
     EXPECT_NE(refused.failure.find("No usable Trash"), std::string::npos) << refused.failure;
     EXPECT_EQ(test::ReadFile(other), "kept");
 }
 
-TEST(RecycleThread, MovesEachFileAndReportsAtTheEnd)
+// A data folder that is a file leaves the home trash unusable, and only that: files of the
+// home volume stay and say why, files of another volume go to its trash.
+TEST(VolumeTrash, ADataHomeThatIsAFileStopsOnlyTheHomeTrash)
 {
     test::TempFolder folder;
-    TOperationState state;
-    TRecycleThread worker(state);
-    worker.HomeTrash = (folder / "share/Trash").string();
-    worker.FileList = {folder.write("a.txt", "a").string(), (folder / "missing.txt").string(),
-                       folder.write("b.txt", "b").string()};
-    bool workingAtFinish = false;
-    worker.OnFinished = [&](TRecycleThread&) { workingAtFinish = state.Working && state.ThreadWorking; };
+    const fs::path notAFolder = folder.write("data-home", "a file");
+    EnvironmentValue dataHome("XDG_DATA_HOME", notAFolder.string());
+    const fs::path homeFile = folder.write("data/a.txt", "stays");
+    TTrashRun run;
 
-    worker.Start();
-    worker.WaitFor();
+    const TrashOutcome refused = trashFile(run, homeFile);
+    EXPECT_FALSE(refused.trashed);
+    EXPECT_NE(refused.failure.find("Cannot make the Trash folder " + (notAFolder / "Trash").string()),
+              std::string::npos)
+        << refused.failure;
+    EXPECT_EQ(test::ReadFile(homeFile), "stays");
 
-    EXPECT_TRUE(workingAtFinish);
-    EXPECT_FALSE(state.Working);
-    EXPECT_FALSE(state.ThreadWorking);
-    ASSERT_EQ(worker.Outcomes().size(), 3u);
-    EXPECT_TRUE(worker.Outcomes()[0].trashed);
-    EXPECT_FALSE(worker.Outcomes()[1].trashed);
-    EXPECT_FALSE(worker.Outcomes()[1].failure.empty());
-    EXPECT_TRUE(worker.Outcomes()[2].trashed);
-    EXPECT_TRUE(fs::exists(folder / "share/Trash/files/b.txt"));
+    test::TmpfsMount volume(folder / "volume", 1 << 20);
+    if (!volume.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here, so no other volume: " << volume.refusal();
+    const TrashOutcome outcome = trashFile(run, folder.write("volume/b.txt", "goes"));
+    ASSERT_TRUE(outcome.trashed) << outcome.failure;
+    EXPECT_EQ(test::ReadFile(outcome.trashedAs), "goes");
 }
 
-TEST(RecycleThread, AStopEndsTheRunBeforeTheNextFile)
+// The home volume mounted a second time: a file reached through that mount cannot be renamed
+// into the home trash, so it goes to the trash at the top of the mount it lies in.
+TEST(VolumeTrash, AFileOnASecondMountOfTheHomeVolumeGoesToThatMountsTrash)
 {
     test::TempFolder folder;
-    TOperationState state;
-    state.CancelProcess = true;
-    TRecycleThread worker(state);
-    worker.HomeTrash = (folder / "share/Trash").string();
-    worker.FileList = {folder.write("a.txt", "a").string()};
-    bool finished = false;
-    worker.OnFinished = [&](TRecycleThread&) { finished = true; };
+    fs::create_directories(folder / "bound");
+    folder.write("data/sub/a.txt", "contents");
+    const BindMount bound(folder / "data", folder / "bound");
+    if (!bound.mounted())
+        GTEST_SKIP() << bound.refusal();
+    const std::string home = (folder / "share/Trash").string();
+    const std::string uid = std::to_string(getuid());
 
-    worker.Start();
-    worker.WaitFor();
+    const TrashOutcome outcome = trashFile(home, folder / "bound/sub/a.txt");
 
-    EXPECT_TRUE(finished);
-    EXPECT_TRUE(worker.Outcomes().empty());
-    EXPECT_TRUE(fs::exists(folder / "a.txt"));
+    ASSERT_TRUE(outcome.trashed) << outcome.failure;
+    EXPECT_EQ(outcome.trashedAs, (folder / ("bound/.Trash-" + uid) / "files/a.txt").string());
+    EXPECT_EQ(recordedPath(folder / ("bound/.Trash-" + uid) / "info/a.txt.trashinfo"), "sub/a.txt");
+    EXPECT_TRUE(fs::is_empty(fs::path(home) / "info")) << "the entry made in the home trash first is gone";
+}
+
+// A file that is a mount point cannot be renamed: it stays, and so does nothing in the trash.
+TEST(VolumeTrash, ARefusedRenameTakesItsInfoEntryBack)
+{
+    test::TempFolder folder;
+    const fs::path file = folder.write("data/a.txt", "stays");
+    folder.write("data/other.txt", "other");
+    const BindMount covered(folder / "data/other.txt", file);
+    if (!covered.mounted())
+        GTEST_SKIP() << covered.refusal();
+    const std::string home = (folder / "share/Trash").string();
+
+    const TrashOutcome outcome = trashFile(home, file);
+
+    EXPECT_FALSE(outcome.trashed);
+    EXPECT_NE(outcome.failure.find("Cannot move " + file.string()), std::string::npos) << outcome.failure;
+    EXPECT_TRUE(fs::is_empty(fs::path(home) / "info"));
+    EXPECT_TRUE(fs::is_empty(fs::path(home) / "files"));
+    EXPECT_EQ(test::ReadFile(file), "other");
+}
+
+TEST(IsInTrash, KnowsTheHomeTrashAndEveryVolumesTrash)
+{
+    const std::string home = "/home/ann/.local/share/Trash";
+    const std::pair<std::string, bool> cases[] = {
+        {"/home/ann/.local/share/Trash/files/a.txt", true},
+        {"/home/ann/.local/share/Trash", false},
+        {"/home/ann/.local/share/Trash2/a.txt", false},
+        {"/media/usb/.Trash-1000/files/a.txt", true},
+        {"/media/usb/.Trash/1000/files/a.txt", true},
+        {"/media/usb/.Trash/notes/a.txt", false},
+        {"/media/usb/.Trash-x/a.txt", false},
+        {"/media/usb/.Trash-1000", false},
+        {"/home/ann/a.txt", false},
+    };
+    for (const auto& [path, inTrash] : cases)
+        EXPECT_EQ(IsInTrash(path, home), inTrash) << path;
 }
 
 }  // namespace
