@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "compared_file.h"
+#include "file_identity.h"
 #include "unique_fd.h"
 
 namespace zendrik {
@@ -131,7 +132,7 @@ void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std
         if (whole) {
             sqe->flags |= IOSQE_IO_HARDLINK;
             sqe = next(kSteps * i + kLook);
-            io_uring_prep_statx(sqe, fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_NLINK, &looks_[i]);
+            io_uring_prep_statx(sqe, fd, "", AT_EMPTY_PATH, kStatxIdentity | STATX_NLINK, &looks_[i]);
         }
         if (!keep) {
             sqe->flags |= IOSQE_IO_HARDLINK;
@@ -146,8 +147,7 @@ void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std
     requests = 0;
     for (size_t i = 0; i < count; ++i) {
         read[long(i)] = delivered[i] == len &&
-                        (!whole || (looked[i] == 0 && S_ISREG(looks_[i].stx_mode) &&
-                                    int64_t(looks_[i].stx_size) == size && looks_[i].stx_nlink > 0));
+                        (!whole || (looked[i] == 0 && IsRecordedFile(looks_[i], *files[i]) && looks_[i].stx_nlink > 0));
         if (!keep)
             continue;
         if (read[long(i)])

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <thread>
 
+#include "file_identity.h"
 #include "long_path.h"
 
 namespace zendrik {
@@ -25,7 +26,7 @@ constexpr auto kDescriptorPoll = std::chrono::milliseconds(10);
 
 bool TComparedFile::Open(const TFileData& file)
 {
-    size_ = file.Size;
+    record_ = &file;
     vanished_ = false;
     const std::string path = file.FullPath();
     // Running out of descriptors is the process's state, not the file's.
@@ -43,7 +44,7 @@ bool TComparedFile::Open(const TFileData& file)
 void TComparedFile::Adopt(TUniqueFd fd, const TFileData& file)
 {
     fd_ = std::move(fd);
-    size_ = file.Size;
+    record_ = &file;
     error_ = 0;
     vanished_ = false;
 }
@@ -51,7 +52,7 @@ void TComparedFile::Adopt(TUniqueFd fd, const TFileData& file)
 bool TComparedFile::ReadAt(int64_t offset, char* buffer, size_t len)
 {
     error_ = 0;
-    const bool last = offset + int64_t(len) >= size_;
+    const bool last = offset + int64_t(len) >= record_->Size;
     while (len > 0) {
         const ssize_t got = pread(fd_.Get(), buffer, len, offset);
         if (got < 0 && errno == EINTR)
@@ -78,13 +79,13 @@ std::optional<bool> TComparedFile::ReadAtFromMemory(int64_t offset, char* buffer
     error_ = 0;
     if (ReadWithoutWaiting(offset, buffer, len) != ssize_t(len))
         return std::nullopt;
-    return offset + int64_t(len) < size_ || EndsAtIndexedSize(offset + int64_t(len));
+    return offset + int64_t(len) < record_->Size || EndsAtIndexedSize(offset + int64_t(len));
 }
 
 bool TComparedFile::InMemory(int64_t offset) const
 {
     std::array<char, 4096> probe;
-    const size_t len = size_t(std::min<int64_t>(probe.size(), size_ - offset));
+    const size_t len = size_t(std::min<int64_t>(probe.size(), record_->Size - offset));
     return ReadWithoutWaiting(offset, probe.data(), len) == ssize_t(len);
 }
 
@@ -98,9 +99,10 @@ ssize_t TComparedFile::ReadWithoutWaiting(int64_t offset, char* buffer, size_t l
     return got;
 }
 
-// One look at the file tells both whether it still ends where it did and whether it still
-// has a name. A file that claims to be empty may deliver bytes all the same (pseudo-files
-// do), so there one byte more is asked for.
+// One look at the file tells both whether it is still the file the walk recorded, untouched
+// since (which a write of the same size with its time put back is not), and whether it still
+// has a name. A file that claims to be empty may deliver bytes all the same (pseudo-files do),
+// so there one byte more is asked for.
 bool TComparedFile::EndsAtIndexedSize(int64_t end)
 {
     struct stat st {};
@@ -109,9 +111,9 @@ bool TComparedFile::EndsAtIndexedSize(int64_t end)
         return false;
     }
     vanished_ = st.st_nlink == 0;
-    if (st.st_size != size_)
+    if (!IsRecordedFile(st, *record_))
         return false;
-    if (size_ > 0)
+    if (record_->Size > 0)
         return true;
     char extra;
     ssize_t beyond;

@@ -25,8 +25,9 @@ public:
     // Takes over a descriptor of the file opened elsewhere, as Open would have opened it.
     void Adopt(TUniqueFd fd, const TFileData& file);
     // True only when exactly len bytes were delivered from offset, and, for the block that
-    // reaches the indexed size, when the file ends there: a file that shrank or grew since it
-    // was indexed, or that is no longer a regular file, never reads as complete. On false,
+    // reaches the indexed size, when the file ends there and is still the recorded file: a file
+    // that shrank, grew or was written to since it was indexed, or that is no longer that regular
+    // file, never reads as complete. On false,
     // Error() is the system's error number, or 0 when the file's size has changed.
     bool ReadAt(int64_t offset, char* buffer, size_t len);
     // ReadAt where the bytes are all in memory already; nothing, without waiting, where some
@@ -37,7 +38,7 @@ public:
     void WillRead(int64_t offset, int64_t len) const;
     // The look ReadAt takes after the block that reaches the indexed size, taken again: for a
     // file whose last block was read before the bytes in between.
-    bool StillEndsAtIndexedSize() { return EndsAtIndexedSize(size_); }
+    bool StillEndsAtIndexedSize() { return EndsAtIndexedSize(record_->Size); }
     // Whether the first bytes from offset are in memory already, so that reading them would not
     // wait for a disk; false as well where the system cannot tell.
     bool InMemory(int64_t offset) const;
@@ -54,7 +55,7 @@ private:
     ssize_t ReadWithoutWaiting(int64_t offset, char* buffer, size_t len) const;
 
     TUniqueFd fd_;
-    int64_t size_ = 0;
+    const TFileData* record_ = nullptr;
     int error_ = 0;
     bool vanished_ = false;
 };

@@ -31,4 +31,12 @@ bool IsRecordedFile(const struct stat& st, const TFileData& record)
            st.st_size == record.Size && ChangedNs(st.st_ctim) == record.ChangedNs;
 }
 
+bool IsRecordedFile(const struct statx& st, const TFileData& record)
+{
+    return (st.stx_mask & kStatxIdentity) == kStatxIdentity && S_ISREG(st.stx_mode) &&
+           PackDevice(makedev(st.stx_dev_major, st.stx_dev_minor)) == record.Device && st.stx_ino == record.Inode &&
+           int64_t(st.stx_size) == record.Size &&
+           int64_t(st.stx_ctime.tv_sec) * 1'000'000'000 + st.stx_ctime.tv_nsec == record.ChangedNs;
+}
+
 }  // namespace zendrik

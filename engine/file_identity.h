@@ -2,6 +2,7 @@
 // Whether what a name leads to now is the very file a search recorded: same device and inode,
 // a regular file of the same size, and the same status change time to the nanosecond.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -22,5 +23,8 @@ void TakeIdentity(TFileData& record, const struct stat& st);
 
 // True when the status (taken without following a link) is that of the recorded file, unchanged.
 bool IsRecordedFile(const struct stat& st, const TFileData& record);
+// The same for a status the system gave in its extended form, which must hold kStatxIdentity.
+inline constexpr unsigned kStatxIdentity = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_CTIME;
+bool IsRecordedFile(const struct statx& st, const TFileData& record);
 
 }  // namespace zendrik

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "dos_time.h"
+#include "file_identity.h"
 #include "long_path.h"
 
 namespace zendrik {
@@ -23,7 +24,8 @@ struct TFolderWalk::Entry {
     size_t nameAt = 0;  // in the listing's names, each ended by a zero byte
     TFileId id{};
     off_t size = 0;
-    time_t modified = 0;
+    int64_t changedNs = 0;  // status change time: what tells later whether the file was touched
+    int32_t age = 0;        // last write, packed as the record keeps it
     uint16_t nameLength = 0;
     Type type = kUnknown;
     bool linkedElsewhere = false;  // has more than one name
@@ -34,7 +36,8 @@ struct TFolderWalk::Entry {
         linkedElsewhere = st.st_nlink > 1;
         id = {st.st_dev, st.st_ino};
         size = st.st_size;
-        modified = st.st_mtim.tv_sec;
+        changedNs = ChangedNs(st.st_ctim);
+        age = PackDosDateTime(st.st_mtim.tv_sec);
     }
 };
 
@@ -258,7 +261,10 @@ void TFolderWalk::AddFile(const std::shared_ptr<const std::string>& folder, std:
     record->Name = name;
     record->Folder = folder;
     record->Size = entry.size;
-    record->Age = PackDosDateTime(entry.modified);
+    record->Age = entry.age;
+    record->Device = PackDevice(id.first);
+    record->Inode = uint64_t(id.second);
+    record->ChangedNs = entry.changedNs;
     records_.push_back(std::move(record));
 
     std::lock_guard hold(state_.SearchLock);

@@ -545,8 +545,8 @@ bool TRunComparer::Account(const TComparedFile& file, uint32_t member, size_t le
 
 void TRunComparer::Report(const TComparedFile& file, uint32_t member, TProblemKind failed)
 {
-    if (file.Error() == ENOENT)
-        return;
+    if (file.Error() == ENOENT || file.Vanished())
+        return;  // simply gone
     if (failed == TProblemKind::ReadFile && file.Error() == 0)
         failed = TProblemKind::FileChanged;
     problems_.Add(run_[member]->FullPath(), failed, file.Error());

@@ -22,6 +22,7 @@ ResultsServices DesktopResultsServices(std::function<std::array<QString, 3>()> r
         std::move(checkBackupFolder),
         // No caption of its own; the dialog starts at the home folder.
         [](QWidget* parent) { return QFileDialog::getExistingDirectory(parent, QString()); },
+        {},  // the removal run's own message box asks
     };
 }
 

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "file_identity.h"
 #include "temp_tree.h"
 
 namespace zendrik {
@@ -32,25 +35,29 @@ TEST(BatchedReads, OnlyFilesStillAsIndexedCountAsRead)
     };
     const std::vector<Case> cases{{"plain", true, true},    {"grown", false, true},    {"shrunk", false, true},
                                   {"short", false, false},  {"link", false, false},    {"pipe", false, false},
-                                  {"folder", false, false}, {"missing", false, false}, {"twin", true, true}};
+                                  {"folder", false, false}, {"missing", false, false}, {"twin", true, true},
+                                  {"rewritten", false, true}};
     test::TempTree t;
     t.Write("plain", "contents");
     t.Write("twin", "contents");
     t.Write("grown", "contents!");
     t.Write("shrunk", "content");
     t.Write("short", "con");
+    t.Write("rewritten", "contents");
     std::filesystem::create_symlink(t.Path("plain"), t.Path("link"));
     ASSERT_EQ(mkfifo(t.Path("pipe").c_str(), 0600), 0);
     t.Folder("folder");
 
-    std::vector<TFileData> records(cases.size());
+    // Each as the walk saw it, with the 8 bytes it had then.
+    std::vector<TFileData> records;
     std::vector<const TFileData*> files;
-    for (size_t i = 0; i < cases.size(); ++i) {
-        records[i].Name = cases[i].name;
-        records[i].Folder = std::make_shared<const std::string>(t.Root());
-        records[i].Size = 8;
-        files.push_back(&records[i]);
-    }
+    for (const Case& c : cases)
+        records.emplace_back(t.Record(c.name)).Size = 8;
+    for (const TFileData& record : records)
+        files.push_back(&record);
+    // The same bytes written again, once the file system's clock has moved on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    t.Write("rewritten", "contents");
     for (const int64_t len : {8, 4}) {
         std::vector<std::string> places(cases.size(), std::string(9, '\0'));
         std::vector<char*> at;
@@ -80,12 +87,13 @@ TEST(BatchedReads, AnEmptyFileMustDeliverNothing)
     test::TempTree t;
     t.Write("empty", "");
     ASSERT_EQ(mkfifo(t.Path("pipe").c_str(), 0600), 0);
-    TFileData empty, pipe, pseudo;
-    empty.Name = "empty";
-    empty.Folder = pipe.Folder = std::make_shared<const std::string>(t.Root());
-    pipe.Name = "pipe";
+    const TFileData empty = t.Record("empty"), pipe = t.Record("pipe");
+    TFileData pseudo;
     pseudo.Name = "status";
     pseudo.Folder = std::make_shared<const std::string>("/proc/self/");
+    struct stat st {};
+    ASSERT_EQ(lstat("/proc/self/status", &st), 0);
+    TakeIdentity(pseudo, st);
     const std::vector<const TFileData*> files{&empty, &pipe, &pseudo};
     char places[3][1] = {};
     const std::vector<char*> at{places[0], places[1], places[2]};

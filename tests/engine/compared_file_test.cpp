@@ -16,11 +16,8 @@ namespace {
 TEST(ComparedFile, InMemoryTellsWhetherAReadWouldWaitForTheDisk)
 {
     test::TempTree t;
-    TFileData record;
-    record.Size = 100000;
-    record.Name = "file";
-    t.WritePattern("file", size_t(record.Size), 7);
-    record.Folder = std::make_shared<const std::string>(t.Root());
+    t.WritePattern("file", 100000, 7);
+    const TFileData record = t.Record("file");
     TComparedFile file;
     ASSERT_TRUE(file.Open(record));
     EXPECT_TRUE(file.InMemory(0));
@@ -35,11 +32,8 @@ TEST(ComparedFile, InMemoryTellsWhetherAReadWouldWaitForTheDisk)
 TEST(ComparedFile, ReadAtFromMemoryTakesOnlyWhatIsInMemory)
 {
     test::TempTree t;
-    TFileData record;
-    record.Size = 100000;
-    record.Name = "file";
-    const std::string path = t.WritePattern("file", size_t(record.Size), 7);
-    record.Folder = std::make_shared<const std::string>(t.Root());
+    const std::string path = t.WritePattern("file", 100000, 7);
+    const TFileData record = t.Record("file");
     std::string expected(size_t(record.Size), '\0');
     ASSERT_TRUE(std::ifstream(path, std::ios::binary).read(expected.data(), record.Size));
     TComparedFile file;

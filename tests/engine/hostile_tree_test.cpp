@@ -196,14 +196,15 @@ TEST(HostileTree, AFileRemovedWhileComparedIsNoCopy)
 }
 
 // A file's last block is read early, so the file may change while the bytes between are read:
-// it is looked at once more at the end, and one that grew or lost its name is no copy.
+// it is looked at once more at the end, and one that grew, was written to (even with the bytes it
+// held) or lost its name is no copy.
 TEST(HostileTree, AFileChangedAfterItsEndWasReadIsNoCopy)
 {
     struct Case {
         const char* change;
         bool named;  // a problem names it; a file that is simply gone is none
     };
-    for (const Case c : {Case{"grows", true}, Case{"removed", false}}) {
+    for (const Case c : {Case{"grows", true}, Case{"rewritten", true}, Case{"removed", false}}) {
         SCOPED_TRACE(c.change);
         TempTree t;
         // Sparse and all zeros: reading them takes a while, storing them nothing.
@@ -234,6 +235,9 @@ TEST(HostileTree, AFileChangedAfterItsEndWasReadIsNoCopy)
             if (std::string_view(c.change) == "grows") {
                 const TUniqueFd file(open(t.Path("c").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
                 changed = file.Get() >= 0 && write(file.Get(), "x", 1) == 1;
+            } else if (std::string_view(c.change) == "rewritten") {
+                const TUniqueFd file(open(t.Path("c").c_str(), O_WRONLY | O_CLOEXEC));
+                changed = file.Get() >= 0 && pwrite(file.Get(), "", 1, 0) == 1;
             } else {
                 changed = std::filesystem::remove(t.Path("c"));
             }

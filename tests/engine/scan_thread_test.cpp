@@ -1,13 +1,16 @@
 #include "scan_thread.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "pairwise_oracle.h"
 #include "search_harness.h"
@@ -107,13 +110,21 @@ TEST(ScanThread, FilesThatChangeOrVanishAreLeftOut)
                     twins.push_back(kind + std::to_string(i));
             for (const auto& name : twins)
                 t.Write(name, name.starts_with("keep") ? contents : "");
-            for (const char* name : {"grows", "vanishes", "becomes-pipe", "becomes-link"})
+            for (const char* name : {"grows", "rewritten", "vanishes", "becomes-pipe", "becomes-link"})
                 t.Write(name, contents);
             // A pipe delivers nothing, as an empty file does, yet it is no copy of one.
             t.Write("empty-becomes-pipe", "");
             TOperationState state;
             const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) {
                 t.Write("grows", contents + " and more");
+                // The same bytes again, its times put back: only the status change time tells, once
+                // a tick of the file system's clock has passed since the file was written.
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                struct stat before {};
+                ASSERT_EQ(stat(t.Path("rewritten").c_str(), &before), 0);
+                t.Write("rewritten", contents);
+                const timespec times[2] = {before.st_atim, before.st_mtim};
+                ASSERT_EQ(utimensat(AT_FDCWD, t.Path("rewritten").c_str(), times, 0), 0);
                 std::filesystem::remove(t.Path("vanishes"));
                 for (const char* name : {"becomes-pipe", "empty-becomes-pipe"}) {
                     std::filesystem::remove(t.Path(name));
@@ -125,7 +136,8 @@ TEST(ScanThread, FilesThatChangeOrVanishAreLeftOut)
             EXPECT_EQ(s.Groups().size(), 2u);
             for (const auto& name : twins)
                 EXPECT_EQ(s.Named(name).kind, kindDuplicate) << name;
-            for (const char* name : {"grows", "vanishes", "becomes-pipe", "becomes-link", "empty-becomes-pipe"})
+            for (const char* name :
+                 {"grows", "rewritten", "vanishes", "becomes-pipe", "becomes-link", "empty-becomes-pipe"})
                 EXPECT_EQ(s.Named(name).kind, kindUnreadable) << name;
             EXPECT_EQ(s.counters.FilesFound, int32_t(twins.size()));
             // Each is named, except the one that is simply gone.
@@ -133,8 +145,9 @@ TEST(ScanThread, FilesThatChangeOrVanishAreLeftOut)
             for (const auto& p : s.problems)
                 problems[p.Path.substr(t.Root().size())] = p.What;
             EXPECT_EQ(problems, (std::map<std::string, TProblemKind>{{"grows", TProblemKind::FileChanged},
+                                                                     {"rewritten", TProblemKind::FileChanged},
                                                                      {"becomes-pipe", TProblemKind::ReadFile},
-                                                                     {"empty-becomes-pipe", TProblemKind::ReadFile},
+                                                                     {"empty-becomes-pipe", TProblemKind::FileChanged},
                                                                      {"becomes-link", TProblemKind::OpenFile}}));
         }
     }

@@ -2,11 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
-
 
 #include <filesystem>
 
+#include "file_identity.h"
 #include "unique_fd.h"
 
 namespace zendrik::test {
@@ -18,6 +19,19 @@ std::string TempTree::Folder(std::string_view relative) const
     const std::string path = Path(relative);
     fs::create_directories(path);
     return path.back() == '/' ? path : path + "/";
+}
+
+TFileData TempTree::Record(std::string_view relative) const
+{
+    const std::string path = Path(relative);
+    const auto slash = path.rfind('/');
+    TFileData record;
+    record.Name = path.substr(slash + 1);
+    record.Folder = std::make_shared<const std::string>(path.substr(0, slash + 1));
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0)
+        TakeIdentity(record, st);
+    return record;
 }
 
 std::string TempTree::Write(std::string_view relative, std::string_view contents) const

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "file_data.h"
 #include "temp_folder.h"
 
 namespace zendrik::test {
@@ -25,6 +26,9 @@ public:
     // Puts the file on the disk and drops its bytes from memory, as a first search after a
     // restart meets it. False where the system keeps them all the same (tmpfs does).
     bool Evict(std::string_view relative) const;
+    // The record a walk makes of the entry as it is now (nothing but its name and folder where
+    // there is none).
+    TFileData Record(std::string_view relative) const;
 
 private:
     TempFolder folder_;

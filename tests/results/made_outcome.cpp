@@ -16,6 +16,9 @@ SearchOutcome MakeOutcome(const std::vector<MadeFile>& files, const std::shared_
         record->Size = file.size;
         record->Name = file.name;
         record->Age = file.age;
+        record->Device = file.device;
+        record->Inode = file.inode;
+        record->ChangedNs = file.changedNs;
         record->Folder = folder ? folder : std::make_shared<const std::string>(file.folder);
         if (file.group >= 0) {
             DuplicateGroup& group = groups[file.group];

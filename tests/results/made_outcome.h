@@ -16,6 +16,10 @@ struct MadeFile {
     std::string name;
     std::string folder = "/data/";
     int32_t age = 0;
+    // The identity the walk records: a file on the disk is acted on only while it is still this one.
+    uint32_t device = 0;
+    uint64_t inode = 0;
+    int64_t changedNs = 0;
 };
 
 // The records come in the reverse of the index order, as a walk may meet them; the groups list

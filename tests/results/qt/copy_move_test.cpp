@@ -5,6 +5,7 @@
 #include "copy_selection.h"
 #include "dos_time.h"
 #include "error_log.h"
+#include "file_identity.h"
 #include "made_outcome.h"
 #include "options_value.h"
 #include "result_model.h"
@@ -230,15 +231,15 @@ private slots:
 
     void cancelStopsTheRunBeforeTheNextFile()
     {
-        show({{0, "a.txt", "a"}, {0, "b.txt", "a"}});
+        show({{0, "a.txt", "a"}, {0, "b.txt", "a"}, {0, "c.txt", "a"}});
         checkAll();
-        // The cancel button is pressed as soon as the run lets the window breathe.
+        // The cancel button is pressed as soon as the run lets the window breathe: after the first file.
         state.NextAPM = 0;
         QTimer::singleShot(0, page.get(),
                            [this] { QTest::mouseClick(window().SmallLoadingPanel->JvBitmapButton1, Qt::LeftButton); });
         trigger("Copyfilestofolder1");
-        QVERIFY(fs::is_empty(target));
-        QCOMPARE(messages, QStringList{QStringLiteral("Copying Files|Finished Copying 0 Files.")});
+        QCOMPARE(int(std::distance(fs::directory_iterator(target), fs::directory_iterator())), 1);
+        QCOMPARE(messages, QStringList{QStringLiteral("Copying Files|Finished Copying 1 Files.")});
         QVERIFY(window().resultsEnabled());
         QVERIFY(window().SmallLoadingPanel->isHidden());
         QCOMPARE(state.Status.load(), psIdle);
@@ -287,9 +288,9 @@ private:
         for (const Placed& file : files) {
             const fs::path path = tmp->write(fs::path("src") / file.path, file.contents);
             struct stat st {};
-            QVERIFY(stat(path.c_str(), &st) == 0);
+            QVERIFY(lstat(path.c_str(), &st) == 0);
             made.push_back({file.group, st.st_size, path.filename().native(), path.parent_path().native() + "/",
-                            PackDosDateTime(st.st_mtime)});
+                            PackDosDateTime(st.st_mtime), PackDevice(st.st_dev), st.st_ino, ChangedNs(st.st_ctim)});
             ++totals.FilesFound;
             totals.DuplicateSize += st.st_size;
         }

@@ -48,6 +48,9 @@ namespace {
 
 enum class Command { AllChecked, SelectedFile, CheckedInGroup };
 
+// What changes on the disk between the search and the removal of x (checked in b/, kept in a/).
+enum class Meanwhile { Rewritten, FolderSwapped, KeptCopyDeleted, KeptCopyInTrash };
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Command)
@@ -64,9 +67,6 @@ const char* itemOf(Command command)
         {Command::CheckedInGroup, "DeleteCheckedinSelectedGroup1"}};
     return std::ranges::find(kItems, command, &std::pair<Command, const char*>::first)->second;
 }
-
-// What changes on the disk between the search and the removal of x (checked in b/, kept in a/).
-enum class Meanwhile { Rewritten, FolderSwapped, KeptCopyDeleted, KeptCopyInTrash };
 
 // A file the system refuses to rename or remove (even for root) while the holder lives.
 class ImmutableFile {
@@ -280,18 +280,22 @@ private slots:
         QFETCH(bool, secondStays);
         options.edit([&](settings::OptionsValue& o) { o.deleteMode = settings::DeleteMode(mode); });
         const std::string second = arrangement == QLatin1String("not UTF-8") ? "caf\xE9 2.txt" : "x2.txt";
-        search({{"x0.txt", "xxxx"}, {"x1.txt", "xxxx"}, {second, "xxxx"}, {"x3.txt", "xxxx"}});
+        for (const std::string& name : {"x0.txt"s, "x1.txt"s, second, "x3.txt"s})
+            folder->write("data/" + name, "xxxx");
         const fs::path secondPath = folder->path() / "data" / second;
+        // Read-only and immutable as the search finds them: a change of mode or flags since would
+        // be a change of the file.
         std::unique_ptr<ImmutableFile> immutable;
         if (arrangement == QLatin1String("read-only")) {
             fs::permissions(secondPath, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        } else if (arrangement == QLatin1String("changed since the search")) {
-            std::ofstream(secondPath, std::ios::app) << "more";
         } else if (arrangement == QLatin1String("immutable")) {
             immutable = std::make_unique<ImmutableFile>(secondPath);
             if (!immutable->made())
                 QSKIP("this file system or user may not make a file immutable");
         }
+        searchFolders({(folder->path() / "data").string()});
+        if (arrangement == QLatin1String("changed since the search"))
+            std::ofstream(secondPath, std::ios::app) << "more";
         std::vector<ResultNode*> files = groupFiles(0);
         const auto kept = std::ranges::find(files, "x0.txt", [](const ResultNode* n) { return n->record->Name; });
         files.erase(kept);
