@@ -177,15 +177,24 @@ bool SearchSession::StartSearch(const std::vector<std::string>& chosen)
     pages.create(mainwindow::Page::Processing);
     pages.create(mainwindow::Page::Results);
     const SearchPlan plan = PlanSearch(chosen, window_.RunOptions().value().protectedPrefixes, CurrentFolder());
-    if (!plan.missing.empty()) {
-        QString text = lang::qLangConst("CONST_PathsNotFound");
-        for (const SkippedPath& missing : plan.missing)
-            text += QLatin1Char('\n') + results::ShownPath(missing.path);
-        services_.inform(text);
-    }
+    // What was left out, and why, in one message; with nothing left, that nothing is searched.
+    QStringList told;
+    const auto tell = [&](const char* constant, const auto& paths, auto pathOf) {
+        if (paths.empty())
+            return;
+        QString text = lang::qLangConst(constant);
+        for (const auto& path : paths)
+            text += QLatin1Char('\n') + results::ShownPath(pathOf(path));
+        told << text;
+    };
+    tell("CONST_PathsProtected", plan.protectedPaths, [](const std::string& path) { return path; });
+    tell("CONST_PathsNotFound", plan.missing, [](const SkippedPath& missing) { return missing.path; });
+    if (plan.searchList.empty())
+        told << lang::qLangConst("CONST_NoFilesSelected") + QLatin1Char('\n') +
+                    lang::qLangConst("CONST_SelectFilesToSearch");
+    if (!told.empty())
+        services_.inform(told.join(QStringLiteral("\n\n")));
     if (plan.searchList.empty()) {
-        services_.inform(lang::qLangConst("CONST_NoFilesSelected") + QLatin1Char('\n') +
-                         lang::qLangConst("CONST_SelectFilesToSearch"));
         emit startableChanged(CanStart());
         return false;
     }

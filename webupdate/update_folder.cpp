@@ -40,7 +40,10 @@ fs::path ExeFolder()
 
 fs::path ChooseUpdateFolder(const fs::path& dataFolder, const fs::path& exeFolder)
 {
-    if (!dataFolder.empty() && ::chdir(dataFolder.c_str()) == 0)
+    // A folder the process could enter, tested without entering it: the current folder is the
+    // user's, and relative paths given on the command line are taken from it.
+    std::error_code error;
+    if (!dataFolder.empty() && fs::is_directory(dataFolder, error) && ::access(dataFolder.c_str(), X_OK) == 0)
         return withTrailingSeparator(dataFolder);
     return withTrailingSeparator(exeFolder);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Where the update files live: the product's data folder when the process can
+// Where the update files live: the product's data folder when the process could
 // make it its current folder, else the program's own folder.
 
 #include <filesystem>
@@ -12,8 +12,8 @@ std::filesystem::path ProductDataFolder();
 std::filesystem::path ExeFile();
 std::filesystem::path ExeFolder();
 
-// Changes into DataFolder and returns it when that works (the process keeps it
-// as its current folder); otherwise returns ExeFolder unchanged.
+// DataFolder when it is a folder the process may enter; otherwise ExeFolder. The
+// current folder stays as it is.
 std::filesystem::path ChooseUpdateFolder(const std::filesystem::path& dataFolder,
                                          const std::filesystem::path& exeFolder);
 

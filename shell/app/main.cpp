@@ -11,6 +11,7 @@
 #include "product_info.h"
 #include "results_window.h"
 #include "results_window_host.h"
+#include "search_list.h"
 #include "search_session.h"
 #include "settings_store.h"
 #include "update_installer.h"
@@ -50,6 +51,13 @@ int main(int argc, char** argv)
     // Ties the windows to the installed desktop entry (its name and icon on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("zendrik"));
 
+    // The paths exactly as given, bytes and all; a relative one is taken from the folder the
+    // program was started in.
+    const std::string startFolder = zendrik::CurrentFolder();
+    std::vector<std::string> folders;
+    for (int i = 1; i < argc; ++i)
+        folders.push_back(zendrik::AbsolutePath(argv[i], startFolder));
+
     zendrik::update::UpdateHookSettings updateSettings;
     updateSettings.OnMessage = [](zendrik::update::TMessageKind kind, const std::string& text) {
         const auto icon = kind == zendrik::update::TMessageKind::mkError ? QMessageBox::Critical : QMessageBox::Warning;
@@ -87,10 +95,6 @@ int main(int argc, char** argv)
         window.setSearchHost(&search);
         window.show();
 
-        // The paths exactly as given, bytes and all.
-        std::vector<std::string> folders;
-        for (int i = 1; i < argc; ++i)
-            folders.emplace_back(argv[i]);
         if (!folders.empty())
             QTimer::singleShot(0, &search, [&search, folders] { search.SearchGivenPaths(folders); });
         status = QApplication::exec();

@@ -55,6 +55,7 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     // The file's name.
     {"CONST_OpenWith_Choose", "Choose the application to open \"%s\" with:"},
     {"CONST_PathsNotFound", "These folders were not found and are left out of the search:"},
+    {"CONST_PathsProtected", "These folders are protected and are left out of the search:"},
     {"CONST_PAUSE", "Pause"},
     {"CONST_Prepared_x_of_y_Files", "Preparing... %d of %d Files"},
     {"CONST_Preperation", "Indexing Files..."},

@@ -300,6 +300,8 @@ void TkvxFileDup::FirstActivation()
     lastHintText_.clear();
     optionsPage_->firstActivation();
     optionsIIPage_->firstActivation();
+    // In force from the first search, whichever page it starts from.
+    optionsIIPage_->loadProtectedFolders();
     SetNavButtonDown(NavButton::None);
 
     const StoredWindowState stored = LoadWindowState(store_);
@@ -337,13 +339,8 @@ void TkvxFileDup::ShowPage(Page page)
 
     if (page == Page::Results || page == Page::Processing)
         SetNavButtonDown(NavButton::ViewResults);
-    if (page == Page::OptionsII) {
-        // The protected folders are listed with the results window; while it is missing,
-        // with the first visit of Options II, so that the list is never shown empty.
-        if (!std::exchange(protectedFoldersLoaded_, true))
-            optionsIIPage_->loadProtectedFolders();
+    if (page == Page::OptionsII)
         pageControl_->create(Page::Results);
-    }
     page_ = page;
     pageControl_->showPage(page);
     QApplication::processEvents();

@@ -160,7 +160,6 @@ private:
     QString startLanguageError_;  // told once the window is on screen
     bool firstActivation_ = true;
     bool settingsLoaded_ = false;
-    bool protectedFoldersLoaded_ = false;
 };
 
 }  // namespace zendrik::mainwindow

@@ -6,8 +6,13 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
 
+#include <mntent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zendrik::settings {
 namespace {
@@ -32,6 +37,34 @@ QByteArray xdgFolder(const EnvLookup& env, const char* variable, const char* fal
         return excludeTrailingSlash(value);
     const auto home = excludeTrailingSlash(env("HOME"));
     return home.startsWith('/') ? home + fallback : QByteArray();
+}
+
+// The folders every mount of this process's view is mounted on, as the system lists them.
+std::vector<QByteArray> mountFolders()
+{
+    std::vector<QByteArray> folders;
+    std::unique_ptr<FILE, decltype(&endmntent)> mounts(setmntent("/proc/self/mounts", "r"), &endmntent);
+    if (!mounts)
+        return folders;
+    mntent entry{};
+    std::array<char, 4096> buffer{};
+    while (getmntent_r(mounts.get(), &entry, buffer.data(), int(buffer.size())))
+        folders.emplace_back(entry.mnt_dir);
+    return folders;
+}
+
+// The Trash of every volume, where the user has one: files there are on their way out, never a
+// copy to keep. Each is listed only where it is a folder itself, so that a link cannot steer it.
+void addTrashFolders(std::vector<FolderCandidate>& candidates, const EnvLookup& env)
+{
+    if (const QByteArray data = xdgFolder(env, "XDG_DATA_HOME", "/.local/share"); !data.isEmpty())
+        candidates.push_back({data + "/Trash", true});
+    const QByteArray user = QByteArray::number(::getuid());
+    for (const QByteArray& mount : mountFolders()) {
+        const QByteArray top = mount == "/" ? QByteArray() : mount;
+        candidates.push_back({top + "/.Trash-" + user, true});
+        candidates.push_back({top + "/.Trash/" + user, true});
+    }
 }
 
 bool existsOrCreated(const QByteArray& folder)
@@ -69,6 +102,7 @@ std::vector<FolderCandidate> protectedFolderCandidates(const EnvLookup& env)
         candidates.push_back({folder});
     candidates.push_back({xdgFolder(env, "XDG_DATA_HOME", "/.local/share")});
     candidates.push_back({xdgFolder(env, "XDG_CONFIG_HOME", "/.config")});
+    addTrashFolders(candidates, env);
     candidates.push_back({temporaryFolder(env)});  // the one entry that keeps its '/'
     candidates.push_back({excludeTrailingSlash(commonAppDataFolder(env))});
     return candidates;

@@ -21,7 +21,8 @@ struct FolderCandidate {
 };
 
 // The candidates in the order of their kinds: system folders, program folders, the user's
-// local and roaming application data, the temporary folder, the common application data.
+// local and roaming application data, the Trash of the home and of every mounted volume, the
+// temporary folder, the common application data.
 std::vector<FolderCandidate> protectedFolderCandidates(const EnvLookup& env = systemEnv);
 
 // The system's temporary folder with a trailing '/': $TMPDIR, else /tmp; when it neither

@@ -42,6 +42,8 @@ struct SearchWorld {
     SearchWorld()
     {
         world.store.setValue(settings::keys::LanguageID, 1033);
+        // Protected as the program protects them, but for the temporary folder the test's files lie in.
+        world.store.writeProtectDirs({QStringLiteral("/usr"), QStringLiteral("/etc")}, true);
         window = std::make_unique<mainwindow::TkvxFileDup>(world.store, world.exe, world.notifier, world.state);
         window->setAsker([](const QString&, const QString&) { return QMessageBox::Yes; });
         results = std::make_unique<results::ResultsWindowHost>(window->RunOptions(), world.state, world.notifier,
@@ -147,8 +149,8 @@ class SearchSessionTest : public QObject {
 private slots:
     void initTestCase() { lang::LanguageManager::instance().registerLanguageFiles(ZENDRIK_LANGUAGE_DIR, "*.lng"); }
 
-    // Ticked folders in, exact groups out; a protected folder chosen directly is left out
-    // and the one inside a chosen folder is skipped by the walk.
+    // Ticked folders in, exact groups out; a protected folder chosen directly is left out with
+    // a word, and the one inside a chosen folder is skipped by the walk.
     void findsTheGroups()
     {
         Tree tree;
@@ -181,7 +183,8 @@ private slots:
         QVERIFY(form.cxCheckBox1->isChecked());
         QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Results);
         QCOMPARE(w.sounds, QStringList{QStringLiteral("/sounds/done.wav")});
-        QVERIFY(w.told.isEmpty());
+        QCOMPARE(w.told, QStringList{QStringLiteral("These folders are protected and are left out of the search:\n") +
+                                     QString::fromStdString(tree.root() + "/locked")});
         QVERIFY(w.state().CancelProcess);
         QVERIFY(!w.state().Working);
         QTRY_VERIFY(w.session->CanStart());
@@ -229,8 +232,11 @@ private slots:
         if (chooseProtected)
             chosen.push_back(tree.root() + "/locked/p1");
         QVERIFY(!w.session->StartSearch(chosen));
-        QCOMPARE(w.told,
-                 QStringList{QStringLiteral("No Files selected.\nPlease select files or folders to begin search.")});
+        QString told = QStringLiteral("No Files selected.\nPlease select files or folders to begin search.");
+        if (chooseProtected)
+            told.prepend(QStringLiteral("These folders are protected and are left out of the search:\n%1\n\n")
+                             .arg(QString::fromStdString(tree.root() + "/locked/p1")));
+        QCOMPARE(w.told, QStringList{told});
         QVERIFY(!w.state().Working);
         QVERIFY(w.session->CanStart());
     }

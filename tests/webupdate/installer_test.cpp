@@ -234,7 +234,7 @@ TEST_F(InstallerTest, UpdateFolderFallsBackToTheProgramsFolder)
     TUpdateInstaller installer(s);
     installer.StartupHook();
     EXPECT_EQ(installer.UpdateFolder(), Data / "");
-    EXPECT_EQ(fs::current_path(), Data) << "the data folder becomes the current folder";
+    EXPECT_EQ(fs::current_path(), Cwd) << "the current folder stays the user's";
 }
 
 TEST_F(InstallerTest, ShutdownInstallsOnlyAfterRestartWasRequested)

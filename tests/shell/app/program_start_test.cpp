@@ -21,8 +21,9 @@ struct Run {
     int exitCode = -1;
 };
 
-// Starts the program on the arguments and waits (a minute at most) until it has ended.
-Run runZendrik(const TempFolder& home, const QStringList& arguments)
+// Starts the program on the arguments in the folder `from` (else the test's own) and waits (a
+// minute at most) until it has ended.
+Run runZendrik(const TempFolder& home, const QStringList& arguments, const QString& from = {})
 {
     const QString root = QString::fromStdString(home.path().string());
     const QString config = root + QStringLiteral("/config");
@@ -42,6 +43,8 @@ Run runZendrik(const TempFolder& home, const QStringList& arguments)
         {"XDG_DATA_HOME", root + QStringLiteral("/data")},
         {"XDG_CACHE_HOME", root + QStringLiteral("/cache")},
         {"XDG_RUNTIME_DIR", root + QStringLiteral("/runtime")},
+        // The system's temporary folder is protected; the test's files lie in one.
+        {"TMPDIR", root + QStringLiteral("/tmp")},
         {"ZENDRIK_COMMON_APPDATA", root + QStringLiteral("/appdata")},
         {"DBUS_SESSION_BUS_ADDRESS", QStringLiteral("unix:path=") + root + QStringLiteral("/runtime/no-bus")},
         {"LC_ALL", QStringLiteral("C.UTF-8")},
@@ -54,6 +57,8 @@ Run runZendrik(const TempFolder& home, const QStringList& arguments)
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (!from.isEmpty())
+        program.setWorkingDirectory(from);
     program.start(QStringLiteral(ZENDRIK_PROGRAM), arguments);
     Run run;
     if (!program.waitForFinished(60000)) {
@@ -120,6 +125,33 @@ private slots:
         QCOMPARE(run.lines, expected);
         QCOMPARE(run.exitCode, 0);
         QVERIFY(shown(three).contains(QStringLiteral("caf\\xE9")));
+    }
+
+    // The system's folders are protected from the first start on, whichever page comes first: the
+    // folder given is named as protected and nothing is searched.
+    void aProtectedFolderGivenIsNotSearched()
+    {
+        TempFolder home;
+        const Run run = runZendrik(home, {QStringLiteral("/usr")});
+        QCOMPARE(run.lines, QStringList{QStringLiteral("message:\tThese folders are protected and are left out of the "
+                                                       "search:\t/usr\t\tNo Files selected.\tPlease select files "
+                                                       "or folders to begin search.")});
+        QCOMPARE(run.exitCode, 0);
+    }
+
+    // "." is the folder the program was started in, although the program is installed and keeps
+    // its update files in a folder of its own.
+    void aRelativePathIsTakenFromTheFolderStartedIn()
+    {
+        TempFolder home;
+        home.write("appdata/Quorval/Zendrik - Twinbane/.keep", "");
+        const auto one = home.write("tree/one.txt", "same contents");
+        const auto two = home.write("tree/sub/two.txt", "same contents");
+        const Run run = runZendrik(home, {QStringLiteral(".")}, QString::fromStdString((home / "tree").string()));
+        QStringList files{shown(one), shown(two)};
+        files.sort();
+        QCOMPARE(run.lines, (QStringList{QStringLiteral("state:\tProcess Finished."),
+                                         QStringLiteral("group:\t") + files.join(QLatin1Char('\t'))}));
     }
 };
 

@@ -1,8 +1,9 @@
 // Loaded into the real zendrik as a Qt generic plugin (QT_QPA_GENERIC_PLUGINS=zendrikprobe), it
 // writes to $ZENDRIK_PROBE_OUT what a user would have seen of the first search: the text of every
 // message box (each is then answered with OK), and once the search has wound up, its state text
-// and the result tree's groups, one line each, the paths as the tree shows them. Then it closes
-// the windows, so the program ends as when its user closes it. The file appears in one rename.
+// and the result tree's groups, one line each, the paths as the tree shows them. A message box
+// after which no search starts ends the report too. Then it closes the windows, so the program
+// ends as when its user closes it. The file appears in one rename.
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -50,6 +51,8 @@ QStringList groupLines(const QAbstractItemModel& model)
     return lines;
 }
 
+constexpr int kSearchStartsWithinMs = 2000;
+
 class WindowProbe : public QObject {
 public:
     WindowProbe() { qApp->installEventFilter(this); }
@@ -61,6 +64,11 @@ protected:
             if (auto* box = qobject_cast<QMessageBox*>(watched)) {
                 lines_ << QStringLiteral("message:\t") + box->text().replace(QLatin1Char('\n'), QLatin1Char('\t'));
                 QTimer::singleShot(0, box, &QMessageBox::accept);
+                // A search the box speaks of starts as soon as it is answered.
+                QTimer::singleShot(kSearchStartsWithinMs, this, [this] {
+                    if (!searching_)
+                        report();
+                });
             }
         // Next is off while a search runs and on again once it has wound up.
         if (event->type() == QEvent::EnabledChange && watched->objectName() == QLatin1String("CancelButton")) {
@@ -76,11 +84,11 @@ protected:
 private:
     void report()
     {
-        if (auto* state = findWidget<QLabel>("StatusForm", "StatusLabel1"))
-            lines_ << QStringLiteral("state:\t") + state->text();
         // The result tree; the error log has a list of that name too.
-        if (auto* tree = findWidget<QTreeView>("MainForm", "ListView"))
-            lines_ << groupLines(*tree->model());
+        auto* state = findWidget<QLabel>("StatusForm", "StatusLabel1");
+        auto* tree = findWidget<QTreeView>("MainForm", "ListView");
+        if (searching_ && state && tree)
+            lines_ << QStringLiteral("state:\t") + state->text() << groupLines(*tree->model());
         QSaveFile out(qEnvironmentVariable("ZENDRIK_PROBE_OUT"));
         if (out.open(QIODevice::WriteOnly)) {
             out.write(lines_.join(QLatin1Char('\n')).toUtf8() + '\n');

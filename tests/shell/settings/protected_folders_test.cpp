@@ -2,6 +2,7 @@
 
 #include "protected_folders.h"
 #include "settings_store.h"
+#include "tmpfs_mount.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,33 @@ TEST_F(ProtectedFoldersTest, SystemLinkFoldersAreListedOnlyWhenRealFolders)
         EXPECT_EQ(listed, folderExists(name) && !isLink(name)) << name;
     }
     EXPECT_NE(std::find(folders.begin(), folders.end(), QByteArray("/usr")), folders.end());
+}
+
+// Files in a Trash are on their way out: the home's and every volume's are protected, but only
+// where they are folders, not links to somewhere else.
+TEST_F(ProtectedFoldersTest, EveryTrashIsProtected)
+{
+    zendrik::test::TmpfsMount volume(path("volume").toStdString(), 1 << 20);
+    if (!volume.mounted())
+        GTEST_SKIP() << volume.refusal();
+    const QByteArray user = QByteArray::number(::getuid());
+    const QByteArray ownTrash = folder("volume/.Trash-") + user;
+    QDir().mkpath(QFile::decodeName(ownTrash));
+    const QByteArray sharedTrash = folder("volume/.Trash") + '/' + user;
+    QDir().mkpath(QFile::decodeName(sharedTrash));
+    const QByteArray homeTrash = folder("home/.local/share/Trash");
+    folder("linked");
+    ASSERT_EQ(::symlink(folder("elsewhere").constData(), path("linked/Trash").constData()), 0);
+
+    const auto protectedNow = [&](const char* dataHome) {
+        return collectProtectedFolders(protectedFolderCandidates(env({{"HOME", path("home")},
+                                                                      {"XDG_DATA_HOME", path(dataHome)}})));
+    };
+    const auto folders = protectedNow("home/.local/share");
+    for (const QByteArray& trash : {homeTrash, ownTrash, sharedTrash})
+        EXPECT_NE(std::find(folders.begin(), folders.end(), trash), folders.end()) << trash.constData();
+    const auto throughLink = protectedNow("linked");
+    EXPECT_EQ(std::find(throughLink.begin(), throughLink.end(), path("linked/Trash")), throughLink.end());
 }
 
 TEST_F(ProtectedFoldersTest, StoredFoldersAreMatchedWithoutRegardToCase)
