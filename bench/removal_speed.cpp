@@ -102,6 +102,7 @@ WindowRun windowRun(const fs::path& data, settings::DeleteMode mode)
     auto* window = static_cast<results::TResultsWindow*>(host.create(&page));
     page.resize(1000, 700);
     page.show();
+    state.CancelProcess = false;  // the window's making cancels whatever ran before
     SearchOutcome outcome = RunSearch(PlanSearch({data.native()}, {}, {}), state);
     window->ShowSearchOutcome(outcome);
     PNodeArray checked;
