@@ -115,6 +115,8 @@ PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed, const std::
             outcome.done.push_back(node);
         }
     };
+    if (!afterEach(0))
+        return outcome;  // stopped before it began
     for (size_t i = 0; i < plan.files.size(); ++i) {
         try {
             carryOutOne(plan.files[i].node, plan.files[i].verdict);

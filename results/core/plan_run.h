@@ -23,8 +23,8 @@ struct PlanOutcome {
     std::vector<std::string> rows;  // the error log's rows, in order
 };
 
-// Runs the deed over the plan's files; `afterEach` is called with the count of files handled so
-// far and stops the run by returning false.
+// Runs the deed over the plan's files; `afterEach` is called before the first file and after each
+// with the count of files handled so far, and stops the run by returning false.
 PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed,
                          const std::function<bool(size_t handled)>& afterEach);
 

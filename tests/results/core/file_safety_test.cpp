@@ -3,8 +3,9 @@
 // failure has a row; the log's texts; and the mark that keeps the program busy for a run.
 
 #include "file_deeds.h"
-#include "file_identity.h"
 #include "plan_run.h"
+#include "recorded_file.h"
+#include "recycle_thread.h"
 #include "safety_texts.h"
 #include "temp_folder.h"
 #include "working_mark.h"
@@ -23,17 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The record a search would have made of the file as it is now.
+// The record a search would have made of the file as it is now, as the tree owns it.
 std::unique_ptr<TFileData> RecordOf(const fs::path& path)
 {
-    struct stat st {};
-    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
-    auto record = std::make_unique<TFileData>();
-    record->kind = kindDuplicate;
-    record->Name = path.filename().native();
-    record->Folder = std::make_shared<const std::string>(path.parent_path().native() + "/");
-    TakeIdentity(*record, st);
-    return record;
+    return std::make_unique<TFileData>(test::RecordOf(path));
 }
 
 enum class Arrangement { None, RewrittenSameSize, FolderSwappedForLink };
@@ -161,6 +155,79 @@ TEST_F(OneGroup, AFailedStepIsLoggedAndTheRunGoesOn)
     ASSERT_EQ(outcome.rows.size(), 1U);
     EXPECT_NE(outcome.rows[0].find("f2"), std::string::npos);
     EXPECT_TRUE(fs::exists(tmp / "data/f2"));
+}
+
+// The recycle worker carries the plan out on its own thread and reports at its end, still busy
+// then: each file goes to the Trash, one that went meanwhile gets a row.
+TEST_F(OneGroup, TheRecycleWorkerTrashesEachFileAndReportsAtTheEnd)
+{
+    TOperationState state;
+    TRecycleThread worker(state);
+    worker.HomeTrash = (tmp / "Trash").native();
+    worker.Plan = PlanFileAct(list, FileAct::Trash, true, worker.HomeTrash);
+    fs::remove(tmp / "data/f2");
+    bool workingAtFinish = false;
+    worker.OnFinished = [&](TRecycleThread&) { workingAtFinish = state.Working && state.ThreadWorking; };
+
+    worker.Start();
+    worker.WaitFor();
+
+    EXPECT_TRUE(workingAtFinish);
+    EXPECT_FALSE(state.Working);
+    EXPECT_FALSE(state.ThreadWorking);
+    EXPECT_EQ(Names(worker.Outcome().done), (std::vector<std::string>{"f1", "f3"}));
+    ASSERT_EQ(worker.Outcome().rows.size(), 1U);
+    EXPECT_NE(worker.Outcome().rows[0].find("f2"), std::string::npos) << worker.Outcome().rows[0];
+    for (const char* name : {"f1", "f3"})
+        EXPECT_EQ(test::ReadFile(tmp / "Trash/files" / name), "same") << name;
+    EXPECT_EQ(test::ReadFile(tmp / "data/k"), "same");
+}
+
+// The worker looks at the copy that stays itself, right before each file: a kept copy whose
+// folder was swapped for a link after the plan was made keeps the whole group where it is.
+TEST_F(OneGroup, TheRecycleWorkerLooksAtTheCopyThatStaysItself)
+{
+    fs::create_directory(tmp / "kept");
+    fs::rename(tmp / "data/k", tmp / "kept/k");
+    files["k"]->record = RecordOf(tmp / "kept/k");
+    TOperationState state;
+    TRecycleThread worker(state);
+    worker.HomeTrash = (tmp / "Trash").native();
+    worker.Plan = PlanFileAct(list, FileAct::Trash, true, worker.HomeTrash);
+    ASSERT_TRUE(worker.Plan.refused.empty());
+    fs::rename(tmp / "kept", tmp / "kept.aside");
+    fs::create_directory_symlink(tmp / "elsewhere", tmp / "kept");
+
+    worker.Start();
+    worker.WaitFor();
+
+    EXPECT_TRUE(worker.Outcome().done.empty());
+    ASSERT_EQ(worker.Outcome().rows.size(), 1U);
+    EXPECT_EQ(worker.Outcome().rows[0].rfind("The copy kept of this group is no longer there", 0), 0U)
+        << worker.Outcome().rows[0];
+    for (const char* name : {"f1", "f2", "f3"})
+        EXPECT_EQ(test::ReadFile(tmp / "data" / name), "same") << name;
+    EXPECT_FALSE(fs::exists(tmp / "Trash/files"));
+}
+
+// A stop asked for before the worker began touches no file, and the end is still reported.
+TEST_F(OneGroup, AStopEndsTheRecycleWorkerBeforeTheNextFile)
+{
+    TOperationState state;
+    state.CancelProcess = true;
+    TRecycleThread worker(state);
+    worker.HomeTrash = (tmp / "Trash").native();
+    worker.Plan = PlanFileAct(list, FileAct::Trash, true, worker.HomeTrash);
+    bool finished = false;
+    worker.OnFinished = [&](TRecycleThread&) { finished = true; };
+
+    worker.Start();
+    worker.WaitFor();
+
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(worker.Outcome().done.empty());
+    for (const char* name : {"f1", "f2", "f3"})
+        EXPECT_TRUE(fs::exists(tmp / "data" / name)) << name;
 }
 
 TEST(SafetyTexts, SayWhatHappenedAndNameTheFullPathReadably)

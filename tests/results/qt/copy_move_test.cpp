@@ -231,15 +231,15 @@ private slots:
 
     void cancelStopsTheRunBeforeTheNextFile()
     {
-        show({{0, "a.txt", "a"}, {0, "b.txt", "a"}, {0, "c.txt", "a"}});
+        show({{0, "a.txt", "a"}, {0, "b.txt", "a"}});
         checkAll();
-        // The cancel button is pressed as soon as the run lets the window breathe: after the first file.
+        // The cancel button is pressed as soon as the run lets the window breathe.
         state.NextAPM = 0;
         QTimer::singleShot(0, page.get(),
                            [this] { QTest::mouseClick(window().SmallLoadingPanel->JvBitmapButton1, Qt::LeftButton); });
         trigger("Copyfilestofolder1");
-        QCOMPARE(int(std::distance(fs::directory_iterator(target), fs::directory_iterator())), 1);
-        QCOMPARE(messages, QStringList{QStringLiteral("Copying Files|Finished Copying 1 Files.")});
+        QVERIFY(fs::is_empty(target));
+        QCOMPARE(messages, QStringList{QStringLiteral("Copying Files|Finished Copying 0 Files.")});
         QVERIFY(window().resultsEnabled());
         QVERIFY(window().SmallLoadingPanel->isHidden());
         QCOMPARE(state.Status.load(), psIdle);
