@@ -170,6 +170,7 @@ void TRemovalRun::DeleteSelection()
     window_.ShowSmallProgress(int(FDelNodeArray.size()), [this] { window_.CancelOperation(); });
     window_.SetSmallProgressStyle(SmallProgressStyle::Normal);
     state_.Status = psDeleting;
+    state_.CancelProcess = false;  // a finished search leaves its stop standing
     ErrorLog().Clear();
     FilePlan planned = plan();
     if (DeleteMode == settings::dmRecycleBin)

@@ -518,6 +518,7 @@ private:
     {
         state.CancelProcess = false;
         SearchOutcome outcome = RunSearch(PlanSearch(folders, {}, {}), state);
+        state.CancelProcess = true;  // as the window's search leaves it once wound up
         window->ShowSearchOutcome(outcome);
     }
 
@@ -534,9 +535,7 @@ private:
     {
         for (const auto& [name, contents] : files)
             folder->write("data/" + name, contents);
-        state.CancelProcess = false;
-        SearchOutcome outcome = RunSearch(PlanSearch({(folder->path() / "data").string()}, {}, {}), state);
-        window->ShowSearchOutcome(outcome);
+        searchFolders({(folder->path() / "data").string()});
     }
 
     std::vector<ResultNode*> groupFiles(size_t group) const
