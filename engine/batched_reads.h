@@ -25,10 +25,11 @@ public:
 
     // Reads the first `len` bytes of each file of `size` bytes into its place. Where `len` is the
     // whole size, the place has room for one byte more, and a file counts as read only when it
-    // delivered exactly `size` bytes and no more and, looked at after that, was still the recorded
-    // file, untouched since the walk, and had a name. In any case it must have opened without following a link and delivered `len`
-    // bytes. Any other file, whatever the reason, is left to the caller, who reads it again one
-    // call at a time and learns the reason there. No file stays open.
+    // delivered exactly `size` bytes and no more and, looked at after that, was still the
+    // recorded file, untouched since the walk, and had a name. In any case it must have opened
+    // without following a link and delivered `len` bytes. Any other file, whatever the reason,
+    // is left to the caller, who reads it again one call at a time and learns the reason there.
+    // No file stays open.
     std::vector<bool> Read(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
                            int64_t size);
     // As Read, but each file read stays open: its descriptor is put in its place in `open`.

@@ -27,8 +27,8 @@ public:
     // True only when exactly len bytes were delivered from offset, and, for the block that
     // reaches the indexed size, when the file ends there and is still the recorded file: a file
     // that shrank, grew or was written to since it was indexed, or that is no longer that regular
-    // file, never reads as complete. On false,
-    // Error() is the system's error number, or 0 when the file's size has changed.
+    // file, never reads as complete. On false, Error() is the system's error number, or 0 when
+    // the file has changed.
     bool ReadAt(int64_t offset, char* buffer, size_t len);
     // ReadAt where the bytes are all in memory already; nothing, without waiting, where some
     // would have to come from a disk (or where the system cannot tell).

@@ -33,9 +33,9 @@ TEST(BatchedReads, OnlyFilesStillAsIndexedCountAsRead)
         bool readWhole;
         bool readInPart;
     };
-    const std::vector<Case> cases{{"plain", true, true},    {"grown", false, true},    {"shrunk", false, true},
-                                  {"short", false, false},  {"link", false, false},    {"pipe", false, false},
-                                  {"folder", false, false}, {"missing", false, false}, {"twin", true, true},
+    const std::vector<Case> cases{{"plain", true, true},     {"grown", false, true},    {"shrunk", false, true},
+                                  {"short", false, false},   {"link", false, false},    {"pipe", false, false},
+                                  {"folder", false, false},  {"missing", false, false}, {"twin", true, true},
                                   {"rewritten", false, true}};
     test::TempTree t;
     t.Write("plain", "contents");

@@ -129,8 +129,8 @@ TEST_F(ProtectedFoldersTest, EveryTrashIsProtected)
     ASSERT_EQ(::symlink(folder("elsewhere").constData(), path("linked/Trash").constData()), 0);
 
     const auto protectedNow = [&](const char* dataHome) {
-        return collectProtectedFolders(protectedFolderCandidates(env({{"HOME", path("home")},
-                                                                      {"XDG_DATA_HOME", path(dataHome)}})));
+        return collectProtectedFolders(
+            protectedFolderCandidates(env({{"HOME", path("home")}, {"XDG_DATA_HOME", path(dataHome)}})));
     };
     const auto folders = protectedNow("home/.local/share");
     for (const QByteArray& trash : {homeTrash, ownTrash, sharedTrash})
