@@ -73,17 +73,20 @@ struct DirCloser {
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
-// The chosen path with a link in its last place replaced by what it leads to.
+// The chosen path with every link on it replaced by what it leads to, so that the records name
+// each file by folders that are no links: what is done with a file later goes through them
+// without following any. A path too long to resolve in one call stays as it is; a link that leads
+// nowhere gives nothing.
 std::string ResolveChosen(const std::string& path)
 {
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+    if (real)
+        return real.get();
     std::string bare = path;
     while (bare.size() > 1 && bare.back() == '/')
         bare.pop_back();
     struct stat st {};
-    if (lstat(bare.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return path;
-    std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
-    return real ? std::string(real.get()) : std::string();
+    return lstat(bare.c_str(), &st) == 0 && S_ISLNK(st.st_mode) ? std::string() : path;
 }
 
 }  // namespace

@@ -114,14 +114,19 @@ TEST(FolderWalk, LinksAreNotFollowedBelowTheChosenPaths)
     EXPECT_EQ(Walk({t.Root()}).paths, std::vector<std::string>{t.Path("real/file")});
 }
 
+// Links on a chosen path, at its end or above it, are resolved once: the records name folders
+// that are no links.
 TEST(FolderWalk, AChosenLinkIsResolvedOnce)
 {
     TempTree t;
     t.Write("real/file", "data");
+    t.Write("real/sub/inner", "data");
     ASSERT_EQ(symlink(t.Path("real").c_str(), t.Path("to-folder").c_str()), 0);
     ASSERT_EQ(symlink(t.Path("real/file").c_str(), t.Path("to-file").c_str()), 0);
-    EXPECT_EQ(Walk({t.Path("to-folder")}).paths, std::vector<std::string>{t.Path("real/file")});
-    EXPECT_EQ(Walk({t.Path("to-folder/")}).paths, std::vector<std::string>{t.Path("real/file")});
+    EXPECT_EQ(Sorted(Walk({t.Path("to-folder")}).paths),
+              (std::vector<std::string>{t.Path("real/file"), t.Path("real/sub/inner")}));
+    EXPECT_EQ(Walk({t.Path("to-folder/sub/")}).paths, std::vector<std::string>{t.Path("real/sub/inner")});
+    EXPECT_EQ(Walk({t.Path("to-folder/sub/inner")}).paths, std::vector<std::string>{t.Path("real/sub/inner")});
     EXPECT_EQ(Walk({t.Path("to-file")}).paths, std::vector<std::string>{t.Path("real/file")});
     // A link to a protected folder does not get around the protection.
     EXPECT_TRUE(Walk({t.Path("to-folder")}, {t.Path("real")}).paths.empty());

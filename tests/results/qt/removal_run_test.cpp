@@ -465,6 +465,29 @@ private slots:
         QCOMPARE(int(trashed), meanwhile == Meanwhile::KeptCopyInTrash ? 1 : 0);
     }
 
+    // A folder chosen by a path with a link on it (as /home is one on some systems): the files
+    // are found by their real folders and go like any others, in both modes.
+    void aFolderChosenThroughALinkGivesFilesThatGo()
+    {
+        for (const auto mode : {settings::dmPermanent, settings::dmRecycleBin}) {
+            options.edit([&](settings::OptionsValue& o) { o.deleteMode = mode; });
+            for (const char* name : {"real/data/a.txt", "real/data/b.txt"})
+                folder->write(name, "same");
+            fs::create_directory_symlink(folder->path() / "real", folder->path() / "linked");
+            searchFolders({(folder->path() / "linked/data").string()});
+            std::vector<ResultNode*> files = groupFiles(0);
+            window->model().setChecks(std::span(files).first(1), true);
+            const std::string taken = files.front()->record->FullPath();
+
+            runCommand(Command::AllChecked);
+
+            QVERIFY2(!fs::exists(taken), taken.c_str());
+            QCOMPARE(answers->logRows, QStringList());
+            QCOMPARE(treeFiles().size(), size_t(1));
+            fs::remove(folder->path() / "linked");
+        }
+    }
+
     void autoHideTakesGroupsLeftWithOneFile()
     {
         window->setAutoHideSingleFileGroups(true);
