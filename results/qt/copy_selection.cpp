@@ -17,12 +17,22 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include <filesystem>
 
 namespace zendrik::results {
 namespace {
 
 // The panel's text is formatted at most this often during a run of many files.
 constexpr size_t kProgressEvery = 64;
+
+// The folder the user named, its links resolved once as the run begins: the run then reaches it
+// through folders that are no links, and a folder swapped for a link meanwhile is refused.
+std::string Resolved(const QByteArray& folder)
+{
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(folder.toStdString(), error);
+    return settings::includeTrailingSlash(error ? folder : QByteArray::fromStdString(real.native())).toStdString();
+}
 
 }  // namespace
 
@@ -40,13 +50,12 @@ std::string TCopyMoveRun::Target(bool toVault) const
 {
     if (!toVault) {
         const QString chosen = services_.chooseFolder ? services_.chooseFolder(&window_) : QString();
-        return chosen.isEmpty() ? std::string()
-                                : settings::includeTrailingSlash(QFile::encodeName(chosen)).toStdString();
+        return chosen.isEmpty() ? std::string() : Resolved(QFile::encodeName(chosen));
     }
     auto vault = [this] { return options_.value().vaultFolder; };
     if (!FolderExists(vault().toStdString()) && services_.checkBackupFolder)
         services_.checkBackupFolder();
-    return FolderExists(vault().toStdString()) ? settings::includeTrailingSlash(vault()).toStdString() : std::string();
+    return FolderExists(vault().toStdString()) ? Resolved(vault()) : std::string();
 }
 
 int TCopyMoveRun::CopySelection(const PNodeArray& nodes, bool move, bool toVault)

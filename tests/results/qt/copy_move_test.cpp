@@ -132,6 +132,20 @@ private slots:
         QVERIFY(messages.isEmpty());  // a move finishes without a message
     }
 
+    // A folder picked by a path with a link on it, as a home reached through a link is: the files
+    // land in the folder it leads to.
+    void aTargetChosenThroughALinkTakesTheFiles()
+    {
+        show({{0, "a.txt", "a"}, {0, "b.txt", "a"}});
+        check({"a.txt"});
+        fs::create_directory_symlink(tmp->path(), tmp->path() / "linked");
+        chosen = QString::fromStdString((tmp->path() / "linked/to").native());
+        trigger("Movefilestofolder1");
+        QCOMPARE(test::ReadFile(target / "a.txt"), std::string("a"));
+        QVERIFY(!fs::exists(sources / "a.txt"));
+        QVERIFY(logRows.isEmpty());
+    }
+
     void moveAndCopyWithLastFileProtection_data()
     {
         QTest::addColumn<QString>("command");
