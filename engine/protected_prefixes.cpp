@@ -6,6 +6,8 @@
 #include <wctype.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 namespace zendrik {
 
@@ -61,6 +63,12 @@ TProtectedPrefixes::TProtectedPrefixes(const std::vector<std::string>& lines)
         if (line.empty())
             continue;  // names no folder
         folded_.emplace_back(WithoutTrailingSeparators(FoldCase(line)));
+        // The walk names files by folders that are no links: a protected folder with a link on
+        // its path covers the folder it leads to as well.
+        const std::unique_ptr<char, decltype(&std::free)> real(realpath(line.c_str(), nullptr), &std::free);
+        if (real)
+            if (std::u32string folded(WithoutTrailingSeparators(FoldCase(real.get()))); folded != folded_.back())
+                folded_.push_back(std::move(folded));
     }
 }
 

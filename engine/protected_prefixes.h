@@ -1,6 +1,7 @@
 #pragma once
 // The protected-folder test of the walk: a protected folder covers itself and everything
-// below it, compared without regard to case and by whole path components.
+// below it, compared without regard to case and by whole path components, and also by the path
+// its links lead to.
 
 #include <string>
 #include <string_view>

@@ -270,7 +270,10 @@ TrashOutcome moveInto(OpenedTrash& trash, const results::TFolderFile& file, cons
 
 struct TTrashRun::TrashFolders : OpenedTrash {};
 
-std::string HomeTrashFolder()
+namespace {
+
+// The home trash as the environment names it.
+std::string GivenHomeTrash()
 {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && dataHome[0] == '/')
@@ -282,6 +285,16 @@ std::string HomeTrashFolder()
             folder = entry->pw_dir;
     }
     return folder + "/.local/share/Trash";
+}
+
+}  // namespace
+
+std::string HomeTrashFolder()
+{
+    // Named as the search names files: by folders that are no links.
+    std::string folder = GivenHomeTrash();
+    const std::unique_ptr<char, decltype(&std::free)> real(realpath(folder.c_str(), nullptr), &std::free);
+    return real ? std::string(real.get()) : folder;
 }
 
 bool IsInTrash(std::string_view path, std::string_view homeTrash)

@@ -16,7 +16,8 @@
 namespace zendrik {
 
 // The trash of the user's home volume: $XDG_DATA_HOME/Trash when that variable holds an
-// absolute path, else ~/.local/share/Trash. Nothing is created.
+// absolute path, else ~/.local/share/Trash, with its links resolved where it exists. Nothing is
+// created.
 std::string HomeTrashFolder();
 
 // Whether the path lies inside a trash: the home trash, or a volume's .Trash-<uid> or

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include "temp_tree.h"
+
 namespace zendrik {
 namespace {
 
@@ -37,6 +41,19 @@ TEST(ProtectedPrefixes, RootCoversEveryAbsolutePathAndAnEmptyLineNothing)
     const TProtectedPrefixes empty({""});
     EXPECT_FALSE(empty.IsIgnored("/"));
     EXPECT_FALSE(empty.IsIgnored("/home"));
+}
+
+// A home reached through a link (as /home is one on some systems): its protected data folder
+// covers the real folder the walk names the files by.
+TEST(ProtectedPrefixes, AFolderReachedThroughALinkIsProtectedWhereItLeads)
+{
+    test::TempTree t;
+    t.Folder("var/home/anna/.local/share");
+    ASSERT_EQ(symlink(t.Path("var/home").c_str(), t.Path("home").c_str()), 0);
+    const TProtectedPrefixes ignore({t.Path("home/anna/.local/share")});
+    EXPECT_TRUE(ignore.IsIgnored(t.Path("home/anna/.local/share/Trash")));
+    EXPECT_TRUE(ignore.IsIgnored(t.Path("var/home/anna/.local/share/Trash")));
+    EXPECT_FALSE(ignore.IsIgnored(t.Path("var/home/anna/docs")));
 }
 
 TEST(ProtectedPrefixes, EmptyListIgnoresNothing)

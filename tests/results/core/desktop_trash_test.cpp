@@ -174,10 +174,19 @@ TEST(HomeTrash, IsMadeWhereTheDataFolderIsMissing)
     }
 }
 
+// The variable names the data folder; where the trash exists behind a link, it is named by the
+// folders it really lies in, as the search names the files in it.
 TEST(HomeTrash, FollowsTheDataHomeVariable)
 {
-    EnvironmentValue dataHome("XDG_DATA_HOME", "/somewhere/data");
-    EXPECT_EQ(HomeTrashFolder(), "/somewhere/data/Trash");
+    {
+        EnvironmentValue dataHome("XDG_DATA_HOME", "/somewhere/data");
+        EXPECT_EQ(HomeTrashFolder(), "/somewhere/data/Trash");
+    }
+    test::TempFolder folder;
+    fs::create_directories(folder / "real/Trash");
+    fs::create_directory_symlink(folder / "real", folder / "linked");
+    EnvironmentValue dataHome("XDG_DATA_HOME", (folder / "linked").string());
+    EXPECT_EQ(HomeTrashFolder(), (folder / "real/Trash").string());
 }
 
 // One run, many files, two trashes: each file goes, every entry is complete, and the run goes
