@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zendrik::test {
@@ -22,6 +23,33 @@ std::string gzipped(const std::string& data)
     s.avail_out = static_cast<uInt>(out.size());
     deflate(&s, Z_FINISH);
     out.resize(s.total_out);
+    deflateEnd(&s);
+    return out;
+}
+
+std::string gzippedFill(const std::string& prefix, char fill, uint64_t count)
+{
+    z_stream s{};
+    deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    std::string out;
+    std::string piece(1 << 20, fill);
+    char buffer[1 << 16];
+    const auto feed = [&](const char* data, size_t size, int flush) {
+        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        s.avail_in = static_cast<uInt>(size);
+        do {
+            s.next_out = reinterpret_cast<Bytef*>(buffer);
+            s.avail_out = sizeof buffer;
+            deflate(&s, flush);
+            out.append(buffer, sizeof buffer - s.avail_out);
+        } while (s.avail_out == 0);
+    };
+    feed(prefix.data(), prefix.size(), Z_NO_FLUSH);
+    for (uint64_t left = count; left > 0;) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(left, piece.size()));
+        left -= n;
+        feed(piece.data(), n, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+    }
     deflateEnd(&s);
     return out;
 }
@@ -134,17 +162,47 @@ void TestHttpServer::answer(int client)
     if (r.SendLength)
         head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     head += "\r\n";
+    if (!sendAll(client, head.data(), head.size()))
+        return;
+    if (r.DripEvery.count() > 0) {
+        if (drip(client, body, r))
+            ++Answered_;
+        return;
+    }
     const size_t first = r.StallAfter < 0 ? body.size() : std::min(body.size(), static_cast<size_t>(r.StallAfter));
-    if (!sendAll(client, head.data(), head.size()) || !sendAll(client, body.data(), first))
+    if (!sendAll(client, body.data(), first))
         return;
-    if (r.StallAfter < 0)
+    if (r.StallAfter < 0) {
+        ++Answered_;
         return;
+    }
     // Quiet until the client gives up or the server stops.
     while (!Stopping_) {
         pollfd p{client, POLLIN, 0};
         if (::poll(&p, 1, 100) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0)
             return;
     }
+}
+
+// False when the client went away or the server stops before the body is out.
+bool TestHttpServer::drip(int client, const std::string& body, const TestResponse& r)
+{
+    char buffer[4096];
+    for (size_t sent = 0; sent < body.size();) {
+        const auto next = std::chrono::steady_clock::now() + r.DripEvery;
+        for (auto now = std::chrono::steady_clock::now(); now < next; now = std::chrono::steady_clock::now()) {
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
+            pollfd p{client, POLLIN, 0};
+            if (Stopping_ || (::poll(&p, 1, static_cast<int>(std::min<long>(wait, 100))) > 0 &&
+                              ::recv(client, buffer, sizeof buffer, 0) <= 0))
+                return false;
+        }
+        const size_t n = std::min(r.DripBytes, body.size() - sent);
+        if (!sendAll(client, body.data() + sent, n))
+            return false;
+        sent += n;
+    }
+    return true;
 }
 
 }  // namespace zendrik::test
