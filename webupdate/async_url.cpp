@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -36,10 +37,15 @@ constexpr long DefaultConnectTimeoutMs = 30000;
 constexpr long LowSpeedLimit = 1;  // bytes per second
 // Positions and sizes travel as signed 32-bit numbers: a body, raw or decoded,
 // may not grow past this.
-constexpr uint64_t BodyLimit = INT32_MAX;
+constexpr uint64_t RangeLimit = INT32_MAX;
+// While the transfer waits, its thread still looks at the deadline this often.
+constexpr auto LongestWait = std::chrono::milliseconds(1000);
 
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
 };
 struct SlistDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
@@ -58,6 +64,8 @@ std::string lower(std::string s)
 
 struct TAsyncUrl::Transfer {
     TAsyncUrl* Owner = nullptr;
+    // Declared first, so it goes last: curl cleans up its easy handles before their multi handle.
+    std::unique_ptr<CURLM, MultiDeleter> Multi;
     std::unique_ptr<CURL, CurlDeleter> Curl;
     std::unique_ptr<std::FILE, FileCloser> File;
     std::string Body;
@@ -66,8 +74,20 @@ struct TAsyncUrl::Transfer {
     std::string ContentEncoding;
     bool WorkBegun = false;
     bool Aborted = false;
-    bool RangeError = false;
-    std::chrono::steady_clock::time_point LastEvent = std::chrono::steady_clock::now();
+    bool TimedOut = false;
+    std::optional<UpdateText> Refused;  // why the body was refused
+    const std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point LastEvent = Started;
+
+    // A body of this size is refused: beyond the 32-bit range, or beyond what the owner accepts.
+    bool refuses(uint64_t size)
+    {
+        if (size > RangeLimit)
+            Refused = UpdateText::RangeError;
+        else if (size > Owner->BodyLimit_)
+            Refused = UpdateText::AnswerTooLarge;
+        return Refused.has_value();
+    }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user);
     static size_t onWrite(char* data, size_t size, size_t count, void* user);
@@ -93,10 +113,8 @@ size_t TAsyncUrl::Transfer::onHeader(char* data, size_t size, size_t count, void
         t.WorkBegun = true;
         curl_off_t length = -1;
         curl_easy_getinfo(t.Curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        if (length > INT32_MAX) {
-            t.RangeError = true;
+        if (length > 0 && t.refuses(static_cast<uint64_t>(length)))
             return 0;
-        }
         t.Owner->Position_ = 0;
         t.Owner->Max_ = length < 0 ? 0 : static_cast<int32_t>(length);
     }
@@ -109,12 +127,10 @@ size_t TAsyncUrl::Transfer::onWrite(char* data, size_t size, size_t count, void*
     const size_t n = size * count;
     if (t.Owner->Terminated_)
         return 0;
-    // Checked before the body grows, so neither memory nor a position passes the range.
-    if (n > BodyLimit - static_cast<uint64_t>(t.Owner->Position_) ||
-        (!t.File && !appendWithin(t.Body, data, n, BodyLimit))) {
-        t.RangeError = true;
+    // Checked before the body grows, so neither memory nor a position passes the limit.
+    if (t.refuses(static_cast<uint64_t>(t.Owner->Position_) + n) ||
+        (!t.File && !appendWithin(t.Body, data, n, RangeLimit)))
         return 0;
-    }
     if (t.File && std::fwrite(data, 1, n, t.File.get()) != n)
         return 0;
     t.Owner->Position_ += static_cast<int64_t>(n);
@@ -137,6 +153,14 @@ TAsyncUrl::TAsyncUrl(int timeout)
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (timeout != -1)
         ConnectTimeout_ = timeout;
+}
+
+void TAsyncUrl::Terminate()
+{
+    Terminated_ = true;
+    std::lock_guard lock(ActiveMutex_);
+    if (Active_)
+        curl_multi_wakeup(Active_->Multi.get());
 }
 
 TAsyncUrl::~TAsyncUrl()
@@ -204,6 +228,40 @@ bool TAsyncUrl::progress(Transfer& t)
     return !abort;
 }
 
+bool TAsyncUrl::pastDeadline(const Transfer& t) const
+{
+    const auto expected = static_cast<uint64_t>(std::max<int64_t>(Max_, Position_));
+    const auto transferTime = std::chrono::milliseconds(expected * 1000 / MinimumRate);
+    return std::chrono::steady_clock::now() > t.Started + Deadline_ + transferTime;
+}
+
+// Runs the transfer until it ends, its owner ends it or its deadline passes;
+// the transfer's own result, or -1 when it was cut short.
+int TAsyncUrl::perform(Transfer& t)
+{
+    CURLM* multi = t.Multi.get();
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+        if (running == 0)
+            break;
+        if (Terminated_)
+            return -1;
+        if (pastDeadline(t)) {
+            t.TimedOut = true;
+            return -1;
+        }
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(LongestWait.count()), nullptr);
+    }
+    int queued = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg == CURLMSG_DONE)
+            return message->data.result;
+    }
+    return CURLE_FAILED_INIT;
+}
+
 std::string TAsyncUrl::redacted(std::string message) const
 {
     const std::string& secret = Proxy_.ProxyPassword;
@@ -223,7 +281,8 @@ void TAsyncUrl::Execute()
         runRequest(transfer);
     } catch (const std::exception& e) {
         Success_ = false;
-        ErrorMessage_ = redacted(e.what());
+        // A server's text may be of any length; the owner logs and shows it.
+        ErrorMessage_ = shortened(redacted(e.what()));
         raise([&] {
             if (OnRequestError_)
                 OnRequestError_(*this, ErrorMessage_, FileError_);
@@ -302,40 +361,62 @@ void TAsyncUrl::runRequest(Transfer& t)
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode result = curl_easy_perform(c);
+    t.Multi.reset(curl_multi_init());
+    if (!t.Multi || curl_multi_add_handle(t.Multi.get(), c) != CURLM_OK)
+        throw std::runtime_error(curl_easy_strerror(CURLE_FAILED_INIT));
+    {
+        std::lock_guard lock(ActiveMutex_);
+        Active_ = &t;
+    }
+    const int result = perform(t);
+    {
+        std::lock_guard lock(ActiveMutex_);
+        Active_ = nullptr;
+    }
+    curl_multi_remove_handle(t.Multi.get(), c);
     if (t.Aborted || Terminated_)
         throw std::runtime_error(updateText(UpdateText::RequestAborted));
-    if (t.RangeError)
-        throw std::runtime_error(updateText(UpdateText::RangeError));
+    if (t.Refused)
+        throw std::runtime_error(updateText(*t.Refused));
+    if (t.TimedOut)
+        throw std::runtime_error(updateText(UpdateText::RequestTimedOut));
     if (result != CURLE_OK)
-        throw std::runtime_error(errorText[0] ? errorText : curl_easy_strerror(result));
+        throw std::runtime_error(errorText[0] ? errorText : curl_easy_strerror(static_cast<CURLcode>(result)));
     if (t.Status < 200 || t.Status >= 300)
         throw std::runtime_error(t.StatusLine.empty() ? "HTTP error" : t.StatusLine);
 
     const bool gzip = t.ContentEncoding == "gzip";
     // Decoding can take long: the owner keeps hearing from the request and may abort it.
     const DecodeProgress decoding = [&](uint64_t) {
+        if (pastDeadline(t))
+            throw std::runtime_error(updateText(UpdateText::RequestTimedOut));
         if (Terminated_ || !progress(t))
             throw std::runtime_error(updateText(UpdateText::RequestAborted));
     };
-    if (ContentDestination_ == cdString) {
-        ResponseText_ = gzip ? gunzipString(t.Body, BodyLimit, decoding) : std::move(t.Body);
-    } else {
-        const bool closed = std::fclose(t.File.release()) == 0;
-        if (!closed)
-            throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + TempFile().string() + "\"");
-        // The complete file takes the place of any earlier one in one step.
-        std::error_code ec;
-        if (gzip) {
-            gunzipFile(TempFile(), DecodeFile(), BodyLimit, decoding);
-            fs::rename(DecodeFile(), ContentFile_, ec);
-            if (!ec)
-                fs::remove(TempFile(), ec);
+    const uint64_t limit = std::min(BodyLimit_, RangeLimit);
+    try {
+        if (ContentDestination_ == cdString) {
+            ResponseText_ = gzip ? gunzipString(t.Body, limit, decoding) : std::move(t.Body);
         } else {
-            fs::rename(TempFile(), ContentFile_, ec);
+            const bool closed = std::fclose(t.File.release()) == 0;
+            if (!closed)
+                throw std::runtime_error(updateText(UpdateText::CreateFileFailed) + " \"" + TempFile().string() + "\"");
+            // The complete file takes the place of any earlier one in one step.
+            std::error_code ec;
+            if (gzip) {
+                gunzipFile(TempFile(), DecodeFile(), limit, decoding);
+                fs::rename(DecodeFile(), ContentFile_, ec);
+                if (!ec)
+                    fs::remove(TempFile(), ec);
+            } else {
+                fs::rename(TempFile(), ContentFile_, ec);
+            }
+            if (ec)
+                throw std::runtime_error(updateText(UpdateText::ReplaceFailed) + " (" + ec.message() + ")");
         }
-        if (ec)
-            throw std::runtime_error(updateText(UpdateText::ReplaceFailed) + " (" + ec.message() + ")");
+    } catch (const DecodedTooLarge&) {
+        t.refuses(limit + 1);
+        throw std::runtime_error(updateText(*t.Refused));
     }
     Success_ = true;
 }

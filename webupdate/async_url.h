@@ -1,8 +1,9 @@
 #pragma once
 // One HTTP GET on a thread of its own; the body goes to a file or a string.
-// A body, raw or gzip-decoded, may not pass the signed 32-bit range; while a
-// gzip body is decoded, progress events keep coming with the transfer's last
-// position, so that the owner can still abort.
+// A body, raw or gzip-decoded, may not pass its limit (at most the signed 32-bit
+// range); while a gzip body is decoded, progress events keep coming with the
+// transfer's last position, so that the owner can still abort. Every request
+// has a deadline, so that no server can keep it, or its owner, waiting.
 // The owner learns the outcome through three events, which run through the
 // Synchronizer: the window side runs them on its main thread while the request
 // waits; without one they run in place on the request's thread.
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -56,6 +58,14 @@ public:
     void SetSynchronizer(Synchronizer s) { Synchronize_ = std::move(s); }
     // A transfer that stays below a byte per second this long fails.
     void SetStallTimeout(std::chrono::seconds t) { StallTimeout_ = t; }
+    // The body, raw and gzip-decoded, may not pass this many bytes; a longer one
+    // fails the request before it is kept. Beyond the 32-bit range is a range error.
+    void SetBodyLimit(uint64_t bytes) { BodyLimit_ = bytes; }
+    // The whole request, decoding included, fails once it runs longer than Base
+    // plus the time its body takes at MinimumRate, counted from the size the
+    // server announced or, when more has come, from what has come.
+    void SetDeadline(std::chrono::milliseconds base) { Deadline_ = base; }
+    static constexpr uint64_t MinimumRate = 4096;  // bytes per second
     // The instance deletes itself after OnRequestDone has returned; the owner must
     // then not touch it any more (it must have been created with new).
     void SetFreeOnTerminate(bool value) { FreeOnTerminate_ = value; }
@@ -63,8 +73,8 @@ public:
     void Start();
     // For an instance the owner holds: waits until OnRequestDone has returned.
     void WaitFor();
-    // Ends a running transfer from any thread; it then fails like an aborted one.
-    void Terminate() { Terminated_ = true; }
+    // Ends a running transfer from any thread at once; it then fails like an aborted one.
+    void Terminate();
 
     const std::string& URL() const { return URL_; }
     TContentDestination ContentDestination() const { return ContentDestination_; }
@@ -86,6 +96,8 @@ private:
     void runRequest(Transfer& transfer);
     void raise(const std::function<void()>& call);
     bool progress(Transfer& transfer);
+    int perform(Transfer& transfer);
+    bool pastDeadline(const Transfer& transfer) const;
     std::string redacted(std::string message) const;
 
     std::string URL_;
@@ -104,8 +116,12 @@ private:
     DoneEvent OnRequestDone_;
     Synchronizer Synchronize_;
     std::chrono::seconds StallTimeout_{60};
+    uint64_t BodyLimit_ = INT32_MAX;
+    std::chrono::milliseconds Deadline_{std::chrono::seconds(30)};
     bool FreeOnTerminate_ = false;
     std::atomic<bool> Terminated_{false};
+    std::mutex ActiveMutex_;
+    Transfer* Active_ = nullptr;  // while the transfer runs, so that Terminate can wake it
     std::thread Thread_;
 };
 

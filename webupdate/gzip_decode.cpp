@@ -56,7 +56,7 @@ void gunzip(const Reader& read, const Writer& write, uint64_t limit, const Decod
         const int result = inflate(&s, Z_NO_FLUSH);
         const size_t produced = out.size() - s.avail_out;
         if (produced > limit - decoded)
-            throw std::runtime_error(updateText(UpdateText::RangeError));
+            throw DecodedTooLarge(updateText(UpdateText::RangeError));
         write(out.data(), produced);
         decoded += produced;
         if (decoded >= nextProgress && progress) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace zendrik::update {
@@ -13,8 +14,13 @@ namespace zendrik::update {
 using DecodeProgress = std::function<void(uint64_t decoded)>;
 inline constexpr uint64_t DecodeProgressStep = 1024 * 1024;
 
-// Both throw std::runtime_error with the message for the request's error; a
-// decoded size beyond Limit is a range error, found before it is stored.
+// A decoded size beyond the limit, found before it is stored; its message is the range error.
+struct DecodedTooLarge : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Both throw std::runtime_error with the message for the request's error, and
+// DecodedTooLarge for a body that would pass Limit.
 std::string gunzipString(const std::string& body, uint64_t limit, const DecodeProgress& progress);
 // Writes the decoded content of In into Out (created or truncated).
 void gunzipFile(const std::filesystem::path& in, const std::filesystem::path& out, uint64_t limit,

@@ -6,13 +6,12 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace zendrik::update {
 namespace {
 
-bool sameName(const std::string& a, const std::string& b)
+bool sameName(std::string_view a, std::string_view b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
@@ -35,13 +34,13 @@ std::string encode(const std::string& value)
     return out;
 }
 
-std::string decode(const std::string& value)
+std::string decode(std::string_view value)
 {
     std::string out;
     for (size_t i = 0; i < value.size(); ++i) {
         if (value[i] == '%' && i + 2 < value.size() && std::isxdigit(static_cast<unsigned char>(value[i + 1])) &&
             std::isxdigit(static_cast<unsigned char>(value[i + 2]))) {
-            out += static_cast<char>(std::stoi(value.substr(i + 1, 2), nullptr, 16));
+            out += static_cast<char>(std::stoi(std::string(value.substr(i + 1, 2)), nullptr, 16));
             i += 2;
         } else {
             out += value[i];
@@ -54,47 +53,50 @@ std::string decode(const std::string& value)
 
 std::optional<IniFile> IniFile::load(const std::filesystem::path& file, Values values)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read into one buffer of the file's size and parsed where it lies.
+    std::string text(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad())
         return std::nullopt;
-    return parse(text.str(), values);
+    text.resize(static_cast<size_t>(in.gcount()));
+    return parse(text, values);
 }
 
-IniFile IniFile::parse(const std::string& text, Values values)
+IniFile IniFile::parse(std::string_view text, Values values)
 {
     IniFile ini;
-    std::istringstream in(text);
-    std::string line;
     Section* current = nullptr;
-    while (std::getline(in, line)) {
-        line = trimmed(line);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = trimmedView(text.substr(start, end - start));
+        start = end + 1;
         if (line.empty() || line[0] == ';')
             continue;
         if (line.front() == '[' && line.back() == ']') {
-            const std::string name = trimmed(line.substr(1, line.size() - 2));
+            const std::string_view name = trimmedView(line.substr(1, line.size() - 2));
             auto it = std::find_if(ini.sections_.begin(), ini.sections_.end(),
                                    [&](const Section& s) { return sameName(s.name, name); });
             if (it == ini.sections_.end())
-                it = ini.sections_.insert(ini.sections_.end(), Section{name, {}});
+                it = ini.sections_.insert(ini.sections_.end(), Section{std::string(name), {}});
             current = &*it;
             continue;
         }
         const auto eq = line.find('=');
-        if (!current || eq == std::string::npos)
+        if (!current || eq == std::string_view::npos)
             continue;
-        const std::string key = trimmed(line.substr(0, eq));
+        const std::string_view key = trimmedView(line.substr(0, eq));
         auto& entries = current->entries;
-        const std::string raw = trimmed(line.substr(eq + 1));
-        const std::string value = values == Values::Decoded ? decode(raw) : raw;
+        const std::string_view raw = trimmedView(line.substr(eq + 1));
+        std::string value = values == Values::Decoded ? decode(raw) : std::string(raw);
         auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return sameName(e.first, key); });
         if (it == entries.end())
-            entries.emplace_back(key, value);
+            entries.emplace_back(std::string(key), std::move(value));
         else
-            it->second = value;  // the first occurrence keeps its place, the last one its value
+            it->second = std::move(value);  // the first occurrence keeps its place, the last one its value
     }
     return ini;
 }

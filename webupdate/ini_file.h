@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
 
     // Reads a file; nullopt when it cannot be read.
     static std::optional<IniFile> load(const std::filesystem::path& file, Values values = Values::Decoded);
-    static IniFile parse(const std::string& text, Values values = Values::Decoded);
+    static IniFile parse(std::string_view text, Values values = Values::Decoded);
 
     std::string text() const;
     // Writes through a temporary file and a rename, so a reader never sees half a file.

@@ -1,6 +1,7 @@
 #include "life_update.h"
 
 #include "package_signature.h"
+#include "text_util.h"
 #include "update_texts.h"
 
 #include <cstdio>
@@ -9,6 +10,13 @@
 namespace zendrik::update {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A package may be as large as a request can carry.
+constexpr uint64_t PackageLimit = INT32_MAX;
+
+}  // namespace
 
 TkvxLifeUpdate::TkvxLifeUpdate(LifeUpdateSettings settings)
     : Settings_(std::move(settings)),
@@ -32,7 +40,7 @@ void TkvxLifeUpdate::PrepareFiles(uint32_t tick)
     DownloadIdle_ = true;
 }
 
-void TkvxLifeUpdate::startRequest(const std::string& url, const fs::path& target,
+void TkvxLifeUpdate::startRequest(const std::string& url, const fs::path& target, uint64_t bodyLimit,
                                   std::function<void(bool success)> done)
 {
     // Every request writes to a fresh target: nothing left over counts as its download.
@@ -45,6 +53,8 @@ void TkvxLifeUpdate::startRequest(const std::string& url, const fs::path& target
     request->SetContentFile(target);
     request->SetProxy(Proxy_);
     request->SetStallTimeout(Settings_.StallTimeout);
+    request->SetDeadline(Settings_.RequestDeadline);
+    request->SetBodyLimit(bodyLimit);
     request->SetOnRequestProgress([this](TAsyncUrl&, int position, bool&, int max) {
         if (OnProgress_)
             OnProgress_(position, max);
@@ -70,7 +80,7 @@ void TkvxLifeUpdate::CheckForUpdate(const std::string& url, CheckDoneEvent onChe
 {
     CancelRequested_ = false;
     CheckIdle_ = false;
-    startRequest(url, InfoFile_,
+    startRequest(url, InfoFile_, UpdateInfoLimit,
                  [this, onCheckDone = std::move(onCheckDone)](bool success) { InfoDownloaded(success, onCheckDone); });
 }
 
@@ -87,7 +97,7 @@ void TkvxLifeUpdate::InfoDownloaded(bool success, const CheckDoneEvent& onCheckD
                                             Settings_.RecordedVersions.data(), Settings_.RecordedVersions.size());
     auto offered = offeredUpdate(info, local);
     if (offered && !addressAllowed(info.UpdateURL, Settings_.ServerURL)) {
-        reportError(updateText(UpdateText::InsecureAddress) + " " + info.UpdateURL, false);
+        reportError(updateText(UpdateText::InsecureAddress) + " " + shortened(info.UpdateURL), false);
         offered.reset();
     }
     UpdateURL_ = offered ? info.UpdateURL : std::string();
@@ -101,9 +111,10 @@ void TkvxLifeUpdate::DownloadUpdate(const std::string& url, DownloadDoneEvent on
     CancelRequested_ = false;
     DownloadIdle_ = false;
     DiscardDownload();
-    startRequest(url, Files_.PackageFile, [this, url, onDownloadDone = std::move(onDownloadDone)](bool success) {
-        PackageDownloaded(success, url, onDownloadDone);
-    });
+    startRequest(url, Files_.PackageFile, PackageLimit,
+                 [this, url, onDownloadDone = std::move(onDownloadDone)](bool success) {
+                     PackageDownloaded(success, url, onDownloadDone);
+                 });
 }
 
 void TkvxLifeUpdate::PackageDownloaded(bool success, const std::string& url, const DownloadDoneEvent& onDownloadDone)
@@ -115,7 +126,7 @@ void TkvxLifeUpdate::PackageDownloaded(bool success, const std::string& url, con
             onDownloadDone(CancelRequested_ ? DownloadResult::Cancelled : DownloadResult::Failed);
         return;
     }
-    startRequest(url + SignatureSuffix, Files_.SignatureFile,
+    startRequest(url + SignatureSuffix, Files_.SignatureFile, PackageLimit,
                  [this, onDownloadDone](bool ok) { SignatureDownloaded(ok, onDownloadDone); });
 }
 

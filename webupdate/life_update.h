@@ -26,6 +26,8 @@ struct LifeUpdateSettings {
     std::vector<RecordedVersion> RecordedVersions;  // the versions of the files shipped beside the program
     TAsyncUrl::Synchronizer Synchronize;
     std::chrono::seconds StallTimeout{60};
+    // Every request's deadline; a download's grows with its size (TAsyncUrl::SetDeadline).
+    std::chrono::milliseconds RequestDeadline{std::chrono::seconds(30)};
 };
 
 // How a download ended.
@@ -68,7 +70,7 @@ public:
     const VersionWords& NewVersionWords() const { return NewVersionWords_; }
 
 private:
-    void startRequest(const std::string& url, const std::filesystem::path& target,
+    void startRequest(const std::string& url, const std::filesystem::path& target, uint64_t bodyLimit,
                       std::function<void(bool success)> done);
     void InfoDownloaded(bool success, const CheckDoneEvent& onCheckDone);
     void PackageDownloaded(bool success, const std::string& url, const DownloadDoneEvent& onDownloadDone);

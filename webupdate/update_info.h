@@ -26,6 +26,10 @@ std::string versionText(const VersionWords& v);
 // anything else offers nothing.
 std::optional<VersionWords> parseOfferedVersion(const std::string& text);
 
+// Far beyond any real update information (three short values): the server's
+// answer, raw or inflated, may not be longer.
+inline constexpr uint64_t UpdateInfoLimit = 64 * 1024;
+
 // Section "update": "newversion", "localversion", "updateurl", trimmed; absent keys are empty.
 struct UpdateInfo {
     std::string NewVersion;

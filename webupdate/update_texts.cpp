@@ -22,6 +22,8 @@ const std::array<TextRow, static_cast<size_t>(UpdateText::Count)>& table()
         {"CONST_NoContentFile", "ContentDestination is set to cdFile, but no valid ContentFile was entered"},
         {"CONST_RequestAborted", "Request aborted"},
         {"CONST_RangeError", "Range check error"},
+        {"CONST_AnswerTooLarge", "The server's answer is larger than expected"},
+        {"CONST_RequestTimedOut", "The server did not answer in time"},
         {"CONST_ReplaceFailed", "Cannot put the downloaded file in place"},
         {"CONST_CreateFileFailed", "Cannot create file"},
         {"CONST_GzipCorrupt", "gzip: Compressed data is corrupted"},

@@ -14,6 +14,8 @@ enum class UpdateText {
     NoContentFile,       // request error: cdFile without a file name
     RequestAborted,      // request error: the owner aborted the transfer
     RangeError,          // request error: a size or position beyond 32 bits
+    AnswerTooLarge,      // request error: a body beyond what its owner accepts
+    RequestTimedOut,     // request error: the request ran past its deadline
     ReplaceFailed,       // request error: the downloaded file could not be put in place
     CreateFileFailed,    // request error: the file to receive the body cannot be created
     GzipCorrupt,         // request error: a gzip-encoded body does not decode

@@ -2,6 +2,7 @@
 #include "bounded_append.h"
 #include "gzip_decode.h"
 #include "package_fixture.h"
+#include "peak_memory.h"
 #include "test_http_server.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 
 using namespace zendrik::update;
 using namespace zendrik::test;
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
@@ -124,6 +126,82 @@ TEST_F(AsyncUrlTest, GzipBombCanBeAbortedWhileItIsDecoded)
             EXPECT_TRUE(position >= 0 && position <= max);
         req.reset();
         EXPECT_TRUE(listTree(Dir.path()).empty());
+    }
+}
+
+TEST_F(AsyncUrlTest, BodiesBeyondTheirLimitAreRefusedRawOrInflated)
+{
+    constexpr uint64_t Limit = 64 * 1024;
+    TestResponse announced{200, std::string(1 << 20, 'x')};
+    TestResponse unannounced = announced;
+    unannounced.SendLength = false;
+    // 256 MiB once inflated, a few hundred KiB as sent.
+    TestResponse bomb{200, gzippedFill("[update]\nupdateurl=http://", 'a', 256 << 20)};
+    bomb.ExtraHeaders = "Content-Encoding: gzip\r\n";
+    const std::pair<const char*, const TestResponse*> responses[] = {
+        {"announced", &announced}, {"unannounced", &unannounced}, {"inflated", &bomb}};
+    for (const auto& [what, response] : responses) {
+        for (const auto destination : {cdString, cdFile}) {
+            SCOPED_TRACE(std::string(what) + (destination == cdString ? " into memory" : " into a file"));
+            Server.set("/x", *response);
+            auto req = request("/x", destination, Dir / "info.update");
+            req->SetBodyLimit(Limit);
+            const PeakMemory memory;
+            const auto started = std::chrono::steady_clock::now();
+            const Heard heard = fetch(*req);
+            EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+            EXPECT_EQ(heard.errors, (std::vector<std::pair<std::string, bool>>{
+                                        {"The server's answer is larger than expected", false}}));
+            EXPECT_EQ(heard.done, std::vector<bool>{false});
+            EXPECT_TRUE(req->ResponseText().empty());
+            if (memory.measured()) {
+                EXPECT_LT(memory.grownMiB(), 16);
+            }
+            req.reset();
+            EXPECT_TRUE(listTree(Dir.path()).empty());
+        }
+    }
+    Server.set("/x", {200, std::string(Limit, 'x')});
+    auto whole = request("/x");
+    whole->SetBodyLimit(Limit);
+    fetch(*whole);
+    EXPECT_EQ(whole->ResponseText().size(), Limit) << "a body of exactly the limit is taken";
+}
+
+TEST_F(AsyncUrlTest, DeadlineEndsADripAndGrowsWithTheBodysSize)
+{
+    TestResponse drip{200, std::string(200, 'x')};
+    drip.DripEvery = 800ms;
+    // 64 KiB in 1.6 s: longer than the deadline's base, shorter than the time its size allows.
+    TestResponse paced{200, randomBytes(64 * 1024)};
+    paced.DripEvery = 100ms;
+    paced.DripBytes = 4096;
+    TestResponse pacedUnannounced = paced;
+    pacedUnannounced.SendLength = false;
+    struct Case {
+        const char* what;
+        const TestResponse* response;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"a byte every 0.8 s", &drip, false},
+        {"paced, its size announced", &paced, true},
+        {"paced, its size unannounced", &pacedUnannounced, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server.set("/x", *c.response);
+        auto req = request("/x", cdFile, Dir / "zendrik.dat");
+        req->SetDeadline(1s);
+        const auto started = std::chrono::steady_clock::now();
+        const Heard heard = fetch(*req);
+        EXPECT_EQ(req->Success(), c.succeeds);
+        if (!c.succeeds) {
+            EXPECT_EQ(heard.errors,
+                      (std::vector<std::pair<std::string, bool>>{{"The server did not answer in time", false}}));
+            // The drip alone would take 160 s; the stall time-out never sees it.
+            EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+        }
     }
 }
 

@@ -82,10 +82,11 @@ void TkvxSmartUpdate::connectControls()
     const SmartUpdatePages& p = *pages_;
     const auto onClick = [this](QPushButton* button, auto slot) { connect(button, &QPushButton::clicked, this, slot); };
     onClick(p.ButtonUpdateNow, &TkvxSmartUpdate::UpdateNowClick);
-    onClick(p.ButtonProgressCancel, &TkvxSmartUpdate::ProgressCancelClick);
     onClick(p.ButtonRestartCancel, &TkvxSmartUpdate::RestartCancelClick);
     onClick(p.ButtonRestart, &TkvxSmartUpdate::RestartClick);
     onClick(p.ButtonProxySave, &TkvxSmartUpdate::ProxySaveClick);
+    for (QPushButton* b : {p.ButtonStartCancel, p.ButtonProgressCancel})
+        connect(b, &QPushButton::clicked, this, [this, b] { CancelClick(b); });
     for (QPushButton* b : {p.ButtonStartDetails, p.ButtonProgressDetails, p.ButtonMessageDetails})
         connect(b, &QPushButton::clicked, this, [this] { showPage(UpdatePage::Details); });
     for (QPushButton* b : {p.ButtonDetailsBack, p.ButtonMessageBack, p.ButtonProxyCancel})
@@ -212,6 +213,8 @@ void TkvxSmartUpdate::StartCheck()
     ErrorCount_ = 0;
     LastErrorWasFileError_ = false;
     Busy_ = true;
+    p.ButtonStartCancel->setEnabled(true);
+    p.ButtonStartCancel->show();
     LogLines_.clear();
     log(p.message(UpdateMessage::CheckingForUpdates));
     Engine_->CheckForUpdate(UpdateServerURL_.toStdString(),
@@ -223,6 +226,15 @@ void TkvxSmartUpdate::CheckDone(bool updateAvailable, const std::string& updateU
     if (closing_)
         return;
     const SmartUpdatePages& p = *pages_;
+    p.ButtonStartCancel->hide();
+    if (Cancelled_) {
+        // Whatever the check found: the user no longer waits for it.
+        PackageURL_.clear();
+        Busy_ = false;
+        SilentMode_ = false;
+        showPage(UpdatePage::Start);
+        return;
+    }
     if (updateAvailable) {
         UpdateAvailable_ = true;
         log(QLatin1String(kUpdateFound));
@@ -324,12 +336,12 @@ void TkvxSmartUpdate::DownloadDone(DownloadResult result)
     SilentMode_ = false;
 }
 
-void TkvxSmartUpdate::ProgressCancelClick()
+void TkvxSmartUpdate::CancelClick(QPushButton* button)
 {
     // The page stays busy until the request has really ended.
     Cancelled_ = true;
     Engine_->Cancel();
-    pages_->ButtonProgressCancel->setEnabled(false);
+    button->setEnabled(false);
 }
 
 void TkvxSmartUpdate::RestartCancelClick()

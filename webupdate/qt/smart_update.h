@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class QPushButton;
+
 namespace zendrik::lang {
 class LanguageController;
 class LanguageNotifier;
@@ -67,7 +69,8 @@ private:
     void Progress(int position, int max);
     void Error(const std::string& message, bool fileError);
     void DownloadDone(DownloadResult result);
-    void ProgressCancelClick();
+    // "Cancel" of the start page (the check) or of the progress page (the download).
+    void CancelClick(QPushButton* button);
     void RestartCancelClick();
     void RestartClick();
     void ProxySaveClick();

@@ -113,6 +113,8 @@ SmartUpdatePages::SmartUpdatePages(QWidget* form, lang::LanguageController& text
     Label16 = make<QLabel>(start, "Label16");
     ButtonUpdateNow = make<QPushButton>(start, "ButtonUpdateNow", QStringLiteral("Update Now"));
     ButtonStartDetails = make<QPushButton>(start, "ButtonStartDetails", QStringLiteral("Show Details"));
+    ButtonStartCancel = make<QPushButton>(start, "ButtonStartCancel", QStringLiteral("Cancel"));
+    ButtonStartCancel->hide();
     auto* versionRow = new QHBoxLayout;
     versionRow->setSpacing(20);
     versionRow->addWidget(Label1);
@@ -124,7 +126,7 @@ SmartUpdatePages::SmartUpdatePages(QWidget* form, lang::LanguageController& text
     startLayout->addWidget(Label10);
     startLayout->addLayout(versionRow);
     startLayout->addStretch(1);
-    startLayout->addLayout(buttonRow({ButtonStartDetails, ButtonUpdateNow}));
+    startLayout->addLayout(buttonRow({ButtonStartDetails, ButtonStartCancel, ButtonUpdateNow}));
 
     QWidget* progress = page(Pages, "tsProgress");
     ProgressTitle = title(progress, "ProgressTitle");
@@ -243,6 +245,7 @@ SmartUpdatePages::SmartUpdatePages(QWidget* form, lang::LanguageController& text
     }
     for (QWidget* named : std::initializer_list<QWidget*>{ProgressBar, DetailsList, DetailsLine})
         texts.addProperty(++number, named, "accessibleName");
+    texts.addProperty(++number, ButtonStartCancel, "text");
 }
 
 QString SmartUpdatePages::message(UpdateMessage id) const

@@ -67,6 +67,7 @@ struct SmartUpdatePages {
     QLabel* Label16 = nullptr;            // the running version
     QPushButton* ButtonUpdateNow = nullptr;
     QPushButton* ButtonStartDetails = nullptr;
+    QPushButton* ButtonStartCancel = nullptr;  // shown while a check runs
     // progress page
     QLabel* ProgressTitle = nullptr;
     QLabel* ProgressText = nullptr;

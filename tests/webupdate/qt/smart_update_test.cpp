@@ -1,12 +1,15 @@
 // The update page with its real widgets against an update server on 127.0.0.1:
 // no update, an update downloaded and installed at the next start, a silent check
 // answered No, a failed connection, a file error, cancel, packages that are not the
-// publisher's, and an end of the page that never waits on the network.
+// publisher's, hostile update information, a server that drips, and an end of the
+// page that never waits on the network.
 
 #include "language_manager.h"
 #include "language_notifier.h"
+#include "longest_stall.h"
 #include "package_fixture.h"
 #include "package_signature.h"
+#include "peak_memory.h"
 #include "smart_update.h"
 #include "test_http_server.h"
 #include "unnamed_controls.h"
@@ -18,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -31,6 +35,12 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 constexpr VersionWords kRunning{1, 0, 0, 0};
+// Generous bounds: a window that answers handles its events within this...
+constexpr qint64 kAnswersWithinMs = 2000;
+// ...and closing it waits no longer than this on the network.
+constexpr qint64 kClosesWithinMs = 2000;
+// A log line: time, message and a server's text cut to its length.
+constexpr qsizetype kLongestLogLine = 400;
 
 QString page(UpdatePage p)
 {
@@ -55,6 +65,7 @@ private slots:
         host_ = std::make_unique<QWidget>();
         accepted_ = ready_ = restarts_ = 0;
         questions_.clear();
+        requestDeadline_ = LifeUpdateSettings{}.RequestDeadline;
     }
 
     void cleanup()
@@ -260,6 +271,97 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(listTree(updateFolder_).empty(), kWaitMs);
     }
 
+    void hostileUpdateInformation_data()
+    {
+        QTest::addColumn<bool>("bomb");
+        QTest::addColumn<QString>("logged");
+        // 260 KB as sent, an address of 256 MiB once inflated.
+        QTest::newRow("inflates to 256 MiB") << true << QStringLiteral("larger than expected");
+        // Within the limit, refused for its scheme: its address is logged, cut.
+        QTest::newRow("an address of 60 KB") << false << QStringLiteral("insecure address");
+    }
+
+    void hostileUpdateInformation()
+    {
+        QFETCH(bool, bomb);
+        QFETCH(QString, logged);
+        const std::string info = "[update]\nnewversion=2.0.0.0\nupdateurl=http://";
+        TestResponse response{200, bomb ? gzippedFill(info, 'a', 256 << 20) : info + std::string(60000, 'a') + "\n"};
+        if (bomb)
+            response.ExtraHeaders = "Content-Encoding: gzip\r\n";
+        server_->set("/info", response);
+        auto& p = open(false, QMessageBox::Yes, server_->url("/info"), "https://update.example/");
+        const PeakMemory memory;
+        const LongestStall stall;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(p.Controls().ButtonUpdateNow, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page(p.Controls().currentPage()), page(UpdatePage::Message), kWaitMs);
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(p.Controls().MessageTitle->text(), QStringLiteral("Update Failed"));
+        QVERIFY(p.LogLines().join(QLatin1Char('\n')).contains(logged));
+        QTest::mouseClick(p.Controls().ButtonMessageDetails, Qt::LeftButton);
+        QCOMPARE(page(p.Controls().currentPage()), page(UpdatePage::Details));
+        QCOMPARE(p.Controls().DetailsList->count(), p.LogLines().size());
+        for (int i = 0; i < p.Controls().DetailsList->count(); ++i)
+            QVERIFY2(p.Controls().DetailsList->item(i)->text().size() <= kLongestLogLine,
+                     qPrintable(p.Controls().DetailsList->item(i)->text().left(100)));
+        QTest::qWait(100);
+        QVERIFY2(stall.ms() < kAnswersWithinMs, qPrintable(QString::number(stall.ms())));
+        if (memory.measured())
+            QVERIFY2(memory.grownMiB() < 64, qPrintable(QString::number(memory.grownMiB())));
+        for (const std::string& left : listTree(updateFolder_))
+            QVERIFY2(fs::file_size(updateFolder_ / left) <= UpdateInfoLimit, left.c_str());
+    }
+
+    void aCheckThatDrips_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("its deadline") << QStringLiteral("deadline");
+        QTest::newRow("the page's Cancel") << QStringLiteral("cancel");
+        QTest::newRow("the page closing") << QStringLiteral("close");
+    }
+
+    void aCheckThatDrips()
+    {
+        QFETCH(QString, end);
+        // A byte every 0.8 s: the stall time-out never fires, the whole takes 160 s.
+        TestResponse drip{200, "[update]\nnewversion=1.0.0.0\n" + std::string(172, ';')};
+        drip.DripEvery = std::chrono::milliseconds(800);
+        server_->set("/info", drip);
+        if (end == QLatin1String("deadline"))
+            requestDeadline_ = std::chrono::seconds(2);
+        auto& p = open();
+        const SmartUpdatePages& c = p.Controls();
+        const LongestStall stall;
+        QTest::mouseClick(c.ButtonUpdateNow, Qt::LeftButton);
+        QVERIFY(c.ButtonStartCancel->isVisible());
+        QTest::qWait(1000);  // the request is under way
+        QElapsedTimer clock;
+        clock.start();
+        if (end == QLatin1String("deadline")) {
+            QTRY_COMPARE_WITH_TIMEOUT(page(c.currentPage()), page(UpdatePage::Message), kWaitMs);
+            QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(c.MessageTitle->text(), QStringLiteral("Update Failed"));
+            QVERIFY(p.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("did not answer in time")));
+        } else if (end == QLatin1String("cancel")) {
+            QTest::mouseClick(c.ButtonStartCancel, Qt::LeftButton);
+            QVERIFY(!c.ButtonStartCancel->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(!p.Busy(), kWaitMs);
+            QVERIFY2(clock.elapsed() < kClosesWithinMs, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(page(c.currentPage()), page(UpdatePage::Start));
+            QVERIFY(c.ButtonUpdateNow->isEnabled());
+            QVERIFY(!c.ButtonStartCancel->isVisible());
+        } else {
+            host_.reset();
+            QVERIFY2(clock.elapsed() < kClosesWithinMs, qPrintable(QString::number(clock.elapsed())));
+            QTRY_VERIFY_WITH_TIMEOUT(listTree(updateFolder_).empty(), kWaitMs);
+            return;
+        }
+        QVERIFY2(stall.ms() < kAnswersWithinMs, qPrintable(QString::number(stall.ms())));
+        QVERIFY(unnamedControls(&p).isEmpty());
+    }
+
     void followsTheLanguage()
     {
         auto& p = open(false, QMessageBox::Yes, "http://127.0.0.1:1/info");
@@ -347,6 +449,7 @@ private:
         engine.ServerURL = configured.empty() ? infoUrl : configured;
         engine.ProgramFolder = root_->path();
         engine.RunningVersion = kRunning;
+        engine.RequestDeadline = requestDeadline_;
         auto* p = new TkvxSmartUpdate(
             std::move(engine), [this] { ++restarts_; }, notifier_, host_.get());
         p->setAsker([this, answer](const QString& text) {
@@ -369,6 +472,7 @@ private:
     std::unique_ptr<TestHttpServer> server_;
     std::unique_ptr<QWidget> host_;
     QStringList questions_;
+    std::chrono::milliseconds requestDeadline_{};
     int accepted_ = 0;
     int ready_ = 0;
     int restarts_ = 0;
