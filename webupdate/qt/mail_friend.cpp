@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -27,6 +28,10 @@ namespace {
 constexpr QSize kDialogSize(443, 343);
 constexpr int kShareAgainTop = 175;
 constexpr int kNoteLimit = 255;
+// The script answers "1"; anything much longer is not its answer.
+constexpr uint64_t kReplyLimit = 4 * 1024;
+// How long the dialog's end waits for a mail under way before it stops it.
+constexpr int kSendGraceMs = 1000;
 const QString kAppPlaceholder = QStringLiteral("{$APP}");
 
 template <typename W>
@@ -77,6 +82,15 @@ TMailFriend::TMailFriend(MailFriendSettings settings, lang::LanguageNotifier& no
 TMailFriend::~TMailFriend()
 {
     closing_ = true;
+    // A mail under way gets a moment to be sent; after that it is stopped, so
+    // that the end of the program never waits long on the network.
+    QTimer grace;
+    grace.setSingleShot(true);
+    grace.start(kSendGraceMs);  // also wakes the wait below when the moment is over
+    while (PendingRequests_ > 0 && grace.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (Running_)
+        Running_->Terminate();
     while (PendingRequests_ > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
@@ -159,6 +173,9 @@ void TMailFriend::buildControls()
     ButtonShareAgain = make<QPushButton>(this, "ButtonShareAgain");
     ButtonShareAgain->setText(QStringLiteral("Share Again"));
     ButtonShareAgain->hide();
+    ButtonCancelSend = make<QPushButton>(this, "ButtonCancelSend");
+    ButtonCancelSend->setText(QStringLiteral("Cancel"));
+    ButtonCancelSend->hide();
     ImgLoadingPanel = make<QProgressBar>(this, "ImgLoadingPanel");
     ImgLoadingPanel->setRange(0, 0);
     ImgLoadingPanel->setAccessibleName(QStringLiteral("Sending"));
@@ -175,6 +192,7 @@ void TMailFriend::buildControls()
 
     connect(ButtonSendMail, &QPushButton::clicked, this, &TMailFriend::SendMailClick);
     connect(ButtonShareAgain, &QPushButton::clicked, this, &TMailFriend::ShareAgainClick);
+    connect(ButtonCancelSend, &QPushButton::clicked, this, &TMailFriend::CancelSendClick);
 }
 
 void TMailFriend::registerTexts(lang::LanguageNotifier& notifier)
@@ -189,6 +207,7 @@ void TMailFriend::registerTexts(lang::LanguageNotifier& notifier)
         texts_->addProperty(++number, text, "text");
     for (QWidget* named : std::initializer_list<QWidget*>{EditMailTo, EditMailFrom, MemoNote, ImgLoadingPanel})
         texts_->addProperty(++number, named, "accessibleName");
+    texts_->addProperty(++number, ButtonCancelSend, "text");
 }
 
 void TMailFriend::Prepare()
@@ -199,6 +218,8 @@ void TMailFriend::Prepare()
     ButtonShareAgain->adjustSize();
     ButtonShareAgain->move((width() - ButtonShareAgain->width()) / 2, kShareAgainTop);
     ImgLoadingPanel->setGeometry((width() - 120) / 2, kShareAgainTop + ButtonShareAgain->height() + 12, 120, 12);
+    ButtonCancelSend->adjustSize();
+    ButtonCancelSend->move((width() - ButtonCancelSend->width()) / 2, ImgLoadingPanel->geometry().bottom() + 12);
 }
 
 void TMailFriend::Open()
@@ -246,17 +267,35 @@ void TMailFriend::SendMailClick()
     ButtonShareAgain->setEnabled(false);
     ButtonShareAgain->show();
     ImgLoadingPanel->show();
+    ButtonCancelSend->setEnabled(true);
+    ButtonCancelSend->show();
     ButtonSendMail->setEnabled(false);
 
     auto* request = new TAsyncUrl(-1);
     request->SetFreeOnTerminate(true);
     request->SetURL(url);
     request->SetContentDestination(cdString);
+    request->SetBodyLimit(kReplyLimit);
+    request->SetDeadline(settings_.RequestDeadline);
     request->SetOnRequestError([this](TAsyncUrl&, const std::string&, bool) { Failure(); });
-    request->SetOnRequestDone([this](TAsyncUrl& sender, bool success) { Reply(success, sender.ResponseText()); });
+    request->SetOnRequestDone([this](TAsyncUrl& sender, bool success) {
+        Running_ = nullptr;
+        Reply(success, sender.ResponseText());
+    });
     request->SetSynchronizer(mainThreadCall(this));
     ++PendingRequests_;
+    cancelled_ = false;
+    Running_ = request;
     request->Start();
+}
+
+void TMailFriend::CancelSendClick()
+{
+    // The dialog keeps waiting until the request has really ended.
+    cancelled_ = true;
+    if (Running_)
+        Running_->Terminate();
+    ButtonCancelSend->setEnabled(false);
 }
 
 void TMailFriend::requestEnded()
@@ -265,6 +304,7 @@ void TMailFriend::requestEnded()
     ButtonShareAgain->setText(LCONST_ShareAgain->text());
     ButtonShareAgain->setEnabled(true);
     ImgLoadingPanel->hide();
+    ButtonCancelSend->hide();
 }
 
 void TMailFriend::Reply(bool success, const std::string& responseText)
@@ -272,6 +312,11 @@ void TMailFriend::Reply(bool success, const std::string& responseText)
     --PendingRequests_;
     if (closing_)
         return;
+    if (cancelled_) {
+        requestEnded();
+        ShareAgainClick();  // back to the input, as it was
+        return;
+    }
     if (success && QString::fromStdString(responseText).trimmed() == QLatin1String("1")) {
         PanelError->hide();
         PanelSuccess->show();
@@ -283,7 +328,7 @@ void TMailFriend::Reply(bool success, const std::string& responseText)
 
 void TMailFriend::Failure()
 {
-    if (closing_)
+    if (closing_ || cancelled_)
         return;
     showError(LCONST_ERROR_Connection->text());
     requestEnded();

@@ -2,13 +2,14 @@
 // The mail-to-a-friend dialog: takes the friend's and the user's addresses and
 // a short message and asks the product web site's mail script to send the
 // recommendation. It is kept once made; a request still under way when it is
-// destroyed is waited for.
+// destroyed is waited for a moment, then stopped.
 
 #include "mail_request.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 class QCheckBox;
@@ -26,18 +27,22 @@ class LanguageNotifier;
 
 namespace zendrik::update {
 
+class TAsyncUrl;
+
 struct MailFriendSettings {
     QString WebSiteURL;  // the mail script lives below it
     QString AppName;     // fills "{$APP}"
     std::string Version;
     std::string System;
+    std::chrono::milliseconds RequestDeadline{std::chrono::seconds(30)};  // see TAsyncUrl::SetDeadline
 };
 
 class TMailFriend : public QDialog {
     Q_OBJECT
 public:
     TMailFriend(MailFriendSettings settings, lang::LanguageNotifier& notifier, QWidget* parent = nullptr);
-    // Waits for a request still under way, so that its end finds the dialog.
+    // Gives a request still under way a moment to end, then stops it; either
+    // way its end finds the dialog.
     ~TMailFriend() override;
 
     // Fills the placeholders and lays the dialog out for its next showing.
@@ -66,6 +71,7 @@ public:
     QWidget* PanelSuccess = nullptr;
     QLabel* HTMLabelSuccess = nullptr;
     QPushButton* ButtonShareAgain = nullptr;
+    QPushButton* ButtonCancelSend = nullptr;  // shown while a mail is being sent
     QProgressBar* ImgLoadingPanel = nullptr;
     QLabel* LCONST_ERROR_FillOut = nullptr;
     QLabel* LCONST_ERROR_Connection = nullptr;
@@ -82,6 +88,7 @@ private:
     void Reply(bool success, const std::string& responseText);
     void Failure();
     void ShareAgainClick();
+    void CancelSendClick();
     void showError(const QString& text);
     void requestEnded();
     void markAddress(QLabel* label, bool valid);
@@ -90,6 +97,8 @@ private:
     lang::LanguageNotifier& notifier_;
     lang::LanguageController* texts_ = nullptr;
     int PendingRequests_ = 0;
+    TAsyncUrl* Running_ = nullptr;  // frees itself; cleared in its done event
+    bool cancelled_ = false;
     bool closing_ = false;
 };
 

@@ -1,14 +1,17 @@
 // The mail-to-a-friend dialog with its real widgets against a mail script on
-// 127.0.0.1: accepted, refused, no connection, invalid addresses, and a request
-// that cannot be made.
+// 127.0.0.1: accepted, refused, no connection, invalid addresses, a request
+// that cannot be made, a huge answer, and a script that drips.
 
 #include "language_manager.h"
 #include "language_notifier.h"
+#include "longest_stall.h"
 #include "mail_friend.h"
+#include "peak_memory.h"
 #include "test_http_server.h"
 #include "unnamed_controls.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +29,13 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 const QString kConnectionFailed = QStringLiteral("Connection failed. Please try again later.");
+// Generous bounds: a window that answers handles its events within this, and
+// closing it waits no longer than this on the network.
+constexpr qint64 kAnswersWithinMs = 2000;
+constexpr qint64 kClosesWithinMs = 2000;
+// What the script is asked for the addresses that send() fills in.
+const std::string kScript = "/script/m2f.php?TO=friend@example.com&FROM=me@example.org&LANG=1033"
+                            "&VER=2.1.0+build+15&WINVER=osUnknown.x64.6.1.0.0.0.S&MSG=&CC=1";
 
 }  // namespace
 
@@ -155,6 +165,83 @@ private slots:
         QCOMPARE(d.ButtonSendMail->text(), QStringLiteral("Send Email"));
     }
 
+    void aHugeAnswerIsRefused()
+    {
+        // "1" and a gigabyte of blanks: 1 MB as sent.
+        TestResponse huge{200, gzippedFill("1", ' ', 1000 << 20)};
+        huge.ExtraHeaders = "Content-Encoding: gzip\r\n";
+        server_->set(kScript, huge);
+        auto& d = open(server_->url("/"));
+        const PeakMemory memory;
+        const LongestStall stall;
+        QElapsedTimer clock;
+        clock.start();
+        send(d);
+        QTRY_COMPARE_WITH_TIMEOUT(d.PendingRequests(), 0, kWaitMs);
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(d.PanelError->isVisible());
+        QCOMPARE(d.HTMLabelErrorMessage->text(), kConnectionFailed);
+        QTest::qWait(100);
+        QVERIFY2(stall.ms() < kAnswersWithinMs, qPrintable(QString::number(stall.ms())));
+        if (memory.measured())
+            QVERIFY2(memory.grownMiB() < 64, qPrintable(QString::number(memory.grownMiB())));
+    }
+
+    void aScriptThatDrips_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("its deadline") << QStringLiteral("deadline");
+        QTest::newRow("the dialog's Cancel") << QStringLiteral("cancel");
+        QTest::newRow("the dialog closing") << QStringLiteral("close");
+        QTest::newRow("the dialog closing as the answer comes") << QStringLiteral("answered");
+    }
+
+    void aScriptThatDrips()
+    {
+        QFETCH(QString, end);
+        const bool answers = end == QLatin1String("answered");
+        // A byte every 0.8 s: the stall time-out never fires, the whole takes 160 s.
+        TestResponse drip{200, answers ? "1" : std::string(200, ' ')};
+        drip.DripEvery = std::chrono::milliseconds(answers ? 300 : 800);
+        server_->set(kScript, drip);
+        auto& d = open(server_->url("/"), end == QLatin1String("deadline") ? std::chrono::seconds(2)
+                                                                           : MailFriendSettings{}.RequestDeadline);
+        const LongestStall stall;
+        send(d);
+        QVERIFY(d.ButtonCancelSend->isVisible());
+        QVERIFY(unnamedControls(&d).isEmpty());
+        if (!answers)
+            QTest::qWait(1000);  // the request is under way
+        QElapsedTimer clock;
+        clock.start();
+        if (end == QLatin1String("deadline")) {
+            QTRY_COMPARE_WITH_TIMEOUT(d.PendingRequests(), 0, kWaitMs);
+            QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(d.HTMLabelErrorMessage->text(), kConnectionFailed);
+            QVERIFY(d.PanelError->isVisible());
+        } else if (end == QLatin1String("cancel")) {
+            QTest::mouseClick(d.ButtonCancelSend, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(d.PendingRequests(), 0, kWaitMs);
+            QVERIFY2(clock.elapsed() < kClosesWithinMs, qPrintable(QString::number(clock.elapsed())));
+            // Back to the input as it was, without an error.
+            QVERIFY(d.PanelMain->isVisible());
+            QVERIFY(!d.PanelError->isVisible() && !d.PanelSuccess->isVisible());
+            QVERIFY(!d.ButtonCancelSend->isVisible());
+            QVERIFY(d.ButtonSendMail->isEnabled());
+            QCOMPARE(d.EditMailTo->text(), QStringLiteral("friend@example.com"));
+        } else {
+            dialog_.reset();
+            QVERIFY2(clock.elapsed() < kClosesWithinMs, qPrintable(QString::number(clock.elapsed())));
+            // The mail whose answer comes at once is not cut off; the other is.
+            if (answers)
+                QTRY_COMPARE_WITH_TIMEOUT(server_->answered(), 1, kWaitMs);
+            else
+                QCOMPARE(server_->answered(), 0);
+            return;
+        }
+        QVERIFY2(stall.ms() < kAnswersWithinMs, qPrintable(QString::number(stall.ms())));
+    }
+
     void theMessageKeepsTo255Characters()
     {
         auto& d = open(server_->url("/"));
@@ -163,12 +250,16 @@ private slots:
     }
 
 private:
-    TMailFriend& open(const std::string& site) { return open(QString::fromStdString(site)); }
-    TMailFriend& open(const QString& site)
+    TMailFriend& open(const std::string& site,
+                      std::chrono::milliseconds deadline = MailFriendSettings{}.RequestDeadline)
     {
-        dialog_ = std::make_unique<TMailFriend>(
-            MailFriendSettings{site, QStringLiteral("Zendrik"), "2.1.0 build 15", "osUnknown.x64.6.1.0.0.0.S"},
-            notifier_);
+        return open(QString::fromStdString(site), deadline);
+    }
+    TMailFriend& open(const QString& site, std::chrono::milliseconds deadline = MailFriendSettings{}.RequestDeadline)
+    {
+        dialog_ = std::make_unique<TMailFriend>(MailFriendSettings{site, QStringLiteral("Zendrik"), "2.1.0 build 15",
+                                                                   "osUnknown.x64.6.1.0.0.0.S", deadline},
+                                                notifier_);
         dialog_->Prepare();
         dialog_->show();
         return *dialog_;
@@ -179,6 +270,14 @@ private:
         d.EditMailTo->setText(to);
         d.EditMailFrom->setText(from);
         d.MemoNote->setPlainText(note);
+    }
+
+    // Sends the mail that kScript asks for.
+    static void send(TMailFriend& d)
+    {
+        fill(d, QStringLiteral("friend@example.com"), QStringLiteral("me@example.org"), {});
+        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
+        QCOMPARE(d.PendingRequests(), 1);
     }
 
     lang::LanguageManager manager_;
