@@ -45,9 +45,11 @@ bool Fits(int64_t count, int64_t bytesEach)
 
 // Every file in step holds one descriptor, and opening a very deep one briefly holds a folder as
 // well; each hashing thread holds one file and that folder; the ring holds one of its own.
-TRunComparer::TRunComparer(TOperationState& state, TProblemSink& problems, size_t helpers, size_t descriptors)
+TRunComparer::TRunComparer(TOperationState& state, TProblemSink& problems, size_t helpers, size_t descriptors,
+                           TDescriptorWait& wait)
     : state_(state),
       problems_(problems),
+      wait_(wait),
       helpers_(std::min(helpers, (descriptors - 1) / 2 - 1)),
       readers_(std::min(std::max(kReadsInFlight, helpers + 1), (descriptors - 1) / 2)),
       maxOpen_(std::min(kMaxOpen, descriptors - 2)),
@@ -378,7 +380,7 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
                     stop = true;
                 ShowPair(members.front(), members[i]);
                 TComparedFile file;
-                if (!file.Open(*run_[members[i]])) {
+                if (!file.Open(*run_[members[i]], wait_)) {
                     Report(file, members[i], TProblemKind::OpenFile);
                     continue;
                 }
@@ -512,7 +514,7 @@ bool TRunComparer::SampleInMemory(const Members& members, int64_t offset) const
     constexpr size_t kSamples = 3;
     for (size_t k = 0; k < kSamples; ++k) {
         TComparedFile file;
-        if (!file.Open(*run_[members[k * (members.size() - 1) / (kSamples - 1)]]) || !file.InMemory(offset))
+        if (!file.Open(*run_[members[k * (members.size() - 1) / (kSamples - 1)]], wait_) || !file.InMemory(offset))
             return false;
     }
     return true;
@@ -520,7 +522,7 @@ bool TRunComparer::SampleInMemory(const Members& members, int64_t offset) const
 
 bool TRunComparer::OpenMember(TComparedFile& file, uint32_t member)
 {
-    if (file.Open(*run_[member]))
+    if (file.Open(*run_[member], wait_))
         return true;
     Report(file, member, TProblemKind::OpenFile);
     Unreadable(member);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <iterator>
 
 namespace zendrik::test {
 
@@ -68,6 +70,14 @@ std::optional<std::string> RunInChild(const std::function<std::string()>& work)
 bool BecomeNobody()
 {
     return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 && geteuid() == kNobody;
+}
+
+size_t OpenDescriptors(pid_t process)
+{
+    // Listing its own folder, a process lists the listing's descriptor as well.
+    const std::filesystem::path listing = "/proc/" + std::to_string(process) + "/fd";
+    const auto count = size_t(std::distance(std::filesystem::directory_iterator(listing), {}));
+    return process == getpid() ? count - 1 : count;
 }
 
 }  // namespace zendrik::test

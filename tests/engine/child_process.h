@@ -2,6 +2,9 @@
 // Running a piece of a test in a forked copy of the test process, so that what it changes for
 // itself (descriptor limits, mounts, its user) never reaches the test process.
 
+#include <unistd.h>
+
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,5 +18,8 @@ std::optional<std::string> RunInChild(const std::function<std::string()>& work);
 // Makes the calling process a user without any rights of its own (nobody); false when the
 // system refuses.
 bool BecomeNobody();
+
+// The descriptors a process holds open now (this one by default), as its /proc listing shows them.
+size_t OpenDescriptors(pid_t process = getpid());
 
 }  // namespace zendrik::test

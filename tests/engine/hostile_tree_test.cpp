@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -141,6 +142,39 @@ TEST(HostileTree, RunningOutOfDescriptorsWaitsForThem)
     });
     ASSERT_TRUE(outcome);
     EXPECT_EQ(*outcome, normal.Describe());
+}
+
+// A limit that falls below what is open as the comparison begins, and stays there: after one
+// wait for descriptors to come back, every file is given up at once, each with a problem,
+// instead of each waiting 10 s of its own.
+TEST(HostileTree, ALimitBelowWhatIsOpenCostsOneWaitNotOnePerFile)
+{
+    TempTree t;
+    constexpr int kFiles = 12;
+    for (int i = 0; i < kFiles; ++i)
+        t.Write(std::to_string(i), Pattern(50000, i % 2));
+    const auto began = std::chrono::steady_clock::now();
+    const auto outcome = RunInChild([&] {
+        const auto belowWhatIsOpen = [](TScanThread&) {
+            rlimit limit{};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = test::OpenDescriptors() - 1;
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                throw std::runtime_error("setrlimit");
+        };
+        TOperationState state;
+        return RunSearch({t.Root()}, state, belowWhatIsOpen).Describe();
+    });
+    const auto took = std::chrono::steady_clock::now() - began;
+    ASSERT_TRUE(outcome);
+    const std::string tooMany = std::strerror(EMFILE);
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string path = t.Path(std::to_string(i));
+        EXPECT_NE(outcome->find("1 -1 " + path + "\n"), std::string::npos) << *outcome;
+        EXPECT_NE(outcome->find("problem " + path + ": cannot open: " + tooMany + "\n"), std::string::npos) << *outcome;
+    }
+    // One wait is 10 s; a wait for every file, 120 s.
+    EXPECT_LT(took, std::chrono::seconds(40));
 }
 
 TEST(HostileTree, ATreeDeeperThanPathMaxIsSearchedWhole)
