@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <thread>
@@ -286,6 +287,33 @@ TEST(HostileTree, AFileChangedAfterItsEndWasReadIsNoCopy)
         if (c.named) {
             EXPECT_EQ(s.problems[0].What, TProblemKind::FileChanged);
         }
+    }
+}
+
+// The kernel's parameter files claim 4096 bytes and deliver a few, and their size stays: a read
+// that ends short of the size is no complete read, whether the ring takes the files (eight or
+// more of a size) or they are read one call at a time.
+TEST(HostileTree, AFileThatDeliversLessThanItsSizeIsNoCopy)
+{
+    std::vector<std::string> alike;  // each reads "N"
+    std::error_code error;
+    for (const auto& module : std::filesystem::directory_iterator("/sys/module", error))
+        for (const auto& entry : std::filesystem::directory_iterator(module.path() / "parameters", error)) {
+            std::string text;
+            if (entry.is_regular_file(error) && entry.file_size(error) == 4096 &&
+                std::getline(std::ifstream(entry.path()), text) && text == "N")
+                alike.push_back(entry.path());
+        }
+    if (alike.size() < 12)
+        GTEST_SKIP() << "fewer than 12 kernel parameter files read alike here";
+    for (const size_t count : {size_t(3), size_t(12)}) {
+        SCOPED_TRACE(count);
+        const Search s = RunSearch({alike.begin(), alike.begin() + long(count)});
+        EXPECT_TRUE(s.Groups().empty());
+        ASSERT_EQ(s.slots.size(), count);
+        for (const TFileData* f : s.slots)
+            EXPECT_EQ(f->kind, kindUnreadable) << f->FullPath();
+        EXPECT_EQ(s.problems.size(), count);
     }
 }
 
