@@ -57,15 +57,16 @@ void TComparePhase::Run()
     std::atomic<size_t> next{0};
     std::atomic<uint64_t> bytes{0};
     // No more threads than runs; a pass over one large run still shares its work with helpers.
-    const TDescriptorShare share =
-        ShareDescriptors(FreeDescriptors(), std::min(CompareThreads(), std::max<size_t>(jobs.size(), 1)));
+    const TDescriptorShare share = ShareDescriptors(FreeDescriptors(),
+                                                    std::min(CompareThreads(), std::max<size_t>(jobs.size(), 1)));
     const size_t helpers = CompareThreads() - 1;
+    TDescriptorWait descriptorWait;
     size_t running = share.threads;
 
     // A run whose comparison fails, even for want of memory, is given up; the others go on.
     const auto compare = [&] {
         try {
-            TRunComparer comparer(state_, problems_, helpers, share.perThread);
+            TRunComparer comparer(state_, problems_, helpers, share.perThread, descriptorWait);
             std::vector<TFileData*> run;
             for (size_t k; !PausePoint(state_) && (k = next++) < jobs.size();) {
                 std::vector<TRunComparer::Members> classes;

@@ -8,37 +8,19 @@
 #include <array>
 #include <cerrno>
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "file_identity.h"
-#include "long_path.h"
 
 namespace zendrik {
 
-namespace {
-
-// How long a file waits for a descriptor before it counts as unopenable.
-constexpr auto kDescriptorWait = std::chrono::seconds(10);
-constexpr auto kDescriptorPoll = std::chrono::milliseconds(10);
-
-}  // namespace
-
-bool TComparedFile::Open(const TFileData& file)
+bool TComparedFile::Open(const TFileData& file, TDescriptorWait& wait)
 {
     record_ = &file;
     vanished_ = false;
-    const std::string path = file.FullPath();
-    // Running out of descriptors is the process's state, not the file's.
-    const auto giveUp = std::chrono::steady_clock::now() + kDescriptorWait;
-    for (;;) {
-        fd_.Reset(OpenLongPath(path, kOpenFlags));
-        error_ = fd_.Get() >= 0 ? 0 : errno;
-        if ((error_ != EMFILE && error_ != ENFILE) || std::chrono::steady_clock::now() >= giveUp)
-            break;
-        std::this_thread::sleep_for(kDescriptorPoll);
-    }
-    return fd_.Get() >= 0;
+    const int fd = wait.Open(file.FullPath(), kOpenFlags);
+    error_ = fd >= 0 ? 0 : errno;
+    fd_.Reset(fd);
+    return fd >= 0;
 }
 
 void TComparedFile::Adopt(TUniqueFd fd, const TFileData& file)

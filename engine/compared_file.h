@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "descriptor_budget.h"
 #include "file_data.h"
 #include "unique_fd.h"
 
@@ -20,8 +21,8 @@ public:
     static constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
 
     // False when the file cannot be opened; Error() then says why. A process out of descriptors
-    // waits for some to be given back before it gives up.
-    bool Open(const TFileData& file);
+    // waits for some to be given back as `wait` allows.
+    bool Open(const TFileData& file, TDescriptorWait& wait);
     // Takes over a descriptor of the file opened elsewhere, as Open would have opened it.
     void Adopt(TUniqueFd fd, const TFileData& file);
     // True only when exactly len bytes were delivered from offset, and, for the block that

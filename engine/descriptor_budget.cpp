@@ -4,7 +4,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <thread>
+
+#include "long_path.h"
 
 namespace zendrik {
 
@@ -14,15 +20,25 @@ constexpr size_t kReserve = 16;      // for whatever else the program opens mean
 constexpr size_t kLeastShare = 4;    // two files compared, one folder on the way, one spare
 constexpr size_t kUnknownOpen = 64;  // assumed open when they cannot be counted
 
+// How long an open waits for a descriptor before the file counts as unopenable.
+constexpr auto kDescriptorWait = std::chrono::seconds(10);
+constexpr auto kDescriptorPoll = std::chrono::milliseconds(10);
+
 struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
 };
 
-size_t OpenDescriptors()
+bool OutOfDescriptors(int error)
+{
+    return error == EMFILE || error == ENFILE;
+}
+
+// Those open now; every one the limit allows where not even the listing could be opened.
+size_t OpenDescriptors(size_t limit)
 {
     std::unique_ptr<DIR, DirCloser> dir(opendir("/proc/self/fd"));
     if (!dir)
-        return kUnknownOpen;
+        return OutOfDescriptors(errno) ? limit : kUnknownOpen;
     size_t count = 0;
     while (const dirent* d = readdir(dir.get()))
         if (d->d_name[0] != '.')
@@ -47,7 +63,7 @@ size_t FreeDescriptors()
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return 0;
     const size_t soft = limit.rlim_cur == RLIM_INFINITY ? size_t(1) << 20 : size_t(limit.rlim_cur);
-    const size_t used = OpenDescriptors() + kReserve;
+    const size_t used = OpenDescriptors(soft) + kReserve;
     return soft > used ? soft - used : 0;
 }
 
@@ -57,6 +73,24 @@ TDescriptorShare ShareDescriptors(size_t free, size_t wantedThreads)
     share.threads = std::clamp<size_t>(free / kLeastShare, 1, std::max<size_t>(wantedThreads, 1));
     share.perThread = std::max(free / share.threads, kLeastShare);
     return share;
+}
+
+int TDescriptorWait::Open(const std::string& path, int flags)
+{
+    int fd = OpenLongPath(path, flags);
+    std::optional<std::chrono::steady_clock::time_point> giveUp;  // from the first shortage on
+    while (fd < 0 && OutOfDescriptors(errno) && !inVain_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!giveUp) {
+            giveUp = now + kDescriptorWait;
+        } else if (now >= *giveUp) {
+            inVain_ = true;
+            break;
+        }
+        std::this_thread::sleep_for(kDescriptorPoll);
+        fd = OpenLongPath(path, flags);
+    }
+    return fd;
 }
 
 }  // namespace zendrik

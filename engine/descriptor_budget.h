@@ -1,9 +1,11 @@
 #pragma once
 // Open file descriptors are a limited resource of the whole process: the comparison shares
 // what the limit in force leaves among its threads, so that together they never ask for more
-// than there is.
+// than there is, and waits for some to be given back when the process has run out.
 
+#include <atomic>
 #include <cstddef>
+#include <string>
 
 namespace zendrik {
 
@@ -11,7 +13,7 @@ namespace zendrik {
 void RaiseDescriptorLimit();
 
 // Descriptors the process may still open: the soft limit, less those open now and a reserve
-// for the rest of the program.
+// for the rest of the program. None where the limit lies below what is open.
 size_t FreeDescriptors();
 
 // How the comparison uses a number of free descriptors.
@@ -20,5 +22,19 @@ struct TDescriptorShare {
     size_t perThread = 0;  // descriptors each of them may hold at once
 };
 TDescriptorShare ShareDescriptors(size_t free, size_t wantedThreads);
+
+// Opening files while the process may be out of descriptors, shared by the threads of one
+// comparison. An open that finds none waits for the rest of the program to give some back, up
+// to 10 s. Once such a wait has come to nothing, the shortage is taken to last: from then on an
+// open that finds none fails at once, so that a limit below what is open costs the comparison
+// one wait, not one for every file.
+class TDescriptorWait {
+public:
+    // open(2) of a path of any length: a descriptor, or -1 with errno set.
+    int Open(const std::string& path, int flags);
+
+private:
+    std::atomic<bool> inVain_{false};
+};
 
 }  // namespace zendrik

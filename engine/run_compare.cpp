@@ -45,9 +45,11 @@ bool Fits(int64_t count, int64_t bytesEach)
 
 // Every file in step holds one descriptor, and opening a very deep one briefly holds a folder as
 // well; each hashing thread holds one file and that folder; the ring holds one of its own.
-TRunComparer::TRunComparer(TOperationState& state, TProblemSink& problems, size_t helpers, size_t descriptors)
+TRunComparer::TRunComparer(TOperationState& state, TProblemSink& problems, size_t helpers, size_t descriptors,
+                           TDescriptorWait& wait)
     : state_(state),
       problems_(problems),
+      wait_(wait),
       helpers_(std::min(helpers, (descriptors - 1) / 2 - 1)),
       readers_(std::min(std::max(kReadsInFlight, helpers + 1), (descriptors - 1) / 2)),
       maxOpen_(std::min(kMaxOpen, descriptors - 2)),
@@ -363,54 +365,64 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
         }
         bytes += read;
     };
-    const auto hashShare = [&](size_t share, size_t shares) {
-        try {
-            if (batch > 0) {
-                std::optional<TBatchedReads> own;
-                hashInRing(share == 0 ? batchedReads_ : own.emplace(batch));
+    const auto hashLeft = [&](size_t share) {
+        const auto buffer = RoomFor(size_t(std::min(kLargestRead, to - from)));
+        uint64_t read = 0;
+        for (size_t i = share; i < members.size() && !stop; i += shares) {
+            if (inRing[i])
+                continue;
+            if (PausePoint(state_))
+                stop = true;
+            ShowPair(members.front(), members[i]);
+            TComparedFile file;
+            if (!file.Open(*run_[members[i]], wait_)) {
+                Report(file, members[i], TProblemKind::OpenFile);
+                continue;
             }
-            const auto buffer = RoomFor(size_t(std::min(kLargestRead, to - from)));
-            uint64_t read = 0;
-            for (size_t i = share; i < members.size() && !stop; i += shares) {
-                if (inRing[i])
-                    continue;
+            size_t hash = 0;
+            bool ok = true;
+            for (int64_t offset = from; ok && offset < to && !stop; offset += kLargestRead) {
+                const size_t len = size_t(std::min(kLargestRead, to - offset));
                 if (PausePoint(state_))
                     stop = true;
-                ShowPair(members.front(), members[i]);
-                TComparedFile file;
-                if (!file.Open(*run_[members[i]])) {
-                    Report(file, members[i], TProblemKind::OpenFile);
-                    continue;
-                }
-                size_t hash = 0;
-                bool ok = true;
-                for (int64_t offset = from; ok && offset < to && !stop; offset += kLargestRead) {
-                    const size_t len = size_t(std::min(kLargestRead, to - offset));
-                    if (PausePoint(state_))
-                        stop = true;
-                    ok = file.ReadAt(offset, buffer.get(), len);
-                    if (!ok)
-                        Report(file, members[i], TProblemKind::ReadFile);
-                    if (ok)
-                        hash = hash * 0x9E3779B97F4A7C15ull + BlockHash({buffer.get(), len});
-                    read += ok ? len : 0;
-                }
+                ok = file.ReadAt(offset, buffer.get(), len);
+                if (!ok)
+                    Report(file, members[i], TProblemKind::ReadFile);
                 if (ok)
-                    hashes[i] = hash;
+                    hash = hash * 0x9E3779B97F4A7C15ull + BlockHash({buffer.get(), len});
+                read += ok ? len : 0;
             }
-            bytes += read;
-        } catch (...) {
-            stop = true;
-            std::lock_guard hold(failureLock);
-            failure = std::current_exception();
+            if (ok)
+                hashes[i] = hash;
         }
+        bytes += read;
     };
-    {
+    // Runs work(share) for every share, the first on this thread; a failure stops them all.
+    const auto inEveryShare = [&](const std::function<void(size_t)>& work) {
+        const auto guarded = [&](size_t share) {
+            try {
+                work(share);
+            } catch (...) {
+                stop = true;
+                std::lock_guard hold(failureLock);
+                failure = std::current_exception();
+            }
+        };
         std::vector<std::jthread> others;
         for (size_t share = 1; share < shares; ++share)
-            others.emplace_back(hashShare, share, shares);
-        hashShare(0, shares);
-    }
+            others.emplace_back(guarded, share);
+        guarded(0);
+    };
+    // Every ring is done before what they left is read one call at a time: else a file of a
+    // batch still under way would look left to a thread that has run out of batches, and be
+    // read twice.
+    if (batch > 0)
+        inEveryShare([&](size_t share) {
+            std::optional<TBatchedReads> own;
+            hashInRing(share == 0 ? batchedReads_ : own.emplace(batch));
+        });
+    if (!stop && std::find(inRing.begin(), inRing.end(), false) != inRing.end())
+        inEveryShare(hashLeft);
     if (failure)
         std::rethrow_exception(failure);
     bytesRead_ += bytes;
@@ -512,7 +524,7 @@ bool TRunComparer::SampleInMemory(const Members& members, int64_t offset) const
     constexpr size_t kSamples = 3;
     for (size_t k = 0; k < kSamples; ++k) {
         TComparedFile file;
-        if (!file.Open(*run_[members[k * (members.size() - 1) / (kSamples - 1)]]) || !file.InMemory(offset))
+        if (!file.Open(*run_[members[k * (members.size() - 1) / (kSamples - 1)]], wait_) || !file.InMemory(offset))
             return false;
     }
     return true;
@@ -520,7 +532,7 @@ bool TRunComparer::SampleInMemory(const Members& members, int64_t offset) const
 
 bool TRunComparer::OpenMember(TComparedFile& file, uint32_t member)
 {
-    if (file.Open(*run_[member]))
+    if (file.Open(*run_[member], wait_))
         return true;
     Report(file, member, TProblemKind::OpenFile);
     Unreadable(member);

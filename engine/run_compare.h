@@ -14,6 +14,7 @@
 
 #include "batched_reads.h"
 #include "compared_file.h"
+#include "descriptor_budget.h"
 #include "file_data.h"
 #include "problem_sink.h"
 #include "project_state.h"
@@ -26,8 +27,9 @@ public:
 
     // helpers: how many more threads a long pass over many files may share its work with;
     // descriptors: how many files this comparison, helpers included, may hold open at once
-    // (at least 4).
-    TRunComparer(TOperationState& state, TProblemSink& problems, size_t helpers, size_t descriptors);
+    // (at least 4); wait: how its opens wait for descriptors when the process has run out.
+    TRunComparer(TOperationState& state, TProblemSink& problems, size_t helpers, size_t descriptors,
+                 TDescriptorWait& wait);
 
     // The classes of two or more identical files, each ascending, ordered by their first member.
     // Files that cannot be opened or read in full get kind 1 and join no class, each with a
@@ -71,6 +73,7 @@ private:
 
     TOperationState& state_;
     TProblemSink& problems_;
+    TDescriptorWait& wait_;
     const size_t helpers_;
     const size_t readers_;  // threads of a pass over first blocks
     const size_t maxOpen_;

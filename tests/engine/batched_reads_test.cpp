@@ -11,16 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "file_identity.h"
 #include "temp_tree.h"
 
 namespace zendrik {
 namespace {
-
-size_t OpenDescriptors()
-{
-    return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
-}
 
 // Only a file that is still what was indexed counts as read; everything else is left to the
 // one-call-at-a-time reader, which tells why. A file read whole must deliver its indexed size and
@@ -63,7 +59,7 @@ TEST(BatchedReads, OnlyFilesStillAsIndexedCountAsRead)
         std::vector<char*> at;
         for (auto& place : places)
             at.push_back(place.data());
-        const size_t openBefore = OpenDescriptors();
+        const size_t openBefore = test::OpenDescriptors();
         TBatchedReads reads(3);
         const std::vector<bool> read = reads.Read(files, at, len, 8);
         if (!read[0])
@@ -76,7 +72,7 @@ TEST(BatchedReads, OnlyFilesStillAsIndexedCountAsRead)
                     << cases[i].name;
             }
         }
-        EXPECT_EQ(OpenDescriptors(), openBefore + 1);  // the ring's own
+        EXPECT_EQ(test::OpenDescriptors(), openBefore + 1);  // the ring's own
     }
 }
 

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <iterator>
+
+#include "unique_fd.h"
 
 namespace zendrik::test {
 
@@ -27,40 +31,59 @@ bool WriteAll(int fd, const std::string& text)
 
 }  // namespace
 
-std::optional<std::string> RunInChild(const std::function<std::string()>& work)
+std::optional<std::string> RunInChild(const std::function<std::string()>& work, const std::function<void()>& beforeWork)
 {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    int resultFds[2], goFds[2];
+    if (pipe(resultFds) != 0)
         return std::nullopt;
+    TUniqueFd resultIn(resultFds[0]), resultOut(resultFds[1]);
+    if (pipe(goFds) != 0)
+        return std::nullopt;
+    TUniqueFd goIn(goFds[0]), goOut(goFds[1]);
     const pid_t pid = fork();
     if (pid < 0)
         return std::nullopt;
     if (pid == 0) {
-        close(pipeFds[0]);
+        resultIn.Reset();
+        goOut.Reset();
         int status = 1;
         try {
-            status = WriteAll(pipeFds[1], work()) ? 0 : 1;
+            // A test process that went away without a word: nothing to work for.
+            char go = 0;
+            if (!beforeWork || read(goIn.Get(), &go, 1) == 1)
+                status = WriteAll(resultOut.Get(), work()) ? 0 : 1;
         } catch (...) {  // the exit status tells the test process
         }
         _exit(status);
     }
-    close(pipeFds[1]);
+    resultOut.Reset();
+    goIn.Reset();
+    // Where beforeWork fails, the child sees the go pipe close and ends without working.
+    bool ready = true;
+    if (beforeWork) {
+        try {
+            beforeWork();
+            ready = write(goOut.Get(), "", 1) == 1;
+        } catch (...) {
+            ready = false;
+        }
+        goOut.Reset();
+    }
     std::string out;
     char buffer[4096];
     for (;;) {
-        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        const ssize_t n = read(resultIn.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         out.append(buffer, size_t(n));
     }
-    close(pipeFds[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR)
             return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!ready || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
     return out;
 }
@@ -68,6 +91,16 @@ std::optional<std::string> RunInChild(const std::function<std::string()>& work)
 bool BecomeNobody()
 {
     return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 && geteuid() == kNobody;
+}
+
+size_t OpenDescriptors(pid_t process)
+{
+    // Listing its own folder, a process lists the listing's descriptor as well. A process that is
+    // gone holds none.
+    const std::filesystem::path listing = "/proc/" + std::to_string(process) + "/fd";
+    std::error_code gone;
+    const auto count = size_t(std::distance(std::filesystem::directory_iterator(listing, gone), {}));
+    return process == getpid() && count > 0 ? count - 1 : count;
 }
 
 }  // namespace zendrik::test

@@ -18,8 +18,9 @@ TEST(ComparedFile, InMemoryTellsWhetherAReadWouldWaitForTheDisk)
     test::TempTree t;
     t.WritePattern("file", 100000, 7);
     const TFileData record = t.Record("file");
+    TDescriptorWait wait;
     TComparedFile file;
-    ASSERT_TRUE(file.Open(record));
+    ASSERT_TRUE(file.Open(record, wait));
     EXPECT_TRUE(file.InMemory(0));
     EXPECT_TRUE(file.InMemory(record.Size - 10));
     if (!t.Evict("file"))
@@ -36,8 +37,9 @@ TEST(ComparedFile, ReadAtFromMemoryTakesOnlyWhatIsInMemory)
     const TFileData record = t.Record("file");
     std::string expected(size_t(record.Size), '\0');
     ASSERT_TRUE(std::ifstream(path, std::ios::binary).read(expected.data(), record.Size));
+    TDescriptorWait wait;
     TComparedFile file;
-    ASSERT_TRUE(file.Open(record));
+    ASSERT_TRUE(file.Open(record, wait));
 
     std::string got(100, '\0');
     EXPECT_EQ(file.ReadAtFromMemory(0, got.data(), got.size()), std::optional(true));

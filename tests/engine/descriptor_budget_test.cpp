@@ -1,12 +1,16 @@
 #include "descriptor_budget.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "child_process.h"
+#include "unique_fd.h"
 
 namespace zendrik {
 namespace {
@@ -48,6 +52,32 @@ TEST(DescriptorBudget, TheSoftLimitIsRaisedToTheHardOneAndBoundsWhatIsFree)
     EXPECT_LE(before, 64u - 16u - 3u);  // less the reserve and at least the standard streams
     EXPECT_EQ(soft, 128u);
     EXPECT_EQ(after, before + 64);
+}
+
+// A soft limit lowered below what is already open leaves nothing free, however far below it
+// lies: the listing that counts the open descriptors cannot be opened then either. Many are
+// held, so that the limit lies well above what the reserve takes.
+TEST(DescriptorBudget, ALimitBelowWhatIsOpenLeavesNothingFree)
+{
+    const auto seen = test::RunInChild([] {
+        std::vector<TUniqueFd> held;
+        for (int i = 0; i < 300; ++i)
+            held.emplace_back(open("/dev/null", O_RDONLY | O_CLOEXEC));
+        const size_t open = test::OpenDescriptors();
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        std::string free;
+        // Within the reserve, just below what is open, far below it.
+        for (const size_t soft : {open + 10, open - 1, open - 150}) {
+            limit.rlim_cur = soft;
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                throw std::runtime_error("setrlimit");
+            free += std::to_string(FreeDescriptors()) + " ";
+        }
+        return free;
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen, "0 0 0 ");
 }
 
 }  // namespace

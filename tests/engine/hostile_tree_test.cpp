@@ -16,17 +16,22 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "child_process.h"
 #include "deep_chain.h"
+#include "open_gate.h"
 #include "search_harness.h"
 #include "temp_tree.h"
 #include "unique_fd.h"
@@ -73,6 +78,49 @@ TEST(HostileTree, ThirtyTwoDescriptorsGiveTheSameGroups)
         const auto tight = SearchWithLimit(t.Root(), 32);
         ASSERT_TRUE(tight);
         EXPECT_EQ(*tight, normal.Describe()) << "run " << run;
+    }
+}
+
+// However few descriptors the limit leaves, the comparison holds no more at once than its
+// threads' shares, which leave the reserve to the rest of the program: counted at every open of
+// a file, held by the gate until it has looked. Runs of every kind, and one large enough for many
+// threads to hash it, its files in memory or, where the system can drop them, not.
+TEST(HostileTree, TheComparisonHoldsNoMoreDescriptorsThanItsShare)
+{
+    constexpr size_t kReserve = 16;  // what the budget keeps for the rest of the program
+    TempTree t;
+    WriteEveryKindOfRun(t);
+    constexpr int kMany = 300;
+    for (int i = 0; i < kMany; ++i)
+        t.Write("many/" + std::to_string(i), Pattern(8192, 100 + i % 150));
+    const Search normal = RunSearch({t.Root()});
+    struct Case {
+        size_t free;  // beyond what is open and the reserve
+        bool cold;
+    };
+    for (const Case c : {Case{4, false}, Case{8, false}, Case{16, false}, Case{40, false}, Case{40, true}}) {
+        SCOPED_TRACE(std::to_string(c.free) + (c.cold ? " free, cold" : " free"));
+        for (int i = 0; c.cold && i < kMany; ++i)
+            t.Evict("many/" + std::to_string(i));
+        std::optional<test::OpenGate> gate;
+        const auto outcome = RunInChild(
+            [&] {
+                const rlim_t limit = test::OpenDescriptors() + kReserve + c.free;
+                const rlimit tight{limit, limit};
+                if (setrlimit(RLIMIT_NOFILE, &tight) != 0)
+                    throw std::runtime_error("setrlimit");
+                return std::to_string(limit) + "\n" + RunSearch({t.Root()}).Describe();
+            },
+            [&] {
+                gate.emplace(std::vector{t.Path("step"), t.Path("wide"), t.Path("small"), t.Path("many")});
+            });
+        ASSERT_TRUE(outcome);
+        if (!gate->Watching())
+            GTEST_SKIP() << gate->Refusal();
+        const size_t limit = std::stoul(*outcome);
+        EXPECT_EQ(outcome->substr(outcome->find('\n') + 1), normal.Describe());
+        EXPECT_GT(gate->MostHeldElsewhere(), 0u);
+        EXPECT_LE(gate->MostHeldElsewhere(), limit - kReserve);
     }
 }
 
@@ -143,6 +191,39 @@ TEST(HostileTree, RunningOutOfDescriptorsWaitsForThem)
     EXPECT_EQ(*outcome, normal.Describe());
 }
 
+// A limit that falls below what is open as the comparison begins, and stays there: after one
+// wait for descriptors to come back, every file is given up at once, each with a problem,
+// instead of each waiting 10 s of its own.
+TEST(HostileTree, ALimitBelowWhatIsOpenCostsOneWaitNotOnePerFile)
+{
+    TempTree t;
+    constexpr int kFiles = 12;
+    for (int i = 0; i < kFiles; ++i)
+        t.Write(std::to_string(i), Pattern(50000, i % 2));
+    const auto began = std::chrono::steady_clock::now();
+    const auto outcome = RunInChild([&] {
+        const auto belowWhatIsOpen = [](TScanThread&) {
+            rlimit limit{};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = test::OpenDescriptors() - 1;
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                throw std::runtime_error("setrlimit");
+        };
+        TOperationState state;
+        return RunSearch({t.Root()}, state, belowWhatIsOpen).Describe();
+    });
+    const auto took = std::chrono::steady_clock::now() - began;
+    ASSERT_TRUE(outcome);
+    const std::string tooMany = std::strerror(EMFILE);
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string path = t.Path(std::to_string(i));
+        EXPECT_NE(outcome->find("1 -1 " + path + "\n"), std::string::npos) << *outcome;
+        EXPECT_NE(outcome->find("problem " + path + ": cannot open: " + tooMany + "\n"), std::string::npos) << *outcome;
+    }
+    // One wait is 10 s; a wait for every file, 120 s.
+    EXPECT_LT(took, std::chrono::seconds(40));
+}
+
 TEST(HostileTree, ATreeDeeperThanPathMaxIsSearchedWhole)
 {
     TempTree t;
@@ -193,6 +274,40 @@ TEST(HostileTree, AFileRemovedWhileComparedIsNoCopy)
     EXPECT_EQ(s.Named(removed).kind, kindUnreadable);
     EXPECT_EQ(s.counters.FilesFound, 2);
     EXPECT_TRUE(s.problems.empty());
+}
+
+// A file removed while it is being opened for comparison is gone, whichever reader opens it:
+// the ring reading small files whole, the plain reader, the ring keeping files open after their
+// first blocks, or the ring's chains over the first blocks of a run too large to keep open. It is
+// no copy, and no problem either.
+TEST(HostileTree, AFileRemovedAsItIsOpenedIsNoCopy)
+{
+    struct Case {
+        const char* reader;
+        int files;
+        size_t size;
+    };
+    for (const Case c : {Case{"ring, whole", 10, 2000}, Case{"plain, whole", 3, 2000},
+                         Case{"ring, kept open", 3, 300000}, Case{"ring, chains", 70, 70000}}) {
+        SCOPED_TRACE(c.reader);
+        TempTree t;
+        const std::string contents = Pattern(c.size, 5);
+        t.Write("victim", contents);
+        for (int i = 1; i < c.files; ++i)
+            t.Write(std::to_string(i), contents);
+        std::atomic<bool> removed{false};
+        const test::OpenGate gate({t.Root()}, [&](const std::string& path) {
+            if (path == t.Path("victim") && !removed)
+                removed = std::filesystem::remove(path);
+        });
+        if (!gate.Watching())
+            GTEST_SKIP() << gate.Refusal();
+        const Search s = RunSearch({t.Root()});
+        ASSERT_TRUE(removed);
+        EXPECT_EQ(s.Named("victim").kind, kindUnreadable);
+        EXPECT_EQ(s.counters.FilesFound, c.files - 1);
+        EXPECT_TRUE(s.problems.empty()) << s.Describe();
+    }
 }
 
 // A file's last block is read early, so the file may change while the bytes between are read:
@@ -252,6 +367,33 @@ TEST(HostileTree, AFileChangedAfterItsEndWasReadIsNoCopy)
         if (c.named) {
             EXPECT_EQ(s.problems[0].What, TProblemKind::FileChanged);
         }
+    }
+}
+
+// The kernel's parameter files claim 4096 bytes and deliver a few, and their size stays: a read
+// that ends short of the size is no complete read, whether the ring takes the files (eight or
+// more of a size) or they are read one call at a time.
+TEST(HostileTree, AFileThatDeliversLessThanItsSizeIsNoCopy)
+{
+    std::vector<std::string> alike;  // each reads "N"
+    std::error_code error;
+    for (const auto& module : std::filesystem::directory_iterator("/sys/module", error))
+        for (const auto& entry : std::filesystem::directory_iterator(module.path() / "parameters", error)) {
+            std::string text;
+            if (entry.is_regular_file(error) && entry.file_size(error) == 4096 &&
+                std::getline(std::ifstream(entry.path()), text) && text == "N")
+                alike.push_back(entry.path());
+        }
+    if (alike.size() < 12)
+        GTEST_SKIP() << "fewer than 12 kernel parameter files read alike here";
+    for (const size_t count : {size_t(3), size_t(12)}) {
+        SCOPED_TRACE(count);
+        const Search s = RunSearch({alike.begin(), alike.begin() + long(count)});
+        EXPECT_TRUE(s.Groups().empty());
+        ASSERT_EQ(s.slots.size(), count);
+        for (const TFileData* f : s.slots)
+            EXPECT_EQ(f->kind, kindUnreadable) << f->FullPath();
+        EXPECT_EQ(s.problems.size(), count);
     }
 }
 
