@@ -1,6 +1,7 @@
 // Loading files as pictures for the preview: every extension it reads, made here by the test
-// with Qt's writers, ImageMagick's or byte by byte, decodes to the picture that was written;
-// everything else fails with its reason; the bitmap is scaled down with the box filter.
+// with Qt's writers, ImageMagick's or byte by byte, decodes to the picture that was written,
+// whatever lies in the current folder; everything else fails with its reason; the bitmap is
+// scaled down with the box filter.
 
 #include "picture_samples.h"
 #include "preview_graphic.h"
@@ -14,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 using namespace zendrik;
@@ -110,6 +112,21 @@ bool near(QColor a, QColor b, int tolerance)
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+// The current folder is `folder` while this lives.
+class WorkingIn {
+public:
+    explicit WorkingIn(const std::filesystem::path& folder) : before_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingIn() { std::filesystem::current_path(before_); }
+    WorkingIn(const WorkingIn&) = delete;
+    WorkingIn& operator=(const WorkingIn&) = delete;
+
+private:
+    const std::filesystem::path before_;
+};
+
 }  // namespace
 
 TEST(LoadPreviewGraphic, ReadsEveryFormatItKnowsByItsExtension)
@@ -126,6 +143,25 @@ TEST(LoadPreviewGraphic, ReadsEveryFormatItKnowsByItsExtension)
         const QColor centre = graphic.image.pixelColor(sample.size.width() / 2, sample.size.height() / 2);
         EXPECT_TRUE(near(centre, sample.colour, sample.tolerance))
             << sample.name << ": " << centre.name().toStdString();
+    }
+}
+
+// ImageMagick takes "PCX:" for a file name before it takes it for the name of its decoder.
+TEST(LoadPreviewGraphic, FilesNamedLikeDecodersInTheCurrentFolderChangeNothing)
+{
+    Magick::InitializeMagick(nullptr);
+    const TempFolder folder;
+    const char* coders[] = {"PCX", "SGI", "TGA", "PSD"};
+    for (const char* coder : coders)
+        folder.write(std::string("a.") + coder, magickPicture(coder).toStdString());
+    const WorkingIn here(folder.path());
+    for (const char* coder : coders)
+        folder.write(std::string(coder) + ":", QtPicture("png", {7, 7}, Qt::blue).toStdString());
+    for (const char* coder : coders) {
+        const PreviewGraphic graphic = LoadPreviewGraphic(
+            QByteArray::fromStdString((folder / (std::string("a.") + coder)).string()), kLargeArea, kWanted);
+        ASSERT_EQ(graphic.image.size(), kSize) << coder << ": " << graphic.message;
+        EXPECT_TRUE(near(graphic.image.pixelColor(5, 5), kRed, 6)) << coder;
     }
 }
 
