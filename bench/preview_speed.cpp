@@ -2,7 +2,7 @@
 // picture on screen through the panel, for photos stored plainly and progressively; the decode
 // with and without JPEG's scaled decoding side by side; a quick run through 50 pictures (one
 // every 30 ms, as a held arrow key moves) counting the decodes it starts; and the peak memory of
-// this process and of its largest child.
+// this process.
 // Not a test: run it by hand (build/bin/preview_speed [folder]) and read its table.
 
 #include "preview_graphic.h"
@@ -68,10 +68,10 @@ void writeOnce(const std::filesystem::path& path, const std::function<QByteArray
     std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
 }
 
-double peakMiB(int who)
+double peakMiB()
 {
     rusage usage{};
-    getrusage(who, &usage);
+    getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024;
 }
 
@@ -159,8 +159,7 @@ int main(int argc, char** argv)
         const QByteArray& path = paths[size_t(run % 2)];
         shown.push_back(showThrough(path));
         shownProgressive.push_back(showThrough(progressive));
-        scaled.push_back(
-            millisecondsOf([&] { PreviewBitmap(LoadPreviewGraphic(path, area, [] { return true; }).image, area); }));
+        scaled.push_back(millisecondsOf([&] { PreviewBitmap(LoadPreviewGraphic(path, area).image, area); }));
         full.push_back(millisecondsOf([&] {
             QImageReader reader(QString::fromUtf8(path));
             PreviewBitmap(reader.read(), area);
@@ -188,7 +187,6 @@ int main(int argc, char** argv)
     std::printf("%-46s %9d\n", "50 pictures, one every 30 ms: decodes started",
                 panel->builders().buildersStarted() - startedBefore);
     std::printf("%-46s %9.1f ms\n", "50 pictures: last selection to picture shown", afterLast);
-    std::printf("%-46s %9.1f MiB\n", "peak memory, this process", peakMiB(RUSAGE_SELF));
-    std::printf("%-46s %9.1f MiB\n", "peak memory, largest child process", peakMiB(RUSAGE_CHILDREN));
+    std::printf("%-46s %9.1f MiB\n", "peak memory, this process", peakMiB());
     return 0;
 }
