@@ -131,6 +131,8 @@ private slots:
         QTest::newRow("GIF") << QByteArray("animation.gif") << test::QtPicture("png", {10, 10}, Qt::red);
         QTest::newRow("cut short") << QByteArray("cut.jpg") << jpeg.left(jpeg.size() / 2);
         QTest::newRow("too large") << QByteArray("huge.png") << test::ZeroPng({100000, 100000}, 2);
+        QTest::newRow("progressive CMYK of 121 MP")
+            << QByteArray("print.jpg") << test::DcOnlyProgressiveJpeg({11000, 11000}, 4);
         QTest::newRow("pipe") << QByteArray("x.jpg") << QByteArray();
     }
 
