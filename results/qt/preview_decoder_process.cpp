@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -24,18 +25,21 @@ namespace {
 // How soon a decode no longer wanted is ended.
 constexpr int kWantedCheckMs = 20;
 
+// Empty when this program's own folder is unknown: never a name the current folder answers for.
 std::string decoderPath()
 {
     std::error_code error;
-    return (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / kDecoderProgram).string();
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return self.is_absolute() ? (self.parent_path() / kDecoderProgram).string() : std::string();
 }
 
 // A pipe already holding the request for the file at `path` and `area`, its read end; -1 when
-// there is none. The request is far smaller than a pipe holds, so writing it never waits.
+// there is none. A path no longer than the system opens is far less than a pipe holds, so
+// writing the request never waits.
 TUniqueFd requestFor(const QByteArray& path, QSize area)
 {
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
+    if (path.size() >= PATH_MAX || pipe2(ends, O_CLOEXEC) != 0)
         return TUniqueFd();
     TUniqueFd readEnd(ends[0]);
     const TUniqueFd writeEnd(ends[1]);
@@ -73,6 +77,8 @@ public:
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
 
         std::string program = decoderPath();
+        if (program.empty())
+            return;
         char* argv[] = {program.data(), nullptr};
         if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv, environ) != 0)
             pid_ = -1;
