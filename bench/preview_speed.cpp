@@ -1,7 +1,8 @@
 // The picture preview's speed on 24-megapixel JPEG photos (6000 x 4000): from a selection to the
-// picture on screen through the panel, the decode with and without
-// JPEG's scaled decoding side by side, and a quick run through 50 pictures (one every 30 ms, as a
-// held arrow key moves) counting the decodes it starts.
+// picture on screen through the panel, for photos stored plainly and progressively; the decode
+// with and without JPEG's scaled decoding side by side; a quick run through 50 pictures (one
+// every 30 ms, as a held arrow key moves) counting the decodes it starts; and the peak memory of
+// this process.
 // Not a test: run it by hand (build/bin/preview_speed [folder]) and read its table.
 
 #include "preview_graphic.h"
@@ -13,6 +14,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRandomGenerator>
@@ -27,6 +29,8 @@
 #include <functional>
 #include <vector>
 
+#include <sys/resource.h>
+
 using namespace zendrik::results;
 
 namespace {
@@ -35,8 +39,9 @@ constexpr int kRuns = 9;
 constexpr int kPictures = 50;
 constexpr int kKeyRepeatMs = 30;
 
-// A photo-like picture: smooth colour with grain, so that it compresses like a real one.
-QByteArray photo(int seed)
+// A photo-like picture: smooth colour with grain, so that it compresses like a real one; stored
+// progressively when asked.
+QByteArray photo(int seed, bool progressive)
 {
     QImage image(6000, 4000, QImage::Format_RGB32);
     QRandomGenerator random{quint32(seed)};
@@ -48,9 +53,26 @@ QByteArray photo(int seed)
         }
     }
     QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "jpeg", 90);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
     return buffer.data();
+}
+
+void writeOnce(const std::filesystem::path& path, const std::function<QByteArray()>& make)
+{
+    if (std::filesystem::exists(path))
+        return;
+    const QByteArray bytes = make();
+    std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+}
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
 }
 
 double median(std::vector<double> values)
@@ -94,12 +116,13 @@ int main(int argc, char** argv)
     std::vector<QByteArray> paths;
     for (int i = 0; i < 2; ++i) {
         const auto path = folder / ("photo" + std::to_string(i) + ".jpg");
-        if (!std::filesystem::exists(path)) {
-            const QByteArray bytes = photo(i);
-            std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
-        }
+        writeOnce(path, [i] { return photo(i, false); });
         paths.push_back(QByteArray::fromStdString(path.string()));
     }
+    // The first photo again, stored progressively.
+    const auto progressivePath = folder / "photo0-progressive.jpg";
+    writeOnce(progressivePath, [] { return photo(0, true); });
+    const QByteArray progressive = QByteArray::fromStdString(progressivePath.string());
     std::vector<QByteArray> many;
     for (int i = 0; i < kPictures; ++i) {
         const auto link = folder / ("run" + std::to_string(i) + ".jpg");
@@ -125,15 +148,18 @@ int main(int argc, char** argv)
     panel->RequestPreview(paths[1]);
     waitUntilShown(*panel);
 
-    std::vector<double> shown, scaled, full;
-    for (int run = 0; run < kRuns; ++run) {
-        const QByteArray& path = paths[size_t(run % 2)];
-        shown.push_back(millisecondsOf([&] {
+    const auto showThrough = [&](const QByteArray& path) {
+        return millisecondsOf([&] {
             panel->RequestPreview(path);
             waitUntilShown(*panel);
-        }));
-        scaled.push_back(
-            millisecondsOf([&] { PreviewBitmap(LoadPreviewGraphic(path, area, [] { return true; }).image, area); }));
+        });
+    };
+    std::vector<double> shown, shownProgressive, scaled, full;
+    for (int run = 0; run < kRuns; ++run) {
+        const QByteArray& path = paths[size_t(run % 2)];
+        shown.push_back(showThrough(path));
+        shownProgressive.push_back(showThrough(progressive));
+        scaled.push_back(millisecondsOf([&] { PreviewBitmap(LoadPreviewGraphic(path, area).image, area); }));
         full.push_back(millisecondsOf([&] {
             QImageReader reader(QString::fromUtf8(path));
             PreviewBitmap(reader.read(), area);
@@ -154,11 +180,13 @@ int main(int argc, char** argv)
 
     std::printf("preview area %dx%d, %d runs, medians\n", area.width(), area.height(), kRuns);
     std::printf("%-46s %9.1f ms\n", "selection to picture shown (panel)", median(shown));
+    std::printf("%-46s %9.1f ms\n", "the same, progressive photo (panel)", median(shownProgressive));
     std::printf("%-46s %9.1f ms\n", "load and scale, scaled JPEG decoding", median(scaled));
     std::printf("%-46s %9.1f ms\n", "load and scale, full decoding", median(full));
     std::printf("%-46s %9.2f\n", "ratio scaled / full", median(scaled) / median(full));
     std::printf("%-46s %9d\n", "50 pictures, one every 30 ms: decodes started",
                 panel->builders().buildersStarted() - startedBefore);
     std::printf("%-46s %9.1f ms\n", "50 pictures: last selection to picture shown", afterLast);
+    std::printf("%-46s %9.1f MiB\n", "peak memory, this process", peakMiB());
     return 0;
 }

@@ -13,9 +13,9 @@ packages=(
   zlib1g-dev libbz2-dev liblzma-dev libcurl4-openssl-dev libsodium-dev
   # Many small files read at once.
   liburing-dev
-  # The picture preview: ImageMagick for the formats Qt has no reader for; its metafile
-  # decoder lives in the -extra package.
-  libmagick++-dev libmagickcore-6.q16-6-extra imagemagick
+  # The picture preview: libjpeg for JPEG, ImageMagick for the formats Qt has no reader for;
+  # its metafile decoder lives in the -extra package.
+  libjpeg-dev libmagick++-dev libmagickcore-6.q16-6-extra imagemagick
   xvfb xauth dbus-x11 dbus-daemon
   desktop-file-utils
   # The MIME types the shell commands judge files by.

@@ -13,8 +13,6 @@ namespace zendrik::results {
 
 namespace {
 
-constexpr size_t kChunk = size_t(1) << 20;
-
 PictureFileBytes failure(std::string error)
 {
     return {{}, std::move(error)};
@@ -22,7 +20,7 @@ PictureFileBytes failure(std::string error)
 
 }  // namespace
 
-PictureFileBytes ReadPictureFile(const std::string& path, size_t maxBytes, const std::function<bool()>& stillWanted)
+PictureFileBytes ReadPictureFile(const std::string& path, size_t maxBytes)
 {
     // Non-blocking, so that opening a pipe with a picture's name returns at once.
     const TUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -39,9 +37,7 @@ PictureFileBytes ReadPictureFile(const std::string& path, size_t maxBytes, const
     result.bytes.resize(size_t(status.st_size));
     size_t done = 0;
     while (done < result.bytes.size()) {
-        if (!stillWanted())
-            return failure("No longer wanted");
-        const ssize_t got = read(fd.Get(), result.bytes.data() + done, std::min(kChunk, result.bytes.size() - done));
+        const ssize_t got = read(fd.Get(), result.bytes.data() + done, result.bytes.size() - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

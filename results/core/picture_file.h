@@ -1,10 +1,8 @@
 #pragma once
 // Reading a picture file whole for the preview, safely: a pipe, device or folder given a
-// picture's name is refused without waiting on it, a file too large for a preview is refused,
-// and the read stops between chunks as soon as its result is no longer wanted.
+// picture's name is refused without waiting on it, and a file too large for a preview is refused.
 
 #include <cstddef>
-#include <functional>
 #include <string>
 
 namespace zendrik::results {
@@ -17,6 +15,6 @@ struct PictureFileBytes {
 // The message for a path that does not exist.
 inline constexpr const char* kFileDoesNotExist = "File do not exist";
 
-PictureFileBytes ReadPictureFile(const std::string& path, size_t maxBytes, const std::function<bool()>& stillWanted);
+PictureFileBytes ReadPictureFile(const std::string& path, size_t maxBytes);
 
 }  // namespace zendrik::results

@@ -38,14 +38,18 @@ std::optional<PreviewSize> FitPreviewSize(int width, int height, int areaWidth, 
     return PreviewSize{scaled(width, s), scaled(height, s)};
 }
 
+int ScaledDecodeStep(int width, int height, PreviewSize target)
+{
+    for (const int step : {8, 4, 2})
+        if ((width + step - 1) / step >= target.width && (height + step - 1) / step >= target.height)
+            return step;
+    return 1;
+}
+
 PreviewSize ScaledDecodeSize(int width, int height, PreviewSize target)
 {
-    for (const int step : {8, 4, 2}) {
-        const PreviewSize scaled{(width + step - 1) / step, (height + step - 1) / step};
-        if (scaled.width >= target.width && scaled.height >= target.height)
-            return scaled;
-    }
-    return {width, height};
+    const int step = ScaledDecodeStep(width, height, target);
+    return {(width + step - 1) / step, (height + step - 1) / step};
 }
 
 int PreviewPanelOpenHeight(int windowHeight, bool maximized)

@@ -18,9 +18,11 @@ struct PreviewSize {
 // so a very long, thin picture never gets a side of 0.
 std::optional<PreviewSize> FitPreviewSize(int width, int height, int areaWidth, int areaHeight);
 
-// The size a decoder that can scale while decoding (JPEG, by 1/2, 1/4 or 1/8) should deliver a
-// `width` x `height` picture at so that it is still at least `target`: the smallest such step,
-// or the full size. The box filter takes it the rest of the way.
+// The step a decoder that can scale while decoding (JPEG, by 1/2, 1/4 or 1/8) should divide a
+// `width` x `height` picture by so that it is still at least `target`: the largest such step,
+// or 1. The box filter takes it the rest of the way.
+int ScaledDecodeStep(int width, int height, PreviewSize target);
+// The picture's size at that step, each side rounded up as decoders do.
 PreviewSize ScaledDecodeSize(int width, int height, PreviewSize target);
 
 // The open panel's height: a quarter of the window's height when the window is maximized,

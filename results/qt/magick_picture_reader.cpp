@@ -2,6 +2,7 @@
 
 #include <Magick++.h>
 
+#include <cstdio>
 #include <mutex>
 
 namespace zendrik::results {
@@ -30,12 +31,16 @@ void prepareMagick()
     });
 }
 
-// An image that reads with `coder` alone, and throws on every complaint.
+// An image that reads with `coder` alone, and throws on every complaint. The coder is set in the
+// read's settings themselves: named as "PCX:", it would be looked up as a file first, and a file
+// of that name in the current folder would hide it.
 Magick::Image reading(const char* coder, bool firstSceneOnly)
 {
     Magick::Image image;
     image.quiet(false);
-    image.magick(coder);
+    MagickCore::ImageInfo* settings = image.imageInfo();
+    std::snprintf(settings->magick, sizeof settings->magick, "%s", coder);
+    settings->affirm = MagickCore::MagickTrue;
     if (firstSceneOnly) {
         image.subImage(0);
         image.subRange(1);

@@ -1,6 +1,6 @@
 #include "preview_builder.h"
 
-#include "preview_graphic.h"
+#include "preview_decoder_process.h"
 
 namespace zendrik::results {
 
@@ -35,15 +35,8 @@ void TPreviewBuilder::run()
 {
     if (!validate())
         return;
-    PreviewResult result{request_.Filename, {}};
-    try {
-        const PreviewGraphic graphic = LoadPreviewGraphic(request_.Filename, request_.area,
-                                                          [this] { return validate(); });
-        if (!graphic.image.isNull() && validate())
-            result.bitmap = PreviewBitmap(graphic.image, request_.area);
-    } catch (...) {  // out of memory while scaling: the icon stands in
-        result.bitmap = QImage();
-    }
+    PreviewResult result{request_.Filename,
+                         BuildPreviewInDecoderProcess(request_.Filename, request_.area, [this] { return validate(); })};
     // Every current request ends in a bitmap or a failure, so the loading animation never stays.
     handOver_.deliver(request_.id, std::move(result));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Building previews off the main thread. Every request gets a number; a builder whose number
-// is no longer the newest is stale: it stops at its next check and its result is dropped.
-// At most one builder runs; of the requests made meanwhile only the newest waits, so moving
-// quickly through many pictures never queues a decode for each. The main thread never waits
-// for a builder: when a builder's thread has ended it is freed (in that one place), and the
+// is no longer the newest is stale: within a few milliseconds it kills its decoder process and
+// its result is dropped. At most one builder runs; of the requests made meanwhile only the
+// newest waits, so moving quickly through many pictures never queues a decode for each. The
+// main thread waits for a builder only when the panel goes, and then only until the builder has
+// killed its decoder: when a builder's thread has ended it is freed (in that one place), and the
 // newest result, if any, is taken from the guarded hand-over.
 
 #include <QByteArray>
@@ -68,7 +69,7 @@ class PreviewBuilders : public QObject {
     Q_OBJECT
 public:
     explicit PreviewBuilders(QObject* parent = nullptr);
-    // Raises the request number and waits for a running builder, which stops at its next check.
+    // Raises the request number and waits for a running builder, which kills its decoder at once.
     ~PreviewBuilders() override;
 
     void RequestPreview(const QByteArray& path, QSize area);

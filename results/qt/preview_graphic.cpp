@@ -2,8 +2,10 @@
 
 #include "box_filter.h"
 #include "eps_preview.h"
+#include "jpeg_picture_reader.h"
 #include "magick_picture_reader.h"
 #include "picture_file.h"
+#include "png_chunks.h"
 #include "preview_formats.h"
 #include "preview_size.h"
 #include "qt_picture_reader.h"
@@ -19,40 +21,68 @@ namespace {
 
 constexpr size_t kMaxFileBytes = size_t(256) << 20;
 
-// How each format is read: with one of Qt's readers or with one of ImageMagick's decoders;
-// neither for the formats no library on the system reads.
+// What of a file its decoder is given.
+using Preparation = std::string (*)(std::string file);
+
+std::string epsPicture(std::string file)
+{
+    return std::string(EpsTiffPreview(file));  // the TIFF picture inside
+}
+
+struct Decoder;
+// Reads the bytes a decoder is given for a preview area; a null image with the reason in
+// `message` on failure.
+using Reading = QImage (*)(const QByteArray& bytes, const Decoder& decoder, QSize area, std::string& message);
+
+// How each format is read: with one of Qt's readers, with libjpeg or with one of ImageMagick's
+// decoders; neither for the formats no library on the system reads.
 struct Decoder {
     PictureFormat format;
-    const char* qtFormat = nullptr;
-    const char* magickCoder = nullptr;
-    bool cutShortFails = false;  // the decoder pads a truncated picture instead of failing
-    bool firstSceneOnly = true;  // Photo CD's scenes are its resolutions, the first the smallest
+    Reading read;
+    const char* name = nullptr;     // Qt's format, ImageMagick's coder
+    Preparation prepare = nullptr;  // the whole file when none
+    bool firstSceneOnly = true;     // Photo CD's scenes are its resolutions, the first the smallest
 };
 
+QImage withQt(const QByteArray& bytes, const Decoder& decoder, QSize area, std::string& message)
+{
+    return ReadWithQt(bytes, decoder.name, area, message);
+}
+
+QImage withLibjpeg(const QByteArray& bytes, const Decoder&, QSize area, std::string& message)
+{
+    return ReadJpeg(bytes, area, message);
+}
+
+QImage withMagick(const QByteArray& bytes, const Decoder& decoder, QSize, std::string& message)
+{
+    return ReadWithMagick(bytes, decoder.name, decoder.firstSceneOnly, message);
+}
+
 constexpr Decoder kDecoders[] = {
-    {PictureFormat::Bitmap, "bmp"},
-    {PictureFormat::Icon, "ico"},
-    {PictureFormat::Metafile, nullptr, "WMF"},
-    {PictureFormat::Jpeg, "jpeg", nullptr, true},
-    {PictureFormat::Targa, nullptr, "TGA"},
-    {PictureFormat::Tiff, "tiff"},
-    {PictureFormat::Eps, "tiff"},  // the TIFF picture inside
-    {PictureFormat::Pcx, nullptr, "PCX"},
-    {PictureFormat::Rla, nullptr, "RLA"},
-    {PictureFormat::Sgi, nullptr, "SGI"},
-    {PictureFormat::Psd, nullptr, "PSD"},
-    {PictureFormat::PortablePixmap, "ppm"},
-    {PictureFormat::PhotoCd, nullptr, "PCD", false, false},
-    {PictureFormat::Cut, nullptr, "CUT"},
-    {PictureFormat::Png, "png"},
+    {.format = PictureFormat::Bitmap, .read = withQt, .name = "bmp"},
+    {.format = PictureFormat::Icon, .read = withQt, .name = "ico"},
+    {.format = PictureFormat::Metafile, .read = withMagick, .name = "WMF"},
+    {.format = PictureFormat::Jpeg, .read = withLibjpeg},
+    {.format = PictureFormat::Targa, .read = withMagick, .name = "TGA"},
+    {.format = PictureFormat::Tiff, .read = withQt, .name = "tiff"},
+    {.format = PictureFormat::Eps, .read = withQt, .name = "tiff", .prepare = epsPicture},
+    {.format = PictureFormat::Pcx, .read = withMagick, .name = "PCX"},
+    {.format = PictureFormat::Rla, .read = withMagick, .name = "RLA"},
+    {.format = PictureFormat::Sgi, .read = withMagick, .name = "SGI"},
+    {.format = PictureFormat::Psd, .read = withMagick, .name = "PSD"},
+    {.format = PictureFormat::PortablePixmap, .read = withQt, .name = "ppm"},
+    {.format = PictureFormat::PhotoCd, .read = withMagick, .name = "PCD", .firstSceneOnly = false},
+    {.format = PictureFormat::Cut, .read = withMagick, .name = "CUT"},
+    {.format = PictureFormat::Png, .read = withQt, .name = "png", .prepare = PngPixelChunks},
 };
 
 }  // namespace
 
-PreviewGraphic LoadPreviewGraphic(const QByteArray& path, QSize area, const std::function<bool()>& stillWanted)
+PreviewGraphic LoadPreviewGraphic(const QByteArray& path, QSize area)
 {
     PreviewGraphic graphic;
-    PictureFileBytes file = ReadPictureFile(path.toStdString(), kMaxFileBytes, stillWanted);
+    PictureFileBytes file = ReadPictureFile(path.toStdString(), kMaxFileBytes);
     if (!file.error.empty()) {
         graphic.message = file.error;
         return graphic;
@@ -64,16 +94,10 @@ PreviewGraphic LoadPreviewGraphic(const QByteArray& path, QSize area, const std:
         graphic.message = "Unsupported file format";
         return graphic;
     }
-    std::string_view bytes = file.bytes;
-    if (format == PictureFormat::Eps)
-        bytes = EpsTiffPreview(bytes);
-    const QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-    if (!stillWanted())
-        graphic.message = "No longer wanted";
-    else if (decoder->qtFormat)
-        graphic.image = ReadWithQt(data, decoder->qtFormat, decoder->cutShortFails, area, stillWanted, graphic.message);
-    else
-        graphic.image = ReadWithMagick(data, decoder->magickCoder, decoder->firstSceneOnly, graphic.message);
+    if (decoder->prepare)
+        file.bytes = decoder->prepare(std::move(file.bytes));
+    const QByteArray data = QByteArray::fromRawData(file.bytes.data(), qsizetype(file.bytes.size()));
+    graphic.image = decoder->read(data, *decoder, area, graphic.message);
     return graphic;
 }
 

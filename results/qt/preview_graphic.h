@@ -1,12 +1,11 @@
 #pragma once
-// The picture helpers of the preview, run on a builder thread: loading a file as a picture,
+// The picture helpers of the preview, run in a decoder process: loading a file as a picture,
 // chosen by its extension, and making the bitmap the panel shows.
 
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
 
-#include <functional>
 #include <string>
 
 namespace zendrik::results {
@@ -16,9 +15,8 @@ struct PreviewGraphic {
     std::string message = "Unknown";  // why not
 };
 
-// The file at `path` (bytes) as a picture for a preview area of `area`; `stillWanted` is asked
-// while reading, and a false answer ends the load as a failure.
-PreviewGraphic LoadPreviewGraphic(const QByteArray& path, QSize area, const std::function<bool()>& stillWanted);
+// The file at `path` (bytes) as a picture for a preview area of `area`.
+PreviewGraphic LoadPreviewGraphic(const QByteArray& path, QSize area);
 
 // `picture` scaled to `width` x `height` with the box filter, or with a plain stretch when that
 // fails.

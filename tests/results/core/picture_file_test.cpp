@@ -10,12 +10,6 @@
 
 using namespace zendrik::results;
 
-namespace {
-
-const auto kWanted = [] { return true; };
-
-}  // namespace
-
 TEST(ReadPictureFile, ReadsARegularFileAndRefusesEverythingElse)
 {
     const zendrik::test::TempFolder folder;
@@ -24,7 +18,7 @@ TEST(ReadPictureFile, ReadsARegularFileAndRefusesEverythingElse)
     std::filesystem::create_directory(folder / "folder.png");
     folder.write("large.tif", std::string(2000, 'x'));
 
-    const PictureFileBytes read = ReadPictureFile(photo, 1000, kWanted);
+    const PictureFileBytes read = ReadPictureFile(photo, 1000);
     EXPECT_EQ(read.bytes, "picture bytes");
     EXPECT_EQ(read.error, "");
 
@@ -39,19 +33,10 @@ TEST(ReadPictureFile, ReadsARegularFileAndRefusesEverythingElse)
         {"large.tif", "Too large for a preview"},
     };
     for (const Case& c : refused) {
-        const PictureFileBytes result = ReadPictureFile((folder / c.name).string(), 1000, kWanted);
+        const PictureFileBytes result = ReadPictureFile((folder / c.name).string(), 1000);
         EXPECT_EQ(result.error, c.error) << c.name;
         EXPECT_TRUE(result.bytes.empty()) << c.name;
     }
-}
-
-TEST(ReadPictureFile, StopsWhenNoLongerWanted)
-{
-    const zendrik::test::TempFolder folder;
-    const std::string photo = folder.write("a.png", "bytes").string();
-    const PictureFileBytes result = ReadPictureFile(photo, 1000, [] { return false; });
-    EXPECT_EQ(result.error, "No longer wanted");
-    EXPECT_TRUE(result.bytes.empty());
 }
 
 TEST(EpsTiffPreview, FindsTheTiffSectionOnlyWithinTheFile)

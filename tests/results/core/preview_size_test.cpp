@@ -37,11 +37,23 @@ TEST(FitPreviewSize, ScalesDownToFitAndNeverToZero)
 
 TEST(ScaledDecodeSize, TheSmallestStepThatStillCoversTheTarget)
 {
-    EXPECT_EQ(ScaledDecodeSize(6000, 4000, {266, 177}), (PreviewSize{750, 500}));
-    EXPECT_EQ(ScaledDecodeSize(6001, 4001, {751, 501}), (PreviewSize{751, 501}));  // rounded up, as decoders do
-    EXPECT_EQ(ScaledDecodeSize(6000, 4000, {1000, 666}), (PreviewSize{1500, 1000}));
-    EXPECT_EQ(ScaledDecodeSize(6000, 4000, {2000, 1333}), (PreviewSize{3000, 2000}));
-    EXPECT_EQ(ScaledDecodeSize(6000, 4000, {3001, 2000}), (PreviewSize{6000, 4000}));
+    struct Case {
+        int width, height;
+        PreviewSize target;
+        int step;
+        PreviewSize decoded;
+    };
+    const Case cases[] = {
+        {6000, 4000, {266, 177}, 8, {750, 500}},
+        {6001, 4001, {751, 501}, 8, {751, 501}},  // rounded up, as decoders do
+        {6000, 4000, {1000, 666}, 4, {1500, 1000}},
+        {6000, 4000, {2000, 1333}, 2, {3000, 2000}},
+        {6000, 4000, {3001, 2000}, 1, {6000, 4000}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScaledDecodeStep(c.width, c.height, c.target), c.step) << c.width << " to " << c.target.width;
+        EXPECT_EQ(ScaledDecodeSize(c.width, c.height, c.target), c.decoded) << c.width << " to " << c.target.width;
+    }
 }
 
 TEST(PreviewPanelHeight, AQuarterOfAMaximizedWindowAndThreeTenthsOtherwise)

@@ -1,6 +1,7 @@
 // Loading files as pictures for the preview: every extension it reads, made here by the test
-// with Qt's writers, ImageMagick's or byte by byte, decodes to the picture that was written;
-// everything else fails with its reason; the bitmap is scaled down with the box filter.
+// with Qt's writers, ImageMagick's or byte by byte, decodes to the picture that was written,
+// whatever lies in the current folder; everything else fails with its reason; the bitmap is
+// scaled down with the box filter.
 
 #include "picture_samples.h"
 #include "preview_graphic.h"
@@ -14,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 using namespace zendrik;
@@ -26,7 +28,6 @@ constexpr QSize kSize{40, 30};
 const QColor kRed(220, 20, 30);
 const QColor kGrey(200, 200, 200);
 const QSize kLargeArea{1000, 1000};
-const auto kWanted = [] { return true; };
 
 QByteArray magickPicture(const char* coder, const std::function<void(Magick::Image&)>& prepare = {})
 {
@@ -69,6 +70,19 @@ std::vector<Sample> samples()
         {"a.jpg", qt("jpeg"), kSize, kRed},
         {"a.jpe", qt("jpeg"), kSize, kRed},
         {"A.JPEG", qt("jpeg"), kSize, kRed},
+        {"progressive.jpg", [] { return ProgressiveJpeg(kSize, kRed); }, kSize, kRed},
+        {"cmyk.jpg",
+         [] { return magickPicture("JPEG", [](Magick::Image& i) { i.colorSpace(Magick::CMYKColorspace); }); }, kSize,
+         kRed},
+        {"grey.jpg",
+         [] {
+             QImage grey(kSize, QImage::Format_Grayscale8);
+             grey.fill(kGrey);
+             QBuffer buffer;
+             grey.save(&buffer, "jpeg");
+             return buffer.data();
+         },
+         kSize, kGrey},
         {"a.win", magick("TGA"), kSize, kRed},
         {"a.vst", magick("TGA"), kSize, kRed},
         {"a.vda", magick("TGA"), kSize, kRed},
@@ -110,6 +124,21 @@ bool near(QColor a, QColor b, int tolerance)
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+// The current folder is `folder` while this lives.
+class WorkingIn {
+public:
+    explicit WorkingIn(const std::filesystem::path& folder) : before_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingIn() { std::filesystem::current_path(before_); }
+    WorkingIn(const WorkingIn&) = delete;
+    WorkingIn& operator=(const WorkingIn&) = delete;
+
+private:
+    const std::filesystem::path before_;
+};
+
 }  // namespace
 
 TEST(LoadPreviewGraphic, ReadsEveryFormatItKnowsByItsExtension)
@@ -120,12 +149,31 @@ TEST(LoadPreviewGraphic, ReadsEveryFormatItKnowsByItsExtension)
         const QByteArray bytes = sample.make();
         ASSERT_FALSE(bytes.isEmpty()) << sample.name;
         const auto path = folder.write(sample.name, bytes.toStdString());
-        const PreviewGraphic graphic = LoadPreviewGraphic(QByteArray::fromStdString(path), kLargeArea, kWanted);
+        const PreviewGraphic graphic = LoadPreviewGraphic(QByteArray::fromStdString(path), kLargeArea);
         ASSERT_FALSE(graphic.image.isNull()) << sample.name << ": " << graphic.message;
         EXPECT_EQ(graphic.image.size(), sample.size) << sample.name;
         const QColor centre = graphic.image.pixelColor(sample.size.width() / 2, sample.size.height() / 2);
         EXPECT_TRUE(near(centre, sample.colour, sample.tolerance))
             << sample.name << ": " << centre.name().toStdString();
+    }
+}
+
+// ImageMagick takes "PCX:" for a file name before it takes it for the name of its decoder.
+TEST(LoadPreviewGraphic, FilesNamedLikeDecodersInTheCurrentFolderChangeNothing)
+{
+    Magick::InitializeMagick(nullptr);
+    const TempFolder folder;
+    const char* coders[] = {"PCX", "SGI", "TGA", "PSD"};
+    for (const char* coder : coders)
+        folder.write(std::string("a.") + coder, magickPicture(coder).toStdString());
+    const WorkingIn here(folder.path());
+    for (const char* coder : coders)
+        folder.write(std::string(coder) + ":", QtPicture("png", {7, 7}, Qt::blue).toStdString());
+    for (const char* coder : coders) {
+        const PreviewGraphic graphic = LoadPreviewGraphic(
+            QByteArray::fromStdString((folder / (std::string("a.") + coder)).string()), kLargeArea);
+        ASSERT_EQ(graphic.image.size(), kSize) << coder << ": " << graphic.message;
+        EXPECT_TRUE(near(graphic.image.pixelColor(5, 5), kRed, 6)) << coder;
     }
 }
 
@@ -164,22 +212,13 @@ TEST(LoadPreviewGraphic, FailsWithItsReasonForWhatItCannotShow)
     };
     for (const auto& [name, message] : cases) {
         const PreviewGraphic graphic = LoadPreviewGraphic(QByteArray::fromStdString((folder / name).string()),
-                                                          kLargeArea, kWanted);
+                                                          kLargeArea);
         EXPECT_TRUE(graphic.image.isNull()) << name;
         if (message)
             EXPECT_EQ(graphic.message, message) << name;
         else
             EXPECT_FALSE(graphic.message.empty()) << name;
     }
-}
-
-TEST(LoadPreviewGraphic, AnUnwantedLoadEndsAsAFailure)
-{
-    const TempFolder folder;
-    const auto path = folder.write("a.png", QtPicture("png", kSize, kRed).toStdString());
-    const PreviewGraphic graphic = LoadPreviewGraphic(QByteArray::fromStdString(path), kLargeArea,
-                                                      [] { return false; });
-    EXPECT_TRUE(graphic.image.isNull());
 }
 
 TEST(PreviewBitmap, ScalesLargePicturesDownWithTheBoxFilterAndKeepsSmallOnes)
@@ -205,11 +244,18 @@ TEST(PreviewBitmap, ScalesLargePicturesDownWithTheBoxFilterAndKeepsSmallOnes)
 TEST(PreviewBitmap, AJpegFarLargerThanTheAreaIsDecodedSmallAndFitted)
 {
     const TempFolder folder;
-    const auto path = folder.write("photo.jpg", QtPicture("jpeg", {4000, 3000}, kRed).toStdString());
-    const PreviewGraphic graphic = LoadPreviewGraphic(QByteArray::fromStdString(path), {1000, 200}, kWanted);
-    ASSERT_FALSE(graphic.image.isNull()) << graphic.message;
-    EXPECT_EQ(graphic.image.size(), QSize(500, 375));  // decoded at an eighth
-    const QImage bitmap = PreviewBitmap(graphic.image, {1000, 200});
-    EXPECT_EQ(bitmap.size(), QSize(266, 200));
-    EXPECT_TRUE(near(bitmap.pixelColor(133, 100), kRed, 6));
+    // Stored progressively, it is read only as far as an eighth needs.
+    const std::pair<const char*, QByteArray> photos[] = {
+        {"plain.jpg", QtPicture("jpeg", {4000, 3000}, kRed)},
+        {"progressive.jpg", ProgressiveJpeg({4000, 3000}, kRed)},
+    };
+    for (const auto& [name, bytes] : photos) {
+        const auto path = folder.write(name, bytes.toStdString());
+        const PreviewGraphic graphic = LoadPreviewGraphic(QByteArray::fromStdString(path), {1000, 200});
+        ASSERT_FALSE(graphic.image.isNull()) << name << ": " << graphic.message;
+        EXPECT_EQ(graphic.image.size(), QSize(500, 375)) << name;  // decoded at an eighth
+        const QImage bitmap = PreviewBitmap(graphic.image, {1000, 200});
+        EXPECT_EQ(bitmap.size(), QSize(266, 200)) << name;
+        EXPECT_TRUE(near(bitmap.pixelColor(133, 100), kRed, 6)) << name;
+    }
 }

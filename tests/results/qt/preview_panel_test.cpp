@@ -1,11 +1,14 @@
 // The picture preview in the results window on real widgets, over files the test makes: the
 // selected picture shows scaled into the panel, anything else shows its type's icon (a pipe
 // with a picture's name too, with the window answering all the while), quick selections build
-// only the newest, the panel closes to its toolbar row and snaps back to it, a double click
-// opens the file by its exact bytes, and the panel's texts are named and translated.
+// only the newest, a picture that takes long to build gives way to the next selection at once,
+// ends as its icon when its time is up and never holds up closing the window, the panel closes
+// to its toolbar row and snaps back to it, a double click opens the file by its exact bytes, and
+// the panel's texts are named and translated.
 
 #include "made_outcome.h"
 #include "picture_samples.h"
+#include "preview_decoder_process.h"
 #include "preview_panel.h"
 #include "preview_size.h"
 #include "result_model.h"
@@ -17,6 +20,7 @@
 #include "language_notifier.h"
 #include "options_value.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -25,9 +29,12 @@
 #include <QToolButton>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 using namespace zendrik;
 using namespace zendrik::results;
@@ -37,9 +44,37 @@ namespace {
 constexpr int kGerman = 1031;
 const QSize kPhoto{2000, 1500};
 
+// Generous bounds on what must happen at once.
+constexpr int kAtOnceMs = 1500;
+
 QColor shade(int i)
 {
     return QColor::fromHsv((i * 37) % 360, 200, 220);
+}
+
+// A metafile whose rendering takes ImageMagick about a minute.
+QByteArray slowMetafile()
+{
+    return test::ZigzagMetafile({5000, 5000}, 20, 4000);
+}
+
+// The processes this test has started that still run or are not reaped yet: its decoders.
+int childProcesses()
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::string line;
+        std::getline(std::ifstream(entry.path() / "stat"), line);
+        const size_t nameEnd = line.rfind(')');  // "pid (name) state parent ..."
+        if (nameEnd == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(nameEnd + 1));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        count += parent == getpid();
+    }
+    return count;
 }
 
 }  // namespace
@@ -96,6 +131,8 @@ private slots:
         QTest::newRow("GIF") << QByteArray("animation.gif") << test::QtPicture("png", {10, 10}, Qt::red);
         QTest::newRow("cut short") << QByteArray("cut.jpg") << jpeg.left(jpeg.size() / 2);
         QTest::newRow("too large") << QByteArray("huge.png") << test::ZeroPng({100000, 100000}, 2);
+        QTest::newRow("progressive CMYK of 121 MP")
+            << QByteArray("print.jpg") << test::DcOnlyProgressiveJpeg({11000, 11000}, 4);
         QTest::newRow("pipe") << QByteArray("x.jpg") << QByteArray();
     }
 
@@ -131,6 +168,41 @@ private slots:
         QCOMPARE(panel->builders().buildersStarted() - before, 2);
         const QImage picture = shown();
         QCOMPARE(picture.pixel(picture.width() / 2, picture.height() / 2), shade(19).rgb());
+    }
+
+    void aSlowPictureGivesWayToTheNextSelectionAtOnce()
+    {
+        selectSlowPicture({{"photo.jpg", test::QtPicture("jpeg", kPhoto, Qt::red)}});
+        // The window answers while the picture is built: the keyboard moves to the copy at once.
+        const std::string before = window->focusedFile()->record->FullPath();
+        QTest::keyClick(window->ListView, Qt::Key_Down);
+        QVERIFY(window->focusedFile()->record->FullPath() != before);
+        QElapsedTimer clock;
+        clock.start();
+        select(1);
+        QTRY_VERIFY(panel->PreviewImage->isVisible() && !panel->ImgLoadingPanel->isVisible());
+        QVERIFY2(clock.elapsed() < kAtOnceMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(shown().pixelColor(shown().width() / 2, shown().height() / 2).red(), 254);
+        QCOMPARE(childProcesses(), 0);
+    }
+
+    void aPictureNotBuiltInItsTimeShowsItsTypeIcon()
+    {
+        selectSlowPicture();
+        QTRY_VERIFY_WITH_TIMEOUT(panel->PreviewImage->isVisible() && !panel->ImgLoadingPanel->isVisible(),
+                                 int(kDecodeTimeBudget.count()) + 5000);
+        QVERIFY(shown().width() <= 48 && shown().height() <= 48);
+        QCOMPARE(childProcesses(), 0);
+    }
+
+    void closingTheWindowEndsTheDecoderAtOnce()
+    {
+        selectSlowPicture();
+        QElapsedTimer clock;
+        clock.start();
+        window.reset();
+        QVERIFY2(clock.elapsed() < kAtOnceMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(childProcesses(), 0);
     }
 
     void theSameFileBuildsOnceUntilThePanelReopens()
@@ -227,6 +299,18 @@ private:
             std::filesystem::remove(*folder / (place + name));
             QCOMPARE(mkfifo((*folder / (place + name)).c_str(), 0600), 0);
         }
+    }
+
+    // Shows a metafile that takes long to build, then `others`; selects the metafile and waits
+    // until its building is well under way.
+    void selectSlowPicture(const std::vector<std::pair<std::string, QByteArray>>& others = {})
+    {
+        std::vector<std::pair<std::string, QByteArray>> files{{"slow.wmf", slowMetafile()}};
+        files.insert(files.end(), others.begin(), others.end());
+        showFiles(files);
+        select(0);
+        QTest::qWait(300);
+        QVERIFY(panel->ImgLoadingPanel->isVisible());
     }
 
     void select(int groupRow)
