@@ -236,12 +236,11 @@ QImage helpIcon()
 
 // The program's icon for the window, the task bar and the desktop's menus: the mark alone,
 // filling the square but for a small margin, as icon themes draw theirs.
-QImage appIcon()
+QImage appIcon(int size)
 {
-    constexpr int kSize = 256;
-    QImage picture = transparentImage(kSize, kSize);
+    QImage picture = transparentImage(size, size);
     QPainter painter(&picture);
-    drawMark(painter, QRectF(kSize * 0.06, kSize * 0.06, kSize * 0.88, kSize * 0.88));
+    drawMark(painter, QRectF(size * 0.06, size * 0.06, size * 0.88, size * 0.88));
     return picture;
 }
 
@@ -254,7 +253,16 @@ Pictures iconPictures()
     out.push_back({QStringLiteral("logo"), logo()});
     welcomeButtons(out);
     out.push_back({QStringLiteral("help_icon"), helpIcon()});
-    out.push_back({QStringLiteral("app_icon"), appIcon()});
+    out.push_back({QStringLiteral("app_icon"), appIcon(256)});
+    return out;
+}
+
+Pictures themeIcons()
+{
+    // Drawn at each size rather than scaled down, so that the small ones stay sharp.
+    Pictures out;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        out.push_back({QStringLiteral("hicolor/%1x%1/apps/zendrik").arg(size), appIcon(size)});
     return out;
 }
 

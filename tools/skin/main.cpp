@@ -1,5 +1,6 @@
-// zendrik-skin <folder>: draws every skin picture into the folder as PNG and writes
-// the resource file that builds them into the program.
+// zendrik-skin <skin folder> <icon folder>: draws every skin picture into the skin folder as
+// PNG and writes the resource file that builds them into the program; draws the program's icon
+// in every size of the icon theme into the icon folder, laid out as the theme is.
 
 #include "pictures.h"
 #include "skin_painter.h"
@@ -17,8 +18,8 @@ using namespace zendrik::skin_tool;
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);  // fonts need it
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zendrik-skin <output folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: zendrik-skin <skin folder> <icon folder>\n");
         return 2;
     }
     try {
@@ -39,7 +40,11 @@ int main(int argc, char** argv)
             out << "    <file>" << name << ".png</file>\n";
         }
         out << "  </qresource>\n</RCC>\n";
-        std::printf("%zu pictures written to %s\n", all.size(), argv[1]);
+        const QString icons = QString::fromLocal8Bit(argv[2]);
+        const Pictures sizes = themeIcons();
+        for (const auto& [name, picture] : sizes)
+            save(picture, icons, name);
+        std::printf("%zu pictures written to %s, %zu icons to %s\n", all.size(), argv[1], sizes.size(), argv[2]);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zendrik-skin: %s\n", error.what());

@@ -1,6 +1,7 @@
 #include "skin_painter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -101,7 +102,7 @@ void drawGlow(QImage& picture, QPointF centre, qreal radius, QColor colour)
 void save(const QImage& picture, const QString& folder, const QString& name)
 {
     const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
-    if (!picture.save(file, "PNG"))
+    if (!QDir().mkpath(QFileInfo(file).path()) || !picture.save(file, "PNG"))
         throw std::runtime_error("cannot write " + file.toStdString());
 }
 

@@ -47,7 +47,7 @@ QLinearGradient headerGradient(int end);
 // A soft round glow of the colour, fading out at the radius.
 void drawGlow(QImage& picture, QPointF centre, qreal radius, QColor colour);
 
-// Writes the picture as PNG, throwing on failure.
+// Writes the picture as PNG (a name may hold folders, made where missing), throwing on failure.
 void save(const QImage& picture, const QString& folder, const QString& name);
 
 }  // namespace zendrik::skin_tool
