@@ -18,6 +18,9 @@ packages=(
   libjpeg-dev libmagick++-dev libmagickcore-6.q16-6-extra imagemagick
   xvfb xauth dbus-x11 dbus-daemon
   desktop-file-utils
+  # The Debian package: CPack's generator runs dpkg-shlibdeps (dpkg-dev) on what file calls
+  # programs; the package tests lint it, render its manual pages and validate its metadata.
+  dpkg-dev file lintian man-db appstream
   # The MIME types the shell commands judge files by.
   shared-mime-info
   # "Map network drive" mounts through gio, whose GVfs backends speak smb, sftp, ftp and dav.
