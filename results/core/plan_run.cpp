@@ -68,6 +68,14 @@ public:
                             kept.back()->record->FullPath()};
     }
 
+    // The copy the last Check of the group found intact; none for a group that goes whole.
+    TKeptCopy Current(const GroupNode* group) const
+    {
+        if (!group || group != group_)
+            return {};
+        return {&copy_, plan_.kept.at(group_)[at_]->record.get()};
+    }
+
 private:
     const FilePlan& plan_;
     TFolderCache& folders_;
@@ -81,6 +89,8 @@ std::string UntriedRow(FileAct act, const std::string& path, const std::exceptio
 {
     if (act == FileAct::Remove || act == FileAct::Trash)
         return RemovalFailedText(path, failure.what());
+    if (JoinsKeptCopy(act))
+        return JoinFailedText(act, path, failure.what());
     return TransferFailedText(act == FileAct::Move ? TransferKind::Move : TransferKind::Copy, path,
                               std::make_error_code(std::errc::not_enough_memory));
 }
@@ -98,7 +108,10 @@ PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed, const std::
     const auto carryOutOne = [&](ResultNode* node, Verdict verdict) {
         const TFileData& record = *node->record;
         if (verdict == Verdict::SameAsKeptCopy) {
-            outcome.rows.push_back(SameFileAsKeptCopyText(record.FullPath()));
+            if (JoinsKeptCopy(plan.act))
+                outcome.done.push_back(node);
+            else
+                outcome.rows.push_back(SameFileAsKeptCopyText(record.FullPath()));
             return;
         }
         if (verdict != Verdict::Take || refusedNow.contains(node->parent))
@@ -109,7 +122,7 @@ PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed, const std::
             outcome.rows.push_back(RefusalText(*refusal));
         } else if (const TFolderFile file = folders.Open(record); file.change != FileChange::Same) {
             outcome.rows.push_back(FileChangeText(file.change, record.FullPath()));
-        } else if (std::string row = deed(file, record); !row.empty()) {
+        } else if (std::string row = deed(file, record, watch.Current(node->parent)); !row.empty()) {
             outcome.rows.push_back(std::move(row));
         } else {
             outcome.done.push_back(node);

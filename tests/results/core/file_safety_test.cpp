@@ -145,10 +145,11 @@ TEST_F(OneGroup, OnlyTheFileTheSearchComparedIsTaken)
 TEST_F(OneGroup, AFailedStepIsLoggedAndTheRunGoesOn)
 {
     const FilePlan plan = PlanFileAct(list, FileAct::Remove, true, (tmp / "Trash").native());
-    const FileDeed removeButF2 = [remove = RemoveDeed()](const TFolderFile& file, const TFileData& record) {
+    const FileDeed removeButF2 = [remove = RemoveDeed()](const TFolderFile& file, const TFileData& record,
+                                                         const TKeptCopy& kept) {
         if (record.Name == "f2")
             throw std::bad_alloc();
-        return remove(file, record);
+        return remove(file, record, kept);
     };
     const PlanOutcome outcome = Run(plan, removeButF2);
     EXPECT_EQ(Names(outcome.done), (std::vector<std::string>{"f1", "f3"}));
