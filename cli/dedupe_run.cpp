@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 #include <unordered_set>
 
 namespace zendrik::cli {
@@ -78,7 +79,9 @@ bool RunDedupe(const CliOptions& options, SearchOutcome& outcome, OutputBuffer& 
             if (file.verdict == results::Verdict::Take || file.verdict == results::Verdict::SameAsKeptCopy)
                 result.done.push_back(file.node);
     } else {
-        result = results::CarryOutPlan(plan, results::JoinDeed(words.act, freed), [&](size_t) { return !stopped(); });
+        // The kernel works on a group's files one after another: the groups go on together.
+        result = results::CarryOutPlanOnThreads(plan, results::JoinDeed(words.act, freed),
+                                                std::max(std::thread::hardware_concurrency(), 1U), stopped);
     }
 
     const std::unordered_set<const ResultNode*> done(result.done.begin(), result.done.end());

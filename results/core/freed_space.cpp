@@ -22,6 +22,7 @@ int64_t FreeBytes(int folder)
 
 void TFreedSpace::Watch(int folder, uint32_t device)
 {
+    const std::lock_guard hold(lock_);
     if (watched_.contains(device))
         return;
     Watched& watched = watched_[device];
@@ -29,8 +30,15 @@ void TFreedSpace::Watch(int folder, uint32_t device)
     watched.freeBefore = FreeBytes(watched.folder.Get());
 }
 
+void TFreedSpace::Add(int64_t bytes)
+{
+    const std::lock_guard hold(lock_);
+    summed_ += bytes;
+}
+
 int64_t TFreedSpace::Bytes() const
 {
+    const std::lock_guard hold(lock_);
     int64_t bytes = summed_;
     for (const auto& [device, watched] : watched_) {
         const int64_t now = FreeBytes(watched.folder.Get());

@@ -6,17 +6,19 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 
 #include "unique_fd.h"
 
 namespace zendrik::results {
 
+// Safe to use from several threads at once.
 class TFreedSpace {
 public:
     // Counts the free blocks of the file system holding the open folder, the first time the run
     // acts on that device.
     void Watch(int folder, uint32_t device);
-    void Add(int64_t bytes) { summed_ += bytes; }
+    void Add(int64_t bytes);
     // The bytes freed so far: the summed sizes and what each watched file system gained.
     int64_t Bytes() const;
 
@@ -25,6 +27,7 @@ private:
         TUniqueFd folder;
         int64_t freeBefore = 0;
     };
+    mutable std::mutex lock_;
     std::map<uint32_t, Watched> watched_;
     int64_t summed_ = 0;
 };

@@ -6,6 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <thread>
 #include <unordered_set>
 
 namespace zendrik::results {
@@ -138,6 +142,50 @@ PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed, const std::
         }
         if (!afterEach(i + 1))
             break;
+    }
+    return outcome;
+}
+
+PlanOutcome CarryOutPlanOnThreads(const FilePlan& plan, const FileDeed& deed, unsigned threads,
+                                  const std::function<bool()>& stopped)
+{
+    // One part per group, in the plan's order: the files of a group follow each other in it.
+    std::vector<FilePlan> parts;
+    for (const PlannedFile& file : plan.files) {
+        const GroupNode* group = file.node->parent;
+        if (parts.empty() || parts.back().files.front().node->parent != group) {
+            FilePlan& part = parts.emplace_back();
+            part.act = plan.act;
+            if (const auto kept = plan.kept.find(group); kept != plan.kept.end())
+                part.kept.insert(*kept);
+        }
+        parts.back().files.push_back(file);
+    }
+    // The largest groups first, so that no thread is left with a large one at the end.
+    std::vector<size_t> order(parts.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    const auto bytes = [&](size_t i) {
+        return parts[i].files.front().node->record->Size * int64_t(parts[i].files.size());
+    };
+    std::ranges::stable_sort(order, std::greater<>(), bytes);
+    std::vector<PlanOutcome> outcomes(parts.size());
+    std::atomic<size_t> next = 0;
+    const auto work = [&] {
+        for (size_t i = next++; i < parts.size(); i = next++)
+            outcomes[order[i]] = CarryOutPlan(parts[order[i]], deed, [&](size_t) { return !stopped(); });
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned t = 1; t < std::max(threads, 1U); ++t)
+            workers.emplace_back(work);
+        work();
+    }
+    PlanOutcome outcome;
+    for (const GroupRefusal& refusal : plan.refused)
+        outcome.rows.push_back(RefusalText(refusal));
+    for (PlanOutcome& part : outcomes) {
+        outcome.done.insert(outcome.done.end(), part.done.begin(), part.done.end());
+        std::ranges::move(part.rows, std::back_inserter(outcome.rows));
     }
     return outcome;
 }
