@@ -8,6 +8,7 @@
 // was has a row in the error log.
 
 #include "plan_run.h"
+#include "results_services.h"
 
 #include <QObject>
 #include <QString>
@@ -31,7 +32,7 @@ class TJoinRun : public QObject {
     Q_OBJECT
 public:
     // Asks the user a yes-or-no question before files are replaced: true for yes.
-    using Question = std::function<bool(QWidget* parent, const QString& caption, const QString& text)>;
+    using Question = decltype(ResultsServices::confirm);
 
     // Takes the window's two commands. Without a question, a message box asks.
     TJoinRun(TResultsWindow& window, settings::Options& options, TOperationState& state, Question ask = {});

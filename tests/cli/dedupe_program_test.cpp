@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <random>
 
 #include "cli_process.h"
 #include "loop_mount.h"
@@ -27,15 +26,6 @@ struct stat StatOf(const std::string& path)
     struct stat st {};
     EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
     return st;
-}
-
-std::string Bytes(size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = char(random());
-    return bytes;
 }
 
 size_t Count(const std::string& text, const std::string& part)
@@ -106,7 +96,7 @@ TEST(DedupeProgram, HardLinksEveryCopyToTheFileTheKeepRuleNames)
 TEST(DedupeProgram, SharesStorageWhereTheFileSystemCanAndExitsWithFourWhereItLeftAFile)
 {
     const zendrik::test::TempFolder tmp;
-    const std::string contents = Bytes(1 << 20, 7);
+    const std::string contents = zendrik::test::RandomBytes(1 << 20, 7);
     const std::pair<const char*, int> cases[] = {{"xfs", 0}, {"ext4", 4}};
     for (const auto& [type, exitStatus] : cases) {
         SCOPED_TRACE(type);

@@ -16,7 +16,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <random>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -28,15 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kFileBytes = 4 << 20;
-
-std::string Bytes(size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = char(random());
-    return bytes;
-}
 
 struct stat StatOf(const fs::path& path)
 {
@@ -116,7 +106,7 @@ protected:
 
 TEST_P(KeptCopyJoin, EveryPathStaysWithItsBytesAndTheSpaceComesBack)
 {
-    const std::string contents = Bytes(kFileBytes, 1);
+    const std::string contents = test::RandomBytes(kFileBytes, 1);
     Groups groups(root());
     groups.Add({"data/k", "data/f1", "other/odd\xFF.bin"}, contents);
     const fs::path f1 = root() / "data/f1";
@@ -166,7 +156,7 @@ TEST_P(KeptCopyJoin, EveryPathStaysWithItsBytesAndTheSpaceComesBack)
 
 TEST_P(KeptCopyJoin, AFileOrAKeptCopyChangedAfterTheSearchIsLeftAlone)
 {
-    const std::string contents = Bytes(kFileBytes, 2);
+    const std::string contents = test::RandomBytes(kFileBytes, 2);
     std::string changed = contents;
     changed[kFileBytes / 2] ^= 1;
     Groups groups(root());

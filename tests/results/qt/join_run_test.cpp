@@ -2,10 +2,7 @@
 // XFS image the test makes and mounts: where the commands are offered, what they ask, what they
 // do to the files and the tree, what they say at the end, and what they leave with a row.
 
-#include "dos_time.h"
 #include "error_log.h"
-#include "file_identity.h"
-#include "made_outcome.h"
 #include "options_value.h"
 #include "result_model.h"
 #include "results_actions.h"
@@ -15,20 +12,16 @@
 #include "language_notifier.h"
 #include "loop_mount.h"
 #include "temp_folder.h"
+#include "window_on_files.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
-#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 
 #include <sys/stat.h>
 
@@ -48,11 +41,7 @@ struct Placed {
 
 std::string Bytes(unsigned seed)
 {
-    std::mt19937 random(seed);
-    std::string bytes(kFileBytes, '\0');
-    for (char& byte : bytes)
-        byte = char(random());
-    return bytes;
+    return test::RandomBytes(kFileBytes, seed);
 }
 
 ino_t InodeOf(const fs::path& path)
@@ -88,15 +77,8 @@ private slots:
             return answer;
         };
         host = std::make_unique<ResultsWindowHost>(options, state, lang::LanguageNotifier::instance(), services);
-        page = std::make_unique<QWidget>();
-        page->resize(800, 500);
-        host->create(page.get())->resize(800, 500);
-        page->show();
+        page = test::ShowOnPage(*host, [this] { answerDialogs(); });
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        ErrorLog(page.get());
-        answerer = new QTimer(page.get());
-        connect(answerer, &QTimer::timeout, this, &JoinRunTest::answerDialogs);
-        answerer->start(10);
     }
 
     void cleanup()
@@ -220,62 +202,17 @@ private:
     // Writes the files on the image and shows them as the search would have found them.
     void show(const std::vector<Placed>& files)
     {
-        std::vector<test::MadeFile> made;
-        TSearchCounters totals;
+        std::vector<std::pair<int32_t, fs::path>> written;
         for (const Placed& file : files) {
-            const fs::path path = image->path() / file.path;
-            std::ofstream(path, std::ios::binary) << Bytes(file.seed);
-            struct stat st {};
-            QVERIFY(lstat(path.c_str(), &st) == 0);
-            made.push_back({file.group, st.st_size, path.filename().native(), path.parent_path().native() + "/",
-                            PackDosDateTime(st.st_mtime), PackDevice(st.st_dev), st.st_ino, ChangedNs(st.st_ctim)});
-            ++totals.FilesFound;
-            totals.DuplicateSize += st.st_size;
+            std::ofstream(image->path() / file.path, std::ios::binary) << Bytes(file.seed);
+            written.emplace_back(file.group, image->path() / file.path);
         }
-        {
-            const std::lock_guard lock(state.SearchLock);
-            static_cast<TSearchCounters&>(state) = totals;
-        }
-        SearchOutcome outcome = test::MakeOutcome(made);
-        window().ShowSearchOutcome(outcome);
+        test::ShowAsFound(window(), state, written);
     }
 
-    void check(std::initializer_list<std::string> names)
-    {
-        PNodeArray nodes;
-        for (const GroupNode* group : window().model().tree().Groups())
-            for (ResultNode* file : group->children)
-                if (std::find(names.begin(), names.end(), file->record->Name) != names.end())
-                    nodes.push_back(file);
-        window().model().setChecks(nodes, true);
-    }
-
-    // The names of the files left in the tree, group by group.
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> left;
-        for (const GroupNode* group : window().model().tree().Groups())
-            for (const ResultNode* file : group->children)
-                left.push_back(file->record->Name);
-        return left;
-    }
-
-    // Answers what the run shows: the message box with OK, the error log after reading it.
-    void answerDialogs()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                messages << box->windowTitle() + QLatin1Char('|') + box->text();
-                box->accept();
-            }
-            if (auto* log = qobject_cast<TErrorLog*>(widget);
-                log && log->isVisible() && log->windowOpacity() == 1.0 && logRows.isEmpty()) {
-                for (int row = log->RowCount() - 1; row >= 0; --row)
-                    logRows << log->ListView->topLevelItem(row)->text(2);
-                log->done(0);
-            }
-        }
-    }
+    void check(std::initializer_list<std::string> names) { test::CheckNamed(window(), names); }
+    std::vector<std::string> names() const { return test::NamesLeft(window()); }
+    void answerDialogs() { test::AnswerDialogs(messages, logRows); }
 
     settings::Options options;
     TOperationState state;
@@ -287,7 +224,6 @@ private:
     QStringList logRows;
     std::unique_ptr<ResultsWindowHost> host;
     std::unique_ptr<QWidget> page;
-    QTimer* answerer = nullptr;
 };
 
 QTEST_MAIN(JoinRunTest)
