@@ -86,7 +86,7 @@ void TJoinRun::Join(FileAct act)
     if (files == 0) {
         // Nothing to ask about: each group says why it keeps its files.
         for (const GroupRefusal& refusal : plan.refused)
-            FileOperationProblem(RefusalText(refusal));
+            ErrorMessage(caption, QString::fromStdString(RefusalText(refusal)));
         ErrorLog().ShowLog();
         return;
     }
@@ -109,7 +109,7 @@ void TJoinRun::Join(FileAct act)
             ApplicationProcessMessages(state_);
             return !state_.CancelProcess;
         });
-        applyOutcome(outcome);
+        applyOutcome(caption, outcome);
         window_.HideSmallProgress();
         window_.StatusbarFill();
         closing = !window_.window()->isVisible();
@@ -132,10 +132,10 @@ bool TJoinRun::confirmed(const QString& caption, const QString& text)
     return box.exec() == QMessageBox::Yes;
 }
 
-void TJoinRun::applyOutcome(const PlanOutcome& outcome)
+void TJoinRun::applyOutcome(const QString& caption, const PlanOutcome& outcome)
 {
     for (const std::string& row : outcome.rows)
-        FileOperationProblem(row);
+        ErrorMessage(caption, QString::fromStdString(row));
     int64_t size = 0;
     for (const ResultNode* node : outcome.done)
         size += node->record->Size;

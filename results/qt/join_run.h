@@ -45,8 +45,9 @@ private:
     // Every checked file, the last of a fully checked group kept while last-file protection is on.
     void Join(FileAct act);
     bool confirmed(const QString& caption, const QString& text);
-    // Takes what was made one with its kept copy out of the statistics and the tree.
-    void applyOutcome(const PlanOutcome& outcome);
+    // Logs each row under the command's caption and takes what was made one with its kept copy
+    // out of the statistics and the tree.
+    void applyOutcome(const QString& caption, const PlanOutcome& outcome);
 
     TResultsWindow& window_;
     settings::Options& options_;
