@@ -76,8 +76,9 @@ void TJoinRun::Join(FileAct act)
     const FilePlan plan = PlanFileAct(nodes, act, protectLast, HomeTrashFolder());
     int files = 0;
     int64_t bytes = 0;
+    // A file that is a kept copy under another path is one with it already, and counts.
     for (const PlannedFile& file : plan.files) {
-        if (file.verdict == Verdict::Take) {
+        if (file.verdict == Verdict::Take || file.verdict == Verdict::SameAsKeptCopy) {
             ++files;
             bytes += file.node->record->Size;
         }

@@ -6,6 +6,7 @@
 #include "plan_run.h"
 #include "recorded_file.h"
 
+#include "child_process.h"
 #include "loop_mount.h"
 #include "temp_folder.h"
 #include "tmpfs_mount.h"
@@ -246,6 +247,36 @@ TEST(HardLink, AFileOnAnotherMountIsLeftAlone)
         EXPECT_EQ(std::distance(fs::directory_iterator(place), fs::directory_iterator()), 1);
         fs::remove(file);
     }
+}
+
+// A user who may not write in the file's folder gets a row; both files stay as they were.
+TEST(HardLink, AFolderTheUserMayNotWriteInIsLeftAlone)
+{
+    test::TempFolder tmp;
+    fs::permissions(tmp.path(), fs::perms(0755));
+    Groups groups(tmp / "data");
+    groups.Add({"k", "f"}, "same bytes");
+    for (const char* name : {"k", "f"}) {
+        // Readable and writable by all, so that linking is allowed and only the folder refuses.
+        fs::permissions(tmp / "data" / name, fs::perms(0666));
+        groups.files[name]->record = std::make_unique<TFileData>(test::RecordOf(tmp / "data" / name));
+    }
+
+    const std::optional<std::string> row = test::RunInChild([&] {
+        if (!test::BecomeNobody())
+            return std::string("no user without rights");
+        TFreedSpace freed;
+        const PlanOutcome outcome = Join(FileAct::HardLink, groups.list, freed);
+        return outcome.rows.size() == 1 && outcome.done.empty() ? outcome.rows[0] : std::string("not refused");
+    });
+
+    ASSERT_TRUE(row);
+    if (*row == "no user without rights")
+        GTEST_SKIP() << "the system refuses to make the test a user without rights";
+    EXPECT_EQ(row->rfind("This file was not replaced with a hard link", 0), 0U) << *row;
+    EXPECT_NE(row->find("(Permission denied)"), std::string::npos) << *row;
+    EXPECT_EQ(StatOf(tmp / "data/f").st_nlink, 1U);
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "data"), fs::directory_iterator()), 2);
 }
 
 }  // namespace
