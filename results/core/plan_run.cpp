@@ -10,6 +10,7 @@
 #include <atomic>
 #include <numeric>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace zendrik::results {
@@ -149,17 +150,20 @@ PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed, const std::
 PlanOutcome CarryOutPlanOnThreads(const FilePlan& plan, const FileDeed& deed, unsigned threads,
                                   const std::function<bool()>& stopped)
 {
-    // One part per group, in the plan's order: the files of a group follow each other in it.
+    // One part per group, in the order the groups first come in the plan: a group's files are
+    // never handled by two threads at once.
     std::vector<FilePlan> parts;
+    std::unordered_map<const GroupNode*, size_t> partOf;
     for (const PlannedFile& file : plan.files) {
         const GroupNode* group = file.node->parent;
-        if (parts.empty() || parts.back().files.front().node->parent != group) {
+        const auto [at, added] = partOf.try_emplace(group, parts.size());
+        if (added) {
             FilePlan& part = parts.emplace_back();
             part.act = plan.act;
             if (const auto kept = plan.kept.find(group); kept != plan.kept.end())
                 part.kept.insert(*kept);
         }
-        parts.back().files.push_back(file);
+        parts[at->second].files.push_back(file);
     }
     // The largest groups first, so that no thread is left with a large one at the end.
     std::vector<size_t> order(parts.size());
