@@ -3,13 +3,17 @@
 #include "file_identity.h"
 #include "unique_fd.h"
 
+#include <linux/fiemap.h>
 #include <linux/fs.h>
 
 #include <array>
 #include <cerrno>
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -100,6 +104,66 @@ JoinOutcome MakeLink(const TFolderFile& file, const TFolderFile& kept, std::stri
     return Failed(EEXIST);
 }
 
+// An extent whose place on the disk says nothing yet, or not block for block.
+constexpr uint32_t kUncomparableExtent = FIEMAP_EXTENT_UNKNOWN | FIEMAP_EXTENT_DELALLOC | FIEMAP_EXTENT_ENCODED |
+                                         FIEMAP_EXTENT_DATA_ENCRYPTED | FIEMAP_EXTENT_NOT_ALIGNED |
+                                         FIEMAP_EXTENT_DATA_INLINE | FIEMAP_EXTENT_UNWRITTEN;
+
+// Where the file's first `size` bytes lie on the disk; nothing when the system cannot tell, or
+// when a place cannot be compared block for block (data not written out yet, inline, encoded).
+std::optional<std::vector<fiemap_extent>> ExtentsOf(int fd, uint64_t size)
+{
+    constexpr unsigned kBatch = 64;
+    alignas(fiemap) std::array<std::byte, sizeof(fiemap) + kBatch * sizeof(fiemap_extent)> request{};
+    auto* map = reinterpret_cast<fiemap*>(request.data());
+    std::vector<fiemap_extent> extents;
+    for (uint64_t start = 0; start < size;) {
+        request.fill(std::byte{0});
+        map->fm_start = start;
+        map->fm_length = size - start;
+        map->fm_extent_count = kBatch;
+        if (ioctl(fd, FS_IOC_FIEMAP, map) != 0)
+            return std::nullopt;
+        if (map->fm_mapped_extents == 0)
+            break;
+        for (uint32_t i = 0; i < map->fm_mapped_extents; ++i) {
+            const fiemap_extent& extent = map->fm_extents[i];
+            if (extent.fe_flags & kUncomparableExtent)
+                return std::nullopt;
+            extents.push_back(extent);
+            start = extent.fe_logical + extent.fe_length;
+            if (extent.fe_flags & FIEMAP_EXTENT_LAST)
+                return extents;
+        }
+    }
+    return extents;
+}
+
+// Whether every block the file has already is the kept copy's block at the same offset: then
+// there is nothing to share, and nothing is read again.
+bool SharedAlready(int kept, int file, uint64_t size)
+{
+    const auto mine = ExtentsOf(file, size);
+    const auto theirs = ExtentsOf(kept, size);
+    if (!mine || !theirs || mine->empty())
+        return false;
+    size_t j = 0;
+    for (const fiemap_extent& extent : *mine) {
+        const uint64_t end = std::min<uint64_t>(extent.fe_logical + extent.fe_length, size);
+        for (uint64_t at = extent.fe_logical; at < end;) {
+            while (j < theirs->size() && (*theirs)[j].fe_logical + (*theirs)[j].fe_length <= at)
+                ++j;
+            if (j == theirs->size() || (*theirs)[j].fe_logical > at)
+                return false;
+            const fiemap_extent& other = (*theirs)[j];
+            if (other.fe_physical + (at - other.fe_logical) != extent.fe_physical + (at - extent.fe_logical))
+                return false;
+            at = std::min<uint64_t>(end, other.fe_logical + other.fe_length);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 JoinOutcome ShareKeptCopyStorage(const TFolderFile& file, const TFileData& record, const TKeptCopy& kept)
@@ -120,6 +184,9 @@ JoinOutcome ShareKeptCopyStorage(const TFolderFile& file, const TFileData& recor
         return Failed(errno == ELOOP ? ESTALE : errno);
     if (fstat(target.Get(), &st) != 0 || !IsRecordedFile(st, record))
         return Failed(ESTALE);
+
+    if (SharedAlready(source.Get(), target.Get(), uint64_t(st.st_size)))
+        return {};
 
     alignas(file_dedupe_range) std::array<std::byte, sizeof(file_dedupe_range) + sizeof(file_dedupe_range_info)>
         request{};

@@ -33,7 +33,7 @@ struct JoinOutcome {
 };
 
 // Shares the kept copy's blocks with the file over its whole length, in the largest ranges the
-// file system takes. Blocks that are shared already are shared again at no cost.
+// file system takes. A file whose every block already is the kept copy's is done at once.
 JoinOutcome ShareKeptCopyStorage(const TFolderFile& file, const TFileData& record, const TKeptCopy& kept);
 
 // Links the kept copy under a free temporary name in the file's folder, checks both files once
