@@ -3,11 +3,14 @@
 //   b  3,000 distinct files of exactly 8 KiB plus 30 duplicate pairs
 //   c  24 files of 40 MiB: 6 identical pairs and 6 pairs that differ only in the last byte
 //   d  1,000,000 files of 0 to 2 KiB in 10,000 folders, about 10% duplicates
+//   e  2,000 groups of 4 identical files of 64 KiB to 64 MiB, most of them small (about 4 GB),
+//      each copy of a group in another of 4 folders: the tree the space-freeing bench shares
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -104,12 +107,32 @@ void Write(const std::string& root, const std::vector<Plan>& plans)
     }
 }
 
+// Each group's size: most near the smallest, a few up to the largest, none quite alike.
+void Groups(const std::string& root, size_t groups, size_t copies, size_t smallest, size_t largest)
+{
+    Random r{20270104};
+    for (size_t c = 0; c < copies; ++c)
+        MakeFolder(root + "/c" + std::to_string(c));
+    std::vector<char> bytes;
+    char name[64];
+    for (size_t g = 0; g < groups; ++g) {
+        const double u = (double(g) + 0.5) / double(groups);
+        const double size = double(smallest) * std::pow(double(largest - smallest) / double(smallest), std::pow(u, 26));
+        bytes.resize(size_t(size) + r.Below(smallest));
+        Fill(bytes, 7000 + g);
+        for (size_t c = 0; c < copies; ++c) {
+            std::snprintf(name, sizeof name, "/c%zu/g%05zu.bin", c, g);
+            WriteFile(root + name, bytes);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || std::strlen(argv[1]) != 1 || !std::strchr("abcd", argv[1][0])) {
-        std::fprintf(stderr, "usage: zendrik-corpus a|b|c|d FOLDER\n");
+    if (argc != 3 || std::strlen(argv[1]) != 1 || !std::strchr("abcde", argv[1][0])) {
+        std::fprintf(stderr, "usage: zendrik-corpus a|b|c|d|e FOLDER\n");
         return 2;
     }
     const std::string root = argv[2];
@@ -138,6 +161,9 @@ int main(int argc, char** argv)
     }
     case 'd':
         Spread(root, 1000000, 10000, 2048, 2049, 0.10);
+        break;
+    case 'e':
+        Groups(root, 2000, 4, 64 << 10, 64 << 20);
         break;
     }
     return 0;

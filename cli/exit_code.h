@@ -8,7 +8,7 @@ enum ExitCode : int {
     exitWriteFailed = 1,
     exitUsage = 2,
     exitPathMissing = 3,
-    exitIncomplete = 4,     // something could not be read: the groups may lack files
+    exitIncomplete = 4,     // something could not be read (the groups may lack files), or --dedupe left a file
     exitInterrupted = 130,  // 128 + SIGINT, as shells report it
 };
 

@@ -1,5 +1,5 @@
 // zendrik-cli: finds the files with identical contents in the given folders and files and
-// prints them in groups.
+// prints them in groups, or with --dedupe makes the copies one with a kept file of each group.
 
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dedupe_run.h"
 #include "descriptor_budget.h"
 #include "display_text.h"
 #include "exit_code.h"
@@ -84,17 +85,20 @@ int main(int argc, char** argv)
         std::setlocale(LC_CTYPE, "");  // terminal column widths of the names in the progress line
         tick = [&](const ProgressSnapshot& s) { progress.Draw(s); };
     }
-    const SearchOutcome outcome = RunSearch(plan, zendrik::ProjectState, tick);
+    SearchOutcome outcome = RunSearch(plan, zendrik::ProjectState, tick);
     if (showProgress)
         progress.Finish({SearchPhase::Finished, outcome.totals, outcome.elapsedSeconds});
     ReportProblems(outcome.problems);
 
     OutputBuffer out(stdout);
-    WriteResults(options.format, outcome.groups, outcome.totals, out);
     RunResult result;
+    result.incomplete = !outcome.problems.empty();
+    if (options.dedupe == DedupeAct::None)
+        WriteResults(options.format, outcome.groups, outcome.totals, out);
+    else if (!Interrupted())
+        result.incomplete |= RunDedupe(options, outcome, out, [] { return Interrupted(); });
     result.interrupted = Interrupted();
     result.pathMissing = !plan.missing.empty();
-    result.incomplete = !outcome.problems.empty();
     result.writeFailed = !out.Flush();
     if (result.writeFailed)
         Complain(std::string("cannot write the results: ") + std::strerror(out.Error()));

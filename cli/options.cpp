@@ -13,11 +13,23 @@ constexpr std::array<std::pair<std::string_view, OutputFormat>, 3> kFormats{{
     {"text", OutputFormat::Text},
 }};
 
-std::optional<OutputFormat> FormatNamed(std::string_view name)
+constexpr std::array<std::pair<std::string_view, DedupeAct>, 2> kDedupeActs{{
+    {"reflink", DedupeAct::Reflink},
+    {"hardlink", DedupeAct::HardLink},
+}};
+
+constexpr std::array<std::pair<std::string_view, KeepRule>, 3> kKeepRules{{
+    {"oldest", KeepRule::Oldest},
+    {"newest", KeepRule::Newest},
+    {"shortest-path", KeepRule::ShortestPath},
+}};
+
+template <typename Value, size_t N>
+std::optional<Value> Named(const std::array<std::pair<std::string_view, Value>, N>& table, std::string_view name)
 {
-    for (const auto& [n, f] : kFormats)
+    for (const auto& [n, v] : table)
         if (n == name)
-            return f;
+            return v;
     return std::nullopt;
 }
 
@@ -32,6 +44,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args)
 {
     CliOptions o;
     bool optionsEnded = false;
+    bool keepGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -50,10 +63,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args)
             o.version = true;
             continue;
         }
+        if (arg == "--dry-run") {
+            o.dryRun = true;
+            continue;
+        }
         // The options that take a value: "--name value" or "--name=value".
         const auto eq = arg.find('=');
         const std::string name = arg.substr(0, eq);
-        if (name != "--format" && name != "--protect")
+        if (name != "--format" && name != "--protect" && name != "--dedupe" && name != "--keep")
             return Fail("unknown option " + name);
         std::string value;
         if (eq != std::string::npos) {
@@ -67,12 +84,25 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args)
             if (value.empty())
                 return Fail("--protect needs a non-empty prefix");
             o.protect.push_back(std::move(value));
-        } else if (const auto format = FormatNamed(value)) {
+        } else if (name == "--dedupe") {
+            const auto act = Named(kDedupeActs, value);
+            if (!act)
+                return Fail("unknown --dedupe \"" + value + "\" (reflink or hardlink)");
+            o.dedupe = *act;
+        } else if (name == "--keep") {
+            const auto rule = Named(kKeepRules, value);
+            if (!rule)
+                return Fail("unknown --keep \"" + value + "\" (oldest, newest or shortest-path)");
+            o.keep = *rule;
+            keepGiven = true;
+        } else if (const auto format = Named(kFormats, value)) {
             o.format = *format;
         } else {
             return Fail("unknown format \"" + value + "\" (fdupes, json or text)");
         }
     }
+    if (o.dedupe == DedupeAct::None && (o.dryRun || keepGiven))
+        return Fail(std::string(o.dryRun ? "--dry-run" : "--keep") + " needs --dedupe");
     if (!o.help && !o.version && o.paths.empty())
         return Fail("no PATH given");
     return {std::move(o), {}};
@@ -80,7 +110,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args)
 
 std::string_view UsageLine()
 {
-    return "usage: zendrik-cli [--format fdupes|json|text] [--protect PREFIX]... PATH...";
+    return "usage: zendrik-cli [--format fdupes|json|text] [--protect PREFIX]... "
+           "[--dedupe reflink|hardlink [--keep RULE] [--dry-run]] PATH...";
 }
 
 std::string HelpText(std::string_view version)
@@ -98,6 +129,15 @@ Options:
   --protect PREFIX  leave out every folder whose path starts with PREFIX, compared without
                     regard to case (a prefix of the text: /data/tmp also covers /data/tmpfiles);
                     a given PATH that starts with it is not searched; may be repeated
+  --dedupe reflink  frees the space of the copies and keeps every path: each file of a group
+                    but the kept one is made to share the kept file's storage (the kernel
+                    compares the bytes itself; XFS and btrfs); each keeps its own owner, mode,
+                    times and extended attributes
+  --dedupe hardlink the same with each copy's name made a hard link to the kept file (on the
+                    kept file's file system only); the copies take its owner, mode and times
+  --keep RULE       the file --dedupe keeps: the first of its group as the output lists it
+                    (default), or the oldest, the newest or the one with the shortest path
+  --dry-run         with --dedupe: print what it would do, and touch nothing
   -h, --help        show this help
   --version         show the version
 
@@ -111,9 +151,14 @@ Progress is shown on standard error while it is a terminal. Ctrl-C stops the sea
 prints the groups found so far. Whatever could not be read (a folder that cannot be listed,
 a file that cannot be opened or read) is named on standard error, one line each.
 
+Without --dedupe nothing is written to the disk. With it, a line per file says what was
+done ("keep", "share" or "link", with "would" before them in a dry run), then a line per
+file left as it was, saying why, and the space freed; a file changed since the search, or
+whose kept file changed, is left as it was.
+
 Exit status: 0 done, 1 the output could not be written, 2 bad usage, 3 a given PATH does
 not exist (the others are searched), 4 something could not be read, so the groups may
-lack files, 130 stopped by Ctrl-C. When several apply, the one named first here after 0
+lack files, or --dedupe left a file as it was, 130 stopped by Ctrl-C. When several apply, the one named first here after 0
 wins, except that Ctrl-C wins over all.
 )";
     return help;

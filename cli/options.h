@@ -10,10 +10,18 @@ namespace zendrik::cli {
 
 enum class OutputFormat { Fdupes, Json, Text };
 
+// What --dedupe makes of the copies: nothing (the search only reads), shared storage, hard links.
+enum class DedupeAct { None, Reflink, HardLink };
+// Which file of a group --dedupe keeps.
+enum class KeepRule { First, Oldest, Newest, ShortestPath };
+
 struct CliOptions {
     OutputFormat format = OutputFormat::Fdupes;
     std::vector<std::string> paths;    // as given, bytes untouched
     std::vector<std::string> protect;  // protected prefixes, as given
+    DedupeAct dedupe = DedupeAct::None;
+    KeepRule keep = KeepRule::First;
+    bool dryRun = false;
     bool help = false;
     bool version = false;
 };
@@ -24,7 +32,7 @@ struct ParsedOptions {
 };
 
 // The arguments after the program name. "--" ends the options; "--help" and "--version" need
-// no PATH.
+// no PATH; "--dry-run" and "--keep" need "--dedupe".
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
 std::string_view UsageLine();

@@ -25,6 +25,8 @@ packages=(
   shared-mime-info
   # "Map network drive" mounts through gio, whose GVfs backends speak smb, sftp, ftp and dav.
   libglib2.0-bin gvfs-backends
+  # Sharing storage and hard links are tested on XFS and btrfs images the tests make and mount.
+  xfsprogs btrfs-progs
 )
 
 missing=()

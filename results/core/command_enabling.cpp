@@ -19,7 +19,8 @@ constexpr Rule kRules[] = {
     {ResultsCommand::Properties, Needs::ExistingFile}, {ResultsCommand::DeleteSelected, Needs::ExistingFile},
     {ResultsCommand::DeleteChecked, Needs::Node},      {ResultsCommand::DeleteCheckedInGroup, Needs::Node},
     {ResultsCommand::CopyToFolder, Needs::Node},       {ResultsCommand::MoveToFolder, Needs::Node},
-    {ResultsCommand::ExportList, Needs::Node},
+    {ResultsCommand::ExportList, Needs::Node},         {ResultsCommand::ShareStorage, Needs::Node},
+    {ResultsCommand::HardLink, Needs::Node},
 };
 
 }  // namespace

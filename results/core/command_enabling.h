@@ -29,6 +29,8 @@ enum class ResultsCommand {
     RunOpenChoice,
     ImagePreview,
     RemovalMode,
+    ShareStorage,
+    HardLink,
 };
 
 struct ResultsSituation {

@@ -1,6 +1,7 @@
 #include "file_deeds.h"
 
 #include "delete_file.h"
+#include "kept_copy_join.h"
 #include "removal_texts.h"
 #include "safety_texts.h"
 #include "vault_names.h"
@@ -26,7 +27,7 @@ std::string FailureRow(const std::error_code& error, const std::string& path,
 
 FileDeed RemoveDeed()
 {
-    return [](const TFolderFile& file, const TFileData& record) -> std::string {
+    return [](const TFolderFile& file, const TFileData& record, const TKeptCopy&) -> std::string {
         const std::error_code error = RemoveRecordedFile(file, record);
         if (!error)
             return {};
@@ -37,7 +38,7 @@ FileDeed RemoveDeed()
 
 FileDeed TrashDeed(TTrashRun& trash)
 {
-    return [&trash](const TFolderFile& file, const TFileData& record) -> std::string {
+    return [&trash](const TFolderFile& file, const TFileData& record, const TKeptCopy&) -> std::string {
         const TrashOutcome outcome = trash.Trash(file, record);
         return outcome.trashed ? std::string() : RemovalFailedText(record.FullPath(), outcome.failure);
     };
@@ -45,7 +46,8 @@ FileDeed TrashDeed(TTrashRun& trash)
 
 FileDeed TransferDeed(TransferKind kind, std::string target, bool keepPath)
 {
-    return [kind, target = std::move(target), keepPath](const TFolderFile& file, const TFileData& record) {
+    return [kind, target = std::move(target), keepPath](const TFolderFile& file, const TFileData& record,
+                                                        const TKeptCopy&) {
         const std::string path = record.FullPath();
         const auto failed = [&](const std::error_code& e) { return TransferFailedText(kind, path, e); };
         const std::string folder = keepPath ? KeepPathFolder(target, record.Dir()) : target;
@@ -55,6 +57,34 @@ FileDeed TransferDeed(TransferKind kind, std::string target, bool keepPath)
             return failed(error);
         const TransferOutcome outcome = TransferRecordedFile(kind, file, record, folder);
         return outcome.error ? FailureRow(outcome.error, path, failed) : std::string();
+    };
+}
+
+FileDeed JoinDeed(FileAct act, TFreedSpace& freed)
+{
+    return [act, &freed](const TFolderFile& file, const TFileData& record, const TKeptCopy& kept) -> std::string {
+        const bool share = act == FileAct::ShareStorage;
+        if (share && file.folder.Get() >= 0)
+            freed.Watch(file.folder.Get(), record.Device);
+        const JoinOutcome outcome = share ? ShareKeptCopyStorage(file, record, kept)
+                                          : LinkToKeptCopy(file, record, kept);
+        const std::string path = record.FullPath();
+        switch (outcome.refusal) {
+        case JoinRefusal::None:
+            if (outcome.freedOld)
+                freed.Add(record.Size);
+            return {};
+        case JoinRefusal::KeptCopyGone:
+        case JoinRefusal::KeptCopyChanged:
+            return RefusalText(
+                {nullptr, outcome.refusal == JoinRefusal::KeptCopyGone ? KeptCopyFault::Gone : KeptCopyFault::Changed,
+                 kept.record ? kept.record->FullPath() : path});
+        case JoinRefusal::Failed:
+            return FailureRow(outcome.error, path,
+                              [&](const std::error_code& e) { return JoinFailedText(act, path, e.message()); });
+        default:
+            return JoinFailedText(act, path, JoinRefusalReason(outcome.refusal));
+        }
     };
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // What each command does to one file, as the plan's executor calls it: remove it for good, move
-// it into the Trash, or copy or move it into a folder.
+// it into the Trash, copy or move it into a folder, or make it one with its kept copy.
 
 #include <string>
 
 #include "desktop_trash.h"
+#include "freed_space.h"
 #include "plan_run.h"
 #include "safe_transfer.h"
 
@@ -16,5 +17,8 @@ FileDeed TrashDeed(TTrashRun& trash);
 // Into `target` (ending in '/'), below it in the source's folder structure with `keepPath`;
 // the folders on the way are made where missing.
 FileDeed TransferDeed(TransferKind kind, std::string target, bool keepPath);
+// Shares the kept copy's storage (FileAct::ShareStorage) or puts a hard link to it in the file's
+// place (FileAct::HardLink); what that freed goes into `freed`.
+FileDeed JoinDeed(FileAct act, TFreedSpace& freed);
 
 }  // namespace zendrik::results

@@ -6,6 +6,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace zendrik::results {
@@ -68,6 +73,14 @@ public:
                             kept.back()->record->FullPath()};
     }
 
+    // The copy the last Check of the group found intact; none for a group that goes whole.
+    TKeptCopy Current(const GroupNode* group) const
+    {
+        if (!group || group != group_)
+            return {};
+        return {&copy_, plan_.kept.at(group_)[at_]->record.get()};
+    }
+
 private:
     const FilePlan& plan_;
     TFolderCache& folders_;
@@ -81,6 +94,8 @@ std::string UntriedRow(FileAct act, const std::string& path, const std::exceptio
 {
     if (act == FileAct::Remove || act == FileAct::Trash)
         return RemovalFailedText(path, failure.what());
+    if (JoinsKeptCopy(act))
+        return JoinFailedText(act, path, failure.what());
     return TransferFailedText(act == FileAct::Move ? TransferKind::Move : TransferKind::Copy, path,
                               std::make_error_code(std::errc::not_enough_memory));
 }
@@ -98,7 +113,10 @@ PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed, const std::
     const auto carryOutOne = [&](ResultNode* node, Verdict verdict) {
         const TFileData& record = *node->record;
         if (verdict == Verdict::SameAsKeptCopy) {
-            outcome.rows.push_back(SameFileAsKeptCopyText(record.FullPath()));
+            if (JoinsKeptCopy(plan.act))
+                outcome.done.push_back(node);
+            else
+                outcome.rows.push_back(SameFileAsKeptCopyText(record.FullPath()));
             return;
         }
         if (verdict != Verdict::Take || refusedNow.contains(node->parent))
@@ -109,7 +127,7 @@ PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed, const std::
             outcome.rows.push_back(RefusalText(*refusal));
         } else if (const TFolderFile file = folders.Open(record); file.change != FileChange::Same) {
             outcome.rows.push_back(FileChangeText(file.change, record.FullPath()));
-        } else if (std::string row = deed(file, record); !row.empty()) {
+        } else if (std::string row = deed(file, record, watch.Current(node->parent)); !row.empty()) {
             outcome.rows.push_back(std::move(row));
         } else {
             outcome.done.push_back(node);
@@ -125,6 +143,53 @@ PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed, const std::
         }
         if (!afterEach(i + 1))
             break;
+    }
+    return outcome;
+}
+
+PlanOutcome CarryOutPlanOnThreads(const FilePlan& plan, const FileDeed& deed, unsigned threads,
+                                  const std::function<bool()>& stopped)
+{
+    // One part per group, in the order the groups first come in the plan: a group's files are
+    // never handled by two threads at once.
+    std::vector<FilePlan> parts;
+    std::unordered_map<const GroupNode*, size_t> partOf;
+    for (const PlannedFile& file : plan.files) {
+        const GroupNode* group = file.node->parent;
+        const auto [at, added] = partOf.try_emplace(group, parts.size());
+        if (added) {
+            FilePlan& part = parts.emplace_back();
+            part.act = plan.act;
+            if (const auto kept = plan.kept.find(group); kept != plan.kept.end())
+                part.kept.insert(*kept);
+        }
+        parts[at->second].files.push_back(file);
+    }
+    // The largest groups first, so that no thread is left with a large one at the end.
+    std::vector<size_t> order(parts.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    const auto bytes = [&](size_t i) {
+        return parts[i].files.front().node->record->Size * int64_t(parts[i].files.size());
+    };
+    std::ranges::stable_sort(order, std::greater<>(), bytes);
+    std::vector<PlanOutcome> outcomes(parts.size());
+    std::atomic<size_t> next = 0;
+    const auto work = [&] {
+        for (size_t i = next++; i < parts.size(); i = next++)
+            outcomes[order[i]] = CarryOutPlan(parts[order[i]], deed, [&](size_t) { return !stopped(); });
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned t = 1; t < std::max(threads, 1U); ++t)
+            workers.emplace_back(work);
+        work();
+    }
+    PlanOutcome outcome;
+    for (const GroupRefusal& refusal : plan.refused)
+        outcome.rows.push_back(RefusalText(refusal));
+    for (PlanOutcome& part : outcomes) {
+        outcome.done.insert(outcome.done.end(), part.done.begin(), part.done.end());
+        std::ranges::move(part.rows, std::back_inserter(outcome.rows));
     }
     return outcome;
 }

@@ -14,18 +14,35 @@
 
 namespace zendrik::results {
 
+// The copy that stays of a file's group, open in its folder and found intact right before the
+// deed; both null for a copy and for a group that goes whole. A deed whose own act moves the
+// kept copy's status change time (a new link does) writes the new time into its record, once it
+// has found the kept copy otherwise untouched, so that the next file still finds it intact.
+struct TKeptCopy {
+    const TFolderFile* file = nullptr;
+    TFileData* record = nullptr;
+};
+
 // Does the command's deed on one file whose folder is open and whose entry was just found
 // unchanged; the error log's row when it failed, empty when done.
-using FileDeed = std::function<std::string(const TFolderFile& file, const TFileData& record)>;
+using FileDeed = std::function<std::string(const TFolderFile& file, const TFileData& record, const TKeptCopy& kept)>;
 
 struct PlanOutcome {
     PNodeArray done;                // the files acted on, in the plan's order
     std::vector<std::string> rows;  // the error log's rows, in order
 };
 
-// Runs the deed over the plan's files; `afterEach` is called before the first file and after each
+// Runs the deed over the plan's files; a file that is a copy that stays under another path is
+// done already for an act that joins a kept copy. `afterEach` is called before the first file and after each
 // with the count of files handled so far, and stops the run by returning false.
 PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed,
                          const std::function<bool(size_t handled)>& afterEach);
+
+// The same run on `threads` threads at once, each carrying out all files of the next group in
+// turn, so that the system works on several groups together; the deed must allow being called
+// from several threads. The outcome lists the groups in the order they first come in the plan;
+// `stopped` is asked before each file.
+PlanOutcome CarryOutPlanOnThreads(const FilePlan& plan, const FileDeed& deed, unsigned threads,
+                                  const std::function<bool()>& stopped);
 
 }  // namespace zendrik::results

@@ -18,7 +18,7 @@ bool SameFile(const TFileData& a, const TFileData& b)
 
 // The group's verdict: nothing when it may give its files away, else why not. On return `kept`
 // holds the copies that stay, the intact one first.
-std::optional<GroupRefusal> JudgeGroup(const GroupNode& group, const TakenSet& taken, bool protectLast,
+std::optional<GroupRefusal> JudgeGroup(const GroupNode& group, const TakenSet& taken, FileAct act, bool protectLast,
                                        std::string_view homeTrash, const FileLook& look,
                                        std::vector<const ResultNode*>& kept)
 {
@@ -29,10 +29,12 @@ std::optional<GroupRefusal> JudgeGroup(const GroupNode& group, const TakenSet& t
         (IsInTrash(child->record->FullPath(), homeTrash) ? inTrash : kept).push_back(child);
     }
     if (kept.empty()) {
-        if (inTrash.empty() && !protectLast)
-            return std::nullopt;  // every file is checked and taken: the user chose to lose them all
         if (!inTrash.empty())
             return GroupRefusal{&group, KeptCopyFault::InTrash, inTrash.front()->record->FullPath()};
+        if (JoinsKeptCopy(act))
+            return GroupRefusal{&group, KeptCopyFault::NoneToJoin, group.children.back()->record->FullPath()};
+        if (!protectLast)
+            return std::nullopt;  // every file is checked and taken: the user chose to lose them all
         return GroupRefusal{&group, KeptCopyFault::NoneLeft, group.children.back()->record->FullPath()};
     }
     // The last copy that stays speaks for the group when none of them is intact.
@@ -72,7 +74,7 @@ FilePlan PlanFileAct(std::span<ResultNode* const> nodes, FileAct act, bool prote
             continue;
         if (!plan.kept.contains(group) && !refused.contains(group)) {
             std::vector<const ResultNode*> kept;
-            if (auto refusal = JudgeGroup(*group, taken, protectLast, homeTrash, look, kept)) {
+            if (auto refusal = JudgeGroup(*group, taken, act, protectLast, homeTrash, look, kept)) {
                 plan.refused.push_back(std::move(*refusal));
                 refused.insert(group);
             } else {

@@ -17,14 +17,22 @@
 
 namespace zendrik::results {
 
-// What a command does with each file it takes.
-enum class FileAct { Remove, Trash, Move, Copy };
+// What a command does with each file it takes. The last two keep every path: the file is made to
+// share the storage of a copy that stays (ShareStorage), or its name is made a hard link to one.
+enum class FileAct { Remove, Trash, Move, Copy, ShareStorage, HardLink };
+
+// Whether the act makes a file one with a copy that stays rather than taking it away.
+constexpr bool JoinsKeptCopy(FileAct act)
+{
+    return act == FileAct::ShareStorage || act == FileAct::HardLink;
+}
 
 enum class KeptCopyFault {
-    NoneLeft,  // every file of the group would be taken
-    InTrash,   // the only copies that stay lie in a Trash, on their way out
-    Gone,      // the copies that stay are no longer on the disk
-    Changed,   // the copies that stay differ from what the search compared
+    NoneLeft,    // every file of the group would be taken
+    NoneToJoin,  // every file is checked: no copy stays for them to be made one with
+    InTrash,     // the only copies that stay lie in a Trash, on their way out
+    Gone,        // the copies that stay are no longer on the disk
+    Changed,     // the copies that stay differ from what the search compared
 };
 
 struct GroupRefusal {
@@ -60,8 +68,9 @@ using FileLook = std::function<FileChange(const TFileData&)>;
 // The plan of `act` over the checked file nodes of `nodes`. A group that gives files away keeps
 // the copies that are not taken, in no Trash; at least one must be on the disk as the search saw
 // it, else the group is refused. Without any such copy, a group may go whole only with last-file
-// protection off and every one of its files taken. Each copy that stays is looked at once at
-// most; a copy takes nothing away, so it refuses nothing.
+// protection off and every one of its files taken, and never for an act that joins a kept copy.
+// Each copy that stays is looked at once at most; a copy takes nothing away, so it refuses
+// nothing. A file that is a copy that stays under another path is one with it already.
 FilePlan PlanFileAct(std::span<ResultNode* const> nodes, FileAct act, bool protectLast, std::string_view homeTrash,
                      const FileLook& look = CheckFileUnchanged);
 

@@ -24,8 +24,9 @@ std::string FileChangeText(FileChange change, const std::string& path)
 
 std::string RefusalText(const GroupRefusal& refusal)
 {
-    static constexpr std::array<std::pair<KeptCopyFault, std::string_view>, 4> kTexts{{
+    static constexpr std::array<std::pair<KeptCopyFault, std::string_view>, 5> kTexts{{
         {KeptCopyFault::NoneLeft, "CONST_NoCopyKept"},
+        {KeptCopyFault::NoneToJoin, "CONST_NoCopyToJoin"},
         {KeptCopyFault::InTrash, "CONST_KeptCopyInTrash"},
         {KeptCopyFault::Gone, "CONST_KeptCopyGone"},
         {KeptCopyFault::Changed, "CONST_KeptCopyChanged"},
@@ -45,6 +46,25 @@ std::string TransferFailedText(TransferKind kind, const std::string& path, const
 {
     return Row(kind == TransferKind::Move ? "CONST_MoveFailed" : "CONST_CopyFailed", path) + " (" + error.message() +
            ")";
+}
+
+std::string JoinFailedText(FileAct act, const std::string& path, const std::string& reason)
+{
+    return Row(act == FileAct::ShareStorage ? "CONST_ShareFailed" : "CONST_HardLinkFailed", path) + " (" + reason + ")";
+}
+
+std::string JoinRefusalReason(JoinRefusal refusal)
+{
+    static constexpr std::array<std::pair<JoinRefusal, std::string_view>, 4> kReasons{{
+        {JoinRefusal::Unsupported, "CONST_NoSharedStorageHere"},
+        {JoinRefusal::OtherFileSystem, "CONST_OnOtherFileSystem"},
+        {JoinRefusal::ContentsDiffer, "CONST_ContentsDiffer"},
+        {JoinRefusal::LinkLimit, "CONST_LinkLimitReached"},
+    }};
+    for (const auto& [reason, constant] : kReasons)
+        if (reason == refusal)
+            return lang::LangConst(constant);
+    return {};
 }
 
 }  // namespace zendrik::results

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "file_check.h"
+#include "kept_copy_join.h"
 #include "removal_plan.h"
 #include "safe_transfer.h"
 
@@ -19,5 +20,9 @@ std::string RefusalText(const GroupRefusal& refusal);
 std::string SameFileAsKeptCopyText(const std::string& path);
 // A copy or move that failed, with the system's reason.
 std::string TransferFailedText(TransferKind kind, const std::string& path, const std::error_code& error);
+// A file that sharing storage or a hard link left as it was, with the reason.
+std::string JoinFailedText(FileAct act, const std::string& path, const std::string& reason);
+// The reason, for a refusal that is no error of the system.
+std::string JoinRefusalReason(JoinRefusal refusal);
 
 }  // namespace zendrik::results

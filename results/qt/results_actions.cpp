@@ -36,6 +36,8 @@ constexpr Item kContextMenu[] = {
      ""},
     {"Copyfilestofolder1", "Copy Files to Folder...", ResultsCommand::CopyToFolder, ""},
     {"Movefilestofolder1", "Move Files to Folder...", ResultsCommand::MoveToFolder, ""},
+    {"ShareStorage1", "Share Storage With Kept Copies", ResultsCommand::ShareStorage, ""},
+    {"HardLink1", "Replace With Hard Links", ResultsCommand::HardLink, ""},
     {"ExportList1", "Export List...", ResultsCommand::ExportList, ""},
     {nullptr, nullptr, {}, nullptr},
     {"OPT_Menu_ProtectlastfileinGroup", "Prevent Deletion Of Last File In Group", ResultsCommand::ProtectLast, ""},
@@ -83,6 +85,8 @@ ResultsActions::ResultsActions(QWidget* window)
     protectLastItem->setCheckable(true);
     autoHideItem->setCheckable(true);
     autoHideItem->setToolTip(QStringLiteral("Groups with one file or less will be pruned from the view"));
+    shareStorageItem = window->findChild<QAction*>(QStringLiteral("ShareStorage1"));
+    hardLinkItem = window->findChild<QAction*>(QStringLiteral("HardLink1"));
 
     // The Delete drop-down's captions are filled each time it opens.
     removalModes = {add(PopupMenu2, "MOVETOBIN1", "", ResultsCommand::RemovalMode),
@@ -94,6 +98,9 @@ ResultsActions::ResultsActions(QWidget* window)
     HIDEEMPTY1 = add(PopupMenu2, "HIDEEMPTY1", "", ResultsCommand::AutoHide);
     PROTECTLAST1->setCheckable(true);
     HIDEEMPTY1->setCheckable(true);
+    PopupMenu2->addSeparator();
+    SHARESTORAGE1 = add(PopupMenu2, "SHARESTORAGE1", "", ResultsCommand::ShareStorage);
+    HARDLINK1 = add(PopupMenu2, "HARDLINK1", "", ResultsCommand::HardLink);
 
     // Choosing one of these only says what the button runs.
     openChoices = {item(PopupMenu3, "OpenFileOrFolder_File1", "Containing Folder", ResultsCommand::OpenFolder),

@@ -34,6 +34,12 @@ public:
     // The context menu's two check items.
     QAction* protectLastItem = nullptr;
     QAction* autoHideItem = nullptr;
+    // The commands that free the copies' space and keep every path, in the context menu and in
+    // the Delete drop-down, whose captions are the context menu's.
+    QAction* shareStorageItem = nullptr;
+    QAction* hardLinkItem = nullptr;
+    QAction* SHARESTORAGE1 = nullptr;
+    QAction* HARDLINK1 = nullptr;
     // The Open drop-down's choices: Containing Folder, Selected File, File Properties.
     std::vector<QAction*> openChoices;
 

@@ -184,9 +184,9 @@ void TResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
     // The numbers are this window's language file keys: never renumber, only append.
     controller_ = new lang::LanguageController(this, QStringLiteral("ResultsWindow"), {}, notifier);
     auto& c = *controller_;
-    int number = 1;  // 1 to 17: the context menu's items
+    int number = 1;  // 1 to 17: the context menu's items, those added later numbered apart
     for (QAction* item : Actions->PopupMenu->actions()) {
-        if (!item->isSeparator())
+        if (!item->isSeparator() && item != Actions->shareStorageItem && item != Actions->hardLinkItem)
             c.addProperty(number++, item, "text");
     }
     c.addProperty(20, Actions->autoHideItem, "toolTip");
@@ -213,6 +213,8 @@ void TResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
     c.addProperty(42, SmallLoadingPanel->SmallProgressBar, "accessibleName");
     c.addProperty(43, this, kExportTitle);
     c.addProperty(44, this, kExportFailedText);
+    c.addProperty(50, Actions->shareStorageItem, "text");
+    c.addProperty(51, Actions->hardLinkItem, "text");
     PreviewPanel->registerTexts(notifier);
 }
 
@@ -309,6 +311,8 @@ void TResultsWindow::run(ResultsCommand command, const QAction* source)
          [](TResultsWindow& w, const QAction*) { emit w.deleteCheckedInGroupRequested(); }},
         {ResultsCommand::CopyToFolder, [](TResultsWindow& w, const QAction*) { emit w.copyToFolderRequested(); }},
         {ResultsCommand::MoveToFolder, [](TResultsWindow& w, const QAction*) { emit w.moveToFolderRequested(); }},
+        {ResultsCommand::ShareStorage, [](TResultsWindow& w, const QAction*) { emit w.shareStorageRequested(); }},
+        {ResultsCommand::HardLink, [](TResultsWindow& w, const QAction*) { emit w.hardLinkRequested(); }},
         {ResultsCommand::ImagePreview,
          [](TResultsWindow& w, const QAction*) { emit w.imagePreviewToggled(w.PreviewButton->isChecked()); }},
         {ResultsCommand::ExpandAll, [](TResultsWindow& w, const QAction*) { w.ListView->expandAll(); }},
@@ -410,6 +414,8 @@ void TResultsWindow::prepareDeleteMenu()
     Actions->PROTECTLAST1->setText(Actions->protectLastItem->text());
     Actions->HIDEEMPTY1->setChecked(autoHide_);
     Actions->HIDEEMPTY1->setText(Actions->autoHideItem->text());
+    Actions->SHARESTORAGE1->setText(Actions->shareStorageItem->text());
+    Actions->HARDLINK1->setText(Actions->hardLinkItem->text());
 }
 
 void TResultsWindow::setAutoHideSingleFileGroups(bool on)

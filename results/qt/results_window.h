@@ -121,6 +121,8 @@ signals:
     void deleteCheckedInGroupRequested();
     void copyToFolderRequested();
     void moveToFolderRequested();
+    void shareStorageRequested();
+    void hardLinkRequested();
     void imagePreviewToggled(bool on);
     // The selected file exists and may be previewed; an empty path: nothing to preview.
     void previewRequested(const QByteArray& path);

@@ -2,6 +2,7 @@
 
 #include "auto_select.h"
 #include "copy_selection.h"
+#include "join_run.h"
 #include "removal_run.h"
 #include "results_window.h"
 
@@ -32,6 +33,8 @@ QWidget* ResultsWindowHost::create(QWidget* page)
         *window_, options_, state_,
         [copyMove = copyMove_](const PNodeArray& nodes) { copyMove->CopySelection(nodes, true, true); },
         services_.confirm);
+    // Sharing storage and hard links.
+    new TJoinRun(*window_, options_, state_, services_.confirm);
     return window_;
 }
 

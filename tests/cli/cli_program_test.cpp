@@ -114,7 +114,8 @@ TEST(CliProgram, BadUsageExitsWithTwoAndSaysWhy)
         const auto r = RunCli(args);
         EXPECT_EQ(r.exitStatus, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, reason + "usage: zendrik-cli [--format fdupes|json|text] [--protect PREFIX]... PATH...\n");
+        EXPECT_EQ(r.err, reason + "usage: zendrik-cli [--format fdupes|json|text] [--protect PREFIX]... "
+                                  "[--dedupe reflink|hardlink [--keep RULE] [--dry-run]] PATH...\n");
     }
 }
 

@@ -32,6 +32,31 @@ TEST(Options, AcceptedCommandLines)
     }
 }
 
+TEST(Options, DedupeTakesItsActTheKeptFileAndADryRun)
+{
+    struct Case {
+        std::vector<std::string> args;
+        DedupeAct dedupe;
+        KeepRule keep;
+        bool dryRun;
+    };
+    const Case cases[] = {
+        {{"a"}, DedupeAct::None, KeepRule::First, false},
+        {{"--dedupe", "reflink", "a"}, DedupeAct::Reflink, KeepRule::First, false},
+        {{"--dedupe=hardlink", "--keep=newest", "--dry-run", "a"}, DedupeAct::HardLink, KeepRule::Newest, true},
+        {{"--keep", "shortest-path", "--dedupe", "reflink", "a"}, DedupeAct::Reflink, KeepRule::ShortestPath, false},
+        {{"--dedupe", "reflink", "--keep", "oldest", "a"}, DedupeAct::Reflink, KeepRule::Oldest, false},
+    };
+    for (const auto& c : cases) {
+        const ParsedOptions parsed = ParseOptions(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->dedupe, c.dedupe);
+        EXPECT_EQ(parsed.options->keep, c.keep);
+        EXPECT_EQ(parsed.options->dryRun, c.dryRun);
+        EXPECT_EQ(parsed.options->paths, std::vector<std::string>{"a"});
+    }
+}
+
 TEST(Options, HelpAndVersionNeedNoPath)
 {
     EXPECT_TRUE(ParseOptions({"--help"}).options->help);
@@ -50,6 +75,10 @@ TEST(Options, RejectedCommandLines)
         {{"--protect=", "a"}, "--protect needs a non-empty prefix"},
         {{"-x", "a"}, "unknown option -x"},
         {{"--recurse", "a"}, "unknown option --recurse"},
+        {{"--dedupe", "copy", "a"}, "unknown --dedupe \"copy\" (reflink or hardlink)"},
+        {{"--dedupe=reflink", "--keep", "last", "a"}, "unknown --keep \"last\" (oldest, newest or shortest-path)"},
+        {{"--dry-run", "a"}, "--dry-run needs --dedupe"},
+        {{"--keep", "oldest", "a"}, "--keep needs --dedupe"},
     };
     for (const auto& [args, error] : cases) {
         const ParsedOptions parsed = ParseOptions(args);

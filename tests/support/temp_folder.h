@@ -29,4 +29,7 @@ private:
 // The whole file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& file);
 
+// Bytes that follow from the seed alone, so that a test can write the same contents again.
+std::string RandomBytes(size_t size, unsigned seed);
+
 }  // namespace zendrik::test

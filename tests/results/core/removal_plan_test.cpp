@@ -86,6 +86,8 @@ TEST_F(OneGroupWithTrashCopy, AGroupGivesFilesAwayOnlyWhileACopyThatStaysIsIntac
         {"the only unchecked copy lies in the Trash", "abc", {}, false, FileAct::Remove, "", KeptCopyFault::InTrash,
          {}},
         {"a copy takes nothing away", "abct", {{"a", FileChange::Gone}}, true, FileAct::Copy, "abct", {}, {}},
+        {"nothing to share with", "abct", {}, false, FileAct::ShareStorage, "", KeptCopyFault::NoneToJoin, {}},
+        {"a hard link to a copy that stays", "ab", {}, false, FileAct::HardLink, "ab", {}, {{"c", 1}}},
     };
     for (const Case& c : cases) {
         disk = c.disk;

@@ -13,6 +13,7 @@
 #include "results_window_host.h"
 #include "small_progress_panel.h"
 #include "temp_folder.h"
+#include "window_on_files.h"
 
 #include "language_notifier.h"
 
@@ -68,15 +69,8 @@ private slots:
         services.chooseTargetFolder = [this](QWidget*) { return chosen; };
         services.checkBackupFolder = [this] { ++backupChecks; };
         host = std::make_unique<ResultsWindowHost>(options, state, lang::LanguageNotifier::instance(), services);
-        page = std::make_unique<QWidget>();
-        page->resize(800, 500);
-        host->create(page.get())->resize(800, 500);
-        page->show();
+        page = test::ShowOnPage(*host, [this] { answerDialogs(); });
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        ErrorLog(page.get());
-        answerer = new QTimer(page.get());
-        connect(answerer, &QTimer::timeout, this, &CopyMoveTest::answerDialogs);
-        answerer->start(10);
     }
 
     void cleanup()
@@ -297,34 +291,13 @@ private:
     // Writes the files below the sources' folder and shows them as the search would have found them.
     void show(const std::vector<Placed>& files)
     {
-        std::vector<test::MadeFile> made;
-        TSearchCounters totals;
-        for (const Placed& file : files) {
-            const fs::path path = tmp->write(fs::path("src") / file.path, file.contents);
-            struct stat st {};
-            QVERIFY(lstat(path.c_str(), &st) == 0);
-            made.push_back({file.group, st.st_size, path.filename().native(), path.parent_path().native() + "/",
-                            PackDosDateTime(st.st_mtime), PackDevice(st.st_dev), st.st_ino, ChangedNs(st.st_ctim)});
-            ++totals.FilesFound;
-            totals.DuplicateSize += st.st_size;
-        }
-        {
-            const std::lock_guard lock(state.SearchLock);
-            static_cast<TSearchCounters&>(state) = totals;
-        }
-        SearchOutcome outcome = test::MakeOutcome(made);
-        window().ShowSearchOutcome(outcome);
+        std::vector<std::pair<int32_t, fs::path>> written;
+        for (const Placed& file : files)
+            written.emplace_back(file.group, tmp->write(fs::path("src") / file.path, file.contents));
+        test::ShowAsFound(window(), state, written);
     }
 
-    void check(std::initializer_list<std::string> names)
-    {
-        PNodeArray nodes;
-        for (const GroupNode* group : window().model().tree().Groups())
-            for (ResultNode* file : group->children)
-                if (std::find(names.begin(), names.end(), file->record->Name) != names.end())
-                    nodes.push_back(file);
-        window().model().setChecks(nodes, true);
-    }
+    void check(std::initializer_list<std::string> names) { test::CheckNamed(window(), names); }
 
     void checkAll()
     {
@@ -334,32 +307,9 @@ private:
         window().model().setChecks(nodes, true);
     }
 
-    // The names of the files left in the tree, group by group.
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> left;
-        for (const GroupNode* group : window().model().tree().Groups())
-            for (const ResultNode* file : group->children)
-                left.push_back(file->record->Name);
-        return left;
-    }
+    std::vector<std::string> names() const { return test::NamesLeft(window()); }
 
-    // Answers what the run shows: the message box with OK, the error log after reading it.
-    void answerDialogs()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                messages << box->windowTitle() + QLatin1Char('|') + box->text();
-                box->accept();
-            }
-            if (auto* log = qobject_cast<TErrorLog*>(widget);
-                log && log->isVisible() && log->windowOpacity() == 1.0 && logRows.isEmpty()) {
-                for (int row = log->RowCount() - 1; row >= 0; --row)
-                    logRows << log->ListView->topLevelItem(row)->text(2);
-                log->done(0);
-            }
-        }
-    }
+    void answerDialogs() { test::AnswerDialogs(messages, logRows); }
 
     settings::Options options;
     TOperationState state;
@@ -371,7 +321,6 @@ private:
     QStringList logRows;
     std::unique_ptr<ResultsWindowHost> host;
     std::unique_ptr<QWidget> page;
-    QTimer* answerer = nullptr;
 };
 
 QTEST_MAIN(CopyMoveTest)

@@ -1,0 +1,156 @@
+#include "join_run.h"
+
+#include "desktop_trash.h"
+#include "error_log.h"
+#include "file_deeds.h"
+#include "lang_const.h"
+#include "lang_qt.h"
+#include "message_pump.h"
+#include "number_format.h"
+#include "options_value.h"
+#include "result_groups.h"
+#include "result_model.h"
+#include "results_actions.h"
+#include "results_window.h"
+#include "safety_texts.h"
+#include "small_progress_step.h"
+#include "working_mark.h"
+
+#include <QAction>
+#include <QMessageBox>
+
+#include <array>
+#include <mutex>
+
+namespace zendrik::results {
+namespace {
+
+// The panel's text is formatted at most this often during a run of many files.
+constexpr size_t kProgressEvery = 64;
+
+// Each command's texts: its question, its progress and what it says at the end.
+struct JoinTexts {
+    FileAct act;
+    const char* question;
+    const char* progress;
+    const char* finished;
+};
+constexpr std::array<JoinTexts, 2> kTexts{{
+    {FileAct::ShareStorage, "CONST_ConfirmShareStorage", "CONST_Sharing_x_of_y_Files", "CONST_StorageShared_x_Files"},
+    {FileAct::HardLink, "CONST_ConfirmHardLink", "CONST_Linking_x_of_y_Files", "CONST_HardLinked_x_Files"},
+}};
+
+}  // namespace
+
+TJoinRun::TJoinRun(TResultsWindow& window, settings::Options& options, TOperationState& state, Question ask)
+    : QObject(&window),
+      window_(window),
+      options_(options),
+      state_(state),
+      ask_(std::move(ask))
+{
+    connect(&window, &TResultsWindow::shareStorageRequested, this, &TJoinRun::ShareStorage);
+    connect(&window, &TResultsWindow::hardLinkRequested, this, &TJoinRun::ReplaceWithHardLinks);
+}
+
+void TJoinRun::ShareStorage()
+{
+    Join(FileAct::ShareStorage);
+}
+
+void TJoinRun::ReplaceWithHardLinks()
+{
+    Join(FileAct::HardLink);
+}
+
+void TJoinRun::Join(FileAct act)
+{
+    const JoinTexts& texts = *std::ranges::find_if(kTexts, [act](const JoinTexts& t) { return t.act == act; });
+    const QString caption =
+        (act == FileAct::ShareStorage ? window_.Actions->shareStorageItem : window_.Actions->hardLinkItem)->text();
+    const bool protectLast = options_.value().protectLastFileInGroup;
+    PNodeArray nodes;
+    CollectCheckedFiles(window_.model().tree(), nodes, kindDuplicate, true, protectLast);
+    if (nodes.empty())
+        return;
+    const FilePlan plan = PlanFileAct(nodes, act, protectLast, HomeTrashFolder());
+    int files = 0;
+    int64_t bytes = 0;
+    // A file that is a kept copy under another path is one with it already, and counts.
+    for (const PlannedFile& file : plan.files) {
+        if (file.verdict == Verdict::Take || file.verdict == Verdict::SameAsKeptCopy) {
+            ++files;
+            bytes += file.node->record->Size;
+        }
+    }
+    ErrorLog().Clear();
+    if (files == 0) {
+        // Nothing to ask about: each group says why it keeps its files.
+        for (const GroupRefusal& refusal : plan.refused)
+            ErrorMessage(caption, QString::fromStdString(RefusalText(refusal)));
+        ErrorLog().ShowLog();
+        return;
+    }
+    if (!confirmed(caption, QString::fromStdString(lang::LangConstFmt(texts.question, {files, FormatByteSize(bytes)}))))
+        return;
+
+    window_.SetResultsEnabled(false);
+    window_.ShowSmallProgress(int(plan.files.size()), [this] { window_.CancelOperation(); });
+    TFreedSpace freed;
+    PlanOutcome outcome;
+    bool closing = false;
+    {
+        // Closing the main window meanwhile stops the run at the next file and waits for it.
+        const TWorkingMark mark(state_, psDeleting);
+        const int maximum = int(plan.files.size());
+        outcome = CarryOutPlan(plan, JoinDeed(act, freed), [&](size_t handled) {
+            const int position = int(handled);
+            if (handled % kProgressEvery == 0 || position == maximum)
+                PublishSmallProgress(state_, position, lang::LangConstFmt(texts.progress, {position, maximum}));
+            ApplicationProcessMessages(state_);
+            return !state_.CancelProcess;
+        });
+        applyOutcome(caption, outcome);
+        window_.HideSmallProgress();
+        window_.StatusbarFill();
+        closing = !window_.window()->isVisible();
+    }
+    window_.SetResultsEnabled(true);
+    if (closing)
+        return;
+    QMessageBox::information(window_.window(), caption,
+                             QString::fromStdString(lang::LangConstFmt(
+                                 texts.finished, {int(outcome.done.size()), FormatByteSize(freed.Bytes())})));
+    ErrorLog().ShowLog();
+}
+
+bool TJoinRun::confirmed(const QString& caption, const QString& text)
+{
+    if (ask_)
+        return ask_(&window_, caption, text);
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, &window_);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TJoinRun::applyOutcome(const QString& caption, const PlanOutcome& outcome)
+{
+    for (const std::string& row : outcome.rows)
+        ErrorMessage(caption, QString::fromStdString(row));
+    int64_t size = 0;
+    for (const ResultNode* node : outcome.done)
+        size += node->record->Size;
+    {
+        const std::lock_guard hold(state_.SearchLock);
+        state_.FilesFound -= int32_t(outcome.done.size());
+        state_.DuplicateSize -= size;
+    }
+    ResultModel& model = window_.model();
+    const ResultModel::UpdateBracket bracket(model);
+    model.removeFileNodes(outcome.done);
+    model.DeleteZeroGroups();
+    if (window_.autoHideSingleFileGroups())
+        model.DeleteSingleFileGroups(state_);
+}
+
+}  // namespace zendrik::results

@@ -1,0 +1,93 @@
+#include "window_on_files.h"
+
+#include "dos_time.h"
+#include "error_log.h"
+#include "file_identity.h"
+#include "made_outcome.h"
+#include "result_model.h"
+#include "results_window.h"
+#include "results_window_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <mutex>
+
+#include <sys/stat.h>
+
+namespace zendrik::test {
+
+std::unique_ptr<QWidget> ShowOnPage(results::ResultsWindowHost& host, const std::function<void()>& answer)
+{
+    auto page = std::make_unique<QWidget>();
+    page->resize(800, 500);
+    host.create(page.get())->resize(800, 500);
+    page->show();
+    results::ErrorLog(page.get());
+    auto* answerer = new QTimer(page.get());
+    QObject::connect(answerer, &QTimer::timeout, answerer, answer);
+    answerer->start(10);
+    return page;
+}
+
+void ShowAsFound(results::TResultsWindow& window, TOperationState& state,
+                 const std::vector<std::pair<int32_t, std::filesystem::path>>& files)
+{
+    std::vector<MadeFile> made;
+    TSearchCounters totals;
+    for (const auto& [group, path] : files) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0)
+            throw std::runtime_error("no file to show at " + path.native());
+        made.push_back({group, st.st_size, path.filename().native(), path.parent_path().native() + "/",
+                        PackDosDateTime(st.st_mtime), PackDevice(st.st_dev), st.st_ino, ChangedNs(st.st_ctim)});
+        ++totals.FilesFound;
+        totals.DuplicateSize += st.st_size;
+    }
+    {
+        const std::lock_guard lock(state.SearchLock);
+        static_cast<TSearchCounters&>(state) = totals;
+    }
+    SearchOutcome outcome = MakeOutcome(made);
+    window.ShowSearchOutcome(outcome);
+}
+
+void CheckNamed(results::TResultsWindow& window, std::initializer_list<std::string> names)
+{
+    PNodeArray nodes;
+    for (const GroupNode* group : window.model().tree().Groups())
+        for (ResultNode* file : group->children)
+            if (std::find(names.begin(), names.end(), file->record->Name) != names.end())
+                nodes.push_back(file);
+    window.model().setChecks(nodes, true);
+}
+
+std::vector<std::string> NamesLeft(const results::TResultsWindow& window)
+{
+    std::vector<std::string> left;
+    for (const GroupNode* group : window.model().tree().Groups())
+        for (const ResultNode* file : group->children)
+            left.push_back(file->record->Name);
+    return left;
+}
+
+void AnswerDialogs(QStringList& messages, QStringList& logRows)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+            messages << box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+        if (auto* log = qobject_cast<results::TErrorLog*>(widget);
+            log && log->isVisible() && log->windowOpacity() == 1.0 && logRows.isEmpty()) {
+            for (int row = log->RowCount() - 1; row >= 0; --row)
+                logRows << log->ListView->topLevelItem(row)->text(2);
+            log->done(0);
+        }
+    }
+}
+
+}  // namespace zendrik::test
