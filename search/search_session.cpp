@@ -20,7 +20,7 @@
 #include "shown_path.h"
 #include "statistics_texts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -58,6 +58,34 @@ QWidget* SearchSession::makeFolderPicker(QWidget* page)
     connect(picker_, &TFolderPicker::hintRequested, &window_, &mainwindow::TkvxFileDup::ShowHintText);
     connect(this, &SearchSession::startableChanged, picker_, &TFolderPicker::setStartEnabled);
     return picker_;
+}
+
+// The results window's commands that lead elsewhere: New Search, back to the Welcome page when
+// the no-duplicates panel is closed, the hint line, and the lock of a running command, which
+// the main window's commands and the start button follow.
+QWidget* SearchSession::makeResultsWindow(QWidget* page)
+{
+    QWidget* made = results_.create(page);
+    results::TResultsWindow* results = results_.window();
+    connect(results, &results::TResultsWindow::newSearchRequested, &window_,
+            [this] { window_.NewSearch(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    connect(results, &results::TResultsWindow::noDupsPanelClosed, &window_, &mainwindow::TkvxFileDup::ShowWelcome);
+    connect(results, &results::TResultsWindow::hintRequested, &window_, &mainwindow::TkvxFileDup::ShowHintText);
+    connect(results, &results::TResultsWindow::resultsEnabledChanged, &window_,
+            &mainwindow::TkvxFileDup::SetResultsEnabled);
+    connect(results, &results::TResultsWindow::resultsEnabledChanged, this, &SearchSession::followResultsLock);
+    return made;
+}
+
+void SearchSession::followResultsLock(bool enabled)
+{
+    if (!enabled)
+        return emit startableChanged(false);
+    // A worker may still hand over its end: the timer tells once it has gone.
+    if (CanStart())
+        emit startableChanged(true);
+    else
+        UpdateScanTimer.start();
 }
 
 void SearchSession::resetFolderSelection()
@@ -132,7 +160,7 @@ SearchSession::~SearchSession()
 
 mainwindow::HostedWindow* SearchSession::resultsWindow()
 {
-    return &results_;
+    return &resultsHost_;
 }
 
 TStatusForm* SearchSession::Progress() const
@@ -157,7 +185,9 @@ bool SearchSession::isFinished() const
 
 bool SearchSession::CanStart() const
 {
-    return !state_.Working && !state_.ThreadWorking && state_.Status == psIdle;
+    const results::TResultsWindow* results = Results();
+    return !state_.Working && !state_.ThreadWorking && state_.Status == psIdle &&
+           (!results || results->resultsEnabled());
 }
 
 void SearchSession::StateMessage(const char* constant)

@@ -28,6 +28,7 @@
 #include "welcome_page.h"
 #include "window_state.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -193,7 +194,7 @@ void TkvxFileDup::connectControls()
     connect(optionsPage_, &options::OptionsPage::languageFailed, this, [this](const QString& error) { warn_(error); });
 
     connect(navigation_, &NavigationColumn::clicked, this, &TkvxFileDup::NavClick);
-    connect(navigation_, &NavigationColumn::logoClicked, this, &TkvxFileDup::LogoClick);
+    connect(navigation_, &NavigationColumn::logoClicked, this, &TkvxFileDup::ShowWelcome);
     connect(navigation_, &NavigationColumn::mailRequested, this, &TkvxFileDup::MailToFriend);
     connect(navigation_, &NavigationColumn::aboutRequested, this, &TkvxFileDup::ShowAbout);
     connect(welcome_, &WelcomePage::newSearchRequested, this, [this] { NavClick(NavButton::NewSearch); });
@@ -403,10 +404,19 @@ void TkvxFileDup::ViewResultsClick()
         ShowPage(Page::Processing);
 }
 
-void TkvxFileDup::LogoClick()
+void TkvxFileDup::ShowWelcome()
 {
     ShowPage(Page::Welcome);
     SetNavButtonDown(NavButton::None);
+}
+
+void TkvxFileDup::SetResultsEnabled(bool value)
+{
+    commandsEnabled_ = value;
+    for (QWidget* command : {static_cast<QWidget*>(NavButtonWidget(NavButton::NewSearch)),
+                             static_cast<QWidget*>(NavButtonWidget(NavButton::Settings)),
+                             static_cast<QWidget*>(welcome_->searchRow().button)})
+        command->setEnabled(value);
 }
 
 bool TkvxFileDup::WindingDown() const

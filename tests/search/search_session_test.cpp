@@ -6,13 +6,18 @@
 #include "hosted_pages.h"
 #include "options_page.h"
 #include "main_window.h"
+#include "navigation_column.h"
+#include "no_dups_panel.h"
 #include "progress_window.h"
 #include "result_model.h"
 #include "results_window.h"
+#include "result_view.h"
+#include "results_actions.h"
 #include "results_window_host.h"
 #include "search_session.h"
 #include "setting_keys.h"
 #include "temp_folder.h"
+#include "welcome_page.h"
 #include "window_world.h"
 
 #include <QApplication>
@@ -21,8 +26,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <filesystem>
@@ -46,8 +53,10 @@ struct SearchWorld {
         world.store.writeProtectDirs({QStringLiteral("/usr"), QStringLiteral("/etc")}, true);
         window = std::make_unique<mainwindow::TkvxFileDup>(world.store, world.exe, world.notifier, world.state);
         window->setAsker([](const QString&, const QString&) { return QMessageBox::Yes; });
+        results::ResultsServices resultsServices;
+        resultsServices.confirm = [](QWidget*, const QString&, const QString&) { return true; };
         results = std::make_unique<results::ResultsWindowHost>(window->RunOptions(), world.state, world.notifier,
-                                                               results::ResultsServices{});
+                                                               resultsServices);
         SearchServices services;
         services.playSound = [this](const QString& file) { sounds << file; };
         services.inform = [this](const QString& text) { told << text; };
@@ -482,6 +491,93 @@ private slots:
                      std::stoi(group[1].substr(group[1].rfind('f') + 1)) % 30);  // the same first byte
         }
         QCOMPARE(w.progress().StatusLabel1->text(), QStringLiteral("Process Finished."));
+    }
+
+    // A search that found nothing: the panel's New Search and the context menu's lead to the
+    // Folders page, closing the panel leads back to the Welcome page with the navigation free,
+    // and the tree clears the hint line.
+    void theResultsWindowLeadsOnToTheMainWindowsPages()
+    {
+        test::TempFolder folder;
+        folder.write("one", "one");
+        folder.write("two", "two2");
+        SearchWorld w;
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch({folder.path().string()}));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        results::TResultsWindow& results = *w.session->Results();
+        const auto showResults = [&] {
+            w.window->ShowResults();
+            QVERIFY(results.NoDupsPanel->isVisible());
+        };
+
+        showResults();
+        w.window->ShowHintText(QStringLiteral("Click here to display the duplicate files"));
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(results.ListView, &enter);
+        QCOMPARE(w.window->LastHintText(), QString());
+        QTest::mouseClick(results.NoDupsPanel->AdvGlowButton1, Qt::LeftButton);
+        QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Folders);
+        QCOMPARE(w.window->NavButtonDown(), mainwindow::NavButton::NewSearch);
+
+        showResults();
+        results.findChild<QAction*>(QStringLiteral("NewSearch1"))->trigger();
+        QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Folders);
+
+        showResults();
+        QTest::mouseClick(results.NoDupsPanel->NoDupesPanelCloseButton, Qt::LeftButton);
+        QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Welcome);
+        QCOMPARE(w.window->NavButtonDown(), mainwindow::NavButton::None);
+        QVERIFY(w.window->Welcome().isVisible());
+    }
+
+    void nothingStartsWhileTheResultsAreWorkedOn_data()
+    {
+        QTest::addColumn<bool>("trash");
+        QTest::newRow("Auto Select") << false;
+        QTest::newRow("a removal into the Trash") << true;
+    }
+
+    // While a selection or a removal runs, a search cannot start: neither by the start button nor
+    // by the session, and Settings and both New Search buttons are off; all come back once the
+    // worker has gone.
+    void nothingStartsWhileTheResultsAreWorkedOn()
+    {
+        QFETCH(bool, trash);
+        Tree tree;
+        // The Trash lies in the test's folder.
+        const std::optional<QByteArray> dataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME")
+                                                       ? std::optional(qgetenv("XDG_DATA_HOME"))
+                                                       : std::nullopt;
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(tree.root() + "/data"));
+        const auto restore = qScopeGuard(
+            [&] { dataHome ? qputenv("XDG_DATA_HOME", *dataHome) : qunsetenv("XDG_DATA_HOME"); });
+        SearchWorld w;
+        w.window->PageControl().create(mainwindow::Page::Folders);
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch({tree.root() + "/a", tree.root() + "/b"}));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QTRY_VERIFY(w.session->CanStart());
+        results::TResultsWindow& results = *w.session->Results();
+        w.window->ShowResults();
+        TFolderPicker& picker = *w.session->Picker();
+        QVERIFY(picker.StartButton->isEnabled());
+
+        ResultNode* second = results.model().tree().Groups().front()->children.back();
+        const std::string secondPath = second->record->FullPath();
+        results.model().setChecks(std::span(&second, 1), true);
+        QTest::mouseClick(trash ? results.DeleteButton : results.AutoSelectButton, Qt::LeftButton);
+        const auto offNow = [&] {
+            return QList<bool>{w.session->CanStart(), picker.StartButton->isEnabled(),
+                               w.window->NavButtonWidget(mainwindow::NavButton::NewSearch)->isEnabled(),
+                               w.window->NavButtonWidget(mainwindow::NavButton::Settings)->isEnabled(),
+                               w.window->Welcome().searchRow().button->isEnabled()};
+        };
+        QCOMPARE(offNow(), (QList<bool>{false, false, false, false, false}));
+        QVERIFY(!w.session->StartSearch(tree.chosen()));
+        QTRY_COMPARE_WITH_TIMEOUT(offNow(), (QList<bool>{true, true, true, true, true}), 30000);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(std::filesystem::exists(secondPath), !trash);
     }
 
     // Closing the main window during a search and answering Yes stops the search and closes
