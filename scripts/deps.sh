@@ -22,6 +22,8 @@ packages=(
   shared-mime-info
   # "Map network drive" mounts through gio, whose GVfs backends speak smb, sftp, ftp and dav.
   libglib2.0-bin gvfs-backends
+  # Tests compile a locale with a decimal comma from its sources (localedef).
+  locales
 )
 
 missing=()

@@ -20,6 +20,7 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_Copying_x_of_y_Files", "Copying Files: %d of %d"},
     // First year, last year, maker.
     {"CONST_CopyRight_YearFrom_YearTo_Company", "Copyright \u00A9 %d-%d %s. All rights reserved."},
+    {"CONST_DecimalMark", "."},
     {"CONST_Deleted_x_of_y_Files", "Deleted %d out of %d Files"},
     {"CONST_DeleteFailed", "Failed to delete file:"},
     {"CONST_DeleteFile", "Delete File"},
@@ -81,6 +82,7 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     // The size as text, then in bytes.
     {"CONST_Size_Bytes", "%s (%s bytes)"},
     {"CONST_SoundFileNotOK", "Please select a valid sound file (*.wav or *.mp3)"},
+    {"CONST_ThousandsMark", ","},
     {"CONST_Unchecked", "not checked"},
     {"CONST_UpdatingView", "Updating View"},
     {"CONST_VaultNotSet", "Please specify a valid Vault Directory."},

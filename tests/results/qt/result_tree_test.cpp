@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(captions.count(), 1);
         QCOMPARE(shown.view.header()->model()->headerData(colName, Qt::Horizontal).toString(),
                  QStringLiteral("Dateiname"));
-        QCOMPARE(shown.text(shown.group(0)), QStringLiteral("3 Dateien (je 1.5 KB), Gesamtgröße der Gruppe: 4.5 KB"));
+        QCOMPARE(shown.text(shown.group(0)), QStringLiteral("3 Dateien (je 1,5 KB), Gesamtgröße der Gruppe: 4,5 KB"));
         QCOMPARE(shown.view.accessibleName(), QStringLiteral("Doppelte Dateien"));
         QVERIFY(shown.file(0, 0).data(Qt::AccessibleTextRole).toString().endsWith(QStringLiteral(", nicht markiert")));
     }

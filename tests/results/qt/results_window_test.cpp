@@ -3,6 +3,7 @@
 // Delete drop-down, the shell commands with exact path bytes, the no-duplicates panel, the
 // small progress panel, the list export and the names a screen reader says.
 
+#include "decimal_comma_locale.h"
 #include "error_log.h"
 #include "made_outcome.h"
 #include "no_dups_panel.h"
@@ -402,6 +403,43 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::newRow("English") << int(lang::kBuiltInLanguageId);
         QTest::newRow("German") << kGerman;
+    }
+
+    void numbersFollowTheLanguageInEveryLocale_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("English") << int(lang::kBuiltInLanguageId)
+                                 << QStringList{"3 Files (1.5 KB each), total group size: 4.5 KB",
+                                                "2 Files (2 KB each), total group size: 4 KB", "1.5 KB", "11,694",
+                                                "8.5 KB"};
+        QTest::newRow("German") << kGerman
+                                << QStringList{"3 Dateien (je 1,5 KB), Gesamtgröße der Gruppe: 4,5 KB",
+                                               "2 Dateien (je 2 KB), Gesamtgröße der Gruppe: 4 KB", "1,5 KB", "11.694",
+                                               "8,5 KB"};
+    }
+
+    // Sizes and counts are written in the marks of the language on screen, whatever the locale
+    // of the process: here one with a decimal comma.
+    void numbersFollowTheLanguageInEveryLocale()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, shown);
+        const test::DecimalCommaLocale comma(folder->path() / "locale");
+        if (!comma.active())
+            QSKIP("localedef cannot make a locale with a decimal comma here");
+        lang::LanguageManager::instance().setCurrentLanguageId(static_cast<lang::LangId>(language));
+        showOutcome({{1, 1536, "a1"}, {1, 1536, "a2"}, {1, 1536, "a3"}, {2, 2048, "b1"}, {2, 2048, "b2"}});
+        {
+            std::lock_guard lock(state.SearchLock);
+            state.FilesFound = 11694;
+        }
+        window->StatusbarFill();
+        const QAbstractItemModel& model = window->model();
+        QCOMPARE((QStringList{group(0).data().toString(), group(1).data().toString(),
+                              model.index(0, colSize, group(0)).data().toString(),
+                              window->Label_FilesOnListCount->text(), window->Label_FilesOnListFileSize->text()}),
+                 shown);
     }
 
     void everyControlHasANameInBothLanguages()
