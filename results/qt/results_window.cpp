@@ -372,11 +372,12 @@ void TResultsWindow::RunOpenChoice()
 
 void TResultsWindow::ExportList()
 {
-    const QString name = services_.chooseExportFile(this, property(kExportTitle).toString());
-    if (name.isEmpty())
+    const ResultsServices::ExportChoice choice = services_.chooseExportFile(this, property(kExportTitle).toString());
+    if (choice.name.isEmpty())
         return;
-    const std::string failure = results::ExportList(QFile::encodeName(name).toStdString(),
-                                                    GroupsOfTree(model_->tree()));
+    const std::string file = ExportFileName(QFile::encodeName(choice.name).toStdString(), choice.format);
+    const QString name = QFile::decodeName(QByteArray::fromStdString(file));
+    const std::string failure = results::ExportList(file, GroupsOfTree(model_->tree()));
     if (!failure.empty())
         QMessageBox::warning(this, property(kExportTitle).toString(),
                              property(kExportFailedText).toString() + QLatin1Char('\n') + name + QLatin1Char('\n') +

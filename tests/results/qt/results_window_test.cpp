@@ -74,7 +74,9 @@ private slots:
         services.showProperties = [this](const std::string& path, QWidget*) {
             shellCalls.push_back({"properties", path});
         };
-        services.chooseExportFile = [this](QWidget*, const QString&) { return exportFile; };
+        services.chooseExportFile = [this](QWidget*, const QString&) {
+            return ResultsServices::ExportChoice{exportFile, exportFormat};
+        };
         services.removalModeCaptions = [] {
             return std::array<QString, 3>{QStringLiteral("To the Trash"), QStringLiteral("Delete for good"),
                                           QStringLiteral("Backup deleted files to:")};
@@ -378,21 +380,35 @@ private slots:
     void exportWritesTheFormatItsSuffixNames_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("jsonChosen");
+        QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("start");
-        QTest::newRow("CSV") << QStringLiteral("list.csv") << QStringLiteral("group");
-        QTest::newRow("JSON") << QStringLiteral("list.JSON") << QStringLiteral("[");
+        QTest::newRow("CSV") << QStringLiteral("list.csv") << false << QStringLiteral("list.csv")
+                             << QStringLiteral("group");
+        QTest::newRow("JSON") << QStringLiteral("list.JSON") << false << QStringLiteral("list.JSON")
+                              << QStringLiteral("[");
+        QTest::newRow("no suffix, JSON chosen")
+            << QStringLiteral("guiexport") << true << QStringLiteral("guiexport.json") << QStringLiteral("[");
+        QTest::newRow("no suffix, CSV chosen")
+            << QStringLiteral(".guiexport") << false << QStringLiteral(".guiexport.csv") << QStringLiteral("group");
     }
 
+    // The suffix of the name chooses the format; a name without one takes the type chosen in the
+    // dialog, and its suffix.
     void exportWritesTheFormatItsSuffixNames()
     {
         QFETCH(QString, name);
+        QFETCH(bool, jsonChosen);
+        QFETCH(QString, written);
         QFETCH(QString, start);
         showTwoGroups();
         exportFile = QString::fromStdString((folder->path() / name.toStdString()).string());
+        exportFormat = jsonChosen ? TListFormat::Json : TListFormat::Csv;
         action("ExportList1")->trigger();
-        std::ifstream written(exportFile.toStdString(), std::ios::binary);
+        QCOMPARE(std::filesystem::exists(exportFile.toStdString()), name == written);
+        std::ifstream file(folder->path() / written.toStdString(), std::ios::binary);
         std::stringstream text;
-        text << written.rdbuf();
+        text << file.rdbuf();
         QVERIFY2(QString::fromStdString(text.str()).trimmed().startsWith(start, Qt::CaseInsensitive),
                  text.str().c_str());
         QVERIFY(text.str().find("a2.txt") != std::string::npos);
@@ -529,6 +545,7 @@ private:
     std::unique_ptr<TResultsWindow> window;
     std::vector<ShellCall> shellCalls;
     QString exportFile;
+    TListFormat exportFormat = TListFormat::Csv;
     int backupChecks = 0;
     int lowered = 0;
 };
