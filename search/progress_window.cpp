@@ -294,7 +294,14 @@ void TStatusForm::UpdateStatusLabels()
 void TStatusForm::SetProgressbarStyle(BarStyle style)
 {
     barStyle_ = style;
-    Progressbar1->setRange(0, style == BarStyle::pbstMarquee ? 0 : 100);
+    ShowBarStyle();
+}
+
+// A marquee moves only while the search does: paused, it stands still.
+void TStatusForm::ShowBarStyle()
+{
+    const bool moving = barStyle_ == BarStyle::pbstMarquee && !state_.Pause;
+    Progressbar1->setRange(0, moving ? 0 : 100);
 }
 
 void TStatusForm::SetProgressBarPosition(int position)
@@ -331,6 +338,7 @@ void TStatusForm::PauseButtonClick()
         state_.Pause_Start = now_();
         SetSpinnerRunning(false);
     }
+    ShowBarStyle();
     UpdateStatusLabels();
 }
 

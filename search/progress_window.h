@@ -88,6 +88,7 @@ private:
     void watchHints();
     void registerTexts(lang::LanguageNotifier& notifier);
     void PauseButtonClick();
+    void ShowBarStyle();
 
     TOperationState& state_;
     settings::Options& options_;

@@ -450,6 +450,53 @@ private slots:
         QCOMPARE(w.groups(), tree.expected());
     }
 
+    // A search stopped while paused ends its pause: the next search starts without paused time,
+    // and its elapsed time runs from its own start.
+    void aStopWhilePausedLeavesTheNextSearchNoPausedTime()
+    {
+        LongSearch files;
+        SearchWorld w;
+        w.fakeNow = 1'000'000;
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch(files.chosen()));
+        TStatusForm& form = w.progress();
+        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        *w.fakeNow += 30'000;
+        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QTRY_VERIFY(w.session->CanStart());
+
+        *w.fakeNow += 1'000;
+        QVERIFY(w.session->StartSearch(files.chosen()));
+        QCOMPARE(w.state().Pause_Time, int64_t{0});
+        QVERIFY(!w.state().Pause);
+        *w.fakeNow += 5'000;
+        QTRY_COMPARE(form.TimeLabelContent->text(), QStringLiteral("00:00:05"));
+        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
+    }
+
+    // While paused the bar stands still (a moving bar costs a share of a core and says that
+    // something happens); it moves again on Resume.
+    void thePausedBarStandsStill()
+    {
+        LongSearch files;
+        SearchWorld w;
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch(files.chosen()));
+        TStatusForm& form = w.progress();
+        QTRY_COMPARE_WITH_TIMEOUT(form.StatusLabel1->text(), QStringLiteral("Comparing Files..."), 30000);
+        QCOMPARE(form.GetProgressbarStyle(), BarStyle::pbstMarquee);
+        const auto moving = [&] { return form.Progressbar1->minimum() == form.Progressbar1->maximum(); };
+        QVERIFY(moving());
+        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QVERIFY(!moving());
+        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QVERIFY(moving());
+        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    }
+
     // New Search with Shift during a search, answered Yes: the search stops; a start at once
     // waits until the old worker has gone, and the next search's groups are exact.
     void newSearchDuringSearch()
