@@ -228,7 +228,7 @@ void TStatusForm::registerTexts(lang::LanguageNotifier& notifier)
         {Label2, "Currently compared Files"},
         {Progressbar1, "Overall Progress"},
         {PauseButton, "Pause / Resume Search"},
-        {StopButton, "Abbort Search"},
+        {StopButton, "Abort Search"},
         {CancelButton, "Click here to display the duplicate files"},
         {Label3, "<b>All Files</b> in search destination (Size):"},
         {Label6, "Duplicate Files found:"},
@@ -285,7 +285,10 @@ void TStatusForm::ChangeStatusLabel2(std::string constant)
 void TStatusForm::UpdateStatusLabels()
 {
     StatusLabel1->setText(lang::qLangConst(StatusLabel1DefConst));
-    StatusLabel2->setText(lang::qLangConst(StatusLabel2DefConst));
+    StatusLabel2->setText(lang::qLangConst(stopped_ ? "CONST_SearchStopped" : StatusLabel2DefConst));
+    Progressbar1->setTextVisible(stopped_);
+    if (stopped_)
+        Progressbar1->setFormat(lang::qLangConstFmt("CONST_StoppedAt", {Progressbar1->value()}));
     PauseButton->setText(lang::qLangConst(state_.Pause ? "CONST_RESUME" : "CONST_PAUSE"));
     if (state_.Pause && state_.Status == psScanning)
         StatusLabel2->setText(lang::qLangConst("CONST_Process_Paused"));
@@ -319,6 +322,12 @@ void TStatusForm::SetSpinnerRunning(bool running)
 bool TStatusForm::SpinnerRunning() const
 {
     return AdvCircularProgress1->maximum() == 0;
+}
+
+void TStatusForm::ShowStopped(bool stopped)
+{
+    stopped_ = stopped;
+    UpdateStatusLabels();
 }
 
 void TStatusForm::ShowPauseCaption()

@@ -49,6 +49,9 @@ public:
     bool SpinnerRunning() const;
     // The Pause button back to "Pause", as a search starts or is stopped.
     void ShowPauseCaption();
+    // Whether the search that ended was stopped: a stopped search says so in the large state line
+    // and on its bar, which stays where it stood. A new search clears it.
+    void ShowStopped(bool stopped);
     // The box "Skip this screen..." changes a stored option; hovering it shows that option's hint.
     void setSkipScreenHint(std::function<QString()> hint);
 
@@ -97,6 +100,7 @@ private:
     std::string StatusLabel1DefConst = "CONST_Preperation";
     std::string StatusLabel2DefConst = "CONST_Preperation";
     BarStyle barStyle_ = BarStyle::pbstNormal;
+    bool stopped_ = false;
 };
 
 }  // namespace zendrik::search

@@ -257,6 +257,7 @@ void SearchSession::BeforeScan()
 {
     StateMessage("CONST_Preperation");
     TStatusForm& form = *progress_;
+    form.ShowStopped(false);
     form.SetProgressBarPosition(0);
     form.SetProgressbarStyle(BarStyle::pbstMarquee);
     form.CancelButton->setEnabled(false);
@@ -297,6 +298,7 @@ void SearchSession::OnThreadWorkerProgress(TScanThread& sender)
 
 void SearchSession::AfterScan(TScanThread& worker)
 {
+    const bool stopped = state_.CancelProcess;  // the user stopped it: it ends as any other does
     state_.Status = psIdle;
     if (closing_) {
         state_.Working = false;
@@ -327,6 +329,7 @@ void SearchSession::AfterScan(TScanThread& worker)
     state_.Pause = false;
     UpdateScan();
     StateMessage("CONST_Finished");
+    form.ShowStopped(stopped);
     form.SetSpinnerRunning(false);
     form.HTMLabel_PleaseBePatient->hide();
     form.Label_PleaseBePatientEx->hide();
@@ -358,16 +361,19 @@ void SearchSession::UpdateScan()
         }
         form.TimeLabelContent->setText(QString::fromStdString(FormatElapsedTime(state_.CurrentTime)));
         const TSearchCounters counters = state_.Counters();
-        int position = 0;
-        if (counters.Files > 0 && counters.AllFilesSize > 0) {
-            position = static_cast<int>(static_cast<double>(counters.FilesRead) / counters.Files * 100);
-            if (counters.FilesRead > 0 && form.GetProgressbarStyle() == BarStyle::pbstMarquee)
-                form.SetProgressbarStyle(BarStyle::pbstNormal);
+        // A stop holds the bar where it stood: the runs it cuts short count as handled.
+        if (!state_.CancelProcess) {
+            int position = 0;
+            if (counters.Files > 0 && counters.AllFilesSize > 0) {
+                position = static_cast<int>(static_cast<double>(counters.FilesRead) / counters.Files * 100);
+                if (counters.FilesRead > 0 && form.GetProgressbarStyle() == BarStyle::pbstMarquee)
+                    form.SetProgressbarStyle(BarStyle::pbstNormal);
+            }
+            form.SetProgressBarPosition(position);
+            form.Label5->setText(position > 0 ? QString::number(position) + QLatin1Char('%') : QString());
         }
-        form.SetProgressBarPosition(position);
         form.FileOneLabelContent->setText(results::ShownPath(counters.FileOneText));
         form.File2LabelContent->setText(results::ShownPath(counters.FileTwoText));
-        form.Label5->setText(position > 0 ? QString::number(position) + QLatin1Char('%') : QString());
     }
     StatusbarFill();
 }

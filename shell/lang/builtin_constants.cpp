@@ -7,7 +7,7 @@ namespace {
 
 // The names and texts are what callers and language files rely on, spelling included.
 constexpr std::array kConstants = std::to_array<BuiltInConstant>({
-    {"CONST_AbbortSearch", "Abbort current Search"},
+    {"CONST_AbbortSearch", "Abort current Search"},
     {"CONST_AbbortSearchConfirm", "Do you really wish to cancel the Search?"},
     {"CONST_AccessDenied", "Access Denied."},
     {"CONST_Checked", "checked"},
@@ -77,11 +77,14 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_ResultTree", "Duplicate files"},
     {"CONST_SameFileAsKeptCopy", "This path leads to a copy that is kept, so it was left alone:"},
     {"CONST_SearchProblem", "Search"},
+    {"CONST_SearchStopped", "Search stopped."},
     {"CONST_SearchWIP", "A Search is currently in Progress!"},
     {"CONST_SelectFilesToSearch", "Please select files or folders to begin search."},
     // The size as text, then in bytes.
     {"CONST_Size_Bytes", "%s (%s bytes)"},
     {"CONST_SoundFileNotOK", "Please select a valid sound file (*.wav or *.mp3)"},
+    // The percentage the bar of a stopped search stood at.
+    {"CONST_StoppedAt", "Stopped at %d%%"},
     {"CONST_ThousandsMark", ","},
     {"CONST_Unchecked", "not checked"},
     {"CONST_UpdatingView", "Updating View"},

@@ -376,7 +376,7 @@ private slots:
 
         QTest::mouseClick(form.StopButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
-        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Process Finished."));
+        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Search stopped."));
     }
 
     // The hint area shows each control's help composed with what it shows now: the counter of
@@ -415,7 +415,7 @@ private slots:
             {form.TimeLabelContent, "Time spent on search<br>00:00:00"},
             {form.Progressbar1, "Overall Progress: 100%"},
             {form.File2LabelContent, "Currently compared Files"},
-            {form.StopButton, "Abbort Search"},
+            {form.StopButton, "Abort Search"},
             {form.cxCheckBox1, "List with duplicate files will be displayed immediately after search is done."},
         };
         for (const auto& [control, text] : cases)
@@ -537,7 +537,25 @@ private slots:
             QCOMPARE(std::stoi(group[0].substr(group[0].rfind('f') + 1)) % 30,
                      std::stoi(group[1].substr(group[1].rfind('f') + 1)) % 30);  // the same first byte
         }
-        QCOMPARE(w.progress().StatusLabel1->text(), QStringLiteral("Process Finished."));
+        // The state says it was stopped, and so does the bar, which stays where it stood.
+        TStatusForm& form = w.progress();
+        QCOMPARE(form.StatusLabel1->text(), QStringLiteral("Process Finished."));
+        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Search stopped."));
+        QVERIFY(form.Progressbar1->isTextVisible());
+        QCOMPARE(form.Progressbar1->text(), QStringLiteral("Stopped at %1%").arg(form.Progressbar1->value()));
+        QVERIFY(form.Progressbar1->value() < 100);
+        w.switchLanguage(1031);
+        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Suche abgebrochen."));
+        QCOMPARE(form.Progressbar1->text(), QStringLiteral("Abgebrochen bei %1 %").arg(form.Progressbar1->value()));
+        w.switchLanguage(1033);
+
+        // The next search starts without the word.
+        QVERIFY(QTest::qWaitFor([&] { return w.session->CanStart(); }, 30000));
+        QVERIFY(w.session->StartSearch({folder.path().string() + "/big/f0", folder.path().string() + "/big/f30"}));
+        QVERIFY(!form.Progressbar1->isTextVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
+        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Process Finished."));
+        QVERIFY(!form.Progressbar1->isTextVisible());
     }
 
     // A search that found nothing: the panel's New Search and the context menu's lead to the
