@@ -18,6 +18,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace zendrik::results {
 namespace {
 
@@ -175,6 +178,7 @@ bool TErrorLog::eventFilter(QObject* watched, QEvent* event)
 
 void TErrorLog::showEvent(QShowEvent* event)
 {
+    FitColumns();
     QDialog::showEvent(event);
     chrome::FadeIn(this, kFadeMs);
 }
@@ -197,6 +201,16 @@ void TErrorLog::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(0, 0, width(), kHeaderHeight), band);
     painter.setPen(QColor(0x1e, 0x3a, 0x70));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// The type and time show whole, never narrower than designed; the message takes the rest.
+void TErrorLog::FitColumns()
+{
+    for (const auto& [column, designed] : {std::pair{0, kTypeWidth}, std::pair{1, kDateWidth}}) {
+        ListView->resizeColumnToContents(column);
+        ListView->setColumnWidth(column, std::max(designed, ListView->columnWidth(column)));
+    }
+    FitMessageColumn();
 }
 
 void TErrorLog::FitMessageColumn()

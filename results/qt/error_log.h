@@ -57,6 +57,7 @@ protected:
 private:
     void buildControls();
     void registerTexts(lang::LanguageNotifier& notifier);
+    void FitColumns();
     void FitMessageColumn();
 
     chrome::TkvxFormDrag* drag_ = nullptr;

@@ -404,9 +404,11 @@ void TResultsWindow::prepareDeleteMenu()
     modes[settings::dmRecycleBin]->setText(captions[settings::dmRecycleBin]);
     modes[settings::dmPermanent]->setText(captions[settings::dmPermanent]);
     const std::string folder = options.vaultFolder.toStdString();
-    modes[settings::dmBackup]->setText(QString::fromStdString(BackupItemCaption(
-        captions[settings::dmBackup].toStdString(), folder, std::filesystem::is_directory(statusOf(folder)),
-        lang::LangConst("CONST_Folder_Does_Not_Exist"))));
+    const std::string missing = lang::LangConst("CONST_Folder_Does_Not_Exist");
+    const std::string noneChosen = lang::LangConst("CONST_NoFolderChosen");
+    modes[settings::dmBackup]->setText(QString::fromStdString(
+        BackupItemCaption(captions[settings::dmBackup].toStdString(), folder,
+                          std::filesystem::is_directory(statusOf(folder)), {missing, noneChosen})));
     Actions->PROTECTLAST1->setChecked(options.protectLastFileInGroup);
     Actions->PROTECTLAST1->setText(Actions->protectLastItem->text());
     Actions->HIDEEMPTY1->setChecked(autoHide_);

@@ -50,6 +50,7 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_NewVaultDir", "Select a folder as new Backup Directory"},
     {"CONST_NoCopyKept", "Last-file protection is on and no file of this group would stay, so none was touched:"},
     {"CONST_NoFilesSelected", "No Files selected."},
+    {"CONST_NoFolderChosen", "no folder chosen"},
     {"CONST_NONE", "None"},
     {"CONST_NotFound", "Failed to locate file:"},
     {"CONST_OPEN", "Delete"},

@@ -107,18 +107,24 @@ private slots:
         QVERIFY((centre - owner.geometry().center()).manhattanLength() <= 2);
     }
 
-    void theMessageColumnFillsTheRestAtEverySize()
+    // As it opens, the type and time columns show their texts whole (never narrower than
+    // designed), and the "Message" column fills the rest at every size.
+    void theColumnsShowTheirTextsAndTheMessageFillsTheRest()
     {
         TErrorLog log(nullptr);
-        log.ErrorMessage(QStringLiteral("Delete Multiple Items"), QStringLiteral("x"));
+        const QString subject = QStringLiteral("Mehrere Elemente löschen");
+        log.ErrorMessage(subject, QStringLiteral("x"));
         log.show();
+        const QFontMetrics metrics(log.ListView->font());
+        QVERIFY(log.ListView->columnWidth(0) > metrics.horizontalAdvance(subject));
+        QVERIFY(log.ListView->columnWidth(1) > metrics.horizontalAdvance(Row(log, 0)[1]));
+        QVERIFY(log.ListView->columnWidth(1) >= 70);
         for (const QSize size : {QSize(500, 300), QSize(400, 300), QSize(300, 200), QSize(900, 600)}) {
             log.resize(size);
             QCOMPARE(log.size(), size.expandedTo(QSize(400, 300)));
-            QTRY_COMPARE(log.ListView->columnWidth(2), log.ListView->width() - 80 - 70 - 30);
+            QTRY_COMPARE(log.ListView->columnWidth(2),
+                         log.ListView->width() - log.ListView->columnWidth(0) - log.ListView->columnWidth(1) - 30);
         }
-        QCOMPARE(log.ListView->columnWidth(0), 80);
-        QCOMPARE(log.ListView->columnWidth(1), 70);
         log.hide();
     }
 

@@ -468,6 +468,8 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
         if (language == kGerman) {
             QCOMPARE(action("PDeleteSelected")->text(), QStringLiteral("Alle markierten Dateien löschen"));
+            // One command, one name: the menu's Auto Select is the button's.
+            QCOMPARE(action("SmartSelection1")->text(), window->AutoSelectButton->text());
             QCOMPARE(window->NoDupsPanel->Message->text(), QStringLiteral("Keine doppelten Dateien gefunden."));
             // Every text the window registers has its German line.
             const auto* controller = window->findChild<lang::LanguageController*>();
