@@ -448,11 +448,7 @@ void TResultsWindow::UpdateNoDupsPanel()
 void TResultsWindow::SetResultsEnabled(bool value)
 {
     resultsEnabled_ = value;
-    WaitPanel->setVisible(!value);
-    if (!value) {
-        centreOverTree(WaitPanel);
-        WaitPanel->raise();
-    }
+    ShowWaitPanel();
     UpdateCommands();
     emit resultsEnabledChanged(value);
     ApplicationProcessMessages(state_);
@@ -474,9 +470,22 @@ bool TResultsWindow::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+// "Loading... Please Wait" shows while the window is locked with no step of a command to show:
+// while one is shown, the small progress panel tells what happens.
+void TResultsWindow::ShowWaitPanel()
+{
+    const bool waiting = !resultsEnabled_ && SmallLoadingPanel->isHidden();
+    WaitPanel->setVisible(waiting);
+    if (waiting) {
+        centreOverTree(WaitPanel);
+        WaitPanel->raise();
+    }
+}
+
 void TResultsWindow::ShowSmallProgress(int maximum, std::function<void()> cancel)
 {
     SmallLoadingPanel->ShowSmallProgress(maximum, std::move(cancel));
+    ShowWaitPanel();
 }
 
 void TResultsWindow::SetSmallProgressPos(int value)
@@ -497,6 +506,7 @@ void TResultsWindow::SetSmallProgressText(const QString& text)
 void TResultsWindow::HideSmallProgress()
 {
     SmallLoadingPanel->HideSmallProgress();
+    ShowWaitPanel();
 }
 
 void TResultsWindow::CancelOperation()

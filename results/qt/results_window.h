@@ -74,8 +74,8 @@ public:
     // Shows the statistics of the operation state.
     void StatusbarFill();
 
-    // The auto-hide switch: while on, groups left with one file leave the tree after each run;
-    // switching it on removes them at once.
+    // The auto-hide switch: while on (as it starts: a group of one is nothing to act on), groups
+    // left with one file leave the tree after each run; switching it on removes them at once.
     bool autoHideSingleFileGroups() const { return autoHide_; }
     void setAutoHideSingleFileGroups(bool on);
 
@@ -139,6 +139,7 @@ private:
     void showContextMenu(const QPoint& position);
     void prepareDeleteMenu();
     void centreOverTree(QWidget* panel) const;
+    void ShowWaitPanel();
     void applyLock();
 
     settings::Options& options_;
@@ -147,7 +148,7 @@ private:
     ResultModel* model_ = nullptr;
     lang::LanguageController* controller_ = nullptr;
     bool resultsEnabled_ = true;
-    bool autoHide_ = false;
+    bool autoHide_ = true;
     QByteArray previewPath_;
     QTimer idleTimer_;
     QTimer progressTimer_;

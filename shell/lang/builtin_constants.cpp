@@ -16,6 +16,9 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_ConfirmDelPerma", "Are you sure you want to permanently delete this file?"},
     {"CONST_ConfirmDelSelected", "Are you sure you want to move the selected items to the Trash?"},
     {"CONST_ConfirmDelSelectedPerma", "Are you sure you want to permanently delete all of the selected files?"},
+    // What a removal question is about: the file's name and size, or the count and the size.
+    {"CONST_ConfirmFile", "%s (%s)"},
+    {"CONST_ConfirmFiles", "%s files, %s in all."},
     {"CONST_CopyFailed", "Failed to copy file:"},
     {"CONST_Copying_x_of_y_Files", "Copying Files: %d of %d"},
     // First year, last year, maker.
@@ -87,6 +90,7 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     // The percentage the bar of a stopped search stood at.
     {"CONST_StoppedAt", "Stopped at %d%%"},
     {"CONST_ThousandsMark", ","},
+    {"CONST_Trashed_x_of_y_Files", "Moving to Trash: %s of %s"},
     {"CONST_Unchecked", "not checked"},
     {"CONST_UpdatingView", "Updating View"},
     {"CONST_VaultNotSet", "Please specify a valid Vault Directory."},

@@ -71,6 +71,8 @@ private slots:
         page = std::make_unique<QWidget>();
         page->resize(800, 500);
         host->create(page.get())->resize(800, 500);
+        // These tests look at what a run leaves in the tree, groups of one file too.
+        host->window()->setAutoHideSingleFileGroups(false);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         ErrorLog(page.get());
@@ -169,8 +171,9 @@ private slots:
         QCOMPARE(fs::exists(sources / "a.txt"), !moved);
         QVERIFY(fs::exists(sources / "c.txt"));
         const TSearchCounters counters = state.Counters();
-        QCOMPARE(counters.FilesFound, moved ? 1 : 3);
-        QCOMPARE(counters.DuplicateSize, moved ? 4 : 12);
+        // The file left alone is no duplicate any more.
+        QCOMPARE(counters.FilesFound, moved ? 0 : 3);
+        QCOMPARE(counters.DuplicateSize, moved ? 0 : 12);
         QVERIFY(logRows.isEmpty());
     }
 

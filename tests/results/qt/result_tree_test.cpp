@@ -166,8 +166,9 @@ private slots:
         QSignalSpy statistics(&shown.model, &ResultModel::statisticsChanged);
         shown.model.DeleteSingleFileGroups(state);
         QCOMPARE(shown.model.rowCount(), 2);
-        QCOMPARE(state.FilesFound, 5);
-        QCOMPARE(state.DuplicateSize, 1000 - 50);  // y.txt, left alone
+        // The counters are those of the groups left: y.txt, alone, went with its group.
+        QCOMPARE(state.FilesFound, 4);
+        QCOMPARE(state.DuplicateSize, 2 * 1536 + 2 * 300);
         QCOMPARE(statistics.count(), 1);
         QVERIFY(!lone.isValid());
 

@@ -314,8 +314,12 @@ private slots:
         QVERIFY(window->ListView->isExpanded(group(1)));
     }
 
+    // On as the window starts: a group of one file is nothing to act on. Switched off and on
+    // again, it prunes the lone files at once.
     void theAutoHideSwitchPrunesLoneFilesAtOnce()
     {
+        QVERIFY(window->autoHideSingleFileGroups());
+        window->setAutoHideSingleFileGroups(false);
         showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}, {2, 5, "lone.txt"}});
         QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("3"));
         openMenu(window->Actions->PopupMenu2);
