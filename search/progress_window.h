@@ -49,6 +49,9 @@ public:
     bool SpinnerRunning() const;
     // The Pause button back to "Pause", as a search starts or is stopped.
     void ShowPauseCaption();
+    // How many places the search that ended could not read: a link to the log says so, hidden
+    // for none.
+    void ShowProblems(size_t count);
     // Whether the search that ended was stopped: a stopped search says so in the large state line
     // and on its bar, which stays where it stood. A new search clears it.
     void ShowStopped(bool stopped);
@@ -76,6 +79,7 @@ public:
     QLabel* Label_FilesOnListCount = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label_FilesOnListFileSize = nullptr;
+    QPushButton* ProblemsButton = nullptr;  // opens the log with the places not read
     QLabel* HTMLabel_PleaseBePatient = nullptr;
     QLabel* Label_PleaseBePatientEx = nullptr;
     QCheckBox* cxCheckBox1 = nullptr;
@@ -84,6 +88,7 @@ public:
 signals:
     void stopRequested();
     void nextRequested();
+    void problemsRequested();
     void hintRequested(const QString& text);
 
 private:
@@ -101,6 +106,7 @@ private:
     std::string StatusLabel2DefConst = "CONST_Preperation";
     BarStyle barStyle_ = BarStyle::pbstNormal;
     bool stopped_ = false;
+    size_t problems_ = 0;
 };
 
 }  // namespace zendrik::search

@@ -2,6 +2,7 @@
 
 #include "duplicate_groups.h"
 #include "elapsed_time.h"
+#include "error_log.h"
 #include "folder_picker.h"
 #include "folder_tree.h"
 #include "hint_source.h"
@@ -42,6 +43,7 @@ QWidget* SearchSession::makeProgressWindow(QWidget* page)
     progress_ = new TStatusForm(state_, window_.RunOptions(), notifier_, services_.now, page);
     connect(progress_, &TStatusForm::stopRequested, this, &SearchSession::StopSearch);
     connect(progress_, &TStatusForm::nextRequested, &window_, &mainwindow::TkvxFileDup::ShowResults);
+    connect(progress_, &TStatusForm::problemsRequested, this, [] { results::ErrorLog().ShowAllRows(); });
     connect(progress_, &TStatusForm::hintRequested, &window_, &mainwindow::TkvxFileDup::ShowHintText);
     progress_->setSkipScreenHint([this] {
         const auto* option = window_.Options().findChild<QWidget*>(QStringLiteral("OPT_CheckBox_SkipResScreen"));
@@ -258,6 +260,7 @@ void SearchSession::BeforeScan()
     StateMessage("CONST_Preperation");
     TStatusForm& form = *progress_;
     form.ShowStopped(false);
+    form.ShowProblems(0);
     form.SetProgressBarPosition(0);
     form.SetProgressbarStyle(BarStyle::pbstMarquee);
     form.CancelButton->setEnabled(false);
@@ -311,9 +314,11 @@ void SearchSession::AfterScan(TScanThread& worker)
     outcome.problems = worker.Problems().All();
     outcome.totals = state_.Counters();
     outcome.elapsedSeconds = state_.CurrentTime;
+    const size_t problems = outcome.problems.size();
     Results()->ShowSearchOutcome(outcome);
 
     TStatusForm& form = *progress_;
+    form.ShowProblems(problems);
     form.Label5->hide();
     screensaverHold_.reset();
     const settings::OptionsValue& options = window_.RunOptions().value();

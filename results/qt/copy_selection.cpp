@@ -81,7 +81,7 @@ int TCopyMoveRun::CopySelection(const PNodeArray& nodes, bool move, bool toVault
                                      QStringLiteral("Finished Copying %1 Files.").arg(done));
     }
     window_.SetResultsEnabled(true);
-    if (ErrorLog().RowCount() > 0 && !closing)
+    if (!closing)
         ErrorLog().ShowLog();
     return done;
 }

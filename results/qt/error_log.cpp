@@ -28,6 +28,7 @@ constexpr int kHeaderHeight = 40;  // the band the window is dragged by
 constexpr int kTypeWidth = 80;
 constexpr int kDateWidth = 70;
 constexpr int kMessageSlack = 30;  // what the "Message" column leaves free of the list's width
+constexpr int kSearchRowRole = Qt::UserRole;  // set on the rows of the search's problems
 
 const char* const kStyle = R"(
 QLabel#Label1 { background: transparent; color: #ffffff; font-weight: bold; }
@@ -138,7 +139,9 @@ void TErrorLog::ErrorMessage(const QString& subject, const QString& text)
 
 void TErrorLog::Clear()
 {
-    ListView->clear();
+    for (int row = RowCount() - 1; row >= 0; --row)
+        if (!ListView->topLevelItem(row)->data(0, kSearchRowRole).toBool())
+            delete ListView->takeTopLevelItem(row);
 }
 
 int TErrorLog::RowCount() const
@@ -146,9 +149,27 @@ int TErrorLog::RowCount() const
     return ListView->topLevelItemCount();
 }
 
+int TErrorLog::RunRowCount() const
+{
+    int rows = 0;
+    for (int row = 0; row < RowCount(); ++row)
+        rows += !ListView->topLevelItem(row)->data(0, kSearchRowRole).toBool();
+    return rows;
+}
+
 void TErrorLog::ShowLog()
 {
-    if (RowCount() == 0 || isVisible())
+    showModal(RunRowCount());
+}
+
+void TErrorLog::ShowAllRows()
+{
+    showModal(RowCount());
+}
+
+void TErrorLog::showModal(int rows)
+{
+    if (rows == 0 || isVisible())
         return;
     if (QWidget* owner = parentWidget())
         move(owner->geometry().center() - rect().center());
@@ -242,10 +263,12 @@ void FileOperationProblem(const std::string& text)
 
 void AddSearchProblems(TErrorLog& log, const std::vector<TProblem>& problems)
 {
-    log.Clear();
+    log.ListView->clear();
     const QString subject = QString::fromStdString(SearchProblemSubject());
-    for (const TProblem& problem : problems)
+    for (const TProblem& problem : problems) {
         log.ErrorMessage(subject, QString::fromStdString(SearchProblemText(problem)));
+        log.ListView->topLevelItem(0)->setData(0, kSearchRowRole, true);
+    }
 }
 
 }  // namespace zendrik::results

@@ -5,10 +5,12 @@
 #include "hint_window_style.h"
 #include "lang_qt.h"
 #include "language_controller.h"
+#include "language_notifier.h"
 #include "message_pump.h"
 #include "no_dups_panel.h"
 #include "options_value.h"
 #include "preview_panel.h"
+#include "problem_rows.h"
 #include "removal_menu_captions.h"
 #include "result_model.h"
 #include "result_view.h"
@@ -155,6 +157,13 @@ QWidget* TResultsWindow::buildStrip()
     Label_FilesOnListFileSize = named(new QLabel(strip), "Label_FilesOnListFileSize");
     auto* duplicatesCaption = named(new QLabel(QStringLiteral("Duplicate Files:"), strip), "Label_DuplicateFiles");
     auto* spaceCaption = named(new QLabel(QStringLiteral("Diskspace used:"), strip), "Label_DiskspaceUsed");
+    ProblemsButton = named(new QPushButton(strip), "ProblemsButton");
+    ProblemsButton->setFlat(true);
+    ProblemsButton->setCursor(Qt::PointingHandCursor);
+    // A warning's colour with the contrast of body text on white.
+    ProblemsButton->setStyleSheet(QStringLiteral("QPushButton { color: #9a3412; text-decoration: underline; "
+                                                 "border: none; padding: 0 6px; }"));
+    ProblemsButton->hide();
     SmallLoadingPanel = new SmallProgressPanel(strip);
 
     // The buttons and the statistics take a row each, so that the strip fits the Results page
@@ -165,6 +174,7 @@ QWidget* TResultsWindow::buildStrip()
         buttons->addWidget(button);
     buttons->addStretch(1);
     auto* statistics = new QHBoxLayout;
+    statistics->addWidget(ProblemsButton);
     statistics->addStretch(1);
     statistics->addWidget(statisticsPanel(strip, "jvPanel5", duplicatesCaption, Label_FilesOnListCount));
     statistics->addWidget(statisticsPanel(strip, "jvPanel6", spaceCaption, Label_FilesOnListFileSize));
@@ -230,6 +240,9 @@ void TResultsWindow::connectCommands()
     connect(ListView, &QWidget::customContextMenuRequested, this, &TResultsWindow::showContextMenu);
     connect(ListView->selectionModel(), &QItemSelectionModel::currentChanged, this, &TResultsWindow::UpdateCommands);
     connect(model_, &ResultModel::statisticsChanged, this, &TResultsWindow::StatusbarFill);
+    connect(ProblemsButton, &QPushButton::clicked, this, [] { ErrorLog().ShowAllRows(); });
+    connect(&lang::LanguageNotifier::instance(), &lang::LanguageNotifier::languageChanged, this,
+            &TResultsWindow::showProblemsLink);
 
     // The preview follows the selected file; its picture opens the file and offers the tree's menu.
     connect(this, &TResultsWindow::previewRequested, PreviewPanel, [this](const QByteArray& path) {
@@ -428,8 +441,16 @@ void TResultsWindow::ShowSearchOutcome(SearchOutcome& outcome)
     ListView->expandAll();
     StatusbarFill();
     AddSearchProblems(ErrorLog(), outcome.problems);
+    searchProblems_ = outcome.problems.size();
+    showProblemsLink();
     UpdateNoDupsPanel();
     UpdateCommands();
+}
+
+void TResultsWindow::showProblemsLink()
+{
+    ProblemsButton->setText(QString::fromStdString(UnreadPlacesText(searchProblems_)));
+    ProblemsButton->setVisible(searchProblems_ > 0);
 }
 
 void TResultsWindow::UpdateNoDupsPanel()

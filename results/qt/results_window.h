@@ -91,6 +91,7 @@ public:
     QToolButton* PreviewButton = nullptr;
     QLabel* Label_FilesOnListCount = nullptr;
     QLabel* Label_FilesOnListFileSize = nullptr;
+    QPushButton* ProblemsButton = nullptr;  // opens the log with the places the search did not read
     SmallProgressPanel* SmallLoadingPanel = nullptr;
     QPushButton* WaitPanel = nullptr;
     NoDuplicatesPanel* NoDupsPanel = nullptr;
@@ -140,6 +141,7 @@ private:
     void prepareDeleteMenu();
     void centreOverTree(QWidget* panel) const;
     void ShowWaitPanel();
+    void showProblemsLink();
     void applyLock();
 
     settings::Options& options_;
@@ -149,6 +151,7 @@ private:
     lang::LanguageController* controller_ = nullptr;
     bool resultsEnabled_ = true;
     bool autoHide_ = true;
+    size_t searchProblems_ = 0;
     QByteArray previewPath_;
     QTimer idleTimer_;
     QTimer progressTimer_;

@@ -92,6 +92,9 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_ThousandsMark", ","},
     {"CONST_Trashed_x_of_y_Files", "Moving to Trash: %s of %s"},
     {"CONST_Unchecked", "not checked"},
+    // A link to the error log after a search that could not read everything.
+    {"CONST_UnreadPlace", "1 place could not be read: show it"},
+    {"CONST_UnreadPlaces", "%s places could not be read: show them"},
     {"CONST_UpdatingView", "Updating View"},
     {"CONST_VaultNotSet", "Please specify a valid Vault Directory."},
     {"CONST_Version_x", "Version: %s"},

@@ -142,6 +142,40 @@ private slots:
         QCOMPARE(Row(log, 1)[2], QStringLiteral("Failed to open folder: \"/t/odd\\xFF/\" (Permission denied)"));
     }
 
+    // A run after a search takes only the last run's rows away: the search's stay below its own,
+    // and only a run that left rows shows the log; the pages show it with the search's rows too.
+    void aRunKeepsTheSearchsRows()
+    {
+        TErrorLog log(nullptr);
+        results::AddSearchProblems(log, {{"/t/locked/", TProblemKind::OpenFolder, "Permission denied"}});
+        log.Clear();
+        log.ErrorMessage(QStringLiteral("Delete Multiple Items"), QStringLiteral("first run"));
+        log.Clear();
+        log.ErrorMessage(QStringLiteral("Delete Multiple Items"), QStringLiteral("second run"));
+        QCOMPARE(log.RowCount(), 2);
+        QCOMPARE(log.RunRowCount(), 1);
+        QCOMPARE(Row(log, 0)[2], QStringLiteral("second run"));
+        QCOMPARE(Row(log, 1)[2], QStringLiteral("Failed to open folder: \"/t/locked/\" (Permission denied)"));
+        int shownRows = 0;
+        ShowAnd(log, [&] {
+            shownRows = log.RowCount();
+            log.reject();
+        });
+        QCOMPARE(shownRows, 2);
+
+        log.Clear();  // a run that leaves no row shows nothing
+        QTimer::singleShot(5000, &log, &QDialog::reject);
+        log.ShowLog();
+        QVERIFY(!log.isVisible());
+        QCOMPARE(log.RowCount(), 1);
+        QTimer::singleShot(0, &log, [&] {
+            QTRY_VERIFY(log.isVisible());
+            log.reject();
+        });
+        log.ShowAllRows();
+        QVERIFY(!log.isVisible());
+    }
+
     void theProgramHasOneLog()
     {
         QWidget mainWindow;

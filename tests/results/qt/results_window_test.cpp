@@ -29,7 +29,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -312,6 +314,32 @@ private slots:
         QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("4"));
         QCOMPARE(window->Label_FilesOnListFileSize->text(), QStringLiteral("14 Byte"));
         QVERIFY(window->ListView->isExpanded(group(1)));
+    }
+
+    // A search that could not read everything says how many places, and one click opens the log
+    // with them; a search that read everything says nothing.
+    void theUnreadPlacesAreALinkToTheLog()
+    {
+        showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}}, {{"/locked/", TProblemKind::OpenFolder, "Permission denied"},
+                                                           {"/data/x", TProblemKind::OpenFile, "Permission denied"}});
+        QVERIFY(window->ProblemsButton->isVisible());
+        QCOMPARE(window->ProblemsButton->text(), QStringLiteral("2 places could not be read: show them"));
+        QStringList shown;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(ErrorLog().isVisible());
+            for (int row = 0; row < ErrorLog().RowCount(); ++row)
+                shown << ErrorLog().ListView->topLevelItem(row)->text(2);
+            ErrorLog().reject();
+        });
+        QTest::mouseClick(window->ProblemsButton, Qt::LeftButton);
+        QCOMPARE(shown, (QStringList{"Failed to open file: \"/data/x\" (Permission denied)",
+                                     "Failed to open folder: \"/locked/\" (Permission denied)"}));
+        QTRY_VERIFY(!ErrorLog().isVisible());
+
+        lang::LanguageManager::instance().setCurrentLanguageId(kGerman);
+        QCOMPARE(window->ProblemsButton->text(), QStringLiteral("2 Orte konnten nicht gelesen werden: anzeigen"));
+        showOutcome({{1, 3, "b1.txt"}, {1, 3, "b2.txt"}});
+        QVERIFY(!window->ProblemsButton->isVisible());
     }
 
     // On as the window starts: a group of one file is nothing to act on. Switched off and on
