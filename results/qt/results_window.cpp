@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,6 +46,7 @@ namespace {
 constexpr int kIdleCheckMs = 100;
 constexpr int kProgressMs = 25;
 constexpr QSize kWaitPanelSize{300, 60};
+constexpr int kFolderShown = 300;  // of the folder column, in the width the window asks for
 constexpr auto kExportTitle = "exportTitle";
 constexpr auto kExportFailedText = "exportFailedText";
 
@@ -437,6 +439,7 @@ void TResultsWindow::setAutoHideSingleFileGroups(bool on)
 
 void TResultsWindow::ShowSearchOutcome(SearchOutcome& outcome)
 {
+    PreviewPanel->CloseUntilFirstPreview();
     model_->BuildResultGroups(outcome);
     ListView->expandAll();
     StatusbarFill();
@@ -445,6 +448,15 @@ void TResultsWindow::ShowSearchOutcome(SearchOutcome& outcome)
     showProblemsLink();
     UpdateNoDupsPanel();
     UpdateCommands();
+}
+
+QSize TResultsWindow::sizeHint() const
+{
+    int columns = kFolderShown;
+    for (int column = 0; column < colPath; ++column)
+        columns += ListView->columnWidth(column);
+    const int chrome = 2 * ListView->frameWidth() + ListView->verticalScrollBar()->sizeHint().width();
+    return {columns + chrome, QWidget::sizeHint().height()};
 }
 
 void TResultsWindow::showProblemsLink()

@@ -79,6 +79,9 @@ public:
     bool autoHideSingleFileGroups() const { return autoHide_; }
     void setAutoHideSingleFileGroups(bool on);
 
+    // Wide enough to show all five columns: the first four whole and a good part of the folder.
+    QSize sizeHint() const override;
+
     ResultModel& model() const { return *model_; }
     // The file node the commands act on (the focused row), or nullptr.
     ResultNode* focusedFile() const;

@@ -133,6 +133,9 @@ private:
     bool AskBeforeClosing();
     bool AskAboutRunningWork(const char* captionId, const char* busyId, const char* questionId);
     void StopSearch();
+    // The first showing of the Results page on a window its user has not sized: the window grows
+    // to the width the page wants, within the screen's available area.
+    void GrowForResults();
     void NavClick(NavButton button);
     void ViewResultsClick();
     void ShowAbout();
@@ -165,6 +168,8 @@ private:
     QString lastHintText_;
     QString startLanguageError_;  // told once the window is on screen
     bool commandsEnabled_ = true;
+    bool placementStored_ = false;  // the window came up in a size of the user's
+    bool grownForResults_ = false;
     bool firstActivation_ = true;
     bool settingsLoaded_ = false;
 };

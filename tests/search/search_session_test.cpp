@@ -18,6 +18,7 @@
 #include "setting_keys.h"
 #include "temp_folder.h"
 #include "welcome_page.h"
+#include "window_state.h"
 #include "window_world.h"
 
 #include <QApplication>
@@ -46,9 +47,12 @@ namespace {
 
 // The main window with the results window and a search session, as the program wires them.
 struct SearchWorld {
-    SearchWorld()
+    // `placement`: the window's bounds as stored by an earlier run.
+    explicit SearchWorld(std::optional<QRect> placement = {})
     {
         world.store.setValue(settings::keys::LanguageID, 1033);
+        if (placement)
+            mainwindow::SaveWindowPlacement(world.store, *placement, false, 96);
         // Protected as the program protects them, but for the temporary folder the test's files lie in.
         world.store.writeProtectDirs({QStringLiteral("/usr"), QStringLiteral("/etc")}, true);
         window = std::make_unique<mainwindow::TkvxFileDup>(world.store, world.exe, world.notifier, world.state);
@@ -643,6 +647,37 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(offNow(), (QList<bool>{true, true, true, true, true}), 30000);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(std::filesystem::exists(secondPath), !trash);
+    }
+
+    // Shown for the first time at the opening size, the Results page widens the window to show all
+    // five columns, as far as the screen allows; a size the user left at the last start wins.
+    void theResultsPageWidensTheOpeningWindow_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("opening size") << false;
+        QTest::newRow("a stored size") << true;
+    }
+
+    void theResultsPageWidensTheOpeningWindow()
+    {
+        QFETCH(bool, stored);
+        Tree tree;
+        const QRect storedBounds(20, 20, 700, 480);
+        SearchWorld w(stored ? std::optional(storedBounds) : std::nullopt);
+        const int before = w.window->width();
+        QCOMPARE(before, stored ? storedBounds.width() : 617);
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch({tree.root() + "/a", tree.root() + "/b"}));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        const QWidget& page = *w.window->PageControl().page(mainwindow::Page::Results);
+        const int wanted = before + w.session->Results()->sizeHint().width() - page.width();
+        w.window->ShowResults();
+        const int available = w.window->screen()->availableGeometry().width();
+        QCOMPARE(w.window->width(), stored ? before : std::min(wanted, available));
+        w.window->ShowPage(mainwindow::Page::Processing);
+        w.window->resize(before, w.window->height());
+        w.window->ShowResults();
+        QCOMPARE(w.window->width(), before);  // only the first time
     }
 
     // Closing the main window during a search and answering Yes stops the search and closes

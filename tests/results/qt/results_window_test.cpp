@@ -8,6 +8,7 @@
 #include "made_outcome.h"
 #include "no_dups_panel.h"
 #include "options_value.h"
+#include "preview_panel.h"
 #include "result_model.h"
 #include "result_view.h"
 #include "results_actions.h"
@@ -340,6 +341,23 @@ private slots:
         QCOMPARE(window->ProblemsButton->text(), QStringLiteral("2 Orte konnten nicht gelesen werden: anzeigen"));
         showOutcome({{1, 3, "b1.txt"}, {1, 3, "b2.txt"}});
         QVERIFY(!window->ProblemsButton->isVisible());
+    }
+
+    // A new list leaves no empty band under the tool row: the preview area opens when a file is
+    // first to be previewed, and stays open as the selection moves on to a group.
+    void thePreviewAreaOpensWithTheFirstPreview()
+    {
+        showTwoGroups();
+        const int row = window->PreviewPanel->height();
+        QCOMPARE(row, window->findChild<QWidget*>(QStringLiteral("PreviewPanelTopSubPanel"))->height() +
+                          window->findChild<QWidget*>(QStringLiteral("PreviewPanelResizeHandle"))->height());
+        select(file(0, 0));
+        QVERIFY(window->PreviewPanel->height() > row);
+        const int open = window->PreviewPanel->height();
+        select(group(1));
+        QCOMPARE(window->PreviewPanel->height(), open);
+        showTwoGroups();
+        QCOMPARE(window->PreviewPanel->height(), row);
     }
 
     // On as the window starts: a group of one file is nothing to act on. Switched off and on
