@@ -142,12 +142,17 @@ void TPreviewPanel::SetPreviewVisible(bool value)
 void TPreviewPanel::PreviewPanelResize()
 {
     lastPreviewOrder_.clear();
+    FitToolRow();
+    RequestPreview(wanted_);
+    SetImgLoadingPanel();
+}
+
+void TPreviewPanel::FitToolRow()
+{
     const QWidget* window = parentWidget() ? parentWidget() : this;
     setFixedHeight(previewVisible_ && opened_
                        ? std::max(rowHeight(), PreviewPanelOpenHeight(window->height(), this->window()->isMaximized()))
                        : rowHeight());
-    RequestPreview(wanted_);
-    SetImgLoadingPanel();
 }
 
 void TPreviewPanel::showEvent(QShowEvent* event)

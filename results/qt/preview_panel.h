@@ -44,6 +44,9 @@ public:
     // The panel's height from the window's (or the toolbar row alone when closed or not yet
     // opened), and the preview built again for the new size.
     void PreviewPanelResize();
+    // The same height for a tool row that changed (the small progress panel came or went),
+    // without building the preview again.
+    void FitToolRow();
 
     const PreviewBuilders& builders() const { return builders_; }
 

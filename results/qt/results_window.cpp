@@ -507,6 +507,7 @@ bool TResultsWindow::eventFilter(QObject* watched, QEvent* event)
 // while one is shown, the small progress panel tells what happens.
 void TResultsWindow::ShowWaitPanel()
 {
+    PreviewPanel->FitToolRow();
     const bool waiting = !resultsEnabled_ && SmallLoadingPanel->isHidden();
     WaitPanel->setVisible(waiting);
     if (waiting) {

@@ -408,11 +408,13 @@ private slots:
         QString published;
         int position = -1;
         bool waitPanelShown = true;
+        bool panelWhole = false;
         AtHandOver look([&] {
             std::lock_guard lock(state.SearchLock);
             published = QString::fromStdString(state.SmallProgressText);
             position = state.SmallProgressPos;
             waitPanelShown = window->WaitPanel->isVisible();
+            panelWhole = window->SmallLoadingPanel->height() >= window->SmallLoadingPanel->sizeHint().height();
         });
         removal->installEventFilter(&look);
 
@@ -421,6 +423,7 @@ private slots:
         QCOMPARE(published, QStringLiteral("Moving to Trash: 39 of 39"));
         QCOMPARE(position, 39);
         QVERIFY(!waitPanelShown);
+        QVERIFY2(panelWhole, "the tool row makes room for the panel");
         QCOMPARE(treeFiles().size(), size_t(1));
     }
 
