@@ -83,6 +83,9 @@ void SearchSession::followResultsLock(bool enabled)
 {
     if (!enabled)
         return emit startableChanged(false);
+    // A command has ended: the progress page's counters say what is left, as the results page's do.
+    if (progress_)
+        StatusbarFill();
     // A worker may still hand over its end: the timer tells once it has gone.
     if (CanStart())
         emit startableChanged(true);

@@ -646,6 +646,8 @@ private slots:
         QVERIFY(!w.session->StartSearch(tree.chosen()));
         QTRY_COMPARE_WITH_TIMEOUT(offNow(), (QList<bool>{true, true, true, true, true}), 30000);
         QCOMPARE(finished.size(), 1);
+        // Both pages count what is left.
+        QCOMPARE(w.progress().Label_FilesOnListCount->text(), results.Label_FilesOnListCount->text());
         QCOMPARE(std::filesystem::exists(secondPath), !trash);
     }
 
