@@ -591,9 +591,10 @@ void TRunComparer::Announce(uint32_t reference, uint32_t current)
 
 void TRunComparer::ShowPair(uint32_t reference, uint32_t current)
 {
-    // The names are for the eye, which reads a few a second: taking the shared lock for every
-    // file of a million would cost the threads more than their reading.
-    if (shown_.fetch_add(1, std::memory_order_relaxed) % kShowEvery != 0)
+    // The reference's turn with itself is no pair to show. The names are for the eye, which
+    // reads a few a second: taking the shared lock for every file of a million would cost the
+    // threads more than their reading.
+    if (reference == current || shown_.fetch_add(1, std::memory_order_relaxed) % kShowEvery != 0)
         return;
     std::lock_guard hold(state_.SearchLock);
     state_.FileOneText = run_[reference]->Name;

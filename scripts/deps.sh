@@ -27,6 +27,8 @@ packages=(
   libglib2.0-bin gvfs-backends
   # Sharing storage and hard links are tested on XFS and btrfs images the tests make and mount.
   xfsprogs btrfs-progs
+  # Tests compile a locale with a decimal comma from its sources (localedef).
+  locales
 )
 
 missing=()

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 namespace zendrik::search {
 
@@ -196,8 +197,8 @@ void FolderTree::populate(QTreeWidgetItem* item)
     watcher_.addPath(QFile::decodeName(QByteArray::fromStdString(folder)));
 }
 
-// A listed folder changed on disk: new entries appear in their place, gone ones leave, and
-// the check marks of the others stay.
+// A listed folder changed on disk: gone entries leave, new ones appear in their place, and the
+// others are not touched, so they keep their contents, expansion, check marks and selection.
 void FolderTree::refresh(const QString& changed)
 {
     const std::string folder = QFile::encodeName(changed).toStdString();
@@ -209,20 +210,27 @@ void FolderTree::refresh(const QString& changed)
         return;
     QTreeWidgetItem* item = *found;
     const bool checked = fullyChecked(item);
-    QList<QTreeWidgetItem*> old = item->takeChildren();
-    for (const FolderEntry& entry : ListFolder(folder)) {
+    const std::vector<FolderEntry> entries = ListFolder(folder);
+    std::unordered_set<std::string> listed;
+    for (const FolderEntry& entry : entries)
+        listed.insert(ChildPath(folder, entry.name));
+    for (int i = item->childCount() - 1; i >= 0; --i)
+        if (!listed.contains(path(item->child(i))))
+            delete item->child(i);
+    // What is left stands in the listing's order: new entries go in between.
+    std::unordered_set<std::string> shown;
+    for (int i = 0; i < item->childCount(); ++i)
+        shown.insert(path(item->child(i)));
+    int position = 0;
+    for (const FolderEntry& entry : entries) {
         const std::string child = ChildPath(folder, entry.name);
-        const auto kept = std::find_if(old.begin(), old.end(),
-                                       [&](const QTreeWidgetItem* o) { return path(o) == child; });
-        if (kept != old.end()) {
-            item->addChild(*kept);
-            old.erase(kept);
-        } else {
-            addNode(item, entry.folder ? NodeKind::Folder : NodeKind::File, results::ShownPath(entry.name), child,
-                    checked);
+        if (position < item->childCount() && path(item->child(position)) == child) {
+            ++position;
+        } else if (!shown.contains(child)) {
+            item->insertChild(position++, addNode(nullptr, entry.folder ? NodeKind::Folder : NodeKind::File,
+                                                  results::ShownPath(entry.name), child, checked));
         }
     }
-    qDeleteAll(old);
 }
 
 QTreeWidgetItem* FolderTree::findPath(const std::string& wanted)

@@ -4,6 +4,7 @@
 #include "lang_qt.h"
 #include "language_controller.h"
 #include "options_value.h"
+#include "problem_rows.h"
 #include "project_state.h"
 
 #include <QCheckBox>
@@ -106,6 +107,13 @@ void TStatusForm::build()
     Label_FilesOnListCount = label(this, "Label_FilesOnListCount", QStringLiteral("0"));
     Label7 = label(this, "Label7", QStringLiteral("Diskspace used:"));
     Label_FilesOnListFileSize = label(this, "Label_FilesOnListFileSize", QStringLiteral("0"));
+    ProblemsButton = named(new QPushButton(this), "ProblemsButton");
+    ProblemsButton->setFlat(true);
+    ProblemsButton->setCursor(Qt::PointingHandCursor);
+    // A warning's colour with the contrast of body text on white.
+    ProblemsButton->setStyleSheet(QStringLiteral("QPushButton { color: #9a3412; text-decoration: underline; "
+                                                 "text-align: left; border: none; padding: 0; }"));
+    ProblemsButton->hide();
 
     Label_PleaseBePatientEx = label(this, "Label_PleaseBePatientEx", QStringLiteral("!"));
     HTMLabel_PleaseBePatient = label(
@@ -139,6 +147,7 @@ void TStatusForm::build()
     addRow(Label3, Label_AllFilesCount);
     addRow(Label6, Label_FilesOnListCount);
     addRow(Label7, Label_FilesOnListFileSize);
+    grid->addWidget(ProblemsButton, row++, 0, 1, 3);
     grid->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -170,6 +179,7 @@ void TStatusForm::build()
     connect(PauseButton, &QPushButton::clicked, this, &TStatusForm::PauseButtonClick);
     connect(StopButton, &QPushButton::clicked, this, &TStatusForm::stopRequested);
     connect(CancelButton, &QPushButton::clicked, this, &TStatusForm::nextRequested);
+    connect(ProblemsButton, &QPushButton::clicked, this, &TStatusForm::problemsRequested);
 
     watchHints();
 }
@@ -228,7 +238,7 @@ void TStatusForm::registerTexts(lang::LanguageNotifier& notifier)
         {Label2, "Currently compared Files"},
         {Progressbar1, "Overall Progress"},
         {PauseButton, "Pause / Resume Search"},
-        {StopButton, "Abbort Search"},
+        {StopButton, "Abort Search"},
         {CancelButton, "Click here to display the duplicate files"},
         {Label3, "<b>All Files</b> in search destination (Size):"},
         {Label6, "Duplicate Files found:"},
@@ -285,7 +295,12 @@ void TStatusForm::ChangeStatusLabel2(std::string constant)
 void TStatusForm::UpdateStatusLabels()
 {
     StatusLabel1->setText(lang::qLangConst(StatusLabel1DefConst));
-    StatusLabel2->setText(lang::qLangConst(StatusLabel2DefConst));
+    StatusLabel2->setText(lang::qLangConst(stopped_ ? "CONST_SearchStopped" : StatusLabel2DefConst));
+    Progressbar1->setTextVisible(stopped_);
+    ProblemsButton->setText(QString::fromStdString(results::UnreadPlacesText(problems_)));
+    ProblemsButton->setVisible(problems_ > 0);
+    if (stopped_)
+        Progressbar1->setFormat(lang::qLangConstFmt("CONST_StoppedAt", {Progressbar1->value()}));
     PauseButton->setText(lang::qLangConst(state_.Pause ? "CONST_RESUME" : "CONST_PAUSE"));
     if (state_.Pause && state_.Status == psScanning)
         StatusLabel2->setText(lang::qLangConst("CONST_Process_Paused"));
@@ -294,7 +309,14 @@ void TStatusForm::UpdateStatusLabels()
 void TStatusForm::SetProgressbarStyle(BarStyle style)
 {
     barStyle_ = style;
-    Progressbar1->setRange(0, style == BarStyle::pbstMarquee ? 0 : 100);
+    ShowBarStyle();
+}
+
+// A marquee moves only while the search does: paused, it stands still.
+void TStatusForm::ShowBarStyle()
+{
+    const bool moving = barStyle_ == BarStyle::pbstMarquee && !state_.Pause;
+    Progressbar1->setRange(0, moving ? 0 : 100);
 }
 
 void TStatusForm::SetProgressBarPosition(int position)
@@ -314,6 +336,18 @@ bool TStatusForm::SpinnerRunning() const
     return AdvCircularProgress1->maximum() == 0;
 }
 
+void TStatusForm::ShowProblems(size_t count)
+{
+    problems_ = count;
+    UpdateStatusLabels();
+}
+
+void TStatusForm::ShowStopped(bool stopped)
+{
+    stopped_ = stopped;
+    UpdateStatusLabels();
+}
+
 void TStatusForm::ShowPauseCaption()
 {
     PauseButton->setText(lang::qLangConst("CONST_PAUSE"));
@@ -331,6 +365,7 @@ void TStatusForm::PauseButtonClick()
         state_.Pause_Start = now_();
         SetSpinnerRunning(false);
     }
+    ShowBarStyle();
     UpdateStatusLabels();
 }
 

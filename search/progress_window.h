@@ -49,6 +49,12 @@ public:
     bool SpinnerRunning() const;
     // The Pause button back to "Pause", as a search starts or is stopped.
     void ShowPauseCaption();
+    // How many places the search that ended could not read: a link to the log says so, hidden
+    // for none.
+    void ShowProblems(size_t count);
+    // Whether the search that ended was stopped: a stopped search says so in the large state line
+    // and on its bar, which stays where it stood. A new search clears it.
+    void ShowStopped(bool stopped);
     // The box "Skip this screen..." changes a stored option; hovering it shows that option's hint.
     void setSkipScreenHint(std::function<QString()> hint);
 
@@ -73,6 +79,7 @@ public:
     QLabel* Label_FilesOnListCount = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label_FilesOnListFileSize = nullptr;
+    QPushButton* ProblemsButton = nullptr;  // opens the log with the places not read
     QLabel* HTMLabel_PleaseBePatient = nullptr;
     QLabel* Label_PleaseBePatientEx = nullptr;
     QCheckBox* cxCheckBox1 = nullptr;
@@ -81,6 +88,7 @@ public:
 signals:
     void stopRequested();
     void nextRequested();
+    void problemsRequested();
     void hintRequested(const QString& text);
 
 private:
@@ -88,6 +96,7 @@ private:
     void watchHints();
     void registerTexts(lang::LanguageNotifier& notifier);
     void PauseButtonClick();
+    void ShowBarStyle();
 
     TOperationState& state_;
     settings::Options& options_;
@@ -96,6 +105,8 @@ private:
     std::string StatusLabel1DefConst = "CONST_Preperation";
     std::string StatusLabel2DefConst = "CONST_Preperation";
     BarStyle barStyle_ = BarStyle::pbstNormal;
+    bool stopped_ = false;
+    size_t problems_ = 0;
 };
 
 }  // namespace zendrik::search

@@ -2,6 +2,7 @@
 
 #include "duplicate_groups.h"
 #include "elapsed_time.h"
+#include "error_log.h"
 #include "folder_picker.h"
 #include "folder_tree.h"
 #include "hint_source.h"
@@ -20,7 +21,7 @@
 #include "shown_path.h"
 #include "statistics_texts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,6 +43,7 @@ QWidget* SearchSession::makeProgressWindow(QWidget* page)
     progress_ = new TStatusForm(state_, window_.RunOptions(), notifier_, services_.now, page);
     connect(progress_, &TStatusForm::stopRequested, this, &SearchSession::StopSearch);
     connect(progress_, &TStatusForm::nextRequested, &window_, &mainwindow::TkvxFileDup::ShowResults);
+    connect(progress_, &TStatusForm::problemsRequested, this, [] { results::ErrorLog().ShowAllRows(); });
     connect(progress_, &TStatusForm::hintRequested, &window_, &mainwindow::TkvxFileDup::ShowHintText);
     progress_->setSkipScreenHint([this] {
         const auto* option = window_.Options().findChild<QWidget*>(QStringLiteral("OPT_CheckBox_SkipResScreen"));
@@ -58,6 +60,37 @@ QWidget* SearchSession::makeFolderPicker(QWidget* page)
     connect(picker_, &TFolderPicker::hintRequested, &window_, &mainwindow::TkvxFileDup::ShowHintText);
     connect(this, &SearchSession::startableChanged, picker_, &TFolderPicker::setStartEnabled);
     return picker_;
+}
+
+// The results window's commands that lead elsewhere: New Search, back to the Welcome page when
+// the no-duplicates panel is closed, the hint line, and the lock of a running command, which
+// the main window's commands and the start button follow.
+QWidget* SearchSession::makeResultsWindow(QWidget* page)
+{
+    QWidget* made = results_.create(page);
+    results::TResultsWindow* results = results_.window();
+    connect(results, &results::TResultsWindow::newSearchRequested, &window_,
+            [this] { window_.NewSearch(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    connect(results, &results::TResultsWindow::noDupsPanelClosed, &window_, &mainwindow::TkvxFileDup::ShowWelcome);
+    connect(results, &results::TResultsWindow::hintRequested, &window_, &mainwindow::TkvxFileDup::ShowHintText);
+    connect(results, &results::TResultsWindow::resultsEnabledChanged, &window_,
+            &mainwindow::TkvxFileDup::SetResultsEnabled);
+    connect(results, &results::TResultsWindow::resultsEnabledChanged, this, &SearchSession::followResultsLock);
+    return made;
+}
+
+void SearchSession::followResultsLock(bool enabled)
+{
+    if (!enabled)
+        return emit startableChanged(false);
+    // A command has ended: the progress page's counters say what is left, as the results page's do.
+    if (progress_)
+        StatusbarFill();
+    // A worker may still hand over its end: the timer tells once it has gone.
+    if (CanStart())
+        emit startableChanged(true);
+    else
+        UpdateScanTimer.start();
 }
 
 void SearchSession::resetFolderSelection()
@@ -132,7 +165,7 @@ SearchSession::~SearchSession()
 
 mainwindow::HostedWindow* SearchSession::resultsWindow()
 {
-    return &results_;
+    return &resultsHost_;
 }
 
 TStatusForm* SearchSession::Progress() const
@@ -157,7 +190,9 @@ bool SearchSession::isFinished() const
 
 bool SearchSession::CanStart() const
 {
-    return !state_.Working && !state_.ThreadWorking && state_.Status == psIdle;
+    const results::TResultsWindow* results = Results();
+    return !state_.Working && !state_.ThreadWorking && state_.Status == psIdle &&
+           (!results || results->resultsEnabled());
 }
 
 void SearchSession::StateMessage(const char* constant)
@@ -227,6 +262,8 @@ void SearchSession::BeforeScan()
 {
     StateMessage("CONST_Preperation");
     TStatusForm& form = *progress_;
+    form.ShowStopped(false);
+    form.ShowProblems(0);
     form.SetProgressBarPosition(0);
     form.SetProgressbarStyle(BarStyle::pbstMarquee);
     form.CancelButton->setEnabled(false);
@@ -267,6 +304,7 @@ void SearchSession::OnThreadWorkerProgress(TScanThread& sender)
 
 void SearchSession::AfterScan(TScanThread& worker)
 {
+    const bool stopped = state_.CancelProcess;  // the user stopped it: it ends as any other does
     state_.Status = psIdle;
     if (closing_) {
         state_.Working = false;
@@ -279,9 +317,11 @@ void SearchSession::AfterScan(TScanThread& worker)
     outcome.problems = worker.Problems().All();
     outcome.totals = state_.Counters();
     outcome.elapsedSeconds = state_.CurrentTime;
+    const size_t problems = outcome.problems.size();
     Results()->ShowSearchOutcome(outcome);
 
     TStatusForm& form = *progress_;
+    form.ShowProblems(problems);
     form.Label5->hide();
     screensaverHold_.reset();
     const settings::OptionsValue& options = window_.RunOptions().value();
@@ -297,6 +337,7 @@ void SearchSession::AfterScan(TScanThread& worker)
     state_.Pause = false;
     UpdateScan();
     StateMessage("CONST_Finished");
+    form.ShowStopped(stopped);
     form.SetSpinnerRunning(false);
     form.HTMLabel_PleaseBePatient->hide();
     form.Label_PleaseBePatientEx->hide();
@@ -328,16 +369,19 @@ void SearchSession::UpdateScan()
         }
         form.TimeLabelContent->setText(QString::fromStdString(FormatElapsedTime(state_.CurrentTime)));
         const TSearchCounters counters = state_.Counters();
-        int position = 0;
-        if (counters.Files > 0 && counters.AllFilesSize > 0) {
-            position = static_cast<int>(static_cast<double>(counters.FilesRead) / counters.Files * 100);
-            if (counters.FilesRead > 0 && form.GetProgressbarStyle() == BarStyle::pbstMarquee)
-                form.SetProgressbarStyle(BarStyle::pbstNormal);
+        // A stop holds the bar where it stood: the runs it cuts short count as handled.
+        if (!state_.CancelProcess) {
+            int position = 0;
+            if (counters.Files > 0 && counters.AllFilesSize > 0) {
+                position = static_cast<int>(static_cast<double>(counters.FilesRead) / counters.Files * 100);
+                if (counters.FilesRead > 0 && form.GetProgressbarStyle() == BarStyle::pbstMarquee)
+                    form.SetProgressbarStyle(BarStyle::pbstNormal);
+            }
+            form.SetProgressBarPosition(position);
+            form.Label5->setText(position > 0 ? QString::number(position) + QLatin1Char('%') : QString());
         }
-        form.SetProgressBarPosition(position);
         form.FileOneLabelContent->setText(results::ShownPath(counters.FileOneText));
         form.File2LabelContent->setText(results::ShownPath(counters.FileTwoText));
-        form.Label5->setText(position > 0 ? QString::number(position) + QLatin1Char('%') : QString());
     }
     StatusbarFill();
 }

@@ -67,7 +67,8 @@ public:
     void stop() override { StopSearch(); }
     void resetFolderSelection() override;
 
-    // Nothing runs or winds down: a new search may start.
+    // Nothing runs or winds down, and the results window is not locked by one of its commands:
+    // a new search may start.
     bool CanStart() const;
     // The start command over the chosen paths (bytes): the protected ones are left out, and
     // when nothing is left the user is told so. False when no search started.
@@ -99,6 +100,9 @@ private:
 
     QWidget* makeProgressWindow(QWidget* page);
     QWidget* makeFolderPicker(QWidget* page);
+    QWidget* makeResultsWindow(QWidget* page);
+    // A command of the results window locked or unlocked it.
+    void followResultsLock(bool enabled);
 
     void Scan(std::vector<std::string> fileList);
     void BeforeScan();
@@ -116,6 +120,7 @@ private:
     SearchServices services_;
     WindowMaker progressHost_{[this](QWidget* page) { return makeProgressWindow(page); }};
     WindowMaker pickerHost_{[this](QWidget* page) { return makeFolderPicker(page); }};
+    WindowMaker resultsHost_{[this](QWidget* page) { return makeResultsWindow(page); }};
     QPointer<TStatusForm> progress_;
     QPointer<TFolderPicker> picker_;
     std::unique_ptr<TScanThread> ScanThread;

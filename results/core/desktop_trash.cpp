@@ -261,6 +261,10 @@ TrashOutcome moveInto(OpenedTrash& trash, const results::TFolderFile& file, cons
             continue;
         if (error == ESTALE)
             return {false, {}, path + " has changed since the search" + left};
+        // A refused rename is the file's own folder's doing where that folder cannot be written.
+        if ((error == EACCES || error == EPERM || error == EROFS) &&
+            faccessat(file.folder.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+            return failed("Cannot move " + path + ": its folder " + parentOf(path) + " cannot be written", error, left);
         return failed("Cannot move " + path + " into " + trash.folder, error, left);
     }
     return failed("No free name in " + trash.folder, error = EEXIST);

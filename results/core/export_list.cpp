@@ -88,6 +88,16 @@ TListFormat ListFormatFor(std::string_view fileName)
     return json ? TListFormat::Json : TListFormat::Csv;
 }
 
+std::string ExportFileName(std::string name, TListFormat chosen)
+{
+    const size_t last = name.rfind('/');
+    const std::string_view leaf = std::string_view(name).substr(last == std::string::npos ? 0 : last + 1);
+    // A leading dot starts a hidden name, not a suffix.
+    if (leaf.find('.', 1) == std::string_view::npos)
+        name += chosen == TListFormat::Json ? ".json" : ".csv";
+    return name;
+}
+
 std::string CsvField(std::string_view text)
 {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)

@@ -17,6 +17,10 @@ enum class TListFormat { Csv, Json };
 
 TListFormat ListFormatFor(std::string_view fileName);
 
+// The file the list goes to: the name as given when its last part has a suffix, else with the
+// suffix of the format chosen in the dialog (".csv" or ".json").
+std::string ExportFileName(std::string name, TListFormat chosen);
+
 // One CSV field: in double quotes, inner quotes doubled, when it holds a comma, a quote or a
 // line break; as it is otherwise.
 std::string CsvField(std::string_view text);

@@ -4,7 +4,7 @@
 
 #include "display_text.h"
 #include "lang_const.h"
-#include "number_format.h"
+#include "shown_numbers.h"
 
 namespace zendrik {
 
@@ -13,7 +13,7 @@ std::string GroupHeaderText(const GroupNode& group)
     const int64_t count = int64_t(group.children.size());
     const int64_t size = group.record ? group.record->Size : 0;
     return lang::LangConstFmt("CONST_ListViewHeaderText",
-                              {FormatCount(count), FormatByteSize(size), FormatByteSize(size * count)});
+                              {ShownCount(count), ShownByteSize(size), ShownByteSize(size * count)});
 }
 
 std::string NodeHintText(const ResultNode& node)
@@ -26,7 +26,7 @@ std::string NodeHintText(const ResultNode& node)
         hint += lang::LangConst("CONST_FileName") + ": " + DisplayName(r.Name) + '\n';
     if (!r.Dir().empty())
         hint += lang::LangConst("CONST_Folder") + ": " + DisplayName(r.Dir()) + '\n';
-    return hint + lang::LangConst("CONST_FileSize") + ": " + FormatByteSize(r.Size);
+    return hint + lang::LangConst("CONST_FileSize") + ": " + ShownByteSize(r.Size);
 }
 
 std::optional<DosMoment> UnpackDosDateTime(int32_t packed)

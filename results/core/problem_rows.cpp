@@ -6,6 +6,7 @@
 
 #include "display_text.h"
 #include "lang_const.h"
+#include "shown_numbers.h"
 
 namespace zendrik::results {
 namespace {
@@ -25,6 +26,14 @@ constexpr auto kWhat = std::to_array<std::pair<TProblemKind, std::string_view>>(
 std::string SearchProblemSubject()
 {
     return lang::LangConst("CONST_SearchProblem");
+}
+
+std::string UnreadPlacesText(size_t count)
+{
+    if (count == 0)
+        return {};
+    return count == 1 ? lang::LangConst("CONST_UnreadPlace")
+                      : lang::LangConstFmt("CONST_UnreadPlaces", {ShownCount(int64_t(count))});
 }
 
 std::string SearchProblemText(const TProblem& problem)

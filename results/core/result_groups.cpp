@@ -110,15 +110,24 @@ void DeleteSingleFileGroups(ResultTree& tree, TOperationState& state)
     std::vector<GroupNode*> small;
     std::ranges::copy_if(tree.Groups(), std::back_inserter(small),
                          [](const GroupNode* g) { return g->children.size() < 2; });
-    for (const GroupNode* group : small) {
-        if (group->children.size() != 1)
-            continue;
-        const TFileData* lone = group->children.front()->record.get();
-        std::lock_guard hold(state.SearchLock);
-        state.FilesFound -= 1;
-        state.DuplicateSize -= lone ? lone->Size : 0;
-    }
     tree.RemoveGroups(small);
+    CountDuplicates(tree, state);
+}
+
+void CountDuplicates(const ResultTree& tree, TOperationState& state)
+{
+    int32_t files = 0;
+    int64_t size = 0;
+    for (const GroupNode* group : tree.Groups()) {
+        if (group->children.size() < 2)
+            continue;
+        files += int32_t(group->children.size());
+        for (const ResultNode* file : group->children)
+            size += file->record ? file->record->Size : 0;
+    }
+    std::lock_guard hold(state.SearchLock);
+    state.FilesFound = files;
+    state.DuplicateSize = size;
 }
 
 void UncheckAllFiles(ResultTree& tree)

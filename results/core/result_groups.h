@@ -35,9 +35,13 @@ void CollectGroupFiles(PNodeArray& list, const GroupNode& group);
 // Removes every group node without children.
 void DeleteZeroGroups(ResultTree& tree);
 
-// Removes every group node with fewer than two children. A lone file stops counting as a
-// duplicate: FilesFound and DuplicateSize of `state` drop by it, under its SearchLock.
+// Removes every group node with fewer than two children; the counters follow (CountDuplicates).
 void DeleteSingleFileGroups(ResultTree& tree, TOperationState& state);
+
+// FilesFound and DuplicateSize of `state` become those of the groups that still hold two files
+// or more, under its SearchLock: a file left alone in its group is no duplicate any more,
+// whether or not its group is still shown.
+void CountDuplicates(const ResultTree& tree, TOperationState& state);
 
 void UncheckAllFiles(ResultTree& tree);
 // Unchecks the file nodes of `node` when it is a group node; otherwise does nothing.

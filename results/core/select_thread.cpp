@@ -1,7 +1,7 @@
 #include "select_thread.h"
 
 #include "lang_const.h"
-#include "number_format.h"
+#include "shown_numbers.h"
 
 #include <algorithm>
 
@@ -55,7 +55,7 @@ bool TSelectThread::Publish(size_t handled, const std::stop_token& stop)
     const size_t total = groups_->files.size();
     if (handled >= nextPublish_ || handled == total) {
         nextPublish_ = handled + std::max<size_t>(1, total / kProgressSteps);
-        std::string text = label_ + " " + FormatCount(int64_t(handled)) + " / " + FormatCount(int64_t(total));
+        std::string text = label_ + " " + ShownCount(int64_t(handled)) + " / " + ShownCount(int64_t(total));
         std::lock_guard lock(state_.SearchLock);
         state_.SmallProgressPos = int32_t(handled);
         state_.SmallProgressText = std::move(text);

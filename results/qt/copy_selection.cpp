@@ -81,7 +81,7 @@ int TCopyMoveRun::CopySelection(const PNodeArray& nodes, bool move, bool toVault
                                      QStringLiteral("Finished Copying %1 Files.").arg(done));
     }
     window_.SetResultsEnabled(true);
-    if (ErrorLog().RowCount() > 0 && !closing)
+    if (!closing)
         ErrorLog().ShowLog();
     return done;
 }
@@ -106,18 +106,10 @@ int TCopyMoveRun::TransferAll(const PNodeArray& nodes, bool move, const std::str
 
     ResultModel& model = window_.model();
     const ResultModel::UpdateBracket bracket(model);
-    if (move) {
-        int64_t size = 0;
-        for (const ResultNode* node : outcome.done)
-            size += node->record->Size;
-        {
-            const std::lock_guard lock(state_.SearchLock);
-            state_.FilesFound -= static_cast<int32_t>(outcome.done.size());
-            state_.DuplicateSize -= size;
-        }
+    if (move)
         model.removeFileNodes(outcome.done);
-    }
     model.DeleteZeroGroups();
+    CountDuplicates(model.tree(), state_);
     if (window_.autoHideSingleFileGroups())
         model.DeleteSingleFileGroups(state_);
     return static_cast<int>(outcome.done.size());

@@ -18,6 +18,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace zendrik::results {
 namespace {
 
@@ -25,6 +28,7 @@ constexpr int kHeaderHeight = 40;  // the band the window is dragged by
 constexpr int kTypeWidth = 80;
 constexpr int kDateWidth = 70;
 constexpr int kMessageSlack = 30;  // what the "Message" column leaves free of the list's width
+constexpr int kSearchRowRole = Qt::UserRole;  // set on the rows of the search's problems
 
 const char* const kStyle = R"(
 QLabel#Label1 { background: transparent; color: #ffffff; font-weight: bold; }
@@ -135,7 +139,9 @@ void TErrorLog::ErrorMessage(const QString& subject, const QString& text)
 
 void TErrorLog::Clear()
 {
-    ListView->clear();
+    for (int row = RowCount() - 1; row >= 0; --row)
+        if (!ListView->topLevelItem(row)->data(0, kSearchRowRole).toBool())
+            delete ListView->takeTopLevelItem(row);
 }
 
 int TErrorLog::RowCount() const
@@ -143,9 +149,27 @@ int TErrorLog::RowCount() const
     return ListView->topLevelItemCount();
 }
 
+int TErrorLog::RunRowCount() const
+{
+    int rows = 0;
+    for (int row = 0; row < RowCount(); ++row)
+        rows += !ListView->topLevelItem(row)->data(0, kSearchRowRole).toBool();
+    return rows;
+}
+
 void TErrorLog::ShowLog()
 {
-    if (RowCount() == 0 || isVisible())
+    showModal(RunRowCount());
+}
+
+void TErrorLog::ShowAllRows()
+{
+    showModal(RowCount());
+}
+
+void TErrorLog::showModal(int rows)
+{
+    if (rows == 0 || isVisible())
         return;
     if (QWidget* owner = parentWidget())
         move(owner->geometry().center() - rect().center());
@@ -175,6 +199,7 @@ bool TErrorLog::eventFilter(QObject* watched, QEvent* event)
 
 void TErrorLog::showEvent(QShowEvent* event)
 {
+    FitColumns();
     QDialog::showEvent(event);
     chrome::FadeIn(this, kFadeMs);
 }
@@ -197,6 +222,16 @@ void TErrorLog::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(0, 0, width(), kHeaderHeight), band);
     painter.setPen(QColor(0x1e, 0x3a, 0x70));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// The type and time show whole, never narrower than designed; the message takes the rest.
+void TErrorLog::FitColumns()
+{
+    for (const auto& [column, designed] : {std::pair{0, kTypeWidth}, std::pair{1, kDateWidth}}) {
+        ListView->resizeColumnToContents(column);
+        ListView->setColumnWidth(column, std::max(designed, ListView->columnWidth(column)));
+    }
+    FitMessageColumn();
 }
 
 void TErrorLog::FitMessageColumn()
@@ -228,10 +263,12 @@ void FileOperationProblem(const std::string& text)
 
 void AddSearchProblems(TErrorLog& log, const std::vector<TProblem>& problems)
 {
-    log.Clear();
+    log.ListView->clear();
     const QString subject = QString::fromStdString(SearchProblemSubject());
-    for (const TProblem& problem : problems)
+    for (const TProblem& problem : problems) {
         log.ErrorMessage(subject, QString::fromStdString(SearchProblemText(problem)));
+        log.ListView->topLevelItem(0)->setData(0, kSearchRowRole, true);
+    }
 }
 
 }  // namespace zendrik::results

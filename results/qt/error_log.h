@@ -1,7 +1,8 @@
 #pragma once
 // The error log: a small skinned window with one row per failure of a removal, backup, copy or
-// move run, the newest on top. Runs empty it when they start and show it when they end; it is
-// kept in memory only.
+// move run, the newest on top, above the places the last search could not read. A run takes the
+// last run's rows away as it starts and shows the log when it ends with rows of its own; the
+// search's rows stay until the next search. It is kept in memory only.
 
 #include <QDialog>
 #include <QString>
@@ -28,14 +29,18 @@ class TErrorLog : public QDialog {
 public:
     explicit TErrorLog(QWidget* owner, lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
 
-    // A row at the top: the subject, the time of day as "hh:mm:ss", the text; selected.
+    // A row of a run at the top: the subject, the time of day as "hh:mm:ss", the text; selected.
     void ErrorMessage(const QString& subject, const QString& text);
+    // A run starts: the rows of the last run go, those of the search stay.
     void Clear();
     int RowCount() const;
+    int RunRowCount() const;
 
     // Centred on its owner, fading in, modal; returns when the user closed it. Nothing
-    // happens while the log is empty.
+    // happens while no run has left a row.
     void ShowLog();
+    // The same whenever the log holds rows, the search's too: what the pages open.
+    void ShowAllRows();
 
     // The designed controls, for the window's users and its tests.
     QLabel* Label1 = nullptr;  // the caption at the top right
@@ -55,8 +60,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend void AddSearchProblems(TErrorLog& log, const std::vector<TProblem>& problems);
+    void showModal(int rows);
     void buildControls();
     void registerTexts(lang::LanguageNotifier& notifier);
+    void FitColumns();
     void FitMessageColumn();
 
     chrome::TkvxFormDrag* drag_ = nullptr;
@@ -72,7 +80,7 @@ void ErrorMessage(const QString& subject, const QString& text);
 void FileOperationProblem(const std::string& text);
 
 // After a search: the log emptied, then one row per problem the search reported, in the order
-// they were found (so the last one is on top).
+// they were found (so the last one is on top); they stay below the rows of later runs.
 void AddSearchProblems(TErrorLog& log, const std::vector<TProblem>& problems);
 
 }  // namespace zendrik::results

@@ -4,7 +4,7 @@
 #include "file_uri.h"
 #include "lang_qt.h"
 #include "language_controller.h"
-#include "number_format.h"
+#include "shown_numbers.h"
 #include "shown_path.h"
 
 #include <QDateTime>
@@ -44,7 +44,7 @@ TFilePropertiesDialog::TFilePropertiesDialog(const std::string& path, QWidget* p
         {"Name:", ShownPath(NameOf(path))},
         {"Folder:", ShownPath(FolderOf(path))},
         {"Size:", fact([](const TFileFacts& f) {
-             return lang::qLangConstFmt("CONST_Size_Bytes", {FormatByteSize(f.size), FormatCount(f.size)});
+             return lang::qLangConstFmt("CONST_Size_Bytes", {ShownByteSize(f.size), ShownCount(f.size)});
          })},
         {"Modified:", date(&TFileFacts::modified)},
         {"Accessed:", date(&TFileFacts::accessed)},

@@ -20,7 +20,6 @@
 #include <QMessageBox>
 
 #include <array>
-#include <mutex>
 
 namespace zendrik::results {
 namespace {
@@ -137,18 +136,11 @@ void TJoinRun::applyOutcome(const QString& caption, const PlanOutcome& outcome)
 {
     for (const std::string& row : outcome.rows)
         ErrorMessage(caption, QString::fromStdString(row));
-    int64_t size = 0;
-    for (const ResultNode* node : outcome.done)
-        size += node->record->Size;
-    {
-        const std::lock_guard hold(state_.SearchLock);
-        state_.FilesFound -= int32_t(outcome.done.size());
-        state_.DuplicateSize -= size;
-    }
     ResultModel& model = window_.model();
     const ResultModel::UpdateBracket bracket(model);
     model.removeFileNodes(outcome.done);
     model.DeleteZeroGroups();
+    CountDuplicates(model.tree(), state_);
     if (window_.autoHideSingleFileGroups())
         model.DeleteSingleFileGroups(state_);
 }

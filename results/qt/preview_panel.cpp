@@ -98,6 +98,10 @@ void TPreviewPanel::RequestPreview(const QByteArray& path)
     wanted_ = path;
     if (!isVisible() || !previewVisible_ || path.isEmpty() || path == lastPreviewOrder_)
         return;
+    if (!opened_) {
+        opened_ = true;
+        return PreviewPanelResize();  // which asks for the preview at its open size
+    }
     SetImgLoadingPanel();
     ImgLoadingPanel->show();
     ImgLoadingPanel->raise();
@@ -112,6 +116,13 @@ void TPreviewPanel::HidePreview()
     builders_.cancel();
     ImgLoadingPanel->hide();
     PreviewImage->hide();
+}
+
+void TPreviewPanel::CloseUntilFirstPreview()
+{
+    HidePreview();
+    opened_ = false;
+    PreviewPanelResize();
 }
 
 void TPreviewPanel::SetPreviewVisible(bool value)
@@ -131,12 +142,17 @@ void TPreviewPanel::SetPreviewVisible(bool value)
 void TPreviewPanel::PreviewPanelResize()
 {
     lastPreviewOrder_.clear();
-    const QWidget* window = parentWidget() ? parentWidget() : this;
-    setFixedHeight(previewVisible_
-                       ? std::max(rowHeight(), PreviewPanelOpenHeight(window->height(), this->window()->isMaximized()))
-                       : rowHeight());
+    FitToolRow();
     RequestPreview(wanted_);
     SetImgLoadingPanel();
+}
+
+void TPreviewPanel::FitToolRow()
+{
+    const QWidget* window = parentWidget() ? parentWidget() : this;
+    setFixedHeight(previewVisible_ && opened_
+                       ? std::max(rowHeight(), PreviewPanelOpenHeight(window->height(), this->window()->isMaximized()))
+                       : rowHeight());
 }
 
 void TPreviewPanel::showEvent(QShowEvent* event)

@@ -34,12 +34,19 @@ public:
     void RequestPreview(const QByteArray& path);
     // No existing file is selected: the picture is hidden and nothing is built.
     void HidePreview();
+    // A new list is shown: the preview area stays closed, the toolbar row alone, until a file is
+    // first to be previewed, so that no empty band lies under the row; then it stays open, so that
+    // the tree does not move as the selection goes from file to group.
+    void CloseUntilFirstPreview();
 
     bool PreviewVisible() const { return previewVisible_; }
     void SetPreviewVisible(bool value);
-    // The panel's height from the window's (or the toolbar row alone when closed), and the
-    // preview built again for the new size.
+    // The panel's height from the window's (or the toolbar row alone when closed or not yet
+    // opened), and the preview built again for the new size.
     void PreviewPanelResize();
+    // The same height for a tool row that changed (the small progress panel came or went),
+    // without building the preview again.
+    void FitToolRow();
 
     const PreviewBuilders& builders() const { return builders_; }
 
@@ -71,6 +78,7 @@ private:
     QByteArray wanted_;            // the selected file's path, whether built yet or not
     QByteArray lastPreviewOrder_;  // the file of the last request
     bool previewVisible_ = true;
+    bool opened_ = false;           // a file was to be previewed since the list was shown
     std::optional<int> grabbedAt_;  // while the strip is dragged: where it was grabbed
 };
 

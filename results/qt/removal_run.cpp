@@ -1,6 +1,7 @@
 #include "removal_run.h"
 
 #include "desktop_trash.h"
+#include "display_text.h"
 #include "error_log.h"
 #include "file_deeds.h"
 #include "lang_const.h"
@@ -13,6 +14,7 @@
 #include "result_view.h"
 #include "results_window.h"
 #include "safety_texts.h"
+#include "shown_numbers.h"
 #include "small_progress_step.h"
 #include "working_mark.h"
 
@@ -137,20 +139,39 @@ void TRemovalRun::run(bool singleFile)
         backup_(FDelNodeArray);
         unlock();
         done();
-    } else if (!confirmed(singleFile)) {
+        return;
+    }
+    FilePlan planned = plan();
+    const bool anyTaken = std::ranges::any_of(planned.files,
+                                              [](const PlannedFile& f) { return f.verdict == Verdict::Take; });
+    if (anyTaken && !confirmed(singleFile, planned)) {
         unlock();
         done();
     } else {
-        DeleteSelection();
+        DeleteSelection(std::move(planned));
     }
 }
 
-bool TRemovalRun::confirmed(bool singleFile)
+// The designed question, then what it is about: the file, or how many files, and their size.
+bool TRemovalRun::confirmed(bool singleFile, const FilePlan& planned)
 {
     const auto question = std::ranges::find_if(
         kQuestions, [&](const RemovalQuestion& q) { return q.mode == DeleteMode && q.singleFile == singleFile; });
     const QString caption = lang::qLangConst("CONST_DeleteSelection");
-    const QString text = lang::qLangConst(question->constant);
+    int64_t count = 0, size = 0;
+    const TFileData* taken = nullptr;
+    for (const PlannedFile& file : planned.files)
+        if (file.verdict == Verdict::Take) {
+            ++count;
+            size += file.node->record->Size;
+            taken = file.node->record.get();
+        }
+    const std::string figures = count == 1 ? lang::LangConstFmt("CONST_ConfirmFile",
+                                                                {DisplayName(taken->Name), ShownByteSize(size)})
+                                           : lang::LangConstFmt("CONST_ConfirmFiles",
+                                                                {ShownCount(count), ShownByteSize(size)});
+    const QString text = lang::qLangConst(question->constant) + QStringLiteral("\n\n") +
+                         QString::fromStdString(figures);
     if (ask_)
         return ask_(&window_, caption, text);
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, &window_);
@@ -164,15 +185,14 @@ FilePlan TRemovalRun::plan() const
     return PlanFileAct(FDelNodeArray, act, options_.value().protectLastFileInGroup, HomeTrashFolder());
 }
 
-void TRemovalRun::DeleteSelection()
+void TRemovalRun::DeleteSelection(FilePlan planned)
 {
     PublishSmallProgress(state_, 0, {});
-    window_.ShowSmallProgress(int(FDelNodeArray.size()), [this] { window_.CancelOperation(); });
+    window_.ShowSmallProgress(int(planned.files.size()), [this] { window_.CancelOperation(); });
     window_.SetSmallProgressStyle(SmallProgressStyle::Normal);
     state_.Status = psDeleting;
     state_.CancelProcess = false;  // a finished search leaves its stop standing
     ErrorLog().Clear();
-    FilePlan planned = plan();
     if (DeleteMode == settings::dmRecycleBin)
         return startRecycleWorker(std::move(planned));  // its end finishes the run
     PlanOutcome outcome;
@@ -205,8 +225,12 @@ void TRemovalRun::publishProgress(size_t handled, size_t count)
 {
     if (handled % kProgressEvery != 0 && handled != count)
         return;
-    const char* text = DeleteMode == settings::dmPermanent ? "CONST_Deleted_x_of_y_Files" : "CONST_Prepared_x_of_y_Files";
-    PublishSmallProgress(state_, int32_t(handled), lang::LangConstFmt(text, {int(handled), int(count)}));
+    // The designed text of a permanent run takes plain numbers; the Trash's takes them as shown.
+    const std::string text = DeleteMode == settings::dmPermanent
+                                 ? lang::LangConstFmt("CONST_Deleted_x_of_y_Files", {int(handled), int(count)})
+                                 : lang::LangConstFmt("CONST_Trashed_x_of_y_Files",
+                                                      {ShownCount(int64_t(handled)), ShownCount(int64_t(count))});
+    PublishSmallProgress(state_, int32_t(handled), text);
 }
 
 void TRemovalRun::startRecycleWorker(FilePlan plan)
@@ -235,19 +259,12 @@ void TRemovalRun::applyOutcome(const PlanOutcome& outcome)
 {
     for (const std::string& row : outcome.rows)
         FileOperationProblem(row);
-    int64_t size = 0;
-    for (const ResultNode* node : outcome.done)
-        size += node->record->Size;
-    {
-        std::lock_guard hold(state_.SearchLock);
-        state_.FilesFound -= int32_t(outcome.done.size());
-        state_.DuplicateSize -= size;
-    }
     if (std::ranges::find(outcome.done, single_) != outcome.done.end())
         single_ = nullptr;
     ResultModel::UpdateBracket bracket(window_.model());
     window_.model().removeFileNodes(outcome.done);
     window_.model().DeleteZeroGroups();
+    CountDuplicates(window_.model().tree(), state_);
 }
 
 void TRemovalRun::endRun()

@@ -63,8 +63,8 @@ private:
     FilePlan plan() const;
     // Logs and shows why groups of FDelNodeArray must keep their files; true when none must.
     bool keptCopiesSafe();
-    bool confirmed(bool singleFile);
-    void DeleteSelection();
+    bool confirmed(bool singleFile, const FilePlan& planned);
+    void DeleteSelection(FilePlan planned);
     void startRecycleWorker(FilePlan plan);
     void AfterRecycle();
     // Takes what left the disk out of the statistics and the tree, and logs the rest.

@@ -10,7 +10,7 @@
 #include "lang_qt.h"
 #include "language_notifier.h"
 #include "node_texts.h"
-#include "number_format.h"
+#include "shown_numbers.h"
 #include "options_value.h"
 #include "shown_path.h"
 
@@ -219,7 +219,7 @@ QVariant ResultModel::displayText(const ResultNode& node, int column) const
     case colName:
         return ShownPath(r.Name);
     case colSize:
-        return QString::fromStdString(FormatByteSize(r.Size));
+        return QString::fromStdString(ShownByteSize(r.Size));
     case colType:
         return ShownPath(r.Ext());
     case colDate:
@@ -235,7 +235,7 @@ QString ResultModel::accessibleText(const ResultNode& node) const
         return displayText(node, colName).toString();
     const QString state = lang::qLangConst(node.checked ? "CONST_Checked" : "CONST_Unchecked");
     return QStringList{ShownPath(node.record->Name), ShownPath(node.record->Dir()),
-                       QString::fromStdString(FormatByteSize(node.record->Size)), state}
+                       QString::fromStdString(ShownByteSize(node.record->Size)), state}
         .join(QStringLiteral(", "));
 }
 

@@ -23,6 +23,23 @@ public:
     }
 };
 
+// Draws the arrow of the order the rows are in, up while they ascend: Qt's header asks the style
+// for the arrow pointing the other way.
+class SortArrowHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        if (option->sortIndicator == QStyleOptionHeader::SortDown)
+            option->sortIndicator = QStyleOptionHeader::SortUp;
+        else if (option->sortIndicator == QStyleOptionHeader::SortUp)
+            option->sortIndicator = QStyleOptionHeader::SortDown;
+    }
+};
+
 Qt::SortOrder sortOrder(TSortDirection direction)
 {
     return direction == TSortDirection::sdAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
@@ -43,7 +60,9 @@ ResultView::ResultView(ResultModel& model, QWidget* parent) : QTreeView(parent),
     setRootIsDecorated(true);
     setSortingEnabled(false);
 
+    setHeader(new SortArrowHeader(Qt::Horizontal, this));
     QHeaderView* columns = header();
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setSectionsClickable(true);
     columns->setSectionsMovable(true);
     columns->setStretchLastSection(true);

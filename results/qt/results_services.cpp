@@ -16,7 +16,11 @@ ResultsServices DesktopResultsServices(std::function<std::array<QString, 3>()> r
         [](const std::string& path, QWidget* parent) { OpenFolder(path, parent); },
         [](const std::string& path, QWidget* parent) { ShowProperties(path, parent); },
         [](QWidget* parent, const QString& title) {
-            return QFileDialog::getSaveFileName(parent, title, QString(), QStringLiteral("CSV (*.csv);;JSON (*.json)"));
+            const QString json = QStringLiteral("JSON (*.json)");
+            QString chosen;
+            const QString name = QFileDialog::getSaveFileName(parent, title, QString(),
+                                                              QStringLiteral("CSV (*.csv);;") + json, &chosen);
+            return ResultsServices::ExportChoice{name, chosen == json ? TListFormat::Json : TListFormat::Csv};
         },
         std::move(removalModeCaptions),
         std::move(checkBackupFolder),

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "export_list.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -25,8 +27,13 @@ struct ResultsServices {
     ShellCommand openFile;
     ShellCommand openFolder;
     ShellCommand showProperties;
-    // The file to write the list to; empty when the user cancelled.
-    std::function<QString(QWidget* parent, const QString& title)> chooseExportFile;
+    // The file to write the list to, as typed, and the format of the type chosen beside it; an
+    // empty name when the user cancelled.
+    struct ExportChoice {
+        QString name;
+        TListFormat format = TListFormat::Csv;
+    };
+    std::function<ExportChoice(QWidget* parent, const QString& title)> chooseExportFile;
     // The captions of the three removal modes, in their order, as the options page shows them.
     std::function<std::array<QString, 3>()> removalModeCaptions;
     // The options page's check of the backup folder, run when the backup mode is chosen and

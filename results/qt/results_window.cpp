@@ -5,10 +5,12 @@
 #include "hint_window_style.h"
 #include "lang_qt.h"
 #include "language_controller.h"
+#include "language_notifier.h"
 #include "message_pump.h"
 #include "no_dups_panel.h"
 #include "options_value.h"
 #include "preview_panel.h"
+#include "problem_rows.h"
 #include "removal_menu_captions.h"
 #include "result_model.h"
 #include "result_view.h"
@@ -29,6 +31,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,6 +46,7 @@ namespace {
 constexpr int kIdleCheckMs = 100;
 constexpr int kProgressMs = 25;
 constexpr QSize kWaitPanelSize{300, 60};
+constexpr int kFolderShown = 300;  // of the folder column, in the width the window asks for
 constexpr auto kExportTitle = "exportTitle";
 constexpr auto kExportFailedText = "exportFailedText";
 
@@ -155,6 +159,13 @@ QWidget* TResultsWindow::buildStrip()
     Label_FilesOnListFileSize = named(new QLabel(strip), "Label_FilesOnListFileSize");
     auto* duplicatesCaption = named(new QLabel(QStringLiteral("Duplicate Files:"), strip), "Label_DuplicateFiles");
     auto* spaceCaption = named(new QLabel(QStringLiteral("Diskspace used:"), strip), "Label_DiskspaceUsed");
+    ProblemsButton = named(new QPushButton(strip), "ProblemsButton");
+    ProblemsButton->setFlat(true);
+    ProblemsButton->setCursor(Qt::PointingHandCursor);
+    // A warning's colour with the contrast of body text on white.
+    ProblemsButton->setStyleSheet(QStringLiteral("QPushButton { color: #9a3412; text-decoration: underline; "
+                                                 "border: none; padding: 0 6px; }"));
+    ProblemsButton->hide();
     SmallLoadingPanel = new SmallProgressPanel(strip);
 
     // The buttons and the statistics take a row each, so that the strip fits the Results page
@@ -165,6 +176,7 @@ QWidget* TResultsWindow::buildStrip()
         buttons->addWidget(button);
     buttons->addStretch(1);
     auto* statistics = new QHBoxLayout;
+    statistics->addWidget(ProblemsButton);
     statistics->addStretch(1);
     statistics->addWidget(statisticsPanel(strip, "jvPanel5", duplicatesCaption, Label_FilesOnListCount));
     statistics->addWidget(statisticsPanel(strip, "jvPanel6", spaceCaption, Label_FilesOnListFileSize));
@@ -232,6 +244,9 @@ void TResultsWindow::connectCommands()
     connect(ListView, &QWidget::customContextMenuRequested, this, &TResultsWindow::showContextMenu);
     connect(ListView->selectionModel(), &QItemSelectionModel::currentChanged, this, &TResultsWindow::UpdateCommands);
     connect(model_, &ResultModel::statisticsChanged, this, &TResultsWindow::StatusbarFill);
+    connect(ProblemsButton, &QPushButton::clicked, this, [] { ErrorLog().ShowAllRows(); });
+    connect(&lang::LanguageNotifier::instance(), &lang::LanguageNotifier::languageChanged, this,
+            &TResultsWindow::showProblemsLink);
 
     // The preview follows the selected file; its picture opens the file and offers the tree's menu.
     connect(this, &TResultsWindow::previewRequested, PreviewPanel, [this](const QByteArray& path) {
@@ -376,11 +391,12 @@ void TResultsWindow::RunOpenChoice()
 
 void TResultsWindow::ExportList()
 {
-    const QString name = services_.chooseExportFile(this, property(kExportTitle).toString());
-    if (name.isEmpty())
+    const ResultsServices::ExportChoice choice = services_.chooseExportFile(this, property(kExportTitle).toString());
+    if (choice.name.isEmpty())
         return;
-    const std::string failure = results::ExportList(QFile::encodeName(name).toStdString(),
-                                                    GroupsOfTree(model_->tree()));
+    const std::string file = ExportFileName(QFile::encodeName(choice.name).toStdString(), choice.format);
+    const QString name = QFile::decodeName(QByteArray::fromStdString(file));
+    const std::string failure = results::ExportList(file, GroupsOfTree(model_->tree()));
     if (!failure.empty())
         QMessageBox::warning(this, property(kExportTitle).toString(),
                              property(kExportFailedText).toString() + QLatin1Char('\n') + name + QLatin1Char('\n') +
@@ -407,9 +423,11 @@ void TResultsWindow::prepareDeleteMenu()
     modes[settings::dmRecycleBin]->setText(captions[settings::dmRecycleBin]);
     modes[settings::dmPermanent]->setText(captions[settings::dmPermanent]);
     const std::string folder = options.vaultFolder.toStdString();
-    modes[settings::dmBackup]->setText(QString::fromStdString(BackupItemCaption(
-        captions[settings::dmBackup].toStdString(), folder, std::filesystem::is_directory(statusOf(folder)),
-        lang::LangConst("CONST_Folder_Does_Not_Exist"))));
+    const std::string missing = lang::LangConst("CONST_Folder_Does_Not_Exist");
+    const std::string noneChosen = lang::LangConst("CONST_NoFolderChosen");
+    modes[settings::dmBackup]->setText(QString::fromStdString(
+        BackupItemCaption(captions[settings::dmBackup].toStdString(), folder,
+                          std::filesystem::is_directory(statusOf(folder)), {missing, noneChosen})));
     Actions->PROTECTLAST1->setChecked(options.protectLastFileInGroup);
     Actions->PROTECTLAST1->setText(Actions->protectLastItem->text());
     Actions->HIDEEMPTY1->setChecked(autoHide_);
@@ -427,12 +445,30 @@ void TResultsWindow::setAutoHideSingleFileGroups(bool on)
 
 void TResultsWindow::ShowSearchOutcome(SearchOutcome& outcome)
 {
+    PreviewPanel->CloseUntilFirstPreview();
     model_->BuildResultGroups(outcome);
     ListView->expandAll();
     StatusbarFill();
     AddSearchProblems(ErrorLog(), outcome.problems);
+    searchProblems_ = outcome.problems.size();
+    showProblemsLink();
     UpdateNoDupsPanel();
     UpdateCommands();
+}
+
+QSize TResultsWindow::sizeHint() const
+{
+    int columns = kFolderShown;
+    for (int column = 0; column < colPath; ++column)
+        columns += ListView->columnWidth(column);
+    const int chrome = 2 * ListView->frameWidth() + ListView->verticalScrollBar()->sizeHint().width();
+    return {columns + chrome, QWidget::sizeHint().height()};
+}
+
+void TResultsWindow::showProblemsLink()
+{
+    ProblemsButton->setText(QString::fromStdString(UnreadPlacesText(searchProblems_)));
+    ProblemsButton->setVisible(searchProblems_ > 0);
 }
 
 void TResultsWindow::UpdateNoDupsPanel()
@@ -451,11 +487,7 @@ void TResultsWindow::UpdateNoDupsPanel()
 void TResultsWindow::SetResultsEnabled(bool value)
 {
     resultsEnabled_ = value;
-    WaitPanel->setVisible(!value);
-    if (!value) {
-        centreOverTree(WaitPanel);
-        WaitPanel->raise();
-    }
+    ShowWaitPanel();
     UpdateCommands();
     emit resultsEnabledChanged(value);
     ApplicationProcessMessages(state_);
@@ -477,9 +509,23 @@ bool TResultsWindow::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+// "Loading... Please Wait" shows while the window is locked with no step of a command to show:
+// while one is shown, the small progress panel tells what happens.
+void TResultsWindow::ShowWaitPanel()
+{
+    PreviewPanel->FitToolRow();
+    const bool waiting = !resultsEnabled_ && SmallLoadingPanel->isHidden();
+    WaitPanel->setVisible(waiting);
+    if (waiting) {
+        centreOverTree(WaitPanel);
+        WaitPanel->raise();
+    }
+}
+
 void TResultsWindow::ShowSmallProgress(int maximum, std::function<void()> cancel)
 {
     SmallLoadingPanel->ShowSmallProgress(maximum, std::move(cancel));
+    ShowWaitPanel();
 }
 
 void TResultsWindow::SetSmallProgressPos(int value)
@@ -500,6 +546,7 @@ void TResultsWindow::SetSmallProgressText(const QString& text)
 void TResultsWindow::HideSmallProgress()
 {
     SmallLoadingPanel->HideSmallProgress();
+    ShowWaitPanel();
 }
 
 void TResultsWindow::CancelOperation()

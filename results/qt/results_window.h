@@ -74,10 +74,13 @@ public:
     // Shows the statistics of the operation state.
     void StatusbarFill();
 
-    // The auto-hide switch: while on, groups left with one file leave the tree after each run;
-    // switching it on removes them at once.
+    // The auto-hide switch: while on (as it starts: a group of one is nothing to act on), groups
+    // left with one file leave the tree after each run; switching it on removes them at once.
     bool autoHideSingleFileGroups() const { return autoHide_; }
     void setAutoHideSingleFileGroups(bool on);
+
+    // Wide enough to show all five columns: the first four whole and a good part of the folder.
+    QSize sizeHint() const override;
 
     ResultModel& model() const { return *model_; }
     // The file node the commands act on (the focused row), or nullptr.
@@ -91,6 +94,7 @@ public:
     QToolButton* PreviewButton = nullptr;
     QLabel* Label_FilesOnListCount = nullptr;
     QLabel* Label_FilesOnListFileSize = nullptr;
+    QPushButton* ProblemsButton = nullptr;  // opens the log with the places the search did not read
     SmallProgressPanel* SmallLoadingPanel = nullptr;
     QPushButton* WaitPanel = nullptr;
     NoDuplicatesPanel* NoDupsPanel = nullptr;
@@ -141,6 +145,8 @@ private:
     void showContextMenu(const QPoint& position);
     void prepareDeleteMenu();
     void centreOverTree(QWidget* panel) const;
+    void ShowWaitPanel();
+    void showProblemsLink();
     void applyLock();
 
     settings::Options& options_;
@@ -149,7 +155,8 @@ private:
     ResultModel* model_ = nullptr;
     lang::LanguageController* controller_ = nullptr;
     bool resultsEnabled_ = true;
-    bool autoHide_ = false;
+    bool autoHide_ = true;
+    size_t searchProblems_ = 0;
     QByteArray previewPath_;
     QTimer idleTimer_;
     QTimer progressTimer_;

@@ -7,7 +7,7 @@ namespace {
 
 // The names and texts are what callers and language files rely on, spelling included.
 constexpr std::array kConstants = std::to_array<BuiltInConstant>({
-    {"CONST_AbbortSearch", "Abbort current Search"},
+    {"CONST_AbbortSearch", "Abort current Search"},
     {"CONST_AbbortSearchConfirm", "Do you really wish to cancel the Search?"},
     {"CONST_AccessDenied", "Access Denied."},
     {"CONST_Checked", "checked"},
@@ -16,6 +16,9 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_ConfirmDelPerma", "Are you sure you want to permanently delete this file?"},
     {"CONST_ConfirmDelSelected", "Are you sure you want to move the selected items to the Trash?"},
     {"CONST_ConfirmDelSelectedPerma", "Are you sure you want to permanently delete all of the selected files?"},
+    // What a removal question is about: the file's name and size, or the count and the size.
+    {"CONST_ConfirmFile", "%s (%s)"},
+    {"CONST_ConfirmFiles", "%s files, %s in all."},
     {"CONST_ConfirmHardLink", "Replace %d files (%s) with hard links to their kept copies? The replaced files take the "
                               "kept copy's owner, mode and times."},
     {"CONST_ConfirmShareStorage", "Share the storage of %d files (%s) with their kept copies?"},
@@ -24,6 +27,7 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_Copying_x_of_y_Files", "Copying Files: %d of %d"},
     // First year, last year, maker.
     {"CONST_CopyRight_YearFrom_YearTo_Company", "Copyright \u00A9 %d-%d %s. All rights reserved."},
+    {"CONST_DecimalMark", "."},
     {"CONST_Deleted_x_of_y_Files", "Deleted %d out of %d Files"},
     {"CONST_DeleteFailed", "Failed to delete file:"},
     {"CONST_DeleteFile", "Delete File"},
@@ -58,6 +62,7 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_NoCopyKept", "Last-file protection is on and no file of this group would stay, so none was touched:"},
     {"CONST_NoCopyToJoin", "Every file of this group is checked, so no copy is kept to join and none was touched:"},
     {"CONST_NoFilesSelected", "No Files selected."},
+    {"CONST_NoFolderChosen", "no folder chosen"},
     {"CONST_NONE", "None"},
     {"CONST_NoSharedStorageHere", "its file system cannot share storage"},
     {"CONST_NotFound", "Failed to locate file:"},
@@ -87,6 +92,7 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_ResultTree", "Duplicate files"},
     {"CONST_SameFileAsKeptCopy", "This path leads to a copy that is kept, so it was left alone:"},
     {"CONST_SearchProblem", "Search"},
+    {"CONST_SearchStopped", "Search stopped."},
     {"CONST_SearchWIP", "A Search is currently in Progress!"},
     {"CONST_SelectFilesToSearch", "Please select files or folders to begin search."},
     // The size as text, then in bytes.
@@ -95,8 +101,15 @@ constexpr std::array kConstants = std::to_array<BuiltInConstant>({
     {"CONST_Sharing_x_of_y_Files", "Sharing Storage: %d of %d"},
     {"CONST_Size_Bytes", "%s (%s bytes)"},
     {"CONST_SoundFileNotOK", "Please select a valid sound file (*.wav or *.mp3)"},
+    // The percentage the bar of a stopped search stood at.
+    {"CONST_StoppedAt", "Stopped at %d%%"},
     {"CONST_StorageShared_x_Files", "%d files now share the storage of their kept copies; %s freed."},
+    {"CONST_ThousandsMark", ","},
+    {"CONST_Trashed_x_of_y_Files", "Moving to Trash: %s of %s"},
     {"CONST_Unchecked", "not checked"},
+    // A link to the error log after a search that could not read everything.
+    {"CONST_UnreadPlace", "1 place could not be read: show it"},
+    {"CONST_UnreadPlaces", "%s places could not be read: show them"},
     {"CONST_UpdatingView", "Updating View"},
     {"CONST_VaultNotSet", "Please specify a valid Vault Directory."},
     {"CONST_Version_x", "Version: %s"},

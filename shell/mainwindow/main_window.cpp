@@ -28,6 +28,7 @@
 #include "welcome_page.h"
 #include "window_state.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -193,7 +194,7 @@ void TkvxFileDup::connectControls()
     connect(optionsPage_, &options::OptionsPage::languageFailed, this, [this](const QString& error) { warn_(error); });
 
     connect(navigation_, &NavigationColumn::clicked, this, &TkvxFileDup::NavClick);
-    connect(navigation_, &NavigationColumn::logoClicked, this, &TkvxFileDup::LogoClick);
+    connect(navigation_, &NavigationColumn::logoClicked, this, &TkvxFileDup::ShowWelcome);
     connect(navigation_, &NavigationColumn::mailRequested, this, &TkvxFileDup::MailToFriend);
     connect(navigation_, &NavigationColumn::aboutRequested, this, &TkvxFileDup::ShowAbout);
     connect(welcome_, &WelcomePage::newSearchRequested, this, [this] { NavClick(NavButton::NewSearch); });
@@ -283,8 +284,10 @@ void TkvxFileDup::showEvent(QShowEvent* event)
         // The stored option values and the placement are restored when the window is first shown.
         settingsLoaded_ = true;
         options_.set(settings::readOptions(store_, options_.value()));
-        if (const auto bounds = LoadNormalBounds(store_))
+        if (const auto bounds = LoadNormalBounds(store_)) {
             frame_->SetBoundsOnScreen(*bounds);
+            placementStored_ = true;
+        }
     }
     if (firstActivation_)
         QTimer::singleShot(0, this, &TkvxFileDup::FirstActivation);
@@ -343,7 +346,27 @@ void TkvxFileDup::ShowPage(Page page)
         pageControl_->create(Page::Results);
     page_ = page;
     pageControl_->showPage(page);
+    if (page == Page::Results)
+        GrowForResults();
     QApplication::processEvents();
+}
+
+void TkvxFileDup::GrowForResults()
+{
+    if (std::exchange(grownForResults_, true) || placementStored_ || frame_->Maximized())
+        return;
+    const QWidget* page = pageControl_->page(Page::Results);
+    const QLayoutItem* hosted = page->layout() ? page->layout()->itemAt(0) : nullptr;
+    const int missing = hosted && hosted->widget() ? hosted->widget()->sizeHint().width() - page->width() : 0;
+    const QScreen* shown = screen();
+    if (missing <= 0 || !shown)
+        return;
+    const QRect area = shown->availableGeometry();
+    QRect bounds = geometry();
+    bounds.setWidth(std::min(width() + missing, area.width()));
+    // Grown about its middle, and kept within the area.
+    bounds.moveLeft(std::clamp(x() - (bounds.width() - width()) / 2, area.left(), area.right() + 1 - bounds.width()));
+    frame_->SetBoundsOnScreen(bounds);
 }
 
 void TkvxFileDup::SetNavButtonDown(NavButton button)
@@ -403,10 +426,19 @@ void TkvxFileDup::ViewResultsClick()
         ShowPage(Page::Processing);
 }
 
-void TkvxFileDup::LogoClick()
+void TkvxFileDup::ShowWelcome()
 {
     ShowPage(Page::Welcome);
     SetNavButtonDown(NavButton::None);
+}
+
+void TkvxFileDup::SetResultsEnabled(bool value)
+{
+    commandsEnabled_ = value;
+    for (QWidget* command : {static_cast<QWidget*>(NavButtonWidget(NavButton::NewSearch)),
+                             static_cast<QWidget*>(NavButtonWidget(NavButton::Settings)),
+                             static_cast<QWidget*>(welcome_->searchRow().button)})
+        command->setEnabled(value);
 }
 
 bool TkvxFileDup::WindingDown() const

@@ -74,10 +74,17 @@ public:
     void SetNavButtonDown(NavButton button);
     NavButton NavButtonDown() const { return navDown_; }
     void ShowResults();
+    // The Welcome page with every navigation button released.
+    void ShowWelcome();
     void ShowHintText(const QString& text);
     const QString& LastHintText() const { return lastHintText_; }
     // shiftDown: the Shift key was held, which keeps the previous choice of folders.
     void NewSearch(bool shiftDown);
+
+    // Locks (false) or unlocks (true) the commands that would start other work while a
+    // selection, removal, copy or move runs: Settings and both New Search buttons.
+    void SetResultsEnabled(bool value);
+    bool CommandsEnabled() const { return commandsEnabled_; }
 
     // Follows the screensaver option; the search session holds it while a search runs.
     screensaver::ScreensaverInhibitor& Screensaver() const { return *screensaver_; }
@@ -126,9 +133,11 @@ private:
     bool AskBeforeClosing();
     bool AskAboutRunningWork(const char* captionId, const char* busyId, const char* questionId);
     void StopSearch();
+    // The first showing of the Results page on a window its user has not sized: the window grows
+    // to the width the page wants, within the screen's available area.
+    void GrowForResults();
     void NavClick(NavButton button);
     void ViewResultsClick();
-    void LogoClick();
     void ShowAbout();
     void MailToFriend();
     void SaveSettingsAndWindowState();
@@ -158,6 +167,9 @@ private:
     NavButton navDown_ = NavButton::None;
     QString lastHintText_;
     QString startLanguageError_;  // told once the window is on screen
+    bool commandsEnabled_ = true;
+    bool placementStored_ = false;  // the window came up in a size of the user's
+    bool grownForResults_ = false;
     bool firstActivation_ = true;
     bool settingsLoaded_ = false;
 };

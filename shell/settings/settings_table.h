@@ -57,7 +57,8 @@ inline constexpr SettingRow kSettingRows[] = {
     // Options II
     flag("OPT_CheckBox_IgnoredDirs_Checked", true), flag("OPT_CheckList_IgnoredDirs_Enabled", true),
     colour("OPT_Color_Group_Color", 0x000000), colour("OPT_ColorBG_Group_Color", 0xD4D4D4),
-    colour("OPT_Color_File_Color", 0x808080), colour("OPT_ColorBG_File_Color", 0xFFFFFF),
+    // File rows lighter than group rows, yet with the contrast of body text on white (5.7:1).
+    colour("OPT_Color_File_Color", 0x666666), colour("OPT_ColorBG_File_Color", 0xFFFFFF),
     // The main window's own values
     number("LanguageID", -1, -1, 0xFFFF), flag("WinMaximized", false),
     number("WinOldTop", 0, -kCoordinateLimit, kCoordinateLimit),

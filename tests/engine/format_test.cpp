@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "decimal_comma_locale.h"
 #include "elapsed_time.h"
 #include "number_format.h"
+#include "temp_folder.h"
 
 namespace zendrik {
 namespace {
@@ -27,6 +29,33 @@ TEST(FormatByteSize, UnitsAndDecimals)
     };
     for (const auto& [size, text] : cases)
         EXPECT_EQ(FormatByteSize(size), text) << size;
+}
+
+// The marks are those asked for, the same under every locale of the process: a decimal comma
+// there changes none of them.
+TEST(FormatByteSize, TheMarksGivenInEveryLocale)
+{
+    const test::TempFolder folder;
+    const test::DecimalCommaLocale comma(folder / "locale");
+    if (!comma.active())
+        GTEST_SKIP() << "localedef cannot make a locale with a decimal comma here";
+    const NumberMarks german{",", "."};
+    struct Case {
+        int64_t size;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {{2048, "2 KB", "2 KB"},
+                          {1536, "1.5 KB", "1,5 KB"},
+                          {1048576, "1 MB", "1 MB"},
+                          {int64_t(1.25 * 1073741824), "1.25 GB", "1,25 GB"},
+                          {1000, "1000 Byte", "1000 Byte"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatByteSize(c.size), c.english) << c.size;
+        EXPECT_EQ(FormatByteSize(c.size, german), c.german) << c.size;
+    }
+    EXPECT_EQ(FormatCount(11694), "11,694");
+    EXPECT_EQ(FormatCount(11694, german), "11.694");
 }
 
 TEST(FormatCount, ThousandsSeparators)

@@ -362,6 +362,20 @@ TEST(ScanThread, PauseHoldsTheComparisonUntilResumed)
     EXPECT_EQ(state.Counters().FilesFound, 2);
 }
 
+// The progress window shows the pair being compared: two different files of it, whichever way
+// the files are compared.
+TEST(ScanThread, ThePairShownIsTwoDifferentFiles)
+{
+    for (const size_t size : {size_t(16), size_t(3) << 20}) {
+        TempTree t;
+        t.Write("first.bin", Pattern(size, 7));
+        t.Write("second.bin", Pattern(size, 7));
+        const Search search = RunSearch({t.Root()});
+        const std::set<std::string> shown{search.counters.FileOneText, search.counters.FileTwoText};
+        EXPECT_EQ(shown, (std::set<std::string>{"first.bin", "second.bin"})) << size << " bytes";
+    }
+}
+
 TEST(ScanThread, AStopKeepsTheGroupsAlreadyFound)
 {
     TempTree t;

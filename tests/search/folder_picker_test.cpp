@@ -145,6 +145,33 @@ private slots:
         QTRY_COMPARE(item->childCount(), 1);
     }
 
+    // A change in a listed folder touches only what changed: open folders stay open, check marks
+    // and the selection stay where they were, so nothing slides under the pointer.
+    void aChangeOnDiskKeepsTheTreeAsItWas()
+    {
+        QTreeWidgetItem* topItem = tree->findPath(top());
+        tree->expandItem(topItem);
+        QTreeWidgetItem* one = tree->findPath(top() + "/one");
+        tree->expandItem(one);
+        QTreeWidgetItem* two = tree->findPath(top() + "/two");
+        tree->findPath(top() + "/one/a.txt")->setCheckState(0, Qt::Checked);
+        tree->setCurrentItem(two);
+        const int rows = topItem->childCount();
+
+        folder->write("top/new.txt", "n");
+        QTRY_COMPARE(topItem->childCount(), rows + 1);
+        QCOMPARE(topItem->child(4)->text(0), QStringLiteral("new.txt"));  // among the files, by name
+        QVERIFY(one->isExpanded());
+        QCOMPARE(tree->currentItem(), two);
+        QCOMPARE(tree->findPath(top() + "/one/a.txt")->checkState(0), Qt::Checked);
+        QCOMPARE(one->checkState(0), Qt::PartiallyChecked);
+
+        std::filesystem::remove(folder->path() / "top/beta.txt");
+        QTRY_COMPARE(topItem->childCount(), rows);
+        QVERIFY(one->isExpanded());
+        QCOMPARE(tree->currentItem(), two);
+    }
+
     // The address is one argument of the mount program, whatever it holds; its message shows.
     // Volumes mounted and unmounted while the picker is open come and go under Computer and
     // Network; one that stays keeps its check mark and its listed contents.

@@ -6,13 +6,19 @@
 #include "hosted_pages.h"
 #include "options_page.h"
 #include "main_window.h"
+#include "navigation_column.h"
+#include "no_dups_panel.h"
 #include "progress_window.h"
 #include "result_model.h"
 #include "results_window.h"
+#include "result_view.h"
+#include "results_actions.h"
 #include "results_window_host.h"
 #include "search_session.h"
 #include "setting_keys.h"
 #include "temp_folder.h"
+#include "welcome_page.h"
+#include "window_state.h"
 #include "window_world.h"
 
 #include <QApplication>
@@ -21,8 +27,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <filesystem>
@@ -39,15 +47,20 @@ namespace {
 
 // The main window with the results window and a search session, as the program wires them.
 struct SearchWorld {
-    SearchWorld()
+    // `placement`: the window's bounds as stored by an earlier run.
+    explicit SearchWorld(std::optional<QRect> placement = {})
     {
         world.store.setValue(settings::keys::LanguageID, 1033);
+        if (placement)
+            mainwindow::SaveWindowPlacement(world.store, *placement, false, 96);
         // Protected as the program protects them, but for the temporary folder the test's files lie in.
         world.store.writeProtectDirs({QStringLiteral("/usr"), QStringLiteral("/etc")}, true);
         window = std::make_unique<mainwindow::TkvxFileDup>(world.store, world.exe, world.notifier, world.state);
         window->setAsker([](const QString&, const QString&) { return QMessageBox::Yes; });
+        results::ResultsServices resultsServices;
+        resultsServices.confirm = [](QWidget*, const QString&, const QString&) { return true; };
         results = std::make_unique<results::ResultsWindowHost>(window->RunOptions(), world.state, world.notifier,
-                                                               results::ResultsServices{});
+                                                               resultsServices);
         SearchServices services;
         services.playSound = [this](const QString& file) { sounds << file; };
         services.inform = [this](const QString& text) { told << text; };
@@ -367,7 +380,7 @@ private slots:
 
         QTest::mouseClick(form.StopButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
-        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Process Finished."));
+        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Search stopped."));
     }
 
     // The hint area shows each control's help composed with what it shows now: the counter of
@@ -406,7 +419,7 @@ private slots:
             {form.TimeLabelContent, "Time spent on search<br>00:00:00"},
             {form.Progressbar1, "Overall Progress: 100%"},
             {form.File2LabelContent, "Currently compared Files"},
-            {form.StopButton, "Abbort Search"},
+            {form.StopButton, "Abort Search"},
             {form.cxCheckBox1, "List with duplicate files will be displayed immediately after search is done."},
         };
         for (const auto& [control, text] : cases)
@@ -439,6 +452,53 @@ private slots:
         QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Indexing Files..."));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
         QCOMPARE(w.groups(), tree.expected());
+    }
+
+    // A search stopped while paused ends its pause: the next search starts without paused time,
+    // and its elapsed time runs from its own start.
+    void aStopWhilePausedLeavesTheNextSearchNoPausedTime()
+    {
+        LongSearch files;
+        SearchWorld w;
+        w.fakeNow = 1'000'000;
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch(files.chosen()));
+        TStatusForm& form = w.progress();
+        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        *w.fakeNow += 30'000;
+        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QTRY_VERIFY(w.session->CanStart());
+
+        *w.fakeNow += 1'000;
+        QVERIFY(w.session->StartSearch(files.chosen()));
+        QCOMPARE(w.state().Pause_Time, int64_t{0});
+        QVERIFY(!w.state().Pause);
+        *w.fakeNow += 5'000;
+        QTRY_COMPARE(form.TimeLabelContent->text(), QStringLiteral("00:00:05"));
+        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
+    }
+
+    // While paused the bar stands still (a moving bar costs a share of a core and says that
+    // something happens); it moves again on Resume.
+    void thePausedBarStandsStill()
+    {
+        LongSearch files;
+        SearchWorld w;
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch(files.chosen()));
+        TStatusForm& form = w.progress();
+        QTRY_COMPARE_WITH_TIMEOUT(form.StatusLabel1->text(), QStringLiteral("Comparing Files..."), 30000);
+        QCOMPARE(form.GetProgressbarStyle(), BarStyle::pbstMarquee);
+        const auto moving = [&] { return form.Progressbar1->minimum() == form.Progressbar1->maximum(); };
+        QVERIFY(moving());
+        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QVERIFY(!moving());
+        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QVERIFY(moving());
+        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
     }
 
     // New Search with Shift during a search, answered Yes: the search stops; a start at once
@@ -481,7 +541,145 @@ private slots:
             QCOMPARE(std::stoi(group[0].substr(group[0].rfind('f') + 1)) % 30,
                      std::stoi(group[1].substr(group[1].rfind('f') + 1)) % 30);  // the same first byte
         }
-        QCOMPARE(w.progress().StatusLabel1->text(), QStringLiteral("Process Finished."));
+        // The state says it was stopped, and so does the bar, which stays where it stood.
+        TStatusForm& form = w.progress();
+        QCOMPARE(form.StatusLabel1->text(), QStringLiteral("Process Finished."));
+        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Search stopped."));
+        QVERIFY(form.Progressbar1->isTextVisible());
+        QCOMPARE(form.Progressbar1->text(), QStringLiteral("Stopped at %1%").arg(form.Progressbar1->value()));
+        QVERIFY(form.Progressbar1->value() < 100);
+        w.switchLanguage(1031);
+        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Suche abgebrochen."));
+        QCOMPARE(form.Progressbar1->text(), QStringLiteral("Abgebrochen bei %1 %").arg(form.Progressbar1->value()));
+        w.switchLanguage(1033);
+
+        // The next search starts without the word.
+        QVERIFY(QTest::qWaitFor([&] { return w.session->CanStart(); }, 30000));
+        QVERIFY(w.session->StartSearch({folder.path().string() + "/big/f0", folder.path().string() + "/big/f30"}));
+        QVERIFY(!form.Progressbar1->isTextVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
+        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Process Finished."));
+        QVERIFY(!form.Progressbar1->isTextVisible());
+    }
+
+    // A search that found nothing: the panel's New Search and the context menu's lead to the
+    // Folders page, closing the panel leads back to the Welcome page with the navigation free,
+    // and the tree clears the hint line.
+    void theResultsWindowLeadsOnToTheMainWindowsPages()
+    {
+        test::TempFolder folder;
+        folder.write("one", "one");
+        folder.write("two", "two2");
+        SearchWorld w;
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch({folder.path().string()}));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        results::TResultsWindow& results = *w.session->Results();
+        const auto showResults = [&] {
+            w.window->ShowResults();
+            QVERIFY(results.NoDupsPanel->isVisible());
+        };
+
+        showResults();
+        w.window->ShowHintText(QStringLiteral("Click here to display the duplicate files"));
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(results.ListView, &enter);
+        QCOMPARE(w.window->LastHintText(), QString());
+        QTest::mouseClick(results.NoDupsPanel->AdvGlowButton1, Qt::LeftButton);
+        QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Folders);
+        QCOMPARE(w.window->NavButtonDown(), mainwindow::NavButton::NewSearch);
+
+        showResults();
+        results.findChild<QAction*>(QStringLiteral("NewSearch1"))->trigger();
+        QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Folders);
+
+        showResults();
+        QTest::mouseClick(results.NoDupsPanel->NoDupesPanelCloseButton, Qt::LeftButton);
+        QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Welcome);
+        QCOMPARE(w.window->NavButtonDown(), mainwindow::NavButton::None);
+        QVERIFY(w.window->Welcome().isVisible());
+    }
+
+    void nothingStartsWhileTheResultsAreWorkedOn_data()
+    {
+        QTest::addColumn<bool>("trash");
+        QTest::newRow("Auto Select") << false;
+        QTest::newRow("a removal into the Trash") << true;
+    }
+
+    // While a selection or a removal runs, a search cannot start: neither by the start button nor
+    // by the session, and Settings and both New Search buttons are off; all come back once the
+    // worker has gone.
+    void nothingStartsWhileTheResultsAreWorkedOn()
+    {
+        QFETCH(bool, trash);
+        Tree tree;
+        // The Trash lies in the test's folder.
+        const std::optional<QByteArray> dataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME")
+                                                       ? std::optional(qgetenv("XDG_DATA_HOME"))
+                                                       : std::nullopt;
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(tree.root() + "/data"));
+        const auto restore = qScopeGuard(
+            [&] { dataHome ? qputenv("XDG_DATA_HOME", *dataHome) : qunsetenv("XDG_DATA_HOME"); });
+        SearchWorld w;
+        w.window->PageControl().create(mainwindow::Page::Folders);
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch({tree.root() + "/a", tree.root() + "/b"}));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QTRY_VERIFY(w.session->CanStart());
+        results::TResultsWindow& results = *w.session->Results();
+        w.window->ShowResults();
+        TFolderPicker& picker = *w.session->Picker();
+        QVERIFY(picker.StartButton->isEnabled());
+
+        ResultNode* second = results.model().tree().Groups().front()->children.back();
+        const std::string secondPath = second->record->FullPath();
+        results.model().setChecks(std::span(&second, 1), true);
+        QTest::mouseClick(trash ? results.DeleteButton : results.AutoSelectButton, Qt::LeftButton);
+        const auto offNow = [&] {
+            return QList<bool>{w.session->CanStart(), picker.StartButton->isEnabled(),
+                               w.window->NavButtonWidget(mainwindow::NavButton::NewSearch)->isEnabled(),
+                               w.window->NavButtonWidget(mainwindow::NavButton::Settings)->isEnabled(),
+                               w.window->Welcome().searchRow().button->isEnabled()};
+        };
+        QCOMPARE(offNow(), (QList<bool>{false, false, false, false, false}));
+        QVERIFY(!w.session->StartSearch(tree.chosen()));
+        QTRY_COMPARE_WITH_TIMEOUT(offNow(), (QList<bool>{true, true, true, true, true}), 30000);
+        QCOMPARE(finished.size(), 1);
+        // Both pages count what is left.
+        QCOMPARE(w.progress().Label_FilesOnListCount->text(), results.Label_FilesOnListCount->text());
+        QCOMPARE(std::filesystem::exists(secondPath), !trash);
+    }
+
+    // Shown for the first time at the opening size, the Results page widens the window to show all
+    // five columns, as far as the screen allows; a size the user left at the last start wins.
+    void theResultsPageWidensTheOpeningWindow_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("opening size") << false;
+        QTest::newRow("a stored size") << true;
+    }
+
+    void theResultsPageWidensTheOpeningWindow()
+    {
+        QFETCH(bool, stored);
+        Tree tree;
+        const QRect storedBounds(20, 20, 700, 480);
+        SearchWorld w(stored ? std::optional(storedBounds) : std::nullopt);
+        const int before = w.window->width();
+        QCOMPARE(before, stored ? storedBounds.width() : 617);
+        QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
+        QVERIFY(w.session->StartSearch({tree.root() + "/a", tree.root() + "/b"}));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        const QWidget& page = *w.window->PageControl().page(mainwindow::Page::Results);
+        const int wanted = before + w.session->Results()->sizeHint().width() - page.width();
+        w.window->ShowResults();
+        const int available = w.window->screen()->availableGeometry().width();
+        QCOMPARE(w.window->width(), stored ? before : std::min(wanted, available));
+        w.window->ShowPage(mainwindow::Page::Processing);
+        w.window->resize(before, w.window->height());
+        w.window->ShowResults();
+        QCOMPARE(w.window->width(), before);  // only the first time
     }
 
     // Closing the main window during a search and answering Yes stops the search and closes

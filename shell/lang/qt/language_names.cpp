@@ -4,7 +4,7 @@
 
 namespace zendrik::lang {
 
-QString languageDisplayName(LangId id, const QLocale& user)
+QString languageDisplayName(LangId id)
 {
     const auto name = localeNameOfLanguageId(id);
     if (!name)
@@ -12,18 +12,14 @@ QString languageDisplayName(LangId id, const QLocale& user)
     const QLocale locale(QString::fromLatin1(name->data(), static_cast<qsizetype>(name->size())));
     if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
         return QString::number(id);
-    const bool english = user.language() == QLocale::English || user.language() == QLocale::C;
-    if (english)
-        return QStringLiteral("%1 (%2)").arg(QLocale::languageToString(locale.language()),
-                                             QLocale::territoryToString(locale.territory()));
     return QStringLiteral("%1 (%2)").arg(locale.nativeLanguageName(), locale.nativeTerritoryName());
 }
 
-QStringList languageDisplayNames(const LanguageManager& manager, const QLocale& user)
+QStringList languageDisplayNames(const LanguageManager& manager)
 {
     QStringList names;
     for (int i = 0; i < manager.languageCount(); ++i)
-        names << languageDisplayName(manager.languageId(i), user);
+        names << languageDisplayName(manager.languageId(i));
     return names;
 }
 

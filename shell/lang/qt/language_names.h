@@ -1,8 +1,7 @@
 #pragma once
-// How the language list names its entries: language and country, in English for an
-// English-speaking user; otherwise each language in its own words, since Qt's locale
-// data names languages only in English and in themselves. An identifier without a
-// known locale is shown as its number.
+// How the language list names its entries: each language and country in its own words
+// ("Deutsch (Deutschland)"), whatever the user's own language, so that every user finds theirs.
+// An identifier without a known locale is shown as its number.
 
 #include "language_manager.h"
 
@@ -11,9 +10,9 @@
 
 namespace zendrik::lang {
 
-QString languageDisplayName(LangId id, const QLocale& user = QLocale::system());
+QString languageDisplayName(LangId id);
 
 // The names of indexes 0 .. count-1, for the language drop-down.
-QStringList languageDisplayNames(const LanguageManager& manager, const QLocale& user = QLocale::system());
+QStringList languageDisplayNames(const LanguageManager& manager);
 
 }  // namespace zendrik::lang

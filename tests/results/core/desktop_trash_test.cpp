@@ -3,6 +3,7 @@
 // not exist yet or is a file, another volume's trash, a second mount of the home volume, a
 // volume without a usable trash, a rename that is refused, and what lies inside a trash.
 
+#include "child_process.h"
 #include "desktop_trash.h"
 
 #include "recorded_file.h"
@@ -314,6 +315,35 @@ TEST(VolumeTrash, ARefusedRenameTakesItsInfoEntryBack)
     EXPECT_TRUE(fs::is_empty(fs::path(home) / "info"));
     EXPECT_TRUE(fs::is_empty(fs::path(home) / "files"));
     EXPECT_EQ(test::ReadFile(file), "other");
+}
+
+// A file whose own folder cannot be written stays, and the message names that folder, not the
+// Trash, which could take it.
+TEST(HomeTrash, AFolderThatCannotBeWrittenIsNamedAsTheCause)
+{
+    test::TempFolder folder;
+    const fs::path file = folder.write("locked/a.txt", "stays");
+    const std::string home = (folder / "share/Trash").string();
+    fs::create_directories(fs::path(home) / "files");
+    fs::create_directories(fs::path(home) / "info");
+    for (const fs::path& open :
+         {folder.path(), folder / "share", fs::path(home), fs::path(home) / "files", fs::path(home) / "info"})
+        fs::permissions(open, fs::perms::all);
+    fs::permissions(folder / "locked", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+    const auto failure = test::RunInChild([&] {
+        if (!test::BecomeNobody())
+            return std::string("no nobody");
+        const TrashOutcome outcome = trashFile(home, file);
+        return outcome.trashed ? std::string("trashed") : outcome.failure;
+    });
+    ASSERT_TRUE(failure);
+    if (*failure == "no nobody")
+        GTEST_SKIP() << "this system does not let a test process become nobody";
+    EXPECT_NE(failure->find((folder / "locked").string()), std::string::npos) << *failure;
+    EXPECT_EQ(failure->find("into " + home), std::string::npos) << *failure;
+    EXPECT_EQ(test::ReadFile(file), "stays");
+    EXPECT_TRUE(fs::is_empty(fs::path(home) / "info"));
 }
 
 TEST(IsInTrash, KnowsTheHomeTrashAndEveryVolumesTrash)

@@ -19,9 +19,10 @@ TEST(BackupItemCaption, NamesTheFolderWithoutItsSlashAndNotesAMissingOne)
         {"/", true, "Backup deleted files to: '/'"},
         {"/gone/Backup/", false, "Backup deleted files to: '/gone/Backup' (Folder does not exist)"},
         {"/home/caf\xE9/", true, "Backup deleted files to: '/home/caf\\xE9'"},
-        {"", false, "Backup deleted files to: '' (Folder does not exist)"},
+        {"", false, "Backup deleted files to: (no folder chosen)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BackupItemCaption("Backup deleted files to:", c.folder, c.exists, "Folder does not exist"),
+        EXPECT_EQ(BackupItemCaption("Backup deleted files to:", c.folder, c.exists,
+                                    {"Folder does not exist", "no folder chosen"}),
                   c.caption);
 }

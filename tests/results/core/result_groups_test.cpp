@@ -148,10 +148,13 @@ TEST_F(TwoGroups, RemovedFilesLeaveTheGroupUntilItIsCleanedUp)
     EXPECT_EQ(tree.Groups(), std::vector<GroupNode*>{a}) << "the emptied group goes, the one with a file stays";
     EXPECT_EQ(state.FilesFound, 5);
 
+    CountDuplicates(tree, state);
+    EXPECT_EQ(state.FilesFound, 0) << "a file alone in its group is no duplicate, shown or not";
+    EXPECT_EQ(state.DuplicateSize, 0);
+
     DeleteSingleFileGroups(tree, state);
     EXPECT_TRUE(tree.Empty());
-    EXPECT_EQ(state.FilesFound, 4);
-    EXPECT_EQ(state.DuplicateSize, 2 * 1536 + 2 * 4096);
+    EXPECT_EQ(state.FilesFound, 0);
 }
 
 TEST(ResultTree, HeldNodesOutliveTheirRemovalUntilReleased)
@@ -184,7 +187,8 @@ TEST_F(TwoGroups, DeleteSingleFileGroupsKeepsGroupsOfTwo)
     TOperationState state;
     DeleteSingleFileGroups(tree, state);
     EXPECT_EQ(tree.Groups().size(), 2u);
-    EXPECT_EQ(state.FilesFound, 0);
+    EXPECT_EQ(state.FilesFound, 5);
+    EXPECT_EQ(state.DuplicateSize, 3 * 1536 + 2 * 4096);
 }
 
 TEST_F(TwoGroups, Unchecking)

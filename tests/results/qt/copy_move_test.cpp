@@ -70,6 +70,8 @@ private slots:
         services.checkBackupFolder = [this] { ++backupChecks; };
         host = std::make_unique<ResultsWindowHost>(options, state, lang::LanguageNotifier::instance(), services);
         page = test::ShowOnPage(*host, [this] { answerDialogs(); });
+        // These tests look at what a run leaves in the tree, groups of one file too.
+        host->window()->setAutoHideSingleFileGroups(false);
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     }
 
@@ -163,8 +165,9 @@ private slots:
         QCOMPARE(fs::exists(sources / "a.txt"), !moved);
         QVERIFY(fs::exists(sources / "c.txt"));
         const TSearchCounters counters = state.Counters();
-        QCOMPARE(counters.FilesFound, moved ? 1 : 3);
-        QCOMPARE(counters.DuplicateSize, moved ? 4 : 12);
+        // The file left alone is no duplicate any more.
+        QCOMPARE(counters.FilesFound, moved ? 0 : 3);
+        QCOMPARE(counters.DuplicateSize, moved ? 0 : 12);
         QVERIFY(logRows.isEmpty());
     }
 

@@ -107,18 +107,24 @@ private slots:
         QVERIFY((centre - owner.geometry().center()).manhattanLength() <= 2);
     }
 
-    void theMessageColumnFillsTheRestAtEverySize()
+    // As it opens, the type and time columns show their texts whole (never narrower than
+    // designed), and the "Message" column fills the rest at every size.
+    void theColumnsShowTheirTextsAndTheMessageFillsTheRest()
     {
         TErrorLog log(nullptr);
-        log.ErrorMessage(QStringLiteral("Delete Multiple Items"), QStringLiteral("x"));
+        const QString subject = QStringLiteral("Mehrere Elemente löschen");
+        log.ErrorMessage(subject, QStringLiteral("x"));
         log.show();
+        const QFontMetrics metrics(log.ListView->font());
+        QVERIFY(log.ListView->columnWidth(0) > metrics.horizontalAdvance(subject));
+        QVERIFY(log.ListView->columnWidth(1) > metrics.horizontalAdvance(Row(log, 0)[1]));
+        QVERIFY(log.ListView->columnWidth(1) >= 70);
         for (const QSize size : {QSize(500, 300), QSize(400, 300), QSize(300, 200), QSize(900, 600)}) {
             log.resize(size);
             QCOMPARE(log.size(), size.expandedTo(QSize(400, 300)));
-            QTRY_COMPARE(log.ListView->columnWidth(2), log.ListView->width() - 80 - 70 - 30);
+            QTRY_COMPARE(log.ListView->columnWidth(2),
+                         log.ListView->width() - log.ListView->columnWidth(0) - log.ListView->columnWidth(1) - 30);
         }
-        QCOMPARE(log.ListView->columnWidth(0), 80);
-        QCOMPARE(log.ListView->columnWidth(1), 70);
         log.hide();
     }
 
@@ -134,6 +140,40 @@ private slots:
         QCOMPARE(Row(log, 0)[0], QStringLiteral("Search"));
         QCOMPARE(Row(log, 0)[2], QStringLiteral("Failed to read file: \"/t/b.bin\" (Input/output error)"));
         QCOMPARE(Row(log, 1)[2], QStringLiteral("Failed to open folder: \"/t/odd\\xFF/\" (Permission denied)"));
+    }
+
+    // A run after a search takes only the last run's rows away: the search's stay below its own,
+    // and only a run that left rows shows the log; the pages show it with the search's rows too.
+    void aRunKeepsTheSearchsRows()
+    {
+        TErrorLog log(nullptr);
+        results::AddSearchProblems(log, {{"/t/locked/", TProblemKind::OpenFolder, "Permission denied"}});
+        log.Clear();
+        log.ErrorMessage(QStringLiteral("Delete Multiple Items"), QStringLiteral("first run"));
+        log.Clear();
+        log.ErrorMessage(QStringLiteral("Delete Multiple Items"), QStringLiteral("second run"));
+        QCOMPARE(log.RowCount(), 2);
+        QCOMPARE(log.RunRowCount(), 1);
+        QCOMPARE(Row(log, 0)[2], QStringLiteral("second run"));
+        QCOMPARE(Row(log, 1)[2], QStringLiteral("Failed to open folder: \"/t/locked/\" (Permission denied)"));
+        int shownRows = 0;
+        ShowAnd(log, [&] {
+            shownRows = log.RowCount();
+            log.reject();
+        });
+        QCOMPARE(shownRows, 2);
+
+        log.Clear();  // a run that leaves no row shows nothing
+        QTimer::singleShot(5000, &log, &QDialog::reject);
+        log.ShowLog();
+        QVERIFY(!log.isVisible());
+        QCOMPARE(log.RowCount(), 1);
+        QTimer::singleShot(0, &log, [&] {
+            QTRY_VERIFY(log.isVisible());
+            log.reject();
+        });
+        log.ShowAllRows();
+        QVERIFY(!log.isVisible());
     }
 
     void theProgramHasOneLog()

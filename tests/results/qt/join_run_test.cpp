@@ -78,6 +78,8 @@ private slots:
         };
         host = std::make_unique<ResultsWindowHost>(options, state, lang::LanguageNotifier::instance(), services);
         page = test::ShowOnPage(*host, [this] { answerDialogs(); });
+        // These tests look at what a run leaves in the tree, groups of one file too.
+        host->window()->setAutoHideSingleFileGroups(false);
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     }
 
@@ -138,7 +140,7 @@ private slots:
         QVERIFY2(messages.front().endsWith(finished), qPrintable(messages.front()));
         QVERIFY(logRows.isEmpty());
         QCOMPARE(names(), (std::vector<std::string>{"a", "d2"}));
-        QCOMPARE(window().Label_FilesOnListCount->text(), QStringLiteral("2"));
+        QCOMPARE(window().Label_FilesOnListCount->text(), QStringLiteral("0"));  // a file alone is no duplicate
         for (const char* name : {"a", "b", "odd\xFF"})
             QCOMPARE(test::ReadFile(image->path() / name), Bytes(1));
         for (const char* name : {"d1", "d2"})

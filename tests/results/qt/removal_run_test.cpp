@@ -189,6 +189,8 @@ private slots:
         (new QVBoxLayout(page.get()))->addWidget(window);
         removal = window->findChild<TRemovalRun*>();
         QVERIFY(removal);
+        // These tests look at what a run leaves in the tree, groups of one file too.
+        window->setAutoHideSingleFileGroups(false);
         page->resize(800, 500);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -305,9 +307,10 @@ private slots:
         runCommand(Command::AllChecked);
         immutable.reset();
 
-        const int removed = secondStays ? 2 : 3;
-        QCOMPARE(state.Counters().FilesFound, 4 - removed);
-        QCOMPARE(state.Counters().DuplicateSize, sizeBefore - 4 * removed);
+        // What stays counts while it is two files or more.
+        const int stays = secondStays ? 2 : 1;
+        QCOMPARE(state.Counters().FilesFound, stays > 1 ? stays : 0);
+        QCOMPARE(state.Counters().DuplicateSize, stays > 1 ? sizeBefore - 4 * (4 - stays) : 0);
         QCOMPARE(fs::exists(secondPath), secondStays);
         QCOMPARE(answers->logRows.size(), secondStays ? 1 : 0);
         for (const ResultNode* file : treeFiles())
@@ -354,6 +357,74 @@ private slots:
         }
         QVERIFY(!fs::exists(folder->path() / "home/.local/share/Trash"));
         QCOMPARE(answers->logsShown, 0);
+    }
+
+    void theQuestionSaysWhatGoes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("trash, all checked")
+            << int(settings::dmRecycleBin) << Command::AllChecked
+            << QStringLiteral(
+                   "Are you sure you want to move the selected items to the Trash?\n\n3 files, 4.5 KB in all.");
+        QTest::newRow("permanent, selected file")
+            << int(settings::dmPermanent) << Command::SelectedFile
+            << QStringLiteral("Are you sure you want to permanently delete this file?\n\na4.txt (1.5 KB)");
+    }
+
+    // The designed question comes first, then what it is about: the file, or the count and size
+    // of the files that would go (a group's protected last file is not among them).
+    void theQuestionSaysWhatGoes()
+    {
+        QFETCH(int, mode);
+        QFETCH(Command, command);
+        QFETCH(QString, question);
+        options.edit([&](settings::OptionsValue& o) { o.deleteMode = settings::DeleteMode(mode); });
+        const std::string same(1536, 's');
+        search({{"a1.txt", same}, {"a2.txt", same}, {"a3.txt", same}, {"a4.txt", same}});
+        const std::vector<ResultNode*> files = groupFiles(0);
+        window->model().setChecks(files, true);
+        window->ListView->setCurrentIndex(window->model().indexOf(*files.back()));
+        answers->answer = QMessageBox::No;
+
+        runCommand(command);
+
+        QCOMPARE(answers->questions, QStringList{question});
+        QCOMPARE(treeFiles().size(), size_t(4));
+    }
+
+    // While files go to the Trash, the panel says so with the count so far, and its bar follows;
+    // "Loading... Please Wait" gives way to it.
+    void aTrashRunShowsItsStep()
+    {
+        options.edit([](settings::OptionsValue& o) { o.deleteMode = settings::dmRecycleBin; });
+        std::vector<std::pair<std::string, std::string>> made;
+        for (int i = 0; i < 40; ++i)
+            made.emplace_back("f" + std::to_string(i) + ".txt", "same");
+        search(made);
+        const std::vector<ResultNode*> files = groupFiles(0);
+        window->model().setChecks(std::span(files).first(files.size() - 1), true);
+        QString published;
+        int position = -1;
+        bool waitPanelShown = true;
+        bool panelWhole = false;
+        AtHandOver look([&] {
+            std::lock_guard lock(state.SearchLock);
+            published = QString::fromStdString(state.SmallProgressText);
+            position = state.SmallProgressPos;
+            waitPanelShown = window->WaitPanel->isVisible();
+            panelWhole = window->SmallLoadingPanel->height() >= window->SmallLoadingPanel->sizeHint().height();
+        });
+        removal->installEventFilter(&look);
+
+        runCommand(Command::AllChecked);
+
+        QCOMPARE(published, QStringLiteral("Moving to Trash: 39 of 39"));
+        QCOMPARE(position, 39);
+        QVERIFY(!waitPanelShown);
+        QVERIFY2(panelWhole, "the tool row makes room for the panel");
+        QCOMPARE(treeFiles().size(), size_t(1));
     }
 
     // A backup asks nothing and moves the file into the backup folder, or, with the folder
@@ -529,7 +600,7 @@ private slots:
         QVERIFY(!treeFiles().front()->checked);
         for (const std::string& path : paths)
             QCOMPARE(fs::exists(path), path == paths.back());
-        QCOMPARE(state.Counters().FilesFound, 1);
+        QCOMPARE(state.Counters().FilesFound, 0);  // a file alone is no duplicate
         QVERIFY(answers->logRows.isEmpty());
         QVERIFY(!state.ThreadWorking);
         QVERIFY(!state.Working);

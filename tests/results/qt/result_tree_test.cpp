@@ -83,6 +83,34 @@ struct Shown {
                           QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
     }
 
+    // The widths of the dark rows of the sort arrow in the column's header section, top to bottom.
+    std::vector<int> arrowRows(int column)
+    {
+        QHeaderView* header = view.header();
+        const QImage image = header->grab().toImage();
+        const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+        std::vector<int> rows;
+        for (int y = 2; y < image.height() - 2; ++y) {
+            int dark = 0;
+            for (int x = right - 20; x < right - 3; ++x)
+                dark += qGray(image.pixel(x, y)) < 140;
+            if (dark > 0)
+                rows.push_back(dark);
+        }
+        return rows;
+    }
+    // Up: the arrow's widest row is its lowest.
+    bool arrowPointsUp(int column)
+    {
+        const std::vector<int> rows = arrowRows(column);
+        return rows.size() >= 3 && rows.front() < rows.back();
+    }
+    bool arrowPointsDown(int column)
+    {
+        const std::vector<int> rows = arrowRows(column);
+        return rows.size() >= 3 && rows.front() > rows.back();
+    }
+
     settings::Options options;
     CountingIconProvider icons;
     ResultModel model{options, nullptr, &icons};
@@ -138,8 +166,9 @@ private slots:
         QSignalSpy statistics(&shown.model, &ResultModel::statisticsChanged);
         shown.model.DeleteSingleFileGroups(state);
         QCOMPARE(shown.model.rowCount(), 2);
-        QCOMPARE(state.FilesFound, 5);
-        QCOMPARE(state.DuplicateSize, 1000 - 50);  // y.txt, left alone
+        // The counters are those of the groups left: y.txt, alone, went with its group.
+        QCOMPARE(state.FilesFound, 4);
+        QCOMPARE(state.DuplicateSize, 2 * 1536 + 2 * 300);
         QCOMPARE(statistics.count(), 1);
         QVERIFY(!lone.isValid());
 
@@ -168,6 +197,20 @@ private slots:
         QCOMPARE(shown.view.sortDirection(), TSortDirection::sdDescending);
         QCOMPARE(shown.firstNames(), (QStringList{"z.jpg", "n.png", "C.jpg"}));
         QCOMPARE(shown.view.header()->sortIndicatorSection(), int(colName));
+    }
+
+    // The header's arrow shows the order the rows are in: up while they ascend (as they come from
+    // the search, by size), down once the first click has sorted them descending.
+    void theArrowShowsTheOrderOfTheRows()
+    {
+        Shown shown({{0, 10, "f0238"}, {0, 10, "f0473"}, {1, 20, "g1"}, {1, 20, "g2"}});
+        QVERIFY(shown.arrowPointsUp(colSize));
+        shown.clickHeader(colName);
+        QCOMPARE(shown.text(shown.file(0, 0)), QStringLiteral("f0473"));
+        QVERIFY(shown.arrowPointsDown(colName));
+        shown.clickHeader(colName);
+        QCOMPARE(shown.text(shown.file(0, 0)), QStringLiteral("f0238"));
+        QVERIFY(shown.arrowPointsUp(colName));
     }
 
     void checkBoxesToggleUnlessLocked()
@@ -280,7 +323,7 @@ private slots:
         QCOMPARE(captions.count(), 1);
         QCOMPARE(shown.view.header()->model()->headerData(colName, Qt::Horizontal).toString(),
                  QStringLiteral("Dateiname"));
-        QCOMPARE(shown.text(shown.group(0)), QStringLiteral("3 Dateien (je 1.5 KB), Gesamtgröße der Gruppe: 4.5 KB"));
+        QCOMPARE(shown.text(shown.group(0)), QStringLiteral("3 Dateien (je 1,5 KB), Gesamtgröße der Gruppe: 4,5 KB"));
         QCOMPARE(shown.view.accessibleName(), QStringLiteral("Doppelte Dateien"));
         QVERIFY(shown.file(0, 0).data(Qt::AccessibleTextRole).toString().endsWith(QStringLiteral(", nicht markiert")));
     }

@@ -3,10 +3,12 @@
 // Delete drop-down, the shell commands with exact path bytes, the no-duplicates panel, the
 // small progress panel, the list export and the names a screen reader says.
 
+#include "decimal_comma_locale.h"
 #include "error_log.h"
 #include "made_outcome.h"
 #include "no_dups_panel.h"
 #include "options_value.h"
+#include "preview_panel.h"
 #include "result_model.h"
 #include "result_view.h"
 #include "results_actions.h"
@@ -28,7 +30,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -73,7 +77,9 @@ private slots:
         services.showProperties = [this](const std::string& path, QWidget*) {
             shellCalls.push_back({"properties", path});
         };
-        services.chooseExportFile = [this](QWidget*, const QString&) { return exportFile; };
+        services.chooseExportFile = [this](QWidget*, const QString&) {
+            return ResultsServices::ExportChoice{exportFile, exportFormat};
+        };
         services.removalModeCaptions = [] {
             return std::array<QString, 3>{QStringLiteral("To the Trash"), QStringLiteral("Delete for good"),
                                           QStringLiteral("Backup deleted files to:")};
@@ -311,8 +317,55 @@ private slots:
         QVERIFY(window->ListView->isExpanded(group(1)));
     }
 
+    // A search that could not read everything says how many places, and one click opens the log
+    // with them; a search that read everything says nothing.
+    void theUnreadPlacesAreALinkToTheLog()
+    {
+        showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}}, {{"/locked/", TProblemKind::OpenFolder, "Permission denied"},
+                                                           {"/data/x", TProblemKind::OpenFile, "Permission denied"}});
+        QVERIFY(window->ProblemsButton->isVisible());
+        QCOMPARE(window->ProblemsButton->text(), QStringLiteral("2 places could not be read: show them"));
+        QStringList shown;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(ErrorLog().isVisible());
+            for (int row = 0; row < ErrorLog().RowCount(); ++row)
+                shown << ErrorLog().ListView->topLevelItem(row)->text(2);
+            ErrorLog().reject();
+        });
+        QTest::mouseClick(window->ProblemsButton, Qt::LeftButton);
+        QCOMPARE(shown, (QStringList{"Failed to open file: \"/data/x\" (Permission denied)",
+                                     "Failed to open folder: \"/locked/\" (Permission denied)"}));
+        QTRY_VERIFY(!ErrorLog().isVisible());
+
+        lang::LanguageManager::instance().setCurrentLanguageId(kGerman);
+        QCOMPARE(window->ProblemsButton->text(), QStringLiteral("2 Orte konnten nicht gelesen werden: anzeigen"));
+        showOutcome({{1, 3, "b1.txt"}, {1, 3, "b2.txt"}});
+        QVERIFY(!window->ProblemsButton->isVisible());
+    }
+
+    // A new list leaves no empty band under the tool row: the preview area opens when a file is
+    // first to be previewed, and stays open as the selection moves on to a group.
+    void thePreviewAreaOpensWithTheFirstPreview()
+    {
+        showTwoGroups();
+        const int row = window->PreviewPanel->height();
+        QCOMPARE(row, window->findChild<QWidget*>(QStringLiteral("PreviewPanelTopSubPanel"))->height() +
+                          window->findChild<QWidget*>(QStringLiteral("PreviewPanelResizeHandle"))->height());
+        select(file(0, 0));
+        QVERIFY(window->PreviewPanel->height() > row);
+        const int open = window->PreviewPanel->height();
+        select(group(1));
+        QCOMPARE(window->PreviewPanel->height(), open);
+        showTwoGroups();
+        QCOMPARE(window->PreviewPanel->height(), row);
+    }
+
+    // On as the window starts: a group of one file is nothing to act on. Switched off and on
+    // again, it prunes the lone files at once.
     void theAutoHideSwitchPrunesLoneFilesAtOnce()
     {
+        QVERIFY(window->autoHideSingleFileGroups());
+        window->setAutoHideSingleFileGroups(false);
         showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}, {2, 5, "lone.txt"}});
         QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("3"));
         openMenu(window->Actions->PopupMenu2);
@@ -377,21 +430,35 @@ private slots:
     void exportWritesTheFormatItsSuffixNames_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("jsonChosen");
+        QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("start");
-        QTest::newRow("CSV") << QStringLiteral("list.csv") << QStringLiteral("group");
-        QTest::newRow("JSON") << QStringLiteral("list.JSON") << QStringLiteral("[");
+        QTest::newRow("CSV") << QStringLiteral("list.csv") << false << QStringLiteral("list.csv")
+                             << QStringLiteral("group");
+        QTest::newRow("JSON") << QStringLiteral("list.JSON") << false << QStringLiteral("list.JSON")
+                              << QStringLiteral("[");
+        QTest::newRow("no suffix, JSON chosen")
+            << QStringLiteral("guiexport") << true << QStringLiteral("guiexport.json") << QStringLiteral("[");
+        QTest::newRow("no suffix, CSV chosen")
+            << QStringLiteral(".guiexport") << false << QStringLiteral(".guiexport.csv") << QStringLiteral("group");
     }
 
+    // The suffix of the name chooses the format; a name without one takes the type chosen in the
+    // dialog, and its suffix.
     void exportWritesTheFormatItsSuffixNames()
     {
         QFETCH(QString, name);
+        QFETCH(bool, jsonChosen);
+        QFETCH(QString, written);
         QFETCH(QString, start);
         showTwoGroups();
         exportFile = QString::fromStdString((folder->path() / name.toStdString()).string());
+        exportFormat = jsonChosen ? TListFormat::Json : TListFormat::Csv;
         action("ExportList1")->trigger();
-        std::ifstream written(exportFile.toStdString(), std::ios::binary);
+        QCOMPARE(std::filesystem::exists(exportFile.toStdString()), name == written);
+        std::ifstream file(folder->path() / written.toStdString(), std::ios::binary);
         std::stringstream text;
-        text << written.rdbuf();
+        text << file.rdbuf();
         QVERIFY2(QString::fromStdString(text.str()).trimmed().startsWith(start, Qt::CaseInsensitive),
                  text.str().c_str());
         QVERIFY(text.str().find("a2.txt") != std::string::npos);
@@ -404,6 +471,43 @@ private slots:
         QTest::newRow("German") << kGerman;
     }
 
+    void numbersFollowTheLanguageInEveryLocale_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("English") << int(lang::kBuiltInLanguageId)
+                                 << QStringList{"3 Files (1.5 KB each), total group size: 4.5 KB",
+                                                "2 Files (2 KB each), total group size: 4 KB", "1.5 KB", "11,694",
+                                                "8.5 KB"};
+        QTest::newRow("German") << kGerman
+                                << QStringList{"3 Dateien (je 1,5 KB), Gesamtgröße der Gruppe: 4,5 KB",
+                                               "2 Dateien (je 2 KB), Gesamtgröße der Gruppe: 4 KB", "1,5 KB", "11.694",
+                                               "8,5 KB"};
+    }
+
+    // Sizes and counts are written in the marks of the language on screen, whatever the locale
+    // of the process: here one with a decimal comma.
+    void numbersFollowTheLanguageInEveryLocale()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, shown);
+        const test::DecimalCommaLocale comma(folder->path() / "locale");
+        if (!comma.active())
+            QSKIP("localedef cannot make a locale with a decimal comma here");
+        lang::LanguageManager::instance().setCurrentLanguageId(static_cast<lang::LangId>(language));
+        showOutcome({{1, 1536, "a1"}, {1, 1536, "a2"}, {1, 1536, "a3"}, {2, 2048, "b1"}, {2, 2048, "b2"}});
+        {
+            std::lock_guard lock(state.SearchLock);
+            state.FilesFound = 11694;
+        }
+        window->StatusbarFill();
+        const QAbstractItemModel& model = window->model();
+        QCOMPARE((QStringList{group(0).data().toString(), group(1).data().toString(),
+                              model.index(0, colSize, group(0)).data().toString(),
+                              window->Label_FilesOnListCount->text(), window->Label_FilesOnListFileSize->text()}),
+                 shown);
+    }
+
     void everyControlHasANameInBothLanguages()
     {
         QFETCH(int, language);
@@ -414,6 +518,8 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
         if (language == kGerman) {
             QCOMPARE(action("PDeleteSelected")->text(), QStringLiteral("Alle markierten Dateien löschen"));
+            // One command, one name: the menu's Auto Select is the button's.
+            QCOMPARE(action("SmartSelection1")->text(), window->AutoSelectButton->text());
             QCOMPARE(window->NoDupsPanel->Message->text(), QStringLiteral("Keine doppelten Dateien gefunden."));
             // Every text the window registers has its German line.
             const auto* controller = window->findChild<lang::LanguageController*>();
@@ -491,6 +597,7 @@ private:
     std::unique_ptr<TResultsWindow> window;
     std::vector<ShellCall> shellCalls;
     QString exportFile;
+    TListFormat exportFormat = TListFormat::Csv;
     int backupChecks = 0;
     int lowered = 0;
 };

@@ -36,26 +36,22 @@ private slots:
         machineSettings.reset();
     }
 
-    void namesFollowTheUsersLanguage_data()
+    void eachLanguageIsNamedInItsOwnWords_data()
     {
         QTest::addColumn<int>("id");
-        QTest::addColumn<QLocale>("user");
         QTest::addColumn<QString>("name");
-        const QLocale english(QLocale::English, QLocale::UnitedStates);
-        const QLocale german(QLocale::German, QLocale::Germany);
-        QTest::newRow("German for an English user") << 1031 << english << QStringLiteral("German (Germany)");
-        QTest::newRow("English for an English user") << 1033 << english << QStringLiteral("English (United States)");
-        QTest::newRow("German for a German user") << 1031 << german << QStringLiteral("Deutsch (Deutschland)");
-        QTest::newRow("French for a German user") << 1036 << german << QStringLiteral("français (France)");
-        QTest::newRow("no locale known") << 12345 << german << QStringLiteral("12345");
+        QTest::newRow("German") << 1031 << QStringLiteral("Deutsch (Deutschland)");
+        QTest::newRow("English") << 1033 << QStringLiteral("American English (United States)");
+        QTest::newRow("French") << 1036 << QStringLiteral("français (France)");
+        QTest::newRow("no locale known") << 12345 << QStringLiteral("12345");
     }
 
-    void namesFollowTheUsersLanguage()
+    // Whatever language the user reads: the list names each language as its speakers do.
+    void eachLanguageIsNamedInItsOwnWords()
     {
         QFETCH(int, id);
-        QFETCH(QLocale, user);
         QFETCH(QString, name);
-        QCOMPARE(languageDisplayName(id, user), name);
+        QCOMPARE(languageDisplayName(id), name);
     }
 
     void theListNamesEveryIndex()
@@ -63,8 +59,8 @@ private slots:
         exeFolder->write("data/lang/german.lng", "LANGID=1031\n");
         LanguageManager manager;
         manager.registerLanguageFiles(exeFolder->path() / kLanguageFolder, kLanguageFileMask);
-        QCOMPARE(languageDisplayNames(manager, QLocale(QLocale::English)),
-                 QStringList({QStringLiteral("English (United States)"), QStringLiteral("German (Germany)")}));
+        QCOMPARE(languageDisplayNames(manager), QStringList({QStringLiteral("American English (United States)"),
+                                                             QStringLiteral("Deutsch (Deutschland)")}));
     }
 
     void aGermanInstallationStartsInGermanAndStoresIt()

@@ -367,7 +367,7 @@ private slots:
         world_->state.Working = true;
         world_->state.Status = psScanning;
         window.NewSearch(false);
-        QCOMPARE(asked, QStringList{QStringLiteral("Abbort current Search|A Search is currently in Progress!\n"
+        QCOMPARE(asked, QStringList{QStringLiteral("Abort current Search|A Search is currently in Progress!\n"
                                                    "Do you really wish to cancel the Search?")});
         QCOMPARE(world_->state.CancelProcess.load(), stopped);
         QCOMPARE(window.CurrentPage(), stopped ? Page::Folders : Page::Processing);

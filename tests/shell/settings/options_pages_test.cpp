@@ -80,7 +80,7 @@ private slots:
 
         QVERIFY(o.protectFolders);
         QVERIFY(child<QCheckBox>(second, "OPT_CheckBox_IgnoredDirs")->isChecked());
-        const ResultColours colours{QColor(Qt::black), QColor::fromRgb(0xD4D4D4), QColor::fromRgb(0x808080),
+        const ResultColours colours{QColor(Qt::black), QColor::fromRgb(0xD4D4D4), QColor::fromRgb(0x666666),
                                     QColor(Qt::white)};
         QCOMPARE(o.colours, colours);
         QCOMPARE(child<ColourButton>(second, "OPT_ColorBG_Group")->colour(), QColor::fromRgb(0xD4D4D4));

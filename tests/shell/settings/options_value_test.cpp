@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace zendrik::settings;
@@ -24,8 +27,28 @@ TEST_F(OptionsValueTest, AnEmptyStoreReadsAsTheDefaults)
 {
     const OptionsValue read = readOptions(SettingsStore(file()));
     OptionsValue expected;
-    expected.colours = {QColor(Qt::black), QColor::fromRgb(0xD4D4D4), QColor::fromRgb(0x808080), QColor(Qt::white)};
+    expected.colours = {QColor(Qt::black), QColor::fromRgb(0xD4D4D4), QColor::fromRgb(0x666666), QColor(Qt::white)};
     EXPECT_EQ(read, expected);
+}
+
+// The contrast of two colours as the web's accessibility guidelines reckon it, 1 to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double first = luminance(a), second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The rows read as text, not as something switched off: both kinds of row have the contrast of
+// body text (4.5:1) on their backgrounds.
+TEST_F(OptionsValueTest, TheDefaultColoursReadAsText)
+{
+    const ResultColours colours = readOptions(SettingsStore(file())).colours;
+    EXPECT_GE(contrast(colours.fileText, colours.fileBackground), 4.5);
+    EXPECT_GE(contrast(colours.groupText, colours.groupBackground), 4.5);
 }
 
 TEST_F(OptionsValueTest, ReadingOverAValueKeepsItsUnstoredTextsAndDerivedMembers)

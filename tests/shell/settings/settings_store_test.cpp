@@ -36,7 +36,7 @@ TEST_F(SettingsStoreTest, EmptyStoreGivesTheFirstStartDefaults)
     EXPECT_TRUE(store.value(keys::IgnoredDirs));
     EXPECT_EQ(store.value(keys::GroupTextColour), QColor(Qt::black));
     EXPECT_EQ(store.value(keys::GroupBackgroundColour), QColor::fromRgb(0xD4D4D4));
-    EXPECT_EQ(store.value(keys::FileTextColour), QColor::fromRgb(0x808080));
+    EXPECT_EQ(store.value(keys::FileTextColour), QColor::fromRgb(0x666666));
     EXPECT_EQ(store.value(keys::FileBackgroundColour), QColor(Qt::white));
     EXPECT_EQ(store.value(keys::LanguageID), -1);
     EXPECT_EQ(store.value(keys::WinOldWidth), 0);

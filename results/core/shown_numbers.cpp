@@ -1,0 +1,22 @@
+#include "shown_numbers.h"
+
+#include "lang_const.h"
+
+namespace zendrik {
+
+NumberMarks ScreenNumberMarks()
+{
+    return {lang::LangConst("CONST_DecimalMark"), lang::LangConst("CONST_ThousandsMark")};
+}
+
+std::string ShownByteSize(int64_t size)
+{
+    return FormatByteSize(size, ScreenNumberMarks());
+}
+
+std::string ShownCount(int64_t count)
+{
+    return FormatCount(count, ScreenNumberMarks());
+}
+
+}  // namespace zendrik
