@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include "accessible_interfaces.h"
 #include "lang_qt.h"
 #include "language_notifier.h"
 #include "options_value.h"
@@ -49,6 +50,7 @@ Qt::SortOrder sortOrder(TSortDirection direction)
 
 ResultView::ResultView(ResultModel& model, QWidget* parent) : QTreeView(parent), model_(model)
 {
+    accessibility::ReadAsItemTree(this);
     setObjectName(QStringLiteral("ListView"));
     setModel(&model_);
     setItemDelegate(new FixedHeightDelegate(this));
