@@ -2,10 +2,12 @@
 
 #include "busy_bar_accessible.h"
 #include "item_tree_accessible.h"
+#include "labelled_combo_accessible.h"
 #include "split_button_accessible.h"
 #include "value_label.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -19,6 +21,7 @@ namespace {
 constexpr auto kRole = "zendrikAccessibleRole";
 constexpr auto kItemTree = "zendrikItemTree";
 constexpr auto kSplitButton = "zendrikSplitButton";
+constexpr auto kNamedCombo = "zendrikNamedCombo";
 
 // An interface Qt made for the widget before it was marked (an accessibility event of its
 // construction asks for one) gives way to the one the mark calls for.
@@ -44,6 +47,8 @@ QAccessibleInterface* Interface(const QString& className, QObject* object)
         return new ItemTreeAccessible(tree);
     if (auto* button = qobject_cast<QToolButton*>(widget); button && button->property(kSplitButton).toBool())
         return new SplitButtonAccessible(button);
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->property(kNamedCombo).toBool())
+        return new LabelledComboAccessible(combo);
     if (auto* bar = qobject_cast<QProgressBar*>(widget))
         return new BusyBarAccessible(bar);
     return nullptr;
@@ -76,6 +81,13 @@ void ReadAsSplitButton(QToolButton* button)
     InstallFactory();
     button->setProperty(kSplitButton, true);
     Renew(button);
+}
+
+void ReadAsNamedCombo(QComboBox* combo)
+{
+    InstallFactory();
+    combo->setProperty(kNamedCombo, true);
+    Renew(combo);
 }
 
 void ReadAsValue(QWidget* label)

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 
+class QComboBox;
 class QProgressBar;
 class QToolButton;
 class QTreeView;
@@ -24,6 +25,9 @@ void ReadAsItemTree(QTreeView* tree);
 // A tool button with a drop-down arrow beside its main part is read as a button whose first
 // action presses it.
 void ReadAsSplitButton(QToolButton* button);
+
+// A drop-down list is named by its accessible name and valued by the entry it shows.
+void ReadAsNamedCombo(QComboBox* combo);
 
 // A value label (ValueLabel) is read with its caption; it marks itself.
 void ReadAsValue(QWidget* label);

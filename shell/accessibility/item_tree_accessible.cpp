@@ -3,14 +3,21 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include <functional>
+
 namespace zendrik::accessibility {
 
 // Tells when the shown rows may have changed: rows came or went, a group opened or closed.
+// The cells of the rows shown until then are let go of at once, so that no reader meets a cell
+// of a row that is gone.
 class ShownRowsWatch : public QObject {
 public:
-    explicit ShownRowsWatch(QTreeView& tree) : QObject(&tree)
+    ShownRowsWatch(QTreeView& tree, std::function<void()> forget) : QObject(&tree), forget_(std::move(forget))
     {
-        const auto mark = [this] { changed = true; };
+        const auto mark = [this] {
+            changed = true;
+            forget_();
+        };
         connect(&tree, &QTreeView::expanded, this, mark);
         connect(&tree, &QTreeView::collapsed, this, mark);
         QAbstractItemModel* model = tree.model();
@@ -22,6 +29,9 @@ public:
     }
 
     bool changed = true;
+
+private:
+    std::function<void()> forget_;
 };
 
 namespace {
@@ -223,12 +233,13 @@ private:
 
 ItemTreeAccessible::ItemTreeAccessible(QTreeView* tree)
     : QAccessibleWidget(tree, QAccessible::Tree),
-      watch_(new ShownRowsWatch(*tree))
+      watch_(new ShownRowsWatch(*tree, [this] { forgetCells(); }))
 {
 }
 
 ItemTreeAccessible::~ItemTreeAccessible()
 {
+    delete watch_;  // with the tree still there; never after the interface
     forgetCells();
 }
 

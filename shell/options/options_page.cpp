@@ -1,5 +1,6 @@
 #include "options_page.h"
 
+#include "accessible_interfaces.h"
 #include "app_folders.h"
 #include "hint_source.h"
 #include "lang_qt.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -134,6 +136,7 @@ void OptionsPage::build()
                            QStringLiteral("Select your <b>Preferred Language</b>."));
     languageCombo_ = named(new QComboBox(generalPanel_), "LangCombo");
     languageLabel_->setBuddy(languageCombo_);
+    accessibility::ReadAsNamedCombo(languageCombo_);
     const auto check = [&](const char* name, const char* caption, const char* hint) {
         return named(new WrappingCheckBox(QString::fromUtf8(caption), generalPanel_), name, QString::fromUtf8(hint));
     };
@@ -229,6 +232,7 @@ void OptionsPage::build()
     scroller->setWidgetResizable(true);
     // Tab goes to the controls themselves; the area scrolls to the one with the focus.
     scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->verticalScrollBar()->setAccessibleName(QStringLiteral("Settings"));
     scroller->setWidget(panels);
     scroller->viewport()->setAutoFillBackground(false);
     panels->setAutoFillBackground(false);
@@ -267,6 +271,8 @@ void OptionsPage::registerTexts()
     c.addProperty(40, this, kNoPlaybackText);
     c.addProperty(41, vaultBox_, "accessibleName");
     c.addProperty(42, soundBox_, "accessibleName");
+    c.addProperty(43, findChild<QScrollArea*>(QStringLiteral("OptionsScroller"))->verticalScrollBar(),
+                  "accessibleName");
 }
 
 void OptionsPage::connectControls()
