@@ -50,9 +50,9 @@ Qt::SortOrder sortOrder(TSortDirection direction)
 
 ResultView::ResultView(ResultModel& model, QWidget* parent) : QTreeView(parent), model_(model)
 {
-    accessibility::ReadAsItemTree(this);
     setObjectName(QStringLiteral("ListView"));
     setModel(&model_);
+    accessibility::ReadAsItemTree(this);
     setItemDelegate(new FixedHeightDelegate(this));
     setUniformRowHeights(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -20,12 +20,13 @@ public:
         };
         connect(&tree, &QTreeView::expanded, this, mark);
         connect(&tree, &QTreeView::collapsed, this, mark);
-        QAbstractItemModel* model = tree.model();
-        connect(model, &QAbstractItemModel::rowsInserted, this, mark);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, mark);
-        connect(model, &QAbstractItemModel::rowsMoved, this, mark);
-        connect(model, &QAbstractItemModel::layoutChanged, this, mark);
-        connect(model, &QAbstractItemModel::modelReset, this, mark);
+        if (QAbstractItemModel* model = tree.model()) {
+            connect(model, &QAbstractItemModel::rowsInserted, this, mark);
+            connect(model, &QAbstractItemModel::rowsRemoved, this, mark);
+            connect(model, &QAbstractItemModel::rowsMoved, this, mark);
+            connect(model, &QAbstractItemModel::layoutChanged, this, mark);
+            connect(model, &QAbstractItemModel::modelReset, this, mark);
+        }
     }
 
     bool changed = true;
