@@ -17,6 +17,8 @@ packages=(
   # its metafile decoder lives in the -extra package.
   libjpeg-dev libmagick++-dev libmagickcore-6.q16-6-extra imagemagick
   xvfb xauth dbus-x11 dbus-daemon
+  # The screen-reader tests read the real program on the accessibility bus through libatspi.
+  at-spi2-core libatspi2.0-dev
   desktop-file-utils
   # The Debian package: CPack's generator runs dpkg-shlibdeps (dpkg-dev) on what file calls
   # programs; the package tests lint it, render its manual pages and validate its metadata.

@@ -1,5 +1,7 @@
 #include "folder_tree.h"
 
+#include "accessible_interfaces.h"
+
 #include "folder_listing.h"
 #include "shown_path.h"
 
@@ -70,6 +72,8 @@ FolderTree::FolderTree(QWidget* parent, std::function<std::vector<Volume>()> vol
       volumes_(std::move(volumes))
 {
     setObjectName(QStringLiteral("FolderTree"));
+    // Read row by row with the tick of each: checked, mixed or empty.
+    accessibility::ReadAsItemTree(this);
     setColumnCount(1);
     setHeaderLabel(QStringLiteral("File Name"));
     header()->setStretchLastSection(true);

@@ -1,10 +1,12 @@
 #include "progress_window.h"
 
+#include "accessible_interfaces.h"
 #include "hint_source.h"
 #include "lang_qt.h"
 #include "language_controller.h"
 #include "options_value.h"
 #include "problem_rows.h"
+#include "value_label.h"
 #include "project_state.h"
 
 #include <QCheckBox>
@@ -15,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace zendrik::search {
 
@@ -30,6 +34,14 @@ Widget* named(Widget* widget, const char* name)
 QLabel* label(QWidget* parent, const char* name, const QString& text = QStringLiteral("..."))
 {
     return named(new QLabel(text, parent), name);
+}
+
+// A value a screen reader reads together with the control that says what it is.
+QLabel* value(QWidget* parent, const char* name, QWidget* caption, const QString& text = QStringLiteral("..."))
+{
+    auto* shown = named(new accessibility::ValueLabel(text, parent), name);
+    shown->setCaption(caption);
+    return shown;
 }
 
 // What a rich text reads as: every tag taken out (the counter's grey parentheses).
@@ -66,19 +78,19 @@ TStatusForm::TStatusForm(TOperationState& state, settings::Options& options, lan
 void TStatusForm::build()
 {
     StatusLabel = label(this, "StatusLabel", QStringLiteral("Status:"));
-    StatusLabel1 = label(this, "StatusLabel1");
-    StatusLabel2 = label(this, "StatusLabel2");
+    StatusLabel1 = value(this, "StatusLabel1", StatusLabel);
+    StatusLabel2 = value(this, "StatusLabel2", StatusLabel);
     QFont large = StatusLabel2->font();
     large.setBold(true);
     large.setPointSizeF(large.pointSizeF() * 1.4);
     StatusLabel2->setFont(large);
     StatusLabel2->setStyleSheet(QStringLiteral("color: #1e5aa8"));
     TimeLabel = label(this, "TimeLabel", QStringLiteral("Elapsed Time:"));
-    TimeLabelContent = label(this, "TimeLabelContent", QStringLiteral("00:00:00"));
+    TimeLabelContent = value(this, "TimeLabelContent", TimeLabel, QStringLiteral("00:00:00"));
     Label2 = label(this, "Label2", QStringLiteral("File No 1"));
-    FileOneLabelContent = label(this, "FileOneLabelContent");
+    FileOneLabelContent = value(this, "FileOneLabelContent", Label2);
     FileTwoLabel = label(this, "FileTwoLabel", QStringLiteral("File No 2"));
-    File2LabelContent = label(this, "File2LabelContent");
+    File2LabelContent = value(this, "File2LabelContent", FileTwoLabel);
     for (QLabel* name : {FileOneLabelContent, File2LabelContent}) {
         name->setTextFormat(Qt::PlainText);
         name->setMinimumWidth(1);  // a long name must not widen the window
@@ -86,7 +98,7 @@ void TStatusForm::build()
     Progressbar1 = named(new QProgressBar(this), "Progressbar1");
     Progressbar1->setRange(0, 100);
     Progressbar1->setTextVisible(false);
-    Label5 = label(this, "Label5", QString());
+    Label5 = value(this, "Label5", Progressbar1, QString());
     Label5->setFont(large);
     // Room for "100%" from the start, so the bar beside it keeps its width as the figure grows.
     Label5->setMinimumWidth(QFontMetrics(large).horizontalAdvance(QStringLiteral("100%")));
@@ -101,12 +113,12 @@ void TStatusForm::build()
     CancelButton = named(new QPushButton(QStringLiteral("Next"), this), "CancelButton");
 
     Label3 = label(this, "Label3", QStringLiteral("All Files:"));
-    Label_AllFilesCount = label(this, "Label_AllFilesCount", QStringLiteral("0"));
+    Label_AllFilesCount = value(this, "Label_AllFilesCount", Label3, QStringLiteral("0"));
     Label_AllFilesCount->setTextFormat(Qt::RichText);
     Label6 = label(this, "Label6", QStringLiteral("Duplicate Files:"));
-    Label_FilesOnListCount = label(this, "Label_FilesOnListCount", QStringLiteral("0"));
+    Label_FilesOnListCount = value(this, "Label_FilesOnListCount", Label6, QStringLiteral("0"));
     Label7 = label(this, "Label7", QStringLiteral("Diskspace used:"));
-    Label_FilesOnListFileSize = label(this, "Label_FilesOnListFileSize", QStringLiteral("0"));
+    Label_FilesOnListFileSize = value(this, "Label_FilesOnListFileSize", Label7, QStringLiteral("0"));
     ProblemsButton = named(new QPushButton(this), "ProblemsButton");
     ProblemsButton->setFlat(true);
     ProblemsButton->setCursor(Qt::PointingHandCursor);
@@ -247,22 +259,14 @@ void TStatusForm::registerTexts(lang::LanguageNotifier& notifier)
     };
     for (const auto& [control, text] : hints)
         options::setHint(control, QString::fromLatin1(text));
-    const std::pair<QWidget*, const char*> names[] = {
-        {StatusLabel1, "Status"},
-        {StatusLabel2, "Status"},
-        {TimeLabelContent, "Elapsed Time"},
-        {FileOneLabelContent, "File No 1"},
-        {File2LabelContent, "File No 2"},
-        {Progressbar1, "Overall Progress"},
-        {Label5, "Percentage"},
-        {AdvCircularProgress1, "Search running"},
-        {Label_AllFilesCount, "All Files"},
-        {Label_FilesOnListCount, "Duplicate Files"},
-        {Label_FilesOnListFileSize, "Diskspace used"},
-        {HTMLabel_PleaseBePatient, "Please be patient"},
-        {Label_PleaseBePatientEx, "Note"},
+    // The value labels are named by their captions and read with their values (ValueLabel);
+    // the note reads as it stands. Numbers 40 to 52 of the language file named them once.
+    const std::tuple<int, QWidget*, const char*> names[] = {
+        {45, Progressbar1, "Overall Progress"},
+        {47, AdvCircularProgress1, "Search running"},
+        {52, Label_PleaseBePatientEx, "Note"},
     };
-    for (const auto& [control, text] : names)
+    for (const auto& [number, control, text] : names)
         control->setAccessibleName(QString::fromLatin1(text));
 
     // The numbers are this window's language file keys: never renumber, only append.
@@ -275,9 +279,8 @@ void TStatusForm::registerTexts(lang::LanguageNotifier& notifier)
     number = 20;
     for (const auto& [control, text] : hints)
         c->addProperty(number++, control, options::kHintProperty);
-    number = 40;
-    for (const auto& [control, text] : names)
-        c->addProperty(number++, control, "accessibleName");
+    for (const auto& [key, control, text] : names)
+        c->addProperty(key, control, "accessibleName");
 }
 
 void TStatusForm::ChangeStatusLabel1(std::string constant)
@@ -326,6 +329,7 @@ void TStatusForm::SetProgressBarPosition(int position)
 
 void TStatusForm::SetSpinnerRunning(bool running)
 {
+    accessibility::SetBusy(Progressbar1, running);
     AdvCircularProgress1->setRange(0, running ? 0 : 1);
     AdvCircularProgress1->setValue(0);
     AdvCircularProgress1->setVisible(running);

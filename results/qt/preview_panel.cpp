@@ -1,5 +1,6 @@
 #include "preview_panel.h"
 
+#include "accessible_interfaces.h"
 #include "language_controller.h"
 #include "preview_size.h"
 
@@ -43,6 +44,7 @@ TPreviewPanel::TPreviewPanel(QWidget* toolbarRow, QToolButton* previewButton, QW
     PreviewPanelResizeHandle->setFixedHeight(kHandleHeight);
     PreviewPanelResizeHandle->setCursor(Qt::SizeVerCursor);
     PreviewPanelResizeHandle->setAccessibleName(QStringLiteral("Preview size"));
+    accessibility::SetRole(PreviewPanelResizeHandle, QAccessible::Separator);
     PreviewPanelResizeHandle->setToolTip(QStringLiteral("Drag to change the size of the preview"));
     PreviewPanelResizeHandle->installEventFilter(this);
 

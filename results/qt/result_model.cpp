@@ -47,7 +47,7 @@ ResultModel::ResultModel(const settings::Options& options, QObject* parent, QAbs
     connect(&lang::LanguageNotifier::instance(), &lang::LanguageNotifier::languageChanged, this, [this] {
         emit headerDataChanged(Qt::Horizontal, 0, ResultColumnCount - 1);
         if (!tree_.Empty())
-            emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole, Qt::AccessibleTextRole});
+            emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
     });
 }
 
@@ -229,16 +229,6 @@ QVariant ResultModel::displayText(const ResultNode& node, int column) const
     }
 }
 
-QString ResultModel::accessibleText(const ResultNode& node) const
-{
-    if (!node.record || node.IsGroup())
-        return displayText(node, colName).toString();
-    const QString state = lang::qLangConst(node.checked ? "CONST_Checked" : "CONST_Unchecked");
-    return QStringList{ShownPath(node.record->Name), ShownPath(node.record->Dir()),
-                       QString::fromStdString(ShownByteSize(node.record->Size)), state}
-        .join(QStringLiteral(", "));
-}
-
 QVariant ResultModel::data(const QModelIndex& index, int role) const
 {
     const ResultNode* node = nodeAt(index);
@@ -249,8 +239,6 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return displayText(*node, index.column());
-    case Qt::AccessibleTextRole:
-        return accessibleText(*node);
     case Qt::ToolTipRole:
         return isFile ? QVariant(QString::fromStdString(NodeHintText(*node))) : QVariant();
     case Qt::CheckStateRole:
@@ -277,7 +265,7 @@ bool ResultModel::setData(const QModelIndex& index, const QVariant& value, int r
     if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable))
         return false;
     node->checked = value.value<Qt::CheckState>() == Qt::Checked;
-    emit dataChanged(index, index, {Qt::CheckStateRole, Qt::AccessibleTextRole});
+    emit dataChanged(index, index, {Qt::CheckStateRole});
     emit checkToggled(node);
     return true;
 }

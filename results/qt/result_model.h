@@ -84,7 +84,6 @@ private:
     void beginBulk();
     void endBulk();
     QVariant displayText(const ResultNode& node, int column) const;
-    QString accessibleText(const ResultNode& node) const;
 
     const settings::Options& options_;
     ResultTree tree_;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include "accessible_interfaces.h"
 #include "lang_qt.h"
 #include "language_notifier.h"
 #include "options_value.h"
@@ -51,6 +52,7 @@ ResultView::ResultView(ResultModel& model, QWidget* parent) : QTreeView(parent),
 {
     setObjectName(QStringLiteral("ListView"));
     setModel(&model_);
+    accessibility::ReadAsItemTree(this);
     setItemDelegate(new FixedHeightDelegate(this));
     setUniformRowHeights(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);

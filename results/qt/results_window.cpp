@@ -1,5 +1,6 @@
 #include "results_window.h"
 
+#include "accessible_interfaces.h"
 #include "error_log.h"
 #include "hint_source.h"
 #include "hint_window_style.h"
@@ -18,6 +19,7 @@
 #include "small_progress_step.h"
 #include "statistics_texts.h"
 #include "tree_groups.h"
+#include "value_label.h"
 #include "export_list.h"
 
 #include <QAction>
@@ -72,12 +74,13 @@ QToolButton* toolButton(QWidget* parent, const char* name, const char* caption, 
     if (menu) {
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
+        accessibility::ReadAsSplitButton(button);
     }
     return button;
 }
 
 // A statistics panel: its caption and the label that shows the figure, named by the caption.
-QWidget* statisticsPanel(QWidget* parent, const char* name, QLabel* caption, QLabel* figure)
+QWidget* statisticsPanel(QWidget* parent, const char* name, QLabel* caption, accessibility::ValueLabel* figure)
 {
     auto* panel = named(new QWidget(parent), name);
     auto* row = new QHBoxLayout(panel);
@@ -85,7 +88,7 @@ QWidget* statisticsPanel(QWidget* parent, const char* name, QLabel* caption, QLa
     row->addWidget(caption);
     row->addWidget(figure);
     figure->setTextFormat(Qt::PlainText);
-    figure->setAccessibleName(caption->text());
+    figure->setCaption(caption);
     return panel;
 }
 
@@ -127,14 +130,16 @@ void TResultsWindow::build()
     ListView->installEventFilter(this);
     Actions = new ResultsActions(this);
 
-    WaitPanel = named(new QPushButton(QStringLiteral("Loading... Please Wait"), ListView), "WaitPanel");
+    // The panels lie over the tree without being inside it: a screen reader reads a tree's
+    // rows alone, and would never meet them there.
+    WaitPanel = named(new QPushButton(QStringLiteral("Loading... Please Wait"), this), "WaitPanel");
     QFont large = WaitPanel->font();
     large.setPointSizeF(large.pointSizeF() * 1.5);
     large.setBold(true);
     WaitPanel->setFont(large);
     WaitPanel->resize(kWaitPanelSize);
     WaitPanel->hide();
-    NoDupsPanel = new NoDuplicatesPanel(ListView);
+    NoDupsPanel = new NoDuplicatesPanel(this);
     // The hint of the main window's New Search button.
     options::setHint(NoDupsPanel->AdvGlowButton1, QStringLiteral("Start <B>New Search</B>. Find Duplicate Files"));
 
@@ -155,8 +160,10 @@ QWidget* TResultsWindow::buildStrip()
     DeleteButton = toolButton(strip, "DeleteButton", "Delete Checked", Actions->PopupMenu2);
     OpenArrowButton = toolButton(strip, "OpenArrowButton", "Open...", Actions->PopupMenu3);
     PreviewButton = toolButton(strip, "PreviewButton", "Image Preview");
-    Label_FilesOnListCount = named(new QLabel(strip), "Label_FilesOnListCount");
-    Label_FilesOnListFileSize = named(new QLabel(strip), "Label_FilesOnListFileSize");
+    auto* duplicatesFigure = named(new accessibility::ValueLabel({}, strip), "Label_FilesOnListCount");
+    auto* spaceFigure = named(new accessibility::ValueLabel({}, strip), "Label_FilesOnListFileSize");
+    Label_FilesOnListCount = duplicatesFigure;
+    Label_FilesOnListFileSize = spaceFigure;
     auto* duplicatesCaption = named(new QLabel(QStringLiteral("Duplicate Files:"), strip), "Label_DuplicateFiles");
     auto* spaceCaption = named(new QLabel(QStringLiteral("Diskspace used:"), strip), "Label_DiskspaceUsed");
     ProblemsButton = named(new QPushButton(strip), "ProblemsButton");
@@ -178,8 +185,8 @@ QWidget* TResultsWindow::buildStrip()
     auto* statistics = new QHBoxLayout;
     statistics->addWidget(ProblemsButton);
     statistics->addStretch(1);
-    statistics->addWidget(statisticsPanel(strip, "jvPanel5", duplicatesCaption, Label_FilesOnListCount));
-    statistics->addWidget(statisticsPanel(strip, "jvPanel6", spaceCaption, Label_FilesOnListFileSize));
+    statistics->addWidget(statisticsPanel(strip, "jvPanel5", duplicatesCaption, duplicatesFigure));
+    statistics->addWidget(statisticsPanel(strip, "jvPanel6", spaceCaption, spaceFigure));
     auto* column = new QVBoxLayout(strip);
     column->setContentsMargins(2, 4, 2, 4);
     column->setSpacing(2);
@@ -210,8 +217,7 @@ void TResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
         c.addProperty(number++, button, "text");
     c.addProperty(28, findChild<QLabel*>(QStringLiteral("Label_DuplicateFiles")), "text");
     c.addProperty(29, findChild<QLabel*>(QStringLiteral("Label_DiskspaceUsed")), "text");
-    c.addProperty(30, Label_FilesOnListCount, "accessibleName");
-    c.addProperty(31, Label_FilesOnListFileSize, "accessibleName");
+    // 30 and 31 named the figures once; they are read with their captions now (ValueLabel).
     c.addProperty(32, WaitPanel, "text");
     c.addProperty(33, NoDupsPanel->Caption, "text");
     c.addProperty(34, NoDupsPanel->Message, "text");
@@ -495,7 +501,8 @@ void TResultsWindow::SetResultsEnabled(bool value)
 
 void TResultsWindow::centreOverTree(QWidget* panel) const
 {
-    panel->move((ListView->width() - panel->width()) / 2, (ListView->height() - panel->height()) / 2);
+    const QRect tree = ListView->geometry();
+    panel->move(tree.x() + (tree.width() - panel->width()) / 2, tree.y() + (tree.height() - panel->height()) / 2);
 }
 
 bool TResultsWindow::eventFilter(QObject* watched, QEvent* event)

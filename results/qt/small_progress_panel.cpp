@@ -1,5 +1,7 @@
 #include "small_progress_panel.h"
 
+#include "accessible_interfaces.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -50,6 +52,7 @@ void SmallProgressPanel::ShowSmallProgress(int maximum, std::function<void()> ca
     SmallLoadingLabel->clear();
     onCancel_ = std::move(cancel);
     JvBitmapButton1->setVisible(static_cast<bool>(onCancel_));
+    accessibility::SetBusy(SmallProgressBar, true);
     show();
 }
 
@@ -72,6 +75,7 @@ void SmallProgressPanel::SetSmallProgressText(const QString& text)
 
 void SmallProgressPanel::HideSmallProgress()
 {
+    accessibility::SetBusy(SmallProgressBar, false);
     hide();
 }
 

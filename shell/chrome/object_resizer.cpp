@@ -1,11 +1,26 @@
 #include "object_resizer.h"
 
+#include "accessible_interfaces.h"
 #include "frame_geometry.h"
 
 #include <QMouseEvent>
 #include <QWindow>
 
+#include <array>
+
 namespace zendrik::chrome {
+
+namespace {
+
+// In the order of the handles' tags.
+constexpr std::array<const char*, kHandleCount> kHandleNames{
+    "Resize from the top left corner",     "Resize from the top edge",
+    "Resize from the top right corner",    "Resize from the right edge",
+    "Resize from the bottom right corner", "Resize from the bottom edge",
+    "Resize from the bottom left corner",  "Resize from the left edge",
+};
+
+}  // namespace
 
 TResizeHandle::TResizeHandle(int tag, TObjectResizer& resizer, QWidget* parent)
     : QWidget(parent),
@@ -14,6 +29,9 @@ TResizeHandle::TResizeHandle(int tag, TObjectResizer& resizer, QWidget* parent)
 {
     setObjectName(QStringLiteral("ResizeHandle%1").arg(tag));
     setCursor(handleCursor(tag));
+    // A strip the mouse resizes the window by: read as the divider it is, named by its place.
+    accessibility::SetRole(this, QAccessible::Separator);
+    setAccessibleName(QString::fromLatin1(kHandleNames[std::size_t(tag) % kHandleNames.size()]));
     TObjectResizer::PositionNodes(*this);
     if (parent)
         parent->installEventFilter(this);

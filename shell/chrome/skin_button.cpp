@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace zendrik::chrome {
 
@@ -11,7 +13,8 @@ TSkinButton::TSkinButton(const QString& name, QWidget* parent) : QAbstractButton
 {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab like any button, and pressed with Space.
+    setFocusPolicy(Qt::StrongFocus);
     setPictures(name);
 }
 
@@ -46,6 +49,12 @@ void TSkinButton::paintEvent(QPaintEvent*)
         painter.setOpacity(kDisabledOpacity);
     const QPixmap* pictures[] = {&normal_, &hover_, &down_};
     painter.drawPixmap(0, 0, *pictures[static_cast<int>(look())]);
+    // The pictures show no focus of their own: a keyboard user sees it as a frame.
+    if (hasFocus()) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
 }
 
 bool TSkinButton::event(QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
-// A button drawn from three pictures: normal, under the mouse, pressed; faded when off.
+// A button drawn from three pictures: normal, under the mouse, pressed; faded when off, framed
+// while it has the keyboard focus.
 
 #include <QAbstractButton>
 #include <QPixmap>

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_box.h"
+#include "accessible_interfaces.h"
 #include "app_folders.h"
 #include "close_guard.h"
 #include "fade.h"
@@ -87,6 +88,8 @@ TkvxFileDup::TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, l
       })
 {
     setObjectName(QStringLiteral("kvxFileDup"));
+    // A frameless window is still the program's frame, named by its title.
+    accessibility::SetRole(this, QAccessible::Window);
     setWindowTitle(productText(product::kAppTitle));
     setWindowIcon(chrome::skinPixmap(QStringLiteral("app_icon")));
     setStyleSheet(QLatin1String(kStyle));
@@ -112,6 +115,8 @@ TkvxFileDup::TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, l
     optionsIIPage_->hide();
     pageControl_->hide();
     placeControls();
+    // The keyboard starts where a search starts; the caption buttons come after the page.
+    navigation_->button(NavButton::NewSearch)->setFocus();
 }
 
 TkvxFileDup::~TkvxFileDup()
@@ -178,6 +183,8 @@ void TkvxFileDup::registerTexts()
          {static_cast<QWidget*>(frame_->MinimizeButton()), static_cast<QWidget*>(frame_->MaximizeButton()),
           static_cast<QWidget*>(frame_->CloseButton())})
         controller_->addProperty(++number, button, "accessibleName");
+    for (int tag = 0; tag < chrome::kHandleCount; ++tag)
+        controller_->addProperty(++number, frame_->Handle(tag), "accessibleName");
 }
 
 void TkvxFileDup::connectControls()
@@ -334,6 +341,7 @@ QPushButton* TkvxFileDup::NavButtonWidget(NavButton button) const
 
 void TkvxFileDup::ShowPage(Page page)
 {
+    ShowHintText({});  // a hint of the page left behind
     const PageVisibility visible = pageVisibility(page);
     welcome_->setVisible(visible.welcome);
     optionsPage_->setVisible(visible.options);

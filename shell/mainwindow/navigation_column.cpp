@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 namespace zendrik::mainwindow {
@@ -29,6 +30,7 @@ constexpr int kNavStep = 44;
 
 const char* const kStyle = R"(
 QPushButton#LogoButton { border: none; background: transparent; }
+QPushButton#LogoButton:focus { border: 1px dotted #1d4ed8; }
 QPushButton[nav="true"] { text-align: left; padding: 0 12px; border: 1px solid transparent;
     border-radius: 8px; background: transparent; color: #1e293b; font-size: 13px; font-weight: 600; }
 QPushButton[nav="true"]:hover { background: #ffffff; border-color: #d6dee9; }
@@ -83,7 +85,7 @@ NavigationColumn::NavigationColumn(QWidget* parent)
     logo_->setIcon(chrome::skinPixmap(QStringLiteral("logo")));
     logo_->setIconSize(chrome::skinPixmap(QStringLiteral("logo")).size());
     logo_->setCursor(Qt::PointingHandCursor);
-    logo_->setFocusPolicy(Qt::NoFocus);
+    logo_->setFocusPolicy(Qt::TabFocus);
     logo_->setGeometry(skin::kLogoArea.x, skin::kLogoArea.y, skin::kLogoArea.width, skin::kLogoArea.height);
     options::setHint(logo_, QStringLiteral("Back to Main Page"));
     logo_->setToolTip(QStringLiteral("Back to Main Page"));
@@ -93,6 +95,7 @@ NavigationColumn::NavigationColumn(QWidget* parent)
     hintLabel_->setTextFormat(Qt::RichText);
     hintLabel_->setWordWrap(true);
     hintLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    hintLabel_->hide();  // until there is a hint
 
     aboutLink_->setObjectName(QStringLiteral("AboutLink"));
     aboutLink_->setText(QStringLiteral("About && Help"));
@@ -153,6 +156,8 @@ void NavigationColumn::setDown(NavButton which)
 void NavigationColumn::setHintText(const QString& html)
 {
     hintLabel_->setText(html);
+    // Nothing to read while there is no hint.
+    hintLabel_->setVisible(!QTextDocumentFragment::fromHtml(html).toPlainText().trimmed().isEmpty());
 }
 
 void NavigationColumn::setMailEnabled(bool enabled)

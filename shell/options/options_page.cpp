@@ -1,5 +1,6 @@
 #include "options_page.h"
 
+#include "accessible_interfaces.h"
 #include "app_folders.h"
 #include "hint_source.h"
 #include "lang_qt.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -134,6 +136,7 @@ void OptionsPage::build()
                            QStringLiteral("Select your <b>Preferred Language</b>."));
     languageCombo_ = named(new QComboBox(generalPanel_), "LangCombo");
     languageLabel_->setBuddy(languageCombo_);
+    accessibility::ReadAsNamedCombo(languageCombo_);
     const auto check = [&](const char* name, const char* caption, const char* hint) {
         return named(new WrappingCheckBox(QString::fromUtf8(caption), generalPanel_), name, QString::fromUtf8(hint));
     };
@@ -150,6 +153,7 @@ void OptionsPage::build()
     playSound_ = check("OPT_CheckBox_PlaySoundWhenSearchDone", "Play sound when search is done.",
                        "A sound will be played as notification when search is done.");
     soundBox_ = named(new QLineEdit(generalPanel_), "OPT_Edit_SoundToPlay");
+    soundBox_->setAccessibleName(QStringLiteral("Notification sound"));
     selectSound_ = iconButton(generalPanel_, "OPT_Button_SelectSound", QStyle::SP_DialogOpenButton,
                               QStringLiteral("Select"),
                               QStringLiteral("<b>Select</b> sound to play when search is done."));
@@ -183,6 +187,7 @@ void OptionsPage::build()
     moveToVault_ = radio("OPT_RadioButton_MoveToVault",
                          "Backup deleted files to:", "Deleted Files will be moved to a specified directory");
     vaultBox_ = named(new QLineEdit(deletionPanel_), "OPT_Edit_VaultDir");
+    vaultBox_->setAccessibleName(QStringLiteral("Backup folder"));
     selectVault_ = iconButton(deletionPanel_, "OPT_Button_SelectVault", QStyle::SP_DirOpenIcon,
                               QStringLiteral("Select backup directory"), QStringLiteral("Select backup directory"));
     openVault_ = iconButton(deletionPanel_, "OPT_Button_OpenVault", QStyle::SP_DirLinkIcon,
@@ -225,6 +230,9 @@ void OptionsPage::build()
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidgetResizable(true);
+    // Tab goes to the controls themselves; the area scrolls to the one with the focus.
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->verticalScrollBar()->setAccessibleName(QStringLiteral("Settings"));
     scroller->setWidget(panels);
     scroller->viewport()->setAutoFillBackground(false);
     panels->setAutoFillBackground(false);
@@ -261,6 +269,10 @@ void OptionsPage::registerTexts()
     c.addProperty(38, this, kAudioFilesText);
     c.addProperty(39, this, kAllFilesText);
     c.addProperty(40, this, kNoPlaybackText);
+    c.addProperty(41, vaultBox_, "accessibleName");
+    c.addProperty(42, soundBox_, "accessibleName");
+    c.addProperty(43, findChild<QScrollArea*>(QStringLiteral("OptionsScroller"))->verticalScrollBar(),
+                  "accessibleName");
 }
 
 void OptionsPage::connectControls()
@@ -308,6 +320,9 @@ void OptionsPage::watchHints()
 
 void OptionsPage::retranslate()
 {
+    // The list is named by its label, not by the language it shows.
+    languageCombo_->setAccessibleName(
+        languageLabel_->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     // The boxes show the hints of their Select buttons.
     setHint(soundBox_, hintOf(selectSound_));
     setHint(vaultBox_, hintOf(selectVault_));

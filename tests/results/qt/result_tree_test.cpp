@@ -7,6 +7,7 @@
 #include "result_view.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QImage>
 #include <QLocale>
@@ -241,12 +242,22 @@ private slots:
         QCOMPARE(shown.text(odd), QStringLiteral("caf\\xE9.txt"));
         QCOMPARE(shown.text(shown.file(2, 0, colPath)), QStringLiteral("/odd\\xFF/"));
         QCOMPARE(shown.model.nodeAt(odd)->record->FullPath(), std::string("/odd\xFF/caf\xE9.txt"));
-        QCOMPARE(odd.data(Qt::AccessibleTextRole).toString(),
-                 QStringLiteral("caf\\xE9.txt, /odd\\xFF/, 300 Byte, not checked"));
+        // A screen reader reads each cell for itself, the check box as the cell's state: rows
+        // below the header, the groups' files under them (the odd file is the ninth row).
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&shown.view)->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->cellAt(8, colName)->text(QAccessible::Name), QStringLiteral("caf\\xE9.txt"));
+        QCOMPARE(table->cellAt(8, colPath)->text(QAccessible::Name), QStringLiteral("/odd\\xFF/"));
+        QCOMPARE(table->cellAt(8, colSize)->text(QAccessible::Name), QStringLiteral("300 Byte"));
+        QVERIFY(table->cellAt(8, colName)->state().checkable);
+        QVERIFY(!table->cellAt(8, colName)->state().checked);
+        QVERIFY(!table->cellAt(8, colSize)->state().checkable);
         QVERIFY(shown.model.setData(odd, Qt::Checked, Qt::CheckStateRole));
-        QVERIFY(odd.data(Qt::AccessibleTextRole).toString().endsWith(QStringLiteral(", checked")));
-        QCOMPARE(shown.group(0).data(Qt::AccessibleTextRole).toString(),
+        QVERIFY(table->cellAt(8, colName)->state().checked);
+        QCOMPARE(table->cellAt(0, colName)->text(QAccessible::Name),
                  QStringLiteral("3 Files (1.5 KB each), total group size: 4.5 KB"));
+        QVERIFY(table->cellAt(0, colName)->state().expanded);
+        QVERIFY(table->cellAt(0, colSize)->text(QAccessible::Name).isEmpty());
         QCOMPARE(odd.data(Qt::ToolTipRole).toString(),
                  QStringLiteral("File Name: caf\\xE9.txt\nDirectory: /odd\\xFF/\nSize: 300 Byte"));
         QVERIFY(!shown.group(0).data(Qt::ToolTipRole).isValid());
@@ -325,7 +336,8 @@ private slots:
                  QStringLiteral("Dateiname"));
         QCOMPARE(shown.text(shown.group(0)), QStringLiteral("3 Dateien (je 1,5 KB), Gesamtgröße der Gruppe: 4,5 KB"));
         QCOMPARE(shown.view.accessibleName(), QStringLiteral("Doppelte Dateien"));
-        QVERIFY(shown.file(0, 0).data(Qt::AccessibleTextRole).toString().endsWith(QStringLiteral(", nicht markiert")));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&shown.view)->child(colName)->text(QAccessible::Name),
+                 QStringLiteral("Dateiname"));
     }
 
     void mouseSelectsRowsAndOpensGroups()
