@@ -5,8 +5,8 @@
 // this process.
 // Not a test: run it by hand (build/bin/preview_speed [folder]) and read its table.
 
-#include "preview_graphic.h"
-#include "preview_panel.h"
+#include "results/qt/preview_graphic.h"
+#include "results/qt/preview_panel.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -19,15 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "language_notifier.h"
-#include "options_value.h"
-#include "project_state.h"
-#include "removal_run.h"
-#include "result_model.h"
-#include "results_window.h"
-#include "results_window_host.h"
-#include "search_list.h"
-#include "search_run.h"
+#include "base/lang/qt/language_notifier.h"
+#include "base/settings/options_value.h"
+#include "engine/project_state.h"
+#include "results/qt/removal_run.h"
+#include "results/qt/result_model.h"
+#include "results/qt/results_window.h"
+#include "results/qt/results_window_host.h"
+#include "engine/search_list.h"
+#include "engine/search_run.h"
 
 using namespace zendrik;
 namespace fs = std::filesystem;

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "auto_select.h"
-#include "language_notifier.h"
-#include "options_value.h"
-#include "result_model.h"
-#include "result_view.h"
-#include "results_window.h"
+#include "results/qt/auto_select.h"
+#include "base/lang/qt/language_notifier.h"
+#include "base/settings/options_value.h"
+#include "results/qt/result_model.h"
+#include "results/qt/result_view.h"
+#include "results/qt/results_window.h"
 
 using namespace zendrik;
 

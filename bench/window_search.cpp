@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app_folders.h"
-#include "language_notifier.h"
-#include "main_window.h"
-#include "result_model.h"
-#include "results_window.h"
-#include "results_window_host.h"
-#include "search_session.h"
-#include "setting_keys.h"
-#include "settings_store.h"
+#include "base/settings/app_folders.h"
+#include "base/lang/qt/language_notifier.h"
+#include "shell/mainwindow/main_window.h"
+#include "results/qt/result_model.h"
+#include "results/qt/results_window.h"
+#include "results/qt/results_window_host.h"
+#include "search/search_session.h"
+#include "base/settings/setting_keys.h"
+#include "base/settings/settings_store.h"
 
 using namespace zendrik;
 

@@ -1,13 +1,13 @@
-#include "dedupe_run.h"
+#include "cli/dedupe_run.h"
 
-#include "auto_select_rule.h"
-#include "desktop_trash.h"
-#include "display_text.h"
-#include "file_deeds.h"
-#include "lang_const.h"
-#include "number_format.h"
-#include "result_groups.h"
-#include "safety_texts.h"
+#include "results/core/auto_select_rule.h"
+#include "results/core/desktop_trash.h"
+#include "base/text/display_text.h"
+#include "results/core/file_deeds.h"
+#include "base/lang/lang_const.h"
+#include "engine/number_format.h"
+#include "results/core/result_groups.h"
+#include "results/core/safety_texts.h"
 
 #include <algorithm>
 #include <array>

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "options.h"
-#include "output_buffer.h"
-#include "search_run.h"
+#include "cli/options.h"
+#include "cli/output_buffer.h"
+#include "engine/search_run.h"
 
 namespace zendrik::cli {
 

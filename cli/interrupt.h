@@ -1,7 +1,7 @@
 #pragma once
 // Ctrl-C as a stop request for the running search.
 
-#include "project_state.h"
+#include "engine/project_state.h"
 
 namespace zendrik::cli {
 

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "dedupe_run.h"
-#include "descriptor_budget.h"
-#include "display_text.h"
-#include "exit_code.h"
-#include "interrupt.h"
-#include "options.h"
-#include "output_buffer.h"
-#include "progress_line.h"
-#include "result_writers.h"
-#include "search_list.h"
-#include "search_run.h"
-#include "short_run_heap.h"
+#include "cli/dedupe_run.h"
+#include "engine/descriptor_budget.h"
+#include "base/text/display_text.h"
+#include "cli/exit_code.h"
+#include "cli/interrupt.h"
+#include "cli/options.h"
+#include "cli/output_buffer.h"
+#include "cli/progress_line.h"
+#include "cli/result_writers.h"
+#include "engine/search_list.h"
+#include "engine/search_run.h"
+#include "cli/short_run_heap.h"
 
 using namespace zendrik;
 using namespace zendrik::cli;

@@ -1,4 +1,4 @@
-#include "progress_line.h"
+#include "cli/progress_line.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <array>
 #include <utility>
 
-#include "display_text.h"
-#include "elapsed_time.h"
-#include "number_format.h"
-#include "texts.h"
+#include "base/text/display_text.h"
+#include "engine/elapsed_time.h"
+#include "engine/number_format.h"
+#include "cli/texts.h"
 
 namespace zendrik::cli {
 

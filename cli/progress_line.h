@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "project_state.h"
-#include "search_run.h"
+#include "engine/project_state.h"
+#include "engine/search_run.h"
 
 namespace zendrik::cli {
 

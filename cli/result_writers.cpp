@@ -1,11 +1,11 @@
-#include "result_writers.h"
+#include "cli/result_writers.h"
 
 #include <array>
 #include <utility>
 
-#include "display_text.h"
-#include "number_format.h"
-#include "texts.h"
+#include "base/text/display_text.h"
+#include "engine/number_format.h"
+#include "cli/texts.h"
 
 namespace zendrik::cli {
 

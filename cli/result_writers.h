@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "duplicate_groups.h"
-#include "groups_json.h"
-#include "options.h"
-#include "output_buffer.h"
-#include "project_state.h"
+#include "engine/duplicate_groups.h"
+#include "engine/groups_json.h"
+#include "cli/options.h"
+#include "cli/output_buffer.h"
+#include "engine/project_state.h"
 
 namespace zendrik::cli {
 

@@ -1,4 +1,4 @@
-#include "short_run_heap.h"
+#include "cli/short_run_heap.h"
 
 #include <cstdlib>  // tells which C library this is
 

@@ -1,4 +1,4 @@
-#include "texts.h"
+#include "cli/texts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "add_order.h"
+#include "engine/add_order.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "batched_reads.h"
+#include "engine/batched_reads.h"
 
 #include <fcntl.h>
 #include <liburing.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <system_error>
 
-#include "compared_file.h"
-#include "file_identity.h"
-#include "unique_fd.h"
+#include "engine/compared_file.h"
+#include "engine/file_identity.h"
+#include "base/files/unique_fd.h"
 
 namespace zendrik {
 
@@ -35,7 +35,7 @@ public:
 
     // Where `keep` is given, the files read are left open, their descriptors put there.
     void ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len, int64_t size,
-                   std::vector<bool>::iterator read, TUniqueFd* keep);
+                   std::vector<bool>::iterator read, UniqueFd* keep);
 
 private:
     // A batch whose files are opened, read and closed again in one go, each in a chain of its own.
@@ -62,7 +62,7 @@ std::vector<bool> TBatchedReads::Read(std::span<const TFileData* const> files, s
 }
 
 std::vector<bool> TBatchedReads::ReadKeepingOpen(std::span<const TFileData* const> files, std::span<char* const> places,
-                                                 int64_t len, int64_t size, std::vector<TUniqueFd>& open)
+                                                 int64_t len, int64_t size, std::vector<UniqueFd>& open)
 {
     open.clear();
     open.resize(files.size());
@@ -70,7 +70,7 @@ std::vector<bool> TBatchedReads::ReadKeepingOpen(std::span<const TFileData* cons
 }
 
 std::vector<bool> TBatchedReads::Read(std::span<const TFileData* const> files, std::span<char* const> places,
-                                      int64_t len, int64_t size, std::vector<TUniqueFd>* open)
+                                      int64_t len, int64_t size, std::vector<UniqueFd>* open)
 {
     std::vector<bool> read(files.size(), false);
     // The ring is set up at the first batch: many searches never need one.
@@ -91,7 +91,7 @@ std::vector<bool> TBatchedReads::Read(std::span<const TFileData* const> files, s
 }
 
 void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
-                                    int64_t size, std::vector<bool>::iterator read, TUniqueFd* keep)
+                                    int64_t size, std::vector<bool>::iterator read, UniqueFd* keep)
 {
     // Where nothing is looked at after the read and nothing stays open, no descriptor needs to be
     // ours: each file takes a slot of the ring's table, and one call takes the whole batch.
@@ -99,7 +99,7 @@ void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std
     if (direct_ && !whole && !keep)
         return ReadInChains(files, places, len, read);
     const size_t count = files.size();
-    std::vector<TUniqueFd> opened(count);
+    std::vector<UniqueFd> opened(count);
     for (size_t i = 0; i < count; ++i) {
         paths_[i] = files[i]->FullPath();
         io_uring_sqe* sqe = io_uring_get_sqe(&ring_);

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "file_data.h"
-#include "unique_fd.h"
+#include "engine/file_data.h"
+#include "base/files/unique_fd.h"
 
 namespace zendrik {
 
@@ -34,13 +34,13 @@ public:
                            int64_t size);
     // As Read, but each file read stays open: its descriptor is put in its place in `open`.
     std::vector<bool> ReadKeepingOpen(std::span<const TFileData* const> files, std::span<char* const> places,
-                                      int64_t len, int64_t size, std::vector<TUniqueFd>& open);
+                                      int64_t len, int64_t size, std::vector<UniqueFd>& open);
 
 private:
     class Ring;
 
     std::vector<bool> Read(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
-                           int64_t size, std::vector<TUniqueFd>* open);
+                           int64_t size, std::vector<UniqueFd>* open);
 
     const size_t batch_;
     std::unique_ptr<Ring> ring_;  // none where the system refused one

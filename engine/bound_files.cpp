@@ -1,4 +1,4 @@
-#include "bound_files.h"
+#include "engine/bound_files.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "compare_phase.h"
+#include "engine/compare_phase.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "descriptor_budget.h"
-#include "run_compare.h"
+#include "engine/descriptor_budget.h"
+#include "engine/run_compare.h"
 
 namespace zendrik {
 

@@ -1,4 +1,4 @@
-#include "compared_file.h"
+#include "engine/compared_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <algorithm>
 
-#include "file_identity.h"
+#include "engine/file_identity.h"
 
 namespace zendrik {
 
@@ -23,7 +23,7 @@ bool TComparedFile::Open(const TFileData& file, TDescriptorWait& wait)
     return fd >= 0;
 }
 
-void TComparedFile::Adopt(TUniqueFd fd, const TFileData& file)
+void TComparedFile::Adopt(UniqueFd fd, const TFileData& file)
 {
     fd_ = std::move(fd);
     record_ = &file;

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "descriptor_budget.h"
-#include "file_data.h"
-#include "unique_fd.h"
+#include "engine/descriptor_budget.h"
+#include "engine/file_data.h"
+#include "base/files/unique_fd.h"
 
 namespace zendrik {
 
@@ -24,7 +24,7 @@ public:
     // waits for some to be given back as `wait` allows.
     bool Open(const TFileData& file, TDescriptorWait& wait);
     // Takes over a descriptor of the file opened elsewhere, as Open would have opened it.
-    void Adopt(TUniqueFd fd, const TFileData& file);
+    void Adopt(UniqueFd fd, const TFileData& file);
     // True only when exactly len bytes were delivered from offset, and, for the block that
     // reaches the indexed size, when the file ends there and is still the recorded file: a file
     // that shrank, grew or was written to since it was indexed, or that is no longer that regular
@@ -55,7 +55,7 @@ private:
     // A read that is refused rather than made to wait for a disk.
     ssize_t ReadWithoutWaiting(int64_t offset, char* buffer, size_t len) const;
 
-    TUniqueFd fd_;
+    UniqueFd fd_;
     const TFileData* record_ = nullptr;
     int error_ = 0;
     bool vanished_ = false;

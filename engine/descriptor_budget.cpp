@@ -1,4 +1,4 @@
-#include "descriptor_budget.h"
+#include "engine/descriptor_budget.h"
 
 #include <dirent.h>
 #include <sys/resource.h>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "long_path.h"
+#include "engine/long_path.h"
 
 namespace zendrik {
 

@@ -1,4 +1,4 @@
-#include "dos_time.h"
+#include "engine/dos_time.h"
 
 namespace zendrik {
 

@@ -1,4 +1,4 @@
-#include "duplicate_groups.h"
+#include "engine/duplicate_groups.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "elapsed_time.h"
+#include "engine/elapsed_time.h"
 
 #include <cinttypes>
 #include <cstdio>

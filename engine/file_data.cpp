@@ -1,4 +1,4 @@
-#include "file_data.h"
+#include "engine/file_data.h"
 
 namespace zendrik {
 

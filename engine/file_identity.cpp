@@ -1,8 +1,8 @@
-#include "file_identity.h"
+#include "engine/file_identity.h"
 
 #include <sys/sysmacros.h>
 
-#include "dos_time.h"
+#include "engine/dos_time.h"
 
 namespace zendrik {
 

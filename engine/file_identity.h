@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "file_data.h"
+#include "engine/file_data.h"
 
 namespace zendrik {
 

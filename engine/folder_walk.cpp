@@ -1,4 +1,4 @@
-#include "folder_walk.h"
+#include "engine/folder_walk.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,9 +11,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "dos_time.h"
-#include "file_identity.h"
-#include "long_path.h"
+#include "engine/dos_time.h"
+#include "engine/file_identity.h"
+#include "engine/long_path.h"
 
 namespace zendrik {
 

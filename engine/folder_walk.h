@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "bound_files.h"
-#include "file_data.h"
-#include "problem_sink.h"
-#include "project_state.h"
-#include "protected_prefixes.h"
-#include "worker_pool.h"
+#include "engine/bound_files.h"
+#include "engine/file_data.h"
+#include "engine/problem_sink.h"
+#include "engine/project_state.h"
+#include "engine/protected_prefixes.h"
+#include "engine/worker_pool.h"
 
 namespace zendrik {
 

@@ -1,10 +1,10 @@
-#include "groups_json.h"
+#include "engine/groups_json.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
-#include "utf8.h"
+#include "base/text/utf8.h"
 
 namespace zendrik {
 namespace {

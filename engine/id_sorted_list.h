@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "add_order.h"
+#include "engine/add_order.h"
 
 namespace zendrik {
 

@@ -1,11 +1,11 @@
-#include "long_path.h"
+#include "engine/long_path.h"
 
 #include <fcntl.h>
 
 #include <cerrno>
 #include <climits>
 
-#include "unique_fd.h"
+#include "base/files/unique_fd.h"
 
 namespace zendrik {
 
@@ -13,7 +13,7 @@ int OpenLongPath(const std::string& path, int flags)
 {
     if (path.size() < PATH_MAX)
         return open(path.c_str(), flags);
-    TUniqueFd folder;
+    UniqueFd folder;
     size_t from = 0;
     while (path.size() - from >= PATH_MAX) {
         // The longest piece that ends at a separator and fits; a piece that starts the path keeps

@@ -1,4 +1,4 @@
-#include "problem_sink.h"
+#include "engine/problem_sink.h"
 
 #include <array>
 #include <cstring>

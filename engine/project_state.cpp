@@ -1,4 +1,4 @@
-#include "project_state.h"
+#include "engine/project_state.h"
 
 #include <chrono>
 #include <thread>

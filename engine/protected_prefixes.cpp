@@ -1,6 +1,6 @@
-#include "protected_prefixes.h"
+#include "engine/protected_prefixes.h"
 
-#include "utf8.h"
+#include "base/text/utf8.h"
 
 #include <locale.h>
 #include <wctype.h>

@@ -1,4 +1,4 @@
-#include "run_compare.h"
+#include "engine/run_compare.h"
 
 #include <algorithm>
 #include <atomic>
@@ -213,7 +213,7 @@ void TRunComparer::CompareInStep(const Members& members)
         files.push_back(run_[members[k]]);
         places.push_back(firstBlocks.get() + stride * k);
     }
-    std::vector<TUniqueFd> kept;
+    std::vector<UniqueFd> kept;
     const std::vector<bool> fromRing = batchedReads_.ReadKeepingOpen(files, places, first, size_, kept);
     // Whether a file's bytes are fetched from the disk, asked once per file where it matters:
     // only those are announced, which would cost a warm search a call per file and range for

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "batched_reads.h"
-#include "compared_file.h"
-#include "descriptor_budget.h"
-#include "file_data.h"
-#include "problem_sink.h"
-#include "project_state.h"
+#include "engine/batched_reads.h"
+#include "engine/compared_file.h"
+#include "engine/descriptor_budget.h"
+#include "engine/file_data.h"
+#include "engine/problem_sink.h"
+#include "engine/project_state.h"
 
 namespace zendrik {
 

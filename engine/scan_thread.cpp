@@ -1,9 +1,9 @@
-#include "scan_thread.h"
+#include "engine/scan_thread.h"
 
-#include "compare_phase.h"
-#include "descriptor_budget.h"
-#include "folder_walk.h"
-#include "protected_prefixes.h"
+#include "engine/compare_phase.h"
+#include "engine/descriptor_budget.h"
+#include "engine/folder_walk.h"
+#include "engine/protected_prefixes.h"
 
 namespace zendrik {
 

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "file_data.h"
-#include "id_sorted_list.h"
-#include "problem_sink.h"
-#include "project_state.h"
+#include "engine/file_data.h"
+#include "engine/id_sorted_list.h"
+#include "engine/problem_sink.h"
+#include "engine/project_state.h"
 
 namespace zendrik {
 

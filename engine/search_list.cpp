@@ -1,4 +1,4 @@
-#include "search_list.h"
+#include "engine/search_list.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "protected_prefixes.h"
+#include "engine/protected_prefixes.h"
 
 namespace zendrik {
 

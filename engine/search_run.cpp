@@ -1,10 +1,10 @@
-#include "search_run.h"
+#include "engine/search_run.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 
-#include "scan_thread.h"
+#include "engine/scan_thread.h"
 
 namespace zendrik {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "duplicate_groups.h"
-#include "file_data.h"
-#include "problem_sink.h"
-#include "project_state.h"
-#include "search_list.h"
+#include "engine/duplicate_groups.h"
+#include "engine/file_data.h"
+#include "engine/problem_sink.h"
+#include "engine/project_state.h"
+#include "engine/search_list.h"
 
 namespace zendrik {
 

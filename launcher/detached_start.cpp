@@ -1,4 +1,4 @@
-#include "detached_start.h"
+#include "launcher/detached_start.h"
 
 #include <fcntl.h>
 #include <spawn.h>

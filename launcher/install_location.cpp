@@ -1,4 +1,4 @@
-#include "install_location.h"
+#include "launcher/install_location.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "launch.h"
+#include "launcher/launch.h"
 
-#include "install_location.h"
+#include "launcher/install_location.h"
 
 #include <cxxabi.h>
 

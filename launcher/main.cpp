@@ -1,9 +1,9 @@
 // zendrik-launcher: starts the Zendrik installed in the machine-wide application-data folder.
 // It reads no arguments and passes none on.
 
-#include "detached_start.h"
-#include "install_location.h"
-#include "launch.h"
+#include "launcher/detached_start.h"
+#include "launcher/install_location.h"
+#include "launcher/launch.h"
 
 #include <chrono>
 #include <iostream>

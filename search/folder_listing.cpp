@@ -1,6 +1,6 @@
-#include "folder_listing.h"
+#include "search/folder_listing.h"
 
-#include "protected_prefixes.h"
+#include "engine/protected_prefixes.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

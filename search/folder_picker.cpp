@@ -1,12 +1,12 @@
-#include "folder_picker.h"
+#include "search/folder_picker.h"
 
-#include "folder_tree.h"
-#include "hint_source.h"
-#include "language_controller.h"
-#include "lang_qt.h"
-#include "main_window.h"
-#include "navigation_column.h"
-#include "network_mount_dialog.h"
+#include "search/folder_tree.h"
+#include "base/widgets/hint_source.h"
+#include "base/lang/qt/language_controller.h"
+#include "base/lang/qt/lang_qt.h"
+#include "shell/mainwindow/main_window.h"
+#include "shell/mainwindow/navigation_column.h"
+#include "search/network_mount_dialog.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "folder_tree.h"
+#include "search/folder_tree.h"
 
-#include "accessible_interfaces.h"
+#include "base/accessibility/accessible_interfaces.h"
 
-#include "folder_listing.h"
-#include "shown_path.h"
+#include "search/folder_listing.h"
+#include "base/widgets/shown_path.h"
 
 #include <QDir>
 #include <QHeaderView>

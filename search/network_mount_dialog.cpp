@@ -1,6 +1,6 @@
-#include "network_mount_dialog.h"
+#include "search/network_mount_dialog.h"
 
-#include "language_controller.h"
+#include "base/lang/qt/language_controller.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

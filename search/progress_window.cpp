@@ -1,13 +1,13 @@
-#include "progress_window.h"
+#include "search/progress_window.h"
 
-#include "accessible_interfaces.h"
-#include "hint_source.h"
-#include "lang_qt.h"
-#include "language_controller.h"
-#include "options_value.h"
-#include "problem_rows.h"
-#include "value_label.h"
-#include "project_state.h"
+#include "base/accessibility/accessible_interfaces.h"
+#include "base/widgets/hint_source.h"
+#include "base/lang/qt/lang_qt.h"
+#include "base/lang/qt/language_controller.h"
+#include "base/settings/options_value.h"
+#include "results/core/problem_rows.h"
+#include "base/accessibility/value_label.h"
+#include "engine/project_state.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -8,10 +8,10 @@
 // A search never starts while the previous one is still winding down, so two workers never
 // share the operation state.
 
-#include "hosted_window.h"
-#include "pump_throttle.h"
-#include "screensaver_inhibitor.h"
-#include "search_host.h"
+#include "base/host/hosted_window.h"
+#include "results/core/pump_throttle.h"
+#include "base/screensaver/screensaver_inhibitor.h"
+#include "base/host/search_host.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,13 +1,13 @@
-#include "archive_reader.h"
+#include "webupdate/archive_reader.h"
 
-#include "decompressor.h"
-#include "entry_name.h"
-#include "package_input.h"
-#include "package_time.h"
-#include "pending_deletes.h"
-#include "target_folder.h"
-#include "unique_fd.h"
-#include "update_texts.h"
+#include "webupdate/decompressor.h"
+#include "webupdate/entry_name.h"
+#include "webupdate/package_input.h"
+#include "webupdate/package_time.h"
+#include "webupdate/pending_deletes.h"
+#include "webupdate/target_folder.h"
+#include "base/files/unique_fd.h"
+#include "webupdate/update_texts.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -210,8 +210,8 @@ bool TArchiveReader::extractEntry(const TargetFolder& folder, size_t index, cons
         mode_t mode = 0666;
         if (record == written.end()) {
             struct stat old {};
-            const bool exists = ::fstatat(parent.get(), leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-            if (exists && ::renameat(parent.get(), leaf.c_str(), parent.get(), (leaf + BackupSuffix).c_str()) != 0)
+            const bool exists = ::fstatat(parent.Get(), leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+            if (exists && ::renameat(parent.Get(), leaf.c_str(), parent.Get(), (leaf + BackupSuffix).c_str()) != 0)
                 throw std::system_error(errno, std::generic_category(), "rename");
             // A replaced program file hands its permissions on, so it stays executable.
             if (exists && S_ISREG(old.st_mode))
@@ -220,17 +220,17 @@ bool TArchiveReader::extractEntry(const TargetFolder& folder, size_t index, cons
             record = written.end() - 1;
         }
         owned = !record->HasBackup;
-        writeEntry(parent.get(), leaf, entry, decompressor, *record, crc);
+        writeEntry(parent.Get(), leaf, entry, decompressor, *record, crc);
     } catch (const std::exception&) {
         // The entry fails without a message of its own.
         if (owned)
-            ::unlinkat(parent.get(), leaf.c_str(), 0);  // it did not exist before
+            ::unlinkat(parent.Get(), leaf.c_str(), 0);  // it did not exist before
         return false;
     }
     if (crc != entry.CRC) {
         report(TMessageKind::mkWarning, updateText(UpdateText::ArchiveCorrupted));
         if (owned)
-            ::unlinkat(parent.get(), leaf.c_str(), 0);
+            ::unlinkat(parent.Get(), leaf.c_str(), 0);
         return false;
     }
     return true;
@@ -243,7 +243,7 @@ void TArchiveReader::writeEntry(int parent, const std::string& leaf, const TArch
     if (!file)
         throw std::system_error(errno, std::generic_category(), "open");
     if (target.HasBackup)
-        ::fchmod(file.get(), target.Mode);
+        ::fchmod(file.Get(), target.Mode);
 
     // Exactly the declared size is taken from the stream, never more.
     std::vector<unsigned char> buffer(std::min<size_t>(entry.Size, WriteChunk));
@@ -251,15 +251,15 @@ void TArchiveReader::writeEntry(int parent, const std::string& leaf, const TArch
     for (uint32_t left = entry.Size; left > 0;) {
         const size_t n = std::min<size_t>(left, buffer.size());
         decompressor.ReadDecompressed(buffer.data(), n);
-        writeAll(file.get(), buffer.data(), n);
+        writeAll(file.Get(), buffer.data(), n);
         sum = crc32(sum, buffer.data(), static_cast<uInt>(n));
         left -= static_cast<uint32_t>(n);
     }
     if (const auto stamp = unixFromPackageTime(entry.Time)) {
         const struct timespec times[2] = {{*stamp, 0}, {*stamp, 0}};
-        ::futimens(file.get(), times);  // a stamp that does not take is no failure
+        ::futimens(file.Get(), times);  // a stamp that does not take is no failure
     }
-    if (!file.close())
+    if (!file.Close())
         throw std::system_error(errno, std::generic_category(), "close");
     crc = static_cast<uint32_t>(sum);
 }
@@ -272,7 +272,7 @@ void TArchiveReader::rollback(const TargetFolder& folder, const std::vector<Writ
         try {
             const UniqueFd parent = folder.openParent(w.Relative);
             const std::string leaf = leafOf(w.Relative);
-            ::renameat(parent.get(), (leaf + BackupSuffix).c_str(), parent.get(), leaf.c_str());
+            ::renameat(parent.Get(), (leaf + BackupSuffix).c_str(), parent.Get(), leaf.c_str());
         } catch (const std::exception&) {
             // Errors are ignored: the other files are still put back.
         }
@@ -287,8 +287,8 @@ void TArchiveReader::commit(const TargetFolder& folder, const std::vector<Writte
         const std::string backup = leafOf(w.Relative) + BackupSuffix;
         try {
             const UniqueFd parent = folder.openParent(w.Relative);
-            if (::unlinkat(parent.get(), backup.c_str(), 0) == 0 ||
-                (errno == EISDIR && ::unlinkat(parent.get(), backup.c_str(), AT_REMOVEDIR) == 0))
+            if (::unlinkat(parent.Get(), backup.c_str(), 0) == 0 ||
+                (errno == EISDIR && ::unlinkat(parent.Get(), backup.c_str(), AT_REMOVEDIR) == 0))
                 continue;
             if (PendingDeleteFile_.empty())
                 continue;

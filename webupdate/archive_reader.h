@@ -7,7 +7,7 @@
 // next start. A package whose names could reach outside the folder, that meets a
 // link on the way, or that does not fit on the disk fails before anything is written.
 
-#include "package_format.h"
+#include "webupdate/package_format.h"
 
 #include <sys/types.h>
 

@@ -1,9 +1,9 @@
-#include "async_url.h"
+#include "webupdate/async_url.h"
 
-#include "bounded_append.h"
-#include "gzip_decode.h"
-#include "text_util.h"
-#include "update_texts.h"
+#include "webupdate/bounded_append.h"
+#include "webupdate/gzip_decode.h"
+#include "webupdate/text_util.h"
+#include "webupdate/update_texts.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "bz_decompressor.h"
+#include "webupdate/bz_decompressor.h"
 
 #include <algorithm>
 #include <cstddef>

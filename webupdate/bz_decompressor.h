@@ -1,7 +1,7 @@
 #pragma once
 // bzip2 decompression whose memory comes from one private region reserved up front.
 
-#include "decompressor.h"
+#include "webupdate/decompressor.h"
 
 #include <bzlib.h>
 

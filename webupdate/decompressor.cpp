@@ -1,8 +1,8 @@
-#include "decompressor.h"
+#include "webupdate/decompressor.h"
 
-#include "bz_decompressor.h"
-#include "lzma_decompressor.h"
-#include "z_decompressor.h"
+#include "webupdate/bz_decompressor.h"
+#include "webupdate/lzma_decompressor.h"
+#include "webupdate/z_decompressor.h"
 
 namespace zendrik::update {
 

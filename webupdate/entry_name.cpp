@@ -1,6 +1,6 @@
-#include "entry_name.h"
+#include "webupdate/entry_name.h"
 
-#include "package_format.h"
+#include "webupdate/package_format.h"
 
 #include <vector>
 

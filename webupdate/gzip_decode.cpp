@@ -1,7 +1,7 @@
-#include "gzip_decode.h"
+#include "webupdate/gzip_decode.h"
 
-#include "bounded_append.h"
-#include "update_texts.h"
+#include "webupdate/bounded_append.h"
+#include "webupdate/update_texts.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
-#include "ini_file.h"
+#include "webupdate/ini_file.h"
 
-#include "text_util.h"
+#include "webupdate/text_util.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "life_update.h"
+#include "webupdate/life_update.h"
 
-#include "package_signature.h"
-#include "text_util.h"
-#include "update_texts.h"
+#include "webupdate/package_signature.h"
+#include "webupdate/text_util.h"
+#include "webupdate/update_texts.h"
 
 #include <cstdio>
 #include <system_error>

@@ -5,9 +5,9 @@
 // Its events run through the Synchronizer on the owner's thread; so do all its
 // calls, which therefore need no lock.
 
-#include "async_url.h"
-#include "update_info.h"
-#include "update_state.h"
+#include "webupdate/async_url.h"
+#include "webupdate/update_info.h"
+#include "webupdate/update_state.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "lzma_decompressor.h"
+#include "webupdate/lzma_decompressor.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 // Raw LZMA after a 5-byte header: the properties byte and the dictionary size.
 
-#include "decompressor.h"
+#include "webupdate/decompressor.h"
 
 #include <lzma.h>
 

@@ -1,4 +1,4 @@
-#include "mail_address.h"
+#include "webupdate/mail_address.h"
 
 #include <cstring>
 

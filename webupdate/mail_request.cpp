@@ -1,4 +1,4 @@
-#include "mail_request.h"
+#include "webupdate/mail_request.h"
 
 #include <cstdio>
 #include <cstring>

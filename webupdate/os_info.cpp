@@ -1,4 +1,4 @@
-#include "os_info.h"
+#include "webupdate/os_info.h"
 
 #include <grp.h>
 #include <sys/utsname.h>

@@ -1,4 +1,4 @@
-#include "package_input.h"
+#include "webupdate/package_input.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "package_signature.h"
+#include "webupdate/package_signature.h"
 
-#include "text_util.h"
-#include "unique_fd.h"
+#include "webupdate/text_util.h"
+#include "base/files/unique_fd.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -35,7 +35,7 @@ UniqueFd openRegular(const fs::path& file, off_t& size)
 {
     UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!fd || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return UniqueFd();
     size = st.st_size;
     return fd;
@@ -71,7 +71,7 @@ std::optional<std::string> readSmallFile(const fs::path& file, off_t limit)
         if (data.size() <= static_cast<size_t>(limit))
             data.append(reinterpret_cast<const char*>(p), n);
     };
-    if (!readPieces(fd.get(), keep) || data.size() > static_cast<size_t>(limit))
+    if (!readPieces(fd.Get(), keep) || data.size() > static_cast<size_t>(limit))
         return std::nullopt;
     return data;
 }
@@ -81,7 +81,7 @@ bool hashPackage(const fs::path& package, crypto_sign_state& state)
 {
     off_t size = 0;
     const UniqueFd fd = openRegular(package, size);
-    return fd && readPieces(fd.get(), [&](const unsigned char* p, size_t n) { crypto_sign_update(&state, p, n); });
+    return fd && readPieces(fd.Get(), [&](const unsigned char* p, size_t n) { crypto_sign_update(&state, p, n); });
 }
 
 template <size_t N>

@@ -1,4 +1,4 @@
-#include "package_time.h"
+#include "webupdate/package_time.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "pending_deletes.h"
+#include "webupdate/pending_deletes.h"
 
-#include "ini_file.h"
+#include "webupdate/ini_file.h"
 
 #include <system_error>
 #include <vector>

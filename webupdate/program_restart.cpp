@@ -1,4 +1,4 @@
-#include "program_restart.h"
+#include "webupdate/program_restart.h"
 
 #include <spawn.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "target_folder.h"
+#include "webupdate/target_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,20 +26,20 @@ TargetFolder::TargetFolder(const std::filesystem::path& root) : Root_(root)
 UniqueFd TargetFolder::walk(const std::string& relative, bool create, int& error) const
 {
     error = 0;
-    UniqueFd folder(::dup(Fd_.get()));
+    UniqueFd folder(::dup(Fd_.Get()));
     if (!folder) {
         error = errno;
         return folder;
     }
     for (size_t start = 0, slash; (slash = relative.find('/', start)) != std::string::npos; start = slash + 1) {
         const std::string part = relative.substr(start, slash - start);
-        UniqueFd next(::openat(folder.get(), part.c_str(), FolderFlags));
+        UniqueFd next(::openat(folder.Get(), part.c_str(), FolderFlags));
         if (!next && errno == ENOENT && create) {
-            if (::mkdirat(folder.get(), part.c_str(), 0777) != 0 && errno != EEXIST) {
+            if (::mkdirat(folder.Get(), part.c_str(), 0777) != 0 && errno != EEXIST) {
                 error = errno;
                 return UniqueFd();
             }
-            next = UniqueFd(::openat(folder.get(), part.c_str(), FolderFlags));
+            next = UniqueFd(::openat(folder.Get(), part.c_str(), FolderFlags));
         }
         if (!next) {
             error = errno;  // ELOOP or ENOTDIR: a link or a file in the way
@@ -69,7 +69,7 @@ bool TargetFolder::wayIsClear(const std::string& relative) const
 uint64_t TargetFolder::freeSpace() const
 {
     struct statvfs fs {};
-    if (::fstatvfs(Fd_.get(), &fs) != 0)
+    if (::fstatvfs(Fd_.Get(), &fs) != 0)
         return 0;
     return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
 }

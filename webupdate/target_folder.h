@@ -4,7 +4,7 @@
 // planted in the folder (or one that appears while files are written) cannot
 // lead a write outside of it.
 
-#include "unique_fd.h"
+#include "base/files/unique_fd.h"
 
 #include <cstdint>
 #include <filesystem>

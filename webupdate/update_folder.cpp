@@ -1,4 +1,4 @@
-#include "update_folder.h"
+#include "webupdate/update_folder.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
-#include "update_info.h"
+#include "webupdate/update_info.h"
 
-#include "ini_file.h"
-#include "text_util.h"
+#include "webupdate/ini_file.h"
+#include "webupdate/text_util.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
-#include "update_installer.h"
+#include "webupdate/update_installer.h"
 
-#include "package_signature.h"
-#include "pending_deletes.h"
-#include "program_restart.h"
-#include "update_folder.h"
+#include "webupdate/package_signature.h"
+#include "webupdate/pending_deletes.h"
+#include "webupdate/program_restart.h"
+#include "webupdate/update_folder.h"
 
 #include <chrono>
 #include <cstdio>

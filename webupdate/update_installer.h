@@ -4,8 +4,8 @@
 // means checking the publisher's signature, extracting the package over the
 // program's files, starting the program again and ending this process.
 
-#include "archive_reader.h"
-#include "update_state.h"
+#include "webupdate/archive_reader.h"
+#include "webupdate/update_state.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "update_state.h"
+#include "webupdate/update_state.h"
 
-#include "ini_file.h"
-#include "package_signature.h"
+#include "webupdate/ini_file.h"
+#include "webupdate/package_signature.h"
 
 #include <system_error>
 

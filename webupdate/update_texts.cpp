@@ -1,4 +1,4 @@
-#include "update_texts.h"
+#include "webupdate/update_texts.h"
 
 #include <array>
 

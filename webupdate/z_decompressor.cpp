@@ -1,4 +1,4 @@
-#include "z_decompressor.h"
+#include "webupdate/z_decompressor.h"
 
 #include <algorithm>
 #include <new>

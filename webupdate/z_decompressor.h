@@ -1,7 +1,7 @@
 #pragma once
 // zlib's inflate over one zlib-format stream.
 
-#include "decompressor.h"
+#include "webupdate/decompressor.h"
 
 #include <zlib.h>
 

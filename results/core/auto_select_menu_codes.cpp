@@ -1,6 +1,6 @@
-#include "auto_select_menu_codes.h"
+#include "results/core/auto_select_menu_codes.h"
 
-#include "utf8.h"
+#include "base/text/utf8.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // How the two Auto Select menus become the criterion codes, and the captions of the priority
 // menu's submenus. The checked items of a menu are given as the set of their codes.
 
-#include "auto_select_rule.h"
+#include "results/core/auto_select_rule.h"
 
 #include <bitset>
 #include <string>

@@ -1,6 +1,6 @@
-#include "auto_select_rule.h"
+#include "results/core/auto_select_rule.h"
 
-#include "display_text.h"
+#include "base/text/display_text.h"
 
 #include <algorithm>
 #include <span>

@@ -2,7 +2,7 @@
 // Auto Select's rule: in every group the file to keep is found by up to four criteria, each
 // one breaking the ties the ones before it left, and every other file of the group is checked.
 
-#include "result_tree.h"
+#include "results/core/result_tree.h"
 
 #include <array>
 #include <cstddef>

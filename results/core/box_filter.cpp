@@ -1,4 +1,4 @@
-#include "box_filter.h"
+#include "results/core/box_filter.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "command_enabling.h"
+#include "results/core/command_enabling.h"
 
 #include <algorithm>
 #include <iterator>

@@ -4,7 +4,7 @@
 // disk, and nothing at all is offered while the window is locked: a selection, removal,
 // copy or move runs, or the window waits for one.
 
-#include "project_state.h"
+#include "engine/project_state.h"
 
 namespace zendrik::results {
 

@@ -1,4 +1,4 @@
-#include "delete_file.h"
+#include "results/core/delete_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

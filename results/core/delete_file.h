@@ -3,7 +3,7 @@
 
 #include <system_error>
 
-#include "file_check.h"
+#include "results/core/file_check.h"
 
 namespace zendrik {
 

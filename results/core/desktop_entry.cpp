@@ -1,4 +1,4 @@
-#include "desktop_entry.h"
+#include "results/core/desktop_entry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "file_uri.h"
+#include "results/core/file_uri.h"
 
 namespace zendrik::results {
 namespace {

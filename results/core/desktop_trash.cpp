@@ -1,7 +1,7 @@
-#include "desktop_trash.h"
+#include "results/core/desktop_trash.h"
 
-#include "file_identity.h"
-#include "unique_fd.h"
+#include "engine/file_identity.h"
+#include "base/files/unique_fd.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -26,8 +26,8 @@ namespace {
 struct OpenedTrash {
     std::string folder;  // its path, for the outcome and the log
     std::string top;     // a volume's trash: the volume's top folder, paths are recorded below it
-    TUniqueFd files;     // -1 when the trash cannot be used
-    TUniqueFd info;
+    UniqueFd files;      // -1 when the trash cannot be used
+    UniqueFd info;
     std::string failure;   // why it cannot be used
     bool written = false;  // entries made since the last flush
 };
@@ -71,12 +71,12 @@ bool makeFolders(const std::string& folder)
 
 // A folder in `at`, made private to the user where missing; never a link. With `owner`, only
 // when it is that user's own (a volume's trash must not be someone else's).
-TUniqueFd openFolderIn(int at, const std::string& name, std::optional<uid_t> owner = std::nullopt)
+UniqueFd openFolderIn(int at, const std::string& name, std::optional<uid_t> owner = std::nullopt)
 {
     if (at < 0)
-        return TUniqueFd();
+        return UniqueFd();
     mkdirat(at, name.c_str(), 0700);
-    TUniqueFd folder(openat(at, name.c_str(), kFolderFlags));
+    UniqueFd folder(openat(at, name.c_str(), kFolderFlags));
     struct stat info {};
     if (owner && folder.Get() >= 0 && (fstat(folder.Get(), &info) != 0 || info.st_uid != *owner))
         folder.Reset();
@@ -106,7 +106,7 @@ void openHomeTrash(OpenedTrash& trash, const std::string& path)
     // The user's own data folder may lie behind a link the user made; inside the trash no link
     // is followed.
     const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
-    const TUniqueFd folder = real ? results::OpenFolderNoFollow(std::string(real.get()) + "/") : TUniqueFd();
+    const UniqueFd folder = real ? results::OpenFolderNoFollow(std::string(real.get()) + "/") : UniqueFd();
     if (folder.Get() < 0 || !openFilesAndInfo(trash, folder.Get(), std::nullopt))
         trash.failure = "Cannot open the Trash folder " + path + ": " + reason(errno);
 }
@@ -119,8 +119,8 @@ void openVolumeTrash(OpenedTrash& trash, const std::string& top)
     const std::string base = top == "/" ? std::string() : top;
     const uid_t uid = getuid();
     const std::string user = std::to_string(uid);
-    const TUniqueFd volume = results::OpenFolderNoFollow(base + "/");
-    TUniqueFd shared(volume.Get() >= 0 ? openat(volume.Get(), ".Trash", kFolderFlags) : -1);
+    const UniqueFd volume = results::OpenFolderNoFollow(base + "/");
+    UniqueFd shared(volume.Get() >= 0 ? openat(volume.Get(), ".Trash", kFolderFlags) : -1);
     struct stat info {};
     if (shared.Get() >= 0 && (fstat(shared.Get(), &info) != 0 || !(info.st_mode & S_ISVTX)))
         shared.Reset();
@@ -131,7 +131,7 @@ void openVolumeTrash(OpenedTrash& trash, const std::string& top)
     } candidates[] = {{shared.Get(), user, base + "/.Trash/" + user},
                       {volume.Get(), ".Trash-" + user, base + "/.Trash-" + user}};
     for (const auto& candidate : candidates) {
-        const TUniqueFd folder = openFolderIn(candidate.at, candidate.name, uid);
+        const UniqueFd folder = openFolderIn(candidate.at, candidate.name, uid);
         if (openFilesAndInfo(trash, folder.Get(), uid)) {
             trash.folder = candidate.path;
             return;
@@ -237,7 +237,7 @@ TrashOutcome moveInto(OpenedTrash& trash, const results::TFolderFile& file, cons
     for (int n = 1; n < 100000; ++n) {
         const std::string name = n == 1 ? base : base + "." + std::to_string(n);
         const std::string entry = name + ".trashinfo";
-        TUniqueFd fd(openat(trash.info.Get(), entry.c_str(), kEntryFlags, 0600));
+        UniqueFd fd(openat(trash.info.Get(), entry.c_str(), kEntryFlags, 0600));
         if (fd.Get() < 0 && errno == EEXIST)
             continue;
         if (fd.Get() < 0)

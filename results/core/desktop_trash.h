@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_check.h"
+#include "results/core/file_check.h"
 
 namespace zendrik {
 

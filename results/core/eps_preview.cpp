@@ -1,4 +1,4 @@
-#include "eps_preview.h"
+#include "results/core/eps_preview.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "export_list.h"
+#include "results/core/export_list.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "groups_json.h"
+#include "engine/groups_json.h"
 
 namespace zendrik::results {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "duplicate_groups.h"
+#include "engine/duplicate_groups.h"
 
 namespace zendrik::results {
 

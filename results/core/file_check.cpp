@@ -1,6 +1,6 @@
-#include "file_check.h"
+#include "results/core/file_check.h"
 
-#include "file_identity.h"
+#include "engine/file_identity.h"
 
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -35,15 +35,15 @@ int OpenResolvingNoLinks(const std::string& folder)
 
 // One name at a time from the root, none of them a link: for kernels without that walk and for
 // paths longer than one call takes.
-TUniqueFd OpenNameByName(const std::string& folder)
+UniqueFd OpenNameByName(const std::string& folder)
 {
-    TUniqueFd at(open("/", kPassFlags));
+    UniqueFd at(open("/", kPassFlags));
     std::vector<std::string> names;
     for (const auto piece : std::views::split(std::string_view(folder), '/'))
         if (!piece.empty())
             names.emplace_back(piece.begin(), piece.end());
     if (names.empty())
-        return TUniqueFd(open("/", kFolderFlags));
+        return UniqueFd(open("/", kFolderFlags));
     for (size_t i = 0; i < names.size() && at.Get() >= 0; ++i) {
         const int flags = (i + 1 == names.size() ? kFolderFlags : kPassFlags) | O_NOFOLLOW;
         at.Reset(openat(at.Get(), names[i].c_str(), flags));
@@ -61,14 +61,14 @@ int LookAt(const TFolderFile& file, struct stat& st)
 
 }  // namespace
 
-TUniqueFd OpenFolderNoFollow(const std::string& folder)
+UniqueFd OpenFolderNoFollow(const std::string& folder)
 {
     if (folder.empty() || folder.front() != '/' || folder.back() != '/') {
         errno = EINVAL;
-        return TUniqueFd();
+        return UniqueFd();
     }
     if (folder.size() < PATH_MAX) {
-        TUniqueFd fd(OpenResolvingNoLinks(folder));
+        UniqueFd fd(OpenResolvingNoLinks(folder));
         if (fd.Get() >= 0 || (errno != ENOSYS && errno != EPERM))
             return fd;
     }

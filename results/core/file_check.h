@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "file_data.h"
-#include "unique_fd.h"
+#include "engine/file_data.h"
+#include "base/files/unique_fd.h"
 
 namespace zendrik::results {
 
@@ -20,7 +20,7 @@ enum class FileChange {
 
 // A recorded file's folder, held open, and what its entry is now.
 struct TFolderFile {
-    TUniqueFd folder;  // -1 when the folder could not be reached without following a link
+    UniqueFd folder;   // -1 when the folder could not be reached without following a link
     std::string name;  // the entry's bytes
     FileChange change = FileChange::Gone;
     int error = 0;  // the system's reason when the folder could not be opened
@@ -28,7 +28,7 @@ struct TFolderFile {
 
 // Opens the folder of a path ending in '/' piece by piece, no link followed (openat2 with
 // RESOLVE_NO_SYMLINKS where the kernel has it); -1 with errno set otherwise.
-TUniqueFd OpenFolderNoFollow(const std::string& folder);
+UniqueFd OpenFolderNoFollow(const std::string& folder);
 
 // Opens the record's folder and looks at its entry.
 TFolderFile OpenRecordedFile(const TFileData& record);

@@ -1,10 +1,10 @@
-#include "file_deeds.h"
+#include "results/core/file_deeds.h"
 
-#include "delete_file.h"
-#include "kept_copy_join.h"
-#include "removal_texts.h"
-#include "safety_texts.h"
-#include "vault_names.h"
+#include "results/core/delete_file.h"
+#include "results/core/kept_copy_join.h"
+#include "results/core/removal_texts.h"
+#include "results/core/safety_texts.h"
+#include "results/core/vault_names.h"
 
 #include <cerrno>
 #include <filesystem>

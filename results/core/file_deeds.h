@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "desktop_trash.h"
-#include "freed_space.h"
-#include "plan_run.h"
-#include "safe_transfer.h"
+#include "results/core/desktop_trash.h"
+#include "results/core/freed_space.h"
+#include "results/core/plan_run.h"
+#include "results/core/safe_transfer.h"
 
 namespace zendrik::results {
 

@@ -1,4 +1,4 @@
-#include "file_facts.h"
+#include "results/core/file_facts.h"
 
 #include <array>
 #include <vector>

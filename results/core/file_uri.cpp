@@ -1,4 +1,4 @@
-#include "file_uri.h"
+#include "results/core/file_uri.h"
 
 #include <cctype>
 

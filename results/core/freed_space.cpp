@@ -1,4 +1,4 @@
-#include "freed_space.h"
+#include "results/core/freed_space.h"
 
 #include <fcntl.h>
 #include <sys/statvfs.h>

@@ -8,7 +8,7 @@
 #include <map>
 #include <mutex>
 
-#include "unique_fd.h"
+#include "base/files/unique_fd.h"
 
 namespace zendrik::results {
 
@@ -24,7 +24,7 @@ public:
 
 private:
     struct Watched {
-        TUniqueFd folder;
+        UniqueFd folder;
         int64_t freeBefore = 0;
     };
     mutable std::mutex lock_;

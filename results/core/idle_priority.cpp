@@ -1,4 +1,4 @@
-#include "idle_priority.h"
+#include "results/core/idle_priority.h"
 
 #include <cstdlib>
 #include <filesystem>

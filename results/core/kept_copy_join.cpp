@@ -1,7 +1,7 @@
-#include "kept_copy_join.h"
+#include "results/core/kept_copy_join.h"
 
-#include "file_identity.h"
-#include "unique_fd.h"
+#include "engine/file_identity.h"
+#include "base/files/unique_fd.h"
 
 #include <linux/fiemap.h>
 #include <linux/fs.h>
@@ -172,14 +172,14 @@ JoinOutcome ShareKeptCopyStorage(const TFolderFile& file, const TFileData& recor
         return Failed(file.error != 0 ? file.error : EBADF);
     if (!kept.file || kept.file->folder.Get() < 0)
         return Refused(JoinRefusal::KeptCopyGone);
-    const TUniqueFd source(openat(kept.file->folder.Get(), kept.file->name.c_str(), kReadFlags));
+    const UniqueFd source(openat(kept.file->folder.Get(), kept.file->name.c_str(), kReadFlags));
     struct stat st {};
     if (source.Get() < 0)
         return Refused(errno == ENOENT ? JoinRefusal::KeptCopyGone : JoinRefusal::KeptCopyChanged);
     if (fstat(source.Get(), &st) != 0 || !IsRecordedFile(st, *kept.record))
         return Refused(JoinRefusal::KeptCopyChanged);
     // The kernel lets a file it may write be shared while it is open for reading only.
-    const TUniqueFd target(openat(file.folder.Get(), file.name.c_str(), kReadFlags));
+    const UniqueFd target(openat(file.folder.Get(), file.name.c_str(), kReadFlags));
     if (target.Get() < 0)
         return Failed(errno == ELOOP ? ESTALE : errno);
     if (fstat(target.Get(), &st) != 0 || !IsRecordedFile(st, record))

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <system_error>
 
-#include "file_check.h"
-#include "plan_run.h"
+#include "results/core/file_check.h"
+#include "results/core/plan_run.h"
 
 namespace zendrik::results {
 

@@ -1,4 +1,4 @@
-#include "node_order.h"
+#include "results/core/node_order.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // The order of the result tree's columns.
 
-#include "result_tree.h"
+#include "results/core/result_tree.h"
 
 namespace zendrik {
 

@@ -1,10 +1,10 @@
-#include "node_texts.h"
+#include "results/core/node_texts.h"
 
 #include <chrono>
 
-#include "display_text.h"
-#include "lang_const.h"
-#include "shown_numbers.h"
+#include "base/text/display_text.h"
+#include "base/lang/lang_const.h"
+#include "results/core/shown_numbers.h"
 
 namespace zendrik {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "result_tree.h"
+#include "results/core/result_tree.h"
 
 namespace zendrik {
 

@@ -1,6 +1,6 @@
-#include "picture_file.h"
+#include "results/core/picture_file.h"
 
-#include "unique_fd.h"
+#include "base/files/unique_fd.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,7 +23,7 @@ PictureFileBytes failure(std::string error)
 PictureFileBytes ReadPictureFile(const std::string& path, size_t maxBytes)
 {
     // Non-blocking, so that opening a pipe with a picture's name returns at once.
-    const TUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0)
         return failure(errno == ENOENT ? kFileDoesNotExist : std::strerror(errno));
     struct stat status {};

@@ -1,7 +1,7 @@
-#include "plan_run.h"
+#include "results/core/plan_run.h"
 
-#include "removal_texts.h"
-#include "safety_texts.h"
+#include "results/core/removal_texts.h"
+#include "results/core/safety_texts.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,7 +31,7 @@ public:
         file.name = record.Name;
         file.error = error_;
         if (fd_.Get() >= 0) {
-            file.folder = TUniqueFd(fcntl(fd_.Get(), F_DUPFD_CLOEXEC, 0));
+            file.folder = UniqueFd(fcntl(fd_.Get(), F_DUPFD_CLOEXEC, 0));
             file.change = RecheckInFolder(file, record);
         }
         return file;
@@ -39,7 +39,7 @@ public:
 
 private:
     const std::string* folder_ = nullptr;
-    TUniqueFd fd_;
+    UniqueFd fd_;
     int error_ = 0;
 };
 

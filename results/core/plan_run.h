@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "file_check.h"
-#include "removal_plan.h"
+#include "results/core/file_check.h"
+#include "results/core/removal_plan.h"
 
 namespace zendrik::results {
 

@@ -1,4 +1,4 @@
-#include "png_chunks.h"
+#include "results/core/png_chunks.h"
 
 #include <cstdint>
 #include <cstring>

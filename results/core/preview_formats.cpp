@@ -1,4 +1,4 @@
-#include "preview_formats.h"
+#include "results/core/preview_formats.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "preview_size.h"
+#include "results/core/preview_size.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "problem_rows.h"
+#include "results/core/problem_rows.h"
 
 #include <array>
 #include <string_view>
 #include <utility>
 
-#include "display_text.h"
-#include "lang_const.h"
-#include "shown_numbers.h"
+#include "base/text/display_text.h"
+#include "base/lang/lang_const.h"
+#include "results/core/shown_numbers.h"
 
 namespace zendrik::results {
 namespace {

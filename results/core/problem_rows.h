@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "problem_sink.h"
+#include "engine/problem_sink.h"
 
 namespace zendrik::results {
 

@@ -1,4 +1,4 @@
-#include "pump_throttle.h"
+#include "results/core/pump_throttle.h"
 
 #include <chrono>
 

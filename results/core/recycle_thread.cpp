@@ -1,6 +1,6 @@
-#include "recycle_thread.h"
+#include "results/core/recycle_thread.h"
 
-#include "file_deeds.h"
+#include "results/core/file_deeds.h"
 
 namespace zendrik {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <thread>
 
-#include "desktop_trash.h"
-#include "plan_run.h"
-#include "project_state.h"
+#include "results/core/desktop_trash.h"
+#include "results/core/plan_run.h"
+#include "engine/project_state.h"
 
 namespace zendrik {
 

@@ -1,6 +1,6 @@
-#include "removal_menu_captions.h"
+#include "results/core/removal_menu_captions.h"
 
-#include "display_text.h"
+#include "base/text/display_text.h"
 
 namespace zendrik::results {
 

@@ -1,6 +1,6 @@
-#include "removal_plan.h"
+#include "results/core/removal_plan.h"
 
-#include "desktop_trash.h"
+#include "results/core/desktop_trash.h"
 
 #include <algorithm>
 #include <iterator>

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "file_check.h"
-#include "result_tree.h"
+#include "results/core/file_check.h"
+#include "results/core/result_tree.h"
 
 namespace zendrik::results {
 

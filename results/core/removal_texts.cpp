@@ -1,7 +1,7 @@
-#include "removal_texts.h"
+#include "results/core/removal_texts.h"
 
-#include "display_text.h"
-#include "lang_const.h"
+#include "base/text/display_text.h"
+#include "base/lang/lang_const.h"
 
 namespace zendrik::results {
 std::string RemovalFailedText(const std::string& path, const std::string& reason)

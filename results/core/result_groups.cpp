@@ -1,4 +1,4 @@
-#include "result_groups.h"
+#include "results/core/result_groups.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "project_state.h"
-#include "result_tree.h"
-#include "search_run.h"
+#include "engine/project_state.h"
+#include "results/core/result_tree.h"
+#include "engine/search_run.h"
 
 namespace zendrik {
 

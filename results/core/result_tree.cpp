@@ -1,4 +1,4 @@
-#include "result_tree.h"
+#include "results/core/result_tree.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "file_data.h"
+#include "engine/file_data.h"
 
 namespace zendrik {
 

@@ -1,9 +1,9 @@
-#include "safe_transfer.h"
+#include "results/core/safe_transfer.h"
 
-#include "file_identity.h"
-#include "transfer_seam.h"
-#include "unique_fd.h"
-#include "vault_names.h"
+#include "engine/file_identity.h"
+#include "results/core/transfer_seam.h"
+#include "base/files/unique_fd.h"
+#include "results/core/vault_names.h"
 
 #include <cerrno>
 #include <optional>
@@ -183,7 +183,7 @@ std::error_code WriteFaithfulCopy(int in, const struct stat& st, int out)
 std::error_code CopyInto(TransferKind kind, const TFolderFile& source, const TFileData& record, int to,
                          const std::string& name)
 {
-    const TUniqueFd in(openat(source.folder.Get(), source.name.c_str(), kSourceFlags));
+    const UniqueFd in(openat(source.folder.Get(), source.name.c_str(), kSourceFlags));
     if (in.Get() < 0)
         return errno == ELOOP ? Stale() : LastError();
     struct stat st {};
@@ -191,7 +191,7 @@ std::error_code CopyInto(TransferKind kind, const TFolderFile& source, const TFi
         return LastError();
     if (!IsRecordedFile(st, record))
         return Stale();
-    TUniqueFd out(openat(to, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    UniqueFd out(openat(to, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (out.Get() < 0)
         return LastError();
     TNewCopy copy(to, name, out.Get());
@@ -283,7 +283,7 @@ TransferOutcome TransferRecordedFile(TransferKind kind, const TFolderFile& sourc
 {
     if (source.folder.Get() < 0)
         return {{source.error != 0 ? source.error : EBADF, std::generic_category()}, {}};
-    const TUniqueFd to = OpenFolderNoFollow(destinationFolder);
+    const UniqueFd to = OpenFolderNoFollow(destinationFolder);
     if (to.Get() < 0)
         return {LastError(), {}};
     std::error_code error;

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "file_check.h"
+#include "results/core/file_check.h"
 
 namespace zendrik::results {
 

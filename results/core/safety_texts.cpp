@@ -1,7 +1,7 @@
-#include "safety_texts.h"
+#include "results/core/safety_texts.h"
 
-#include "display_text.h"
-#include "lang_const.h"
+#include "base/text/display_text.h"
+#include "base/lang/lang_const.h"
 
 #include <array>
 #include <utility>

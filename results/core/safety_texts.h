@@ -5,10 +5,10 @@
 #include <string>
 #include <system_error>
 
-#include "file_check.h"
-#include "kept_copy_join.h"
-#include "removal_plan.h"
-#include "safe_transfer.h"
+#include "results/core/file_check.h"
+#include "results/core/kept_copy_join.h"
+#include "results/core/removal_plan.h"
+#include "results/core/safe_transfer.h"
 
 namespace zendrik::results {
 

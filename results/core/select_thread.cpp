@@ -1,7 +1,7 @@
-#include "select_thread.h"
+#include "results/core/select_thread.h"
 
-#include "lang_const.h"
-#include "shown_numbers.h"
+#include "base/lang/lang_const.h"
+#include "results/core/shown_numbers.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // publishes its progress for the small progress panel in the operation state. It never touches
 // the tree: the marks go back through SyncAll.
 
-#include "auto_select_rule.h"
-#include "project_state.h"
+#include "results/core/auto_select_rule.h"
+#include "engine/project_state.h"
 
 #include <functional>
 #include <memory>

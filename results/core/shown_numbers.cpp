@@ -1,6 +1,6 @@
-#include "shown_numbers.h"
+#include "results/core/shown_numbers.h"
 
-#include "lang_const.h"
+#include "base/lang/lang_const.h"
 
 namespace zendrik {
 

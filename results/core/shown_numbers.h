@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "number_format.h"
+#include "engine/number_format.h"
 
 namespace zendrik {
 

@@ -1,4 +1,4 @@
-#include "small_progress_step.h"
+#include "results/core/small_progress_step.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // What a worker has published for the small progress panel since the last look, taken in
 // one hold of SearchLock: the show and hide requests are cleared as they are taken.
 
-#include "project_state.h"
+#include "engine/project_state.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "spawn_detached.h"
+#include "results/core/spawn_detached.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "statistics_texts.h"
+#include "results/core/statistics_texts.h"
 
-#include "shown_numbers.h"
+#include "results/core/shown_numbers.h"
 
 namespace zendrik::results {
 

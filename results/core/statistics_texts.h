@@ -3,7 +3,7 @@
 // their total size (an HTML text, the size in grey parentheses), the duplicates and the
 // space they use.
 
-#include "project_state.h"
+#include "engine/project_state.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tree_groups.h"
+#include "results/core/tree_groups.h"
 
 namespace zendrik::results {
 

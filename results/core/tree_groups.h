@@ -2,8 +2,8 @@
 // The groups of the result tree as the list writers take them: number, size and files, in
 // the tree's order.
 
-#include "duplicate_groups.h"
-#include "result_tree.h"
+#include "engine/duplicate_groups.h"
+#include "results/core/result_tree.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "vault_names.h"
+#include "results/core/vault_names.h"
 
 #include <ranges>
 #include <string_view>

@@ -3,7 +3,7 @@
 // run's status, Working set and a fresh stop request. Closing the main window meanwhile asks
 // the run to stop and waits for it. Marks nest: each puts back what it found.
 
-#include "project_state.h"
+#include "engine/project_state.h"
 
 namespace zendrik::results {
 

@@ -1,9 +1,9 @@
-#include "auto_select.h"
+#include "results/qt/auto_select.h"
 
-#include "project_state.h"
-#include "result_model.h"
-#include "results_window.h"
-#include "select_thread.h"
+#include "engine/project_state.h"
+#include "results/qt/result_model.h"
+#include "results/qt/results_window.h"
+#include "results/core/select_thread.h"
 
 #include <QMenu>
 

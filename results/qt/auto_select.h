@@ -4,7 +4,7 @@
 // and shows the progress; a worker applies the rule to a snapshot of the groups and the marks
 // come back to this thread, where they are set in one bulk change.
 
-#include "auto_select_menus.h"
+#include "results/qt/auto_select_menus.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
-#include "auto_select_menus.h"
+#include "results/qt/auto_select_menus.h"
 
-#include "lang_qt.h"
-#include "language_controller.h"
-#include "results_window.h"
-#include "settings_store.h"
+#include "base/lang/qt/lang_qt.h"
+#include "base/lang/qt/language_controller.h"
+#include "results/qt/results_window.h"
+#include "base/settings/settings_store.h"
 
 #include <QAction>
 #include <QActionGroup>

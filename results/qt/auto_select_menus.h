@@ -5,7 +5,7 @@
 // items, each submenu captioned by its template with the chosen item in place of "{$arg}".
 // The checked items are kept in the settings store; which menu the arrow opens is not.
 
-#include "auto_select_menu_codes.h"
+#include "results/core/auto_select_menu_codes.h"
 
 #include <QObject>
 #include <QString>

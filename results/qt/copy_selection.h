@@ -4,8 +4,8 @@
 // its cancel button. A file lands under a free name, never over another file; a moved file
 // leaves the tree and the duplicate statistics; every failure is a row of the error log.
 
-#include "result_tree.h"
-#include "safe_transfer.h"
+#include "results/core/result_tree.h"
+#include "results/core/safe_transfer.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "error_log.h"
+#include "results/qt/error_log.h"
 
-#include "fade.h"
-#include "form_drag.h"
-#include "lang_qt.h"
-#include "language_controller.h"
-#include "problem_rows.h"
+#include "base/widgets/fade.h"
+#include "base/widgets/form_drag.h"
+#include "base/lang/qt/lang_qt.h"
+#include "base/lang/qt/language_controller.h"
+#include "results/core/problem_rows.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "language_notifier.h"
-#include "problem_sink.h"
+#include "base/lang/qt/language_notifier.h"
+#include "engine/problem_sink.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "file_icon_cache.h"
+#include "results/qt/file_icon_cache.h"
 
 #include <QFile>
 #include <QFileIconProvider>

@@ -1,11 +1,11 @@
-#include "file_properties_dialog.h"
+#include "results/qt/file_properties_dialog.h"
 
-#include "file_facts.h"
-#include "file_uri.h"
-#include "lang_qt.h"
-#include "language_controller.h"
-#include "shown_numbers.h"
-#include "shown_path.h"
+#include "results/core/file_facts.h"
+#include "results/core/file_uri.h"
+#include "base/lang/qt/lang_qt.h"
+#include "base/lang/qt/language_controller.h"
+#include "results/core/shown_numbers.h"
+#include "base/widgets/shown_path.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "language_notifier.h"
+#include "base/lang/qt/language_notifier.h"
 
 class QFormLayout;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "hint_window_style.h"
+#include "results/qt/hint_window_style.h"
 
 #include <QApplication>
 #include <QHelpEvent>

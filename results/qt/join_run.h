@@ -7,8 +7,8 @@
 // and the duplicate statistics; the space freed is shown at the end, and every file left as it
 // was has a row in the error log.
 
-#include "plan_run.h"
-#include "results_services.h"
+#include "results/core/plan_run.h"
+#include "results/qt/results_services.h"
 
 #include <QObject>
 #include <QString>

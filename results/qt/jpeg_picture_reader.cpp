@@ -1,6 +1,6 @@
-#include "jpeg_picture_reader.h"
+#include "results/qt/jpeg_picture_reader.h"
 
-#include "preview_size.h"
+#include "results/core/preview_size.h"
 
 #include <QtEndian>
 

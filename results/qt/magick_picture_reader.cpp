@@ -1,4 +1,4 @@
-#include "magick_picture_reader.h"
+#include "results/qt/magick_picture_reader.h"
 
 #include <Magick++.h>
 

@@ -1,6 +1,6 @@
-#include "message_pump.h"
+#include "results/qt/message_pump.h"
 
-#include "pump_throttle.h"
+#include "results/core/pump_throttle.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 // The program's one throttled message pump: long loops on the main thread call it after every
 // item to stay responsive, and it lets Qt process pending events at most once every 30 ms.
 
-#include "project_state.h"
+#include "engine/project_state.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "no_dups_panel.h"
+#include "results/qt/no_dups_panel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

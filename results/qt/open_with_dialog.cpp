@@ -1,7 +1,7 @@
-#include "open_with_dialog.h"
+#include "results/qt/open_with_dialog.h"
 
-#include "lang_qt.h"
-#include "language_controller.h"
+#include "base/lang/qt/lang_qt.h"
+#include "base/lang/qt/language_controller.h"
 
 #include <QDialogButtonBox>
 #include <QIcon>

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "desktop_entry.h"
-#include "language_notifier.h"
+#include "results/core/desktop_entry.h"
+#include "base/lang/qt/language_notifier.h"
 
 class QDialogButtonBox;
 class QLabel;

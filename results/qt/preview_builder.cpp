@@ -1,6 +1,6 @@
-#include "preview_builder.h"
+#include "results/qt/preview_builder.h"
 
-#include "preview_decoder_process.h"
+#include "results/qt/preview_decoder_process.h"
 
 namespace zendrik::results {
 

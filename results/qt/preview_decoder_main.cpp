@@ -2,9 +2,9 @@
 // it gives (see preview_decoder_process.h), written to standard output, under its own limits of
 // address space and processor time. Its starter kills it when the picture is no longer wanted.
 
-#include "preview_decoder_process.h"
-#include "preview_graphic.h"
-#include "unique_fd.h"
+#include "results/qt/preview_decoder_process.h"
+#include "results/qt/preview_graphic.h"
+#include "base/files/unique_fd.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -64,7 +64,7 @@ int main()
     // Its starter ends it when the budget is spent; this ends it should the starter be gone.
     limit(RLIMIT_CPU, rlim_t(std::chrono::ceil<std::chrono::seconds>(kDecodeTimeBudget).count()) + 1);
     // The bitmap leaves on a descriptor of its own: whatever a library prints goes to stderr.
-    const TUniqueFd out(dup(STDOUT_FILENO));
+    const UniqueFd out(dup(STDOUT_FILENO));
     dup2(STDERR_FILENO, STDOUT_FILENO);
 
     const QByteArray request = wholeInput();

@@ -1,6 +1,6 @@
-#include "preview_decoder_process.h"
+#include "results/qt/preview_decoder_process.h"
 
-#include "unique_fd.h"
+#include "base/files/unique_fd.h"
 
 #include <QDeadlineTimer>
 #include <QScopeGuard>
@@ -36,17 +36,17 @@ std::string decoderPath()
 // A pipe already holding the request for the file at `path` and `area`, its read end; -1 when
 // there is none. A path no longer than the system opens is far less than a pipe holds, so
 // writing the request never waits.
-TUniqueFd requestFor(const QByteArray& path, QSize area)
+UniqueFd requestFor(const QByteArray& path, QSize area)
 {
     int ends[2];
     if (path.size() >= PATH_MAX || pipe2(ends, O_CLOEXEC) != 0)
-        return TUniqueFd();
-    TUniqueFd readEnd(ends[0]);
-    const TUniqueFd writeEnd(ends[1]);
+        return UniqueFd();
+    UniqueFd readEnd(ends[0]);
+    const UniqueFd writeEnd(ends[1]);
     const DecoderRequestHeader header{area.width(), area.height()};
     const QByteArray request = QByteArray(reinterpret_cast<const char*>(&header), sizeof header) + path;
     if (write(writeEnd.Get(), request.constData(), size_t(request.size())) != request.size())
-        return TUniqueFd();
+        return UniqueFd();
     return readEnd;
 }
 
@@ -56,12 +56,12 @@ class DecoderProcess {
 public:
     DecoderProcess(const QByteArray& path, QSize area)
     {
-        const TUniqueFd request = requestFor(path, area);
+        const UniqueFd request = requestFor(path, area);
         int ends[2];
         if (request.Get() < 0 || pipe2(ends, O_CLOEXEC) != 0)
             return;
-        TUniqueFd readEnd(ends[0]);
-        const TUniqueFd writeEnd(ends[1]);
+        UniqueFd readEnd(ends[0]);
+        const UniqueFd writeEnd(ends[1]);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         const auto dropActions = qScopeGuard([&] { posix_spawn_file_actions_destroy(&actions); });
@@ -99,7 +99,7 @@ public:
 
 private:
     pid_t pid_ = -1;
-    TUniqueFd output_;
+    UniqueFd output_;
 };
 
 // Reads `size` bytes from `fd` into `to`; false when the process ends first, the picture is no

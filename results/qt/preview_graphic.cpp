@@ -1,14 +1,14 @@
-#include "preview_graphic.h"
+#include "results/qt/preview_graphic.h"
 
-#include "box_filter.h"
-#include "eps_preview.h"
-#include "jpeg_picture_reader.h"
-#include "magick_picture_reader.h"
-#include "picture_file.h"
-#include "png_chunks.h"
-#include "preview_formats.h"
-#include "preview_size.h"
-#include "qt_picture_reader.h"
+#include "results/core/box_filter.h"
+#include "results/core/eps_preview.h"
+#include "results/qt/jpeg_picture_reader.h"
+#include "results/qt/magick_picture_reader.h"
+#include "results/core/picture_file.h"
+#include "results/core/png_chunks.h"
+#include "results/core/preview_formats.h"
+#include "results/core/preview_size.h"
+#include "results/qt/qt_picture_reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "preview_panel.h"
+#include "results/qt/preview_panel.h"
 
-#include "accessible_interfaces.h"
-#include "language_controller.h"
-#include "preview_size.h"
+#include "base/accessibility/accessible_interfaces.h"
+#include "base/lang/qt/language_controller.h"
+#include "results/core/preview_size.h"
 
 #include <QFile>
 #include <QFileIconProvider>

@@ -5,7 +5,7 @@
 // shows its file type's large icon. Closed, the panel keeps only the toolbar row; the "Image
 // Preview" button opens and closes it. A double click on the picture asks to open the file.
 
-#include "preview_builder.h"
+#include "results/qt/preview_builder.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "qt_picture_reader.h"
+#include "results/qt/qt_picture_reader.h"
 
-#include "preview_size.h"
+#include "results/core/preview_size.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -6,10 +6,10 @@
 // folder. Files that leave the disk leave the tree and the statistics in one change at the end;
 // files that do not stay checked, each with a row in the error log, shown when the run ends.
 
-#include "delete_mode.h"
-#include "plan_run.h"
-#include "recycle_thread.h"
-#include "result_tree.h"
+#include "base/settings/delete_mode.h"
+#include "results/core/plan_run.h"
+#include "results/core/recycle_thread.h"
+#include "results/core/result_tree.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "result_model.h"
+#include "results/qt/result_model.h"
 
 #include <QDate>
 #include <QLocale>
@@ -7,12 +7,12 @@
 
 #include <unordered_set>
 
-#include "lang_qt.h"
-#include "language_notifier.h"
-#include "node_texts.h"
-#include "shown_numbers.h"
-#include "options_value.h"
-#include "shown_path.h"
+#include "base/lang/qt/lang_qt.h"
+#include "base/lang/qt/language_notifier.h"
+#include "results/core/node_texts.h"
+#include "results/core/shown_numbers.h"
+#include "base/settings/options_value.h"
+#include "base/widgets/shown_path.h"
 
 namespace zendrik::results {
 namespace {

@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
-#include "file_icon_cache.h"
-#include "node_order.h"
-#include "project_state.h"
-#include "result_groups.h"
-#include "result_tree.h"
+#include "results/qt/file_icon_cache.h"
+#include "results/core/node_order.h"
+#include "engine/project_state.h"
+#include "results/core/result_groups.h"
+#include "results/core/result_tree.h"
 
 namespace zendrik::settings {
 class Options;

@@ -1,14 +1,14 @@
-#include "result_view.h"
+#include "results/qt/result_view.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
-#include "accessible_interfaces.h"
-#include "lang_qt.h"
-#include "language_notifier.h"
-#include "options_value.h"
-#include "result_model.h"
+#include "base/accessibility/accessible_interfaces.h"
+#include "base/lang/qt/lang_qt.h"
+#include "base/lang/qt/language_notifier.h"
+#include "base/settings/options_value.h"
+#include "results/qt/result_model.h"
 
 namespace zendrik::results {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QTreeView>
 
-#include "node_order.h"
+#include "results/core/node_order.h"
 
 namespace zendrik::results {
 

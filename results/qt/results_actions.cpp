@@ -1,4 +1,4 @@
-#include "results_actions.h"
+#include "results/qt/results_actions.h"
 
 #include <QAction>
 #include <QActionGroup>

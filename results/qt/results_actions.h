@@ -4,7 +4,7 @@
 // Open drop-down (what the "Open..." button does). Each action carries its command, so the
 // window enables them all from one rule and runs them through one check.
 
-#include "command_enabling.h"
+#include "results/core/command_enabling.h"
 
 #include <QObject>
 

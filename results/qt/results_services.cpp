@@ -1,7 +1,7 @@
-#include "results_services.h"
+#include "results/qt/results_services.h"
 
-#include "idle_priority.h"
-#include "shell_commands.h"
+#include "results/core/idle_priority.h"
+#include "results/qt/shell_commands.h"
 
 #include <QFileDialog>
 

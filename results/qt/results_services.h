@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "export_list.h"
+#include "results/core/export_list.h"
 
 #include <array>
 #include <functional>

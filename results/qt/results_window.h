@@ -8,9 +8,9 @@
 // nothing runs while the window is locked (a selection, removal, copy or move runs, or the
 // window waits). Commands that other parts of the program carry out are signals.
 
-#include "command_enabling.h"
-#include "results_services.h"
-#include "small_progress_panel.h"
+#include "results/core/command_enabling.h"
+#include "results/qt/results_services.h"
+#include "results/qt/small_progress_panel.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "results_window_host.h"
+#include "results/qt/results_window_host.h"
 
-#include "auto_select.h"
-#include "copy_selection.h"
-#include "join_run.h"
-#include "removal_run.h"
-#include "results_window.h"
+#include "results/qt/auto_select.h"
+#include "results/qt/copy_selection.h"
+#include "results/qt/join_run.h"
+#include "results/qt/removal_run.h"
+#include "results/qt/results_window.h"
 
 namespace zendrik::results {
 

@@ -2,8 +2,8 @@
 // The results window as the main window hosts it: made once, on the Results page, when the
 // main window first needs it, with the Auto Select that serves it.
 
-#include "hosted_window.h"
-#include "results_services.h"
+#include "base/host/hosted_window.h"
+#include "results/qt/results_services.h"
 
 #include <QPointer>
 

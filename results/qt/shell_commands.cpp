@@ -1,13 +1,13 @@
-#include "shell_commands.h"
+#include "results/qt/shell_commands.h"
 
-#include "desktop_entry.h"
-#include "file_facts.h"
-#include "file_properties_dialog.h"
-#include "file_uri.h"
-#include "lang_qt.h"
-#include "open_with_dialog.h"
-#include "shown_path.h"
-#include "spawn_detached.h"
+#include "results/core/desktop_entry.h"
+#include "results/core/file_facts.h"
+#include "results/qt/file_properties_dialog.h"
+#include "results/core/file_uri.h"
+#include "base/lang/qt/lang_qt.h"
+#include "results/qt/open_with_dialog.h"
+#include "base/widgets/shown_path.h"
+#include "results/core/spawn_detached.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

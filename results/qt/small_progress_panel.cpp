@@ -1,6 +1,6 @@
-#include "small_progress_panel.h"
+#include "results/qt/small_progress_panel.h"
 
-#include "accessible_interfaces.h"
+#include "base/accessibility/accessible_interfaces.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

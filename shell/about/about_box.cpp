@@ -1,12 +1,12 @@
-#include "about_box.h"
+#include "shell/about/about_box.h"
 
-#include "about_texts.h"
-#include "fade.h"
-#include "language_controller.h"
-#include "product_info.h"
-#include "skin.h"
-#include "skin_layout.h"
-#include "skinned_frame.h"
+#include "shell/about/about_texts.h"
+#include "base/widgets/fade.h"
+#include "base/lang/qt/language_controller.h"
+#include "base/product/product_info.h"
+#include "shell/chrome/skin.h"
+#include "shell/chrome/skin_layout.h"
+#include "shell/chrome/skinned_frame.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

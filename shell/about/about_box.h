@@ -5,7 +5,7 @@
 // open the help and close. It fades in when shown and out when closed, and is kept
 // once created.
 
-#include "language_notifier.h"
+#include "base/lang/qt/language_notifier.h"
 
 #include <QPointer>
 #include <QWidget>

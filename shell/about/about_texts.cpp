@@ -1,7 +1,7 @@
-#include "about_texts.h"
+#include "shell/about/about_texts.h"
 
-#include "lang_qt.h"
-#include "product_info.h"
+#include "base/lang/qt/lang_qt.h"
+#include "base/product/product_info.h"
 
 #include <QRegularExpression>
 

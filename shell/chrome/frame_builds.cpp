@@ -1,6 +1,6 @@
-#include "frame_builds.h"
+#include "shell/chrome/frame_builds.h"
 
-#include "skin_layout.h"
+#include "shell/chrome/skin_layout.h"
 
 #include <QPainter>
 

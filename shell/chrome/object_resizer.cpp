@@ -1,7 +1,7 @@
-#include "object_resizer.h"
+#include "shell/chrome/object_resizer.h"
 
-#include "accessible_interfaces.h"
-#include "frame_geometry.h"
+#include "base/accessibility/accessible_interfaces.h"
+#include "base/widgets/frame_geometry.h"
 
 #include <QMouseEvent>
 #include <QWindow>

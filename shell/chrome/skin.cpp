@@ -1,4 +1,4 @@
-#include "skin.h"
+#include "shell/chrome/skin.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "skin_button.h"
+#include "shell/chrome/skin_button.h"
 
-#include "skin.h"
+#include "shell/chrome/skin.h"
 
 #include <QEvent>
 #include <QPainter>

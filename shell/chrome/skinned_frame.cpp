@@ -1,8 +1,8 @@
-#include "skinned_frame.h"
+#include "shell/chrome/skinned_frame.h"
 
-#include "frame_builds.h"
-#include "frame_geometry.h"
-#include "skin_layout.h"
+#include "shell/chrome/frame_builds.h"
+#include "base/widgets/frame_geometry.h"
+#include "shell/chrome/skin_layout.h"
 
 #include <QBitmap>
 #include <QGuiApplication>

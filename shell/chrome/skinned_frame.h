@@ -8,10 +8,10 @@
 //     auto* frame = new TSkinnedFrame(this, mainWindowSkin(), {.resizable = true, .captionButtons = true});
 // The window keeps its own children and paint code; the frame paints first.
 
-#include "form_drag.h"
-#include "object_resizer.h"
-#include "skin.h"
-#include "skin_button.h"
+#include "base/widgets/form_drag.h"
+#include "shell/chrome/object_resizer.h"
+#include "shell/chrome/skin.h"
+#include "shell/chrome/skin_button.h"
 
 #include <QImage>
 #include <QObject>

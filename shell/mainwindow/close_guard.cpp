@@ -1,6 +1,6 @@
-#include "close_guard.h"
+#include "shell/mainwindow/close_guard.h"
 
-#include "main_window_decisions.h"
+#include "shell/mainwindow/main_window_decisions.h"
 
 #include <QWidget>
 

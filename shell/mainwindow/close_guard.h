@@ -3,7 +3,7 @@
 // first; then the busy work is told to wind down, the window hides, and a timer closes
 // it once nothing runs any more.
 
-#include "project_state.h"
+#include "engine/project_state.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "hosted_pages.h"
+#include "shell/mainwindow/hosted_pages.h"
 
 #include <QStackedLayout>
 

@@ -4,9 +4,9 @@
 // A page stays empty until its window is made, once, as a child of the page: when the
 // page is first needed, or in the staged start that follows the window's first showing.
 
-#include "hosted_window.h"
-#include "main_window_decisions.h"
-#include "search_host.h"
+#include "base/host/hosted_window.h"
+#include "shell/mainwindow/main_window_decisions.h"
+#include "base/host/search_host.h"
 
 #include <QPointer>
 #include <QStackedWidget>

@@ -5,12 +5,12 @@
 // the update page), made in a staged start. It only navigates: the rules between those
 // windows stay with them. It closes only once the engine has wound down.
 
-#include "about_box.h"
-#include "hosted_window.h"
-#include "main_window_decisions.h"
-#include "options_value.h"
-#include "project_state.h"
-#include "search_host.h"
+#include "shell/about/about_box.h"
+#include "base/host/hosted_window.h"
+#include "shell/mainwindow/main_window_decisions.h"
+#include "base/settings/options_value.h"
+#include "engine/project_state.h"
+#include "base/host/search_host.h"
 
 #include <QByteArray>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "main_window_decisions.h"
+#include "shell/mainwindow/main_window_decisions.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // "New Search" and a close request do while the program is busy, what the close
 // timer does on each tick, the stored maximised state, and the staged start.
 
-#include "project_state.h"
+#include "engine/project_state.h"
 
 #include <QRect>
 #include <QString>

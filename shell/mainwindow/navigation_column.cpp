@@ -1,12 +1,12 @@
-#include "navigation_column.h"
+#include "shell/mainwindow/navigation_column.h"
 
-#include "hint_source.h"
-#include "language_controller.h"
-#include "product_info.h"
-#include "product_links.h"
-#include "shell_helpers.h"
-#include "skin.h"
-#include "skin_layout.h"
+#include "base/widgets/hint_source.h"
+#include "base/lang/qt/language_controller.h"
+#include "base/product/product_info.h"
+#include "shell/mainwindow/product_links.h"
+#include "shell/mainwindow/shell_helpers.h"
+#include "shell/chrome/skin.h"
+#include "shell/chrome/skin_layout.h"
 
 #include <QAction>
 #include <QCursor>

@@ -3,7 +3,7 @@
 // the Welcome page, the four navigation buttons, the hint area and the "About & Help"
 // link with its menu. It says what was clicked; the main window decides where to go.
 
-#include "main_window_decisions.h"
+#include "shell/mainwindow/main_window_decisions.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "product_links.h"
+#include "shell/mainwindow/product_links.h"
 
-#include "product_info.h"
-#include "shell_helpers.h"
+#include "base/product/product_info.h"
+#include "shell/mainwindow/shell_helpers.h"
 
 namespace zendrik::mainwindow {
 

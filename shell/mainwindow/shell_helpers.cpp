@@ -1,6 +1,6 @@
-#include "shell_helpers.h"
+#include "shell/mainwindow/shell_helpers.h"
 
-#include "app_folders.h"
+#include "base/settings/app_folders.h"
 
 #include <QApplication>
 #include <QDesktopServices>

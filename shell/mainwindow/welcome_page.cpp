@@ -1,9 +1,9 @@
-#include "welcome_page.h"
+#include "shell/mainwindow/welcome_page.h"
 
-#include "hint_source.h"
-#include "language_controller.h"
-#include "skin_button.h"
-#include "skin_layout.h"
+#include "base/widgets/hint_source.h"
+#include "base/lang/qt/language_controller.h"
+#include "shell/chrome/skin_button.h"
+#include "shell/chrome/skin_layout.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
-#include "window_state.h"
+#include "shell/mainwindow/window_state.h"
 
-#include "setting_keys.h"
-#include "settings_store.h"
+#include "base/settings/setting_keys.h"
+#include "base/settings/settings_store.h"
 
 #include <QStringList>
 

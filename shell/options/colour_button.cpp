@@ -1,4 +1,4 @@
-#include "colour_button.h"
+#include "shell/options/colour_button.h"
 
 #include <QColorDialog>
 #include <QGridLayout>

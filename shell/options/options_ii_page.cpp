@@ -1,11 +1,11 @@
-#include "options_ii_page.h"
+#include "shell/options/options_ii_page.h"
 
-#include "colour_button.h"
-#include "hint_source.h"
-#include "language_controller.h"
-#include "options_value.h"
-#include "settings_store.h"
-#include "wrapping_button.h"
+#include "shell/options/colour_button.h"
+#include "base/widgets/hint_source.h"
+#include "base/lang/qt/language_controller.h"
+#include "base/settings/options_value.h"
+#include "base/settings/settings_store.h"
+#include "shell/options/wrapping_button.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -8,7 +8,7 @@
 // when the results window is created. The protected folders are written to the store
 // whenever they change.
 
-#include "protected_folders.h"
+#include "base/settings/protected_folders.h"
 
 #include <QWidget>
 

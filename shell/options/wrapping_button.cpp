@@ -1,4 +1,4 @@
-#include "wrapping_button.h"
+#include "shell/options/wrapping_button.h"
 
 #include <QRegularExpression>
 #include <QStyleOptionButton>

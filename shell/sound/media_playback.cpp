@@ -1,4 +1,4 @@
-#include "media_playback.h"
+#include "shell/sound/media_playback.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
-#include "notification_sound.h"
+#include "shell/sound/notification_sound.h"
 
-#include "media_playback.h"
+#include "shell/sound/media_playback.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

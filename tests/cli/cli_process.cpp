@@ -1,4 +1,4 @@
-#include "cli_process.h"
+#include "tests/cli/cli_process.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -9,8 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "child_process.h"
-#include "temp_tree.h"
+#include "tests/engine/child_process.h"
+#include "tests/engine/temp_tree.h"
 
 extern char** environ;
 

@@ -14,10 +14,10 @@
 #include <set>
 #include <sstream>
 
-#include "cli_process.h"
-#include "result_writers.h"
-#include "search_run.h"
-#include "temp_tree.h"
+#include "tests/cli/cli_process.h"
+#include "cli/result_writers.h"
+#include "engine/search_run.h"
+#include "tests/engine/temp_tree.h"
 
 namespace zendrik::cli {
 namespace {

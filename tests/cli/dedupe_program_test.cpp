@@ -10,10 +10,10 @@
 #include <map>
 #include <optional>
 
-#include "cli_process.h"
-#include "loop_mount.h"
-#include "temp_folder.h"
-#include "temp_tree.h"
+#include "tests/cli/cli_process.h"
+#include "tests/support/loop_mount.h"
+#include "tests/support/temp_folder.h"
+#include "tests/engine/temp_tree.h"
 
 namespace zendrik::cli {
 namespace {

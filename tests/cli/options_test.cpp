@@ -1,6 +1,6 @@
 // The command line: what is accepted, and the one-line reason for what is not.
 
-#include "options.h"
+#include "cli/options.h"
 
 #include <gtest/gtest.h>
 

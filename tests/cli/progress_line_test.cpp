@@ -1,10 +1,10 @@
 // The progress line: what it shows in each phase and how it fits the terminal.
 
-#include "progress_line.h"
+#include "cli/progress_line.h"
 
 #include <gtest/gtest.h>
 
-#include "display_text.h"
+#include "base/text/display_text.h"
 
 namespace zendrik::cli {
 namespace {

@@ -1,6 +1,6 @@
 // The three output formats, byte for byte.
 
-#include "result_writers.h"
+#include "cli/result_writers.h"
 
 #include <gtest/gtest.h>
 

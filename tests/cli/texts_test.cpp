@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "result_writers.h"
-#include "texts.h"
+#include "cli/result_writers.h"
+#include "cli/texts.h"
 
 namespace zendrik::cli {
 namespace {

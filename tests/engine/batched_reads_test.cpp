@@ -1,4 +1,4 @@
-#include "batched_reads.h"
+#include "engine/batched_reads.h"
 
 #include <sys/stat.h>
 
@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
-#include "file_identity.h"
-#include "temp_tree.h"
+#include "tests/engine/child_process.h"
+#include "engine/file_identity.h"
+#include "tests/engine/temp_tree.h"
 
 namespace zendrik {
 namespace {

@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "tests/engine/child_process.h"
 
 #include <grp.h>
 #include <sys/wait.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "unique_fd.h"
+#include "base/files/unique_fd.h"
 
 namespace zendrik::test {
 
@@ -36,10 +36,10 @@ std::optional<std::string> RunInChild(const std::function<std::string()>& work, 
     int resultFds[2], goFds[2];
     if (pipe(resultFds) != 0)
         return std::nullopt;
-    TUniqueFd resultIn(resultFds[0]), resultOut(resultFds[1]);
+    UniqueFd resultIn(resultFds[0]), resultOut(resultFds[1]);
     if (pipe(goFds) != 0)
         return std::nullopt;
-    TUniqueFd goIn(goFds[0]), goOut(goFds[1]);
+    UniqueFd goIn(goFds[0]), goOut(goFds[1]);
     const pid_t pid = fork();
     if (pid < 0)
         return std::nullopt;

@@ -1,4 +1,4 @@
-#include "compared_file.h"
+#include "engine/compared_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "temp_tree.h"
+#include "tests/engine/temp_tree.h"
 
 namespace zendrik {
 namespace {

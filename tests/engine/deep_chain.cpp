@@ -1,4 +1,4 @@
-#include "deep_chain.h"
+#include "tests/engine/deep_chain.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "unique_fd.h"
+#include "base/files/unique_fd.h"
 
 namespace zendrik::test {
 
@@ -46,7 +46,7 @@ DeepChain::DeepChain(const std::string& root, const std::string& name, int level
       levels_(levels),
       bottom_(root)
 {
-    TUniqueFd at(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd at(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     for (int i = 0; i < levels; ++i) {
         if (mkdirat(at.Get(), name.c_str(), 0755) != 0)
             throw std::runtime_error("mkdirat failed");
@@ -56,7 +56,7 @@ DeepChain::DeepChain(const std::string& root, const std::string& name, int level
         bottom_ += name + '/';
     }
     for (const auto& [file, contents] : files) {
-        const TUniqueFd out(openat(at.Get(), file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        const UniqueFd out(openat(at.Get(), file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (out.Get() < 0 || write(out.Get(), contents.data(), contents.size()) != ssize_t(contents.size()))
             throw std::runtime_error("cannot write " + file);
     }
@@ -64,7 +64,7 @@ DeepChain::DeepChain(const std::string& root, const std::string& name, int level
 
 DeepChain::~DeepChain()
 {
-    std::vector<TUniqueFd> chain;
+    std::vector<UniqueFd> chain;
     chain.emplace_back(open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     for (int i = 0; i < levels_ && chain.back().Get() >= 0; ++i)
         chain.emplace_back(OpenFolderAt(chain.back().Get(), name_));

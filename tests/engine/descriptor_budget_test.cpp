@@ -1,4 +1,4 @@
-#include "descriptor_budget.h"
+#include "engine/descriptor_budget.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
-#include "unique_fd.h"
+#include "tests/engine/child_process.h"
+#include "base/files/unique_fd.h"
 
 namespace zendrik {
 namespace {
@@ -60,7 +60,7 @@ TEST(DescriptorBudget, TheSoftLimitIsRaisedToTheHardOneAndBoundsWhatIsFree)
 TEST(DescriptorBudget, ALimitBelowWhatIsOpenLeavesNothingFree)
 {
     const auto seen = test::RunInChild([] {
-        std::vector<TUniqueFd> held;
+        std::vector<UniqueFd> held;
         for (int i = 0; i < 300; ++i)
             held.emplace_back(open("/dev/null", O_RDONLY | O_CLOEXEC));
         const size_t open = test::OpenDescriptors();

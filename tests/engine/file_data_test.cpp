@@ -1,11 +1,11 @@
-#include "file_data.h"
+#include "engine/file_data.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 
-#include "dos_time.h"
+#include "engine/dos_time.h"
 
 namespace zendrik {
 namespace {

@@ -1,4 +1,4 @@
-#include "folder_walk.h"
+#include "engine/folder_walk.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <map>
 
-#include "child_process.h"
-#include "temp_tree.h"
+#include "tests/engine/child_process.h"
+#include "tests/engine/temp_tree.h"
 
 namespace zendrik {
 namespace {

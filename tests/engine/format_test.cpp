@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <utility>
 
-#include "decimal_comma_locale.h"
-#include "elapsed_time.h"
-#include "number_format.h"
-#include "temp_folder.h"
+#include "tests/support/decimal_comma_locale.h"
+#include "engine/elapsed_time.h"
+#include "engine/number_format.h"
+#include "tests/support/temp_folder.h"
 
 namespace zendrik {
 namespace {

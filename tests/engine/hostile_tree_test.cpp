@@ -29,12 +29,12 @@
 #include <string>
 #include <thread>
 
-#include "child_process.h"
-#include "deep_chain.h"
-#include "open_gate.h"
-#include "search_harness.h"
-#include "temp_tree.h"
-#include "unique_fd.h"
+#include "tests/engine/child_process.h"
+#include "tests/engine/deep_chain.h"
+#include "tests/engine/open_gate.h"
+#include "tests/engine/search_harness.h"
+#include "tests/engine/temp_tree.h"
+#include "base/files/unique_fd.h"
 
 namespace zendrik {
 namespace {
@@ -167,7 +167,7 @@ TEST(HostileTree, RunningOutOfDescriptorsWaitsForThem)
     const Search normal = RunSearch({t.Root()});
     const auto outcome = RunInChild([&] {
         const rlimit tight{256, 256};
-        const TUniqueFd spare(open("/dev/null", O_RDONLY | O_CLOEXEC));
+        const UniqueFd spare(open("/dev/null", O_RDONLY | O_CLOEXEC));
         if (setrlimit(RLIMIT_NOFILE, &tight) != 0 || spare.Get() < 0)
             throw std::runtime_error("no limit");
         std::vector<int> held;
@@ -247,7 +247,7 @@ TEST(HostileTree, AFileRemovedWhileComparedIsNoCopy)
     TempTree t;
     const std::string contents = Pattern(24 << 20, 8);
     std::map<int, std::string> watched;  // watch -> name
-    const TUniqueFd events(inotify_init1(IN_CLOEXEC));
+    const UniqueFd events(inotify_init1(IN_CLOEXEC));
     ASSERT_GE(events.Get(), 0);
     for (const char* name : {"a", "b", "c"}) {
         t.Write(name, contents);
@@ -328,7 +328,7 @@ TEST(HostileTree, AFileChangedAfterItsEndWasReadIsNoCopy)
             t.Write(name, "");
             ASSERT_EQ(truncate(t.Path(name).c_str(), kSize), 0);
         }
-        const TUniqueFd events(inotify_init1(IN_CLOEXEC));
+        const UniqueFd events(inotify_init1(IN_CLOEXEC));
         ASSERT_GE(events.Get(), 0);
         ASSERT_GE(inotify_add_watch(events.Get(), t.Path("c").c_str(), IN_ACCESS), 0);
         TOperationState state;
@@ -348,10 +348,10 @@ TEST(HostileTree, AFileChangedAfterItsEndWasReadIsNoCopy)
             }
             state.Pause = true;
             if (std::string_view(c.change) == "grows") {
-                const TUniqueFd file(open(t.Path("c").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+                const UniqueFd file(open(t.Path("c").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
                 changed = file.Get() >= 0 && write(file.Get(), "x", 1) == 1;
             } else if (std::string_view(c.change) == "rewritten") {
-                const TUniqueFd file(open(t.Path("c").c_str(), O_WRONLY | O_CLOEXEC));
+                const UniqueFd file(open(t.Path("c").c_str(), O_WRONLY | O_CLOEXEC));
                 changed = file.Get() >= 0 && pwrite(file.Get(), "", 1, 0) == 1;
             } else {
                 changed = std::filesystem::remove(t.Path("c"));

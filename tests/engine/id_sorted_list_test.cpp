@@ -1,4 +1,4 @@
-#include "id_sorted_list.h"
+#include "engine/id_sorted_list.h"
 
 #include <gtest/gtest.h>
 

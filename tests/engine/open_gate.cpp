@@ -1,4 +1,4 @@
-#include "open_gate.h"
+#include "tests/engine/open_gate.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstring>
 
-#include "child_process.h"
+#include "tests/engine/child_process.h"
 
 namespace zendrik::test {
 
@@ -59,7 +59,7 @@ void OpenGate::Serve(const std::stop_token& stop)
              event = FAN_EVENT_NEXT(event, left)) {
             if (event->fd < 0)
                 continue;
-            const TUniqueFd file(event->fd);
+            const UniqueFd file(event->fd);
             // The opener holds the descriptors listed now and the one it waits for. Its other
             // threads may meanwhile give some back, or open what is not watched (a ring, a folder
             // on the way), which later looks count.

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "unique_fd.h"
+#include "base/files/unique_fd.h"
 
 namespace zendrik::test {
 
@@ -35,7 +35,7 @@ public:
 private:
     void Serve(const std::stop_token& stop);
 
-    TUniqueFd events_;
+    UniqueFd events_;
     BeforeOpen beforeOpen_;
     std::string refusal_;
     std::atomic<size_t> mostHeld_{0};

@@ -1,4 +1,4 @@
-#include "pairwise_oracle.h"
+#include "tests/engine/pairwise_oracle.h"
 
 #include <algorithm>
 #include <fstream>

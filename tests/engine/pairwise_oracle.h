@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "file_data.h"
-#include "id_sorted_list.h"
+#include "engine/file_data.h"
+#include "engine/id_sorted_list.h"
 
 namespace zendrik::test {
 

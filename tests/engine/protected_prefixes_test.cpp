@@ -1,10 +1,10 @@
-#include "protected_prefixes.h"
+#include "engine/protected_prefixes.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include "temp_tree.h"
+#include "tests/engine/temp_tree.h"
 
 namespace zendrik {
 namespace {

@@ -1,4 +1,4 @@
-#include "scan_thread.h"
+#include "engine/scan_thread.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -12,9 +12,9 @@
 #include <set>
 #include <thread>
 
-#include "pairwise_oracle.h"
-#include "search_harness.h"
-#include "temp_tree.h"
+#include "tests/engine/pairwise_oracle.h"
+#include "tests/engine/search_harness.h"
+#include "tests/engine/temp_tree.h"
 
 namespace zendrik {
 namespace {

@@ -1,4 +1,4 @@
-#include "search_harness.h"
+#include "tests/engine/search_harness.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scan_thread.h"
+#include "engine/scan_thread.h"
 
 namespace zendrik::test {
 

@@ -1,7 +1,7 @@
 // The search list: absolute paths, protected ones left out, missing ones set aside, the
 // window's order.
 
-#include "search_list.h"
+#include "engine/search_list.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-#include "temp_tree.h"
+#include "tests/engine/temp_tree.h"
 
 namespace zendrik {
 namespace {

@@ -1,13 +1,13 @@
 // One search through the engine's worker, from the start to the groups it hands over.
 
-#include "search_run.h"
+#include "engine/search_run.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "scan_thread.h"
-#include "temp_tree.h"
+#include "engine/scan_thread.h"
+#include "tests/engine/temp_tree.h"
 
 namespace zendrik {
 namespace {

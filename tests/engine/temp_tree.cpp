@@ -1,4 +1,4 @@
-#include "temp_tree.h"
+#include "tests/engine/temp_tree.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "file_identity.h"
-#include "unique_fd.h"
+#include "engine/file_identity.h"
+#include "base/files/unique_fd.h"
 
 namespace zendrik::test {
 
@@ -56,7 +56,7 @@ std::string TempTree::WritePattern(std::string_view relative, size_t size, unsig
 
 bool TempTree::Evict(std::string_view relative) const
 {
-    const TUniqueFd file(open(Path(relative).c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd file(open(Path(relative).c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0 || fsync(file.Get()) != 0)
         return false;
     // Whether the first page is in memory, asked without reading: a read that misses starts the

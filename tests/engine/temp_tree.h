@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "file_data.h"
-#include "temp_folder.h"
+#include "engine/file_data.h"
+#include "tests/support/temp_folder.h"
 
 namespace zendrik::test {
 

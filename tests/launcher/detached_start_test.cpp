@@ -1,5 +1,5 @@
-#include "detached_start.h"
-#include "test_support.h"
+#include "launcher/detached_start.h"
+#include "tests/launcher/test_support.h"
 
 #include <gtest/gtest.h>
 

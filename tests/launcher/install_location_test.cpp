@@ -1,5 +1,5 @@
-#include "install_location.h"
-#include "test_support.h"
+#include "launcher/install_location.h"
+#include "tests/launcher/test_support.h"
 
 #include <gtest/gtest.h>
 

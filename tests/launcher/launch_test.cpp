@@ -1,5 +1,5 @@
-#include "launch.h"
-#include "test_support.h"
+#include "launcher/launch.h"
+#include "tests/launcher/test_support.h"
 
 #include <gtest/gtest.h>
 

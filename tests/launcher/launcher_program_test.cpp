@@ -1,6 +1,6 @@
 // The real zendrik-launcher, run as a process against a temporary application-data folder.
 
-#include "test_support.h"
+#include "tests/launcher/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/launcher/test_support.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

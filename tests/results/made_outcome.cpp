@@ -1,4 +1,4 @@
-#include "made_outcome.h"
+#include "tests/results/made_outcome.h"
 
 #include <algorithm>
 #include <map>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "search_run.h"
+#include "engine/search_run.h"
 
 namespace zendrik::test {
 

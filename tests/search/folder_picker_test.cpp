@@ -2,11 +2,11 @@
 // temporary folder: which check marks give which search list, the keyboard, the reset, the
 // tree following the disk, and the network mount run without a shell.
 
-#include "folder_listing.h"
-#include "folder_picker.h"
-#include "folder_tree.h"
-#include "network_mount_dialog.h"
-#include "temp_folder.h"
+#include "search/folder_listing.h"
+#include "search/folder_picker.h"
+#include "search/folder_tree.h"
+#include "search/network_mount_dialog.h"
+#include "tests/support/temp_folder.h"
 
 #include <QLabel>
 #include <QLineEdit>

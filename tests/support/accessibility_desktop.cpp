@@ -1,4 +1,4 @@
-#include "accessibility_desktop.h"
+#include "tests/support/accessibility_desktop.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "atspi_client.h"
+#include "tests/support/atspi_client.h"
 
 #include <QDeadlineTimer>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "loop_mount.h"
+#include "tests/support/loop_mount.h"
 
 #include <cerrno>
 #include <cstring>

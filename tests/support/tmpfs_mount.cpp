@@ -1,4 +1,4 @@
-#include "tmpfs_mount.h"
+#include "tests/support/tmpfs_mount.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "archive_reader.h"
-#include "entry_name.h"
-#include "ini_file.h"
-#include "package_fixture.h"
-#include "package_time.h"
+#include "webupdate/archive_reader.h"
+#include "webupdate/entry_name.h"
+#include "webupdate/ini_file.h"
+#include "tests/webupdate/package_fixture.h"
+#include "webupdate/package_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "async_url.h"
-#include "bounded_append.h"
-#include "gzip_decode.h"
-#include "package_fixture.h"
-#include "peak_memory.h"
-#include "test_http_server.h"
+#include "webupdate/async_url.h"
+#include "webupdate/bounded_append.h"
+#include "webupdate/gzip_decode.h"
+#include "tests/webupdate/package_fixture.h"
+#include "tests/webupdate/peak_memory.h"
+#include "tests/webupdate/test_http_server.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "decompressor.h"
-#include "package_fixture.h"
+#include "webupdate/decompressor.h"
+#include "tests/webupdate/package_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // An update from the server to the next start: package and signature served on
 // 127.0.0.1, downloaded, installed by the start-up hook, cleaned up after.
 
-#include "async_url.h"
-#include "installer_fixture.h"
-#include "test_http_server.h"
-#include "update_state.h"
+#include "webupdate/async_url.h"
+#include "tests/webupdate/installer_fixture.h"
+#include "tests/webupdate/test_http_server.h"
+#include "webupdate/update_state.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // ZENDRIK_FUZZ_CORPUS=<folder> the seeds are also kept in <folder>/package and
 // <folder>/text, as the fuzzers' starting corpus.
 
-#include "fuzz/fuzz_inputs.h"
-#include "package_fixture.h"
-#include "test_http_server.h"
+#include "tests/webupdate/fuzz/fuzz_inputs.h"
+#include "tests/webupdate/package_fixture.h"
+#include "tests/webupdate/test_http_server.h"
 
 #include <gtest/gtest.h>
 

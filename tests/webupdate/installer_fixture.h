@@ -2,9 +2,9 @@
 // An update folder with a signed package, a probe to restart, and a record of
 // what the installer did.
 
-#include "package_fixture.h"
-#include "package_signature.h"
-#include "update_installer.h"
+#include "tests/webupdate/package_fixture.h"
+#include "webupdate/package_signature.h"
+#include "webupdate/update_installer.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "ini_file.h"
-#include "installer_fixture.h"
-#include "pending_deletes.h"
-#include "update_state.h"
+#include "webupdate/ini_file.h"
+#include "tests/webupdate/installer_fixture.h"
+#include "webupdate/pending_deletes.h"
+#include "webupdate/update_state.h"
 
 #include <gtest/gtest.h>
 

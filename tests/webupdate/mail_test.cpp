@@ -1,9 +1,9 @@
 // Mail to a friend without its window: the address check, the request's address
 // and the description of the system.
 
-#include "mail_address.h"
-#include "mail_request.h"
-#include "os_info.h"
+#include "webupdate/mail_address.h"
+#include "webupdate/mail_request.h"
+#include "webupdate/os_info.h"
 
 #include <gtest/gtest.h>
 

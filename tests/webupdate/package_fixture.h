@@ -1,7 +1,7 @@
 #pragma once
 // Builds packages byte by byte, including broken ones.
 
-#include "stream_compressor.h"
+#include "tools/package/stream_compressor.h"
 
 #include <zlib.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace zendrik::test {
 

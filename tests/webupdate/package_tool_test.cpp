@@ -1,7 +1,7 @@
 // zendrik-package as a release and a test would use it.
 
-#include "package_fixture.h"
-#include "package_signature.h"
+#include "tests/webupdate/package_fixture.h"
+#include "webupdate/package_signature.h"
 
 #include <gtest/gtest.h>
 

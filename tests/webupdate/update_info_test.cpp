@@ -1,8 +1,8 @@
 // The update information: which offered versions count as an update, which
 // local file the offer is compared with, and where an update may come from.
 
-#include "package_fixture.h"
-#include "update_info.h"
+#include "tests/webupdate/package_fixture.h"
+#include "webupdate/update_info.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // zendrik-package: builds, signs, lists and unpacks update packages.
 
-#include "archive_reader.h"
-#include "entry_name.h"
-#include "package_signature.h"
-#include "package_time.h"
-#include "package_writer.h"
+#include "webupdate/archive_reader.h"
+#include "webupdate/entry_name.h"
+#include "webupdate/package_signature.h"
+#include "webupdate/package_time.h"
+#include "tools/package/package_writer.h"
 
 #include <cstdio>
 #include <ctime>

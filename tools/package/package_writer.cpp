@@ -1,9 +1,9 @@
-#include "package_writer.h"
+#include "tools/package/package_writer.h"
 
-#include "entry_name.h"
-#include "package_format.h"
-#include "package_time.h"
-#include "stream_compressor.h"
+#include "webupdate/entry_name.h"
+#include "webupdate/package_format.h"
+#include "webupdate/package_time.h"
+#include "tools/package/stream_compressor.h"
 
 #include <sys/stat.h>
 #include <zlib.h>

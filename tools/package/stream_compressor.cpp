@@ -1,4 +1,4 @@
-#include "stream_compressor.h"
+#include "tools/package/stream_compressor.h"
 
 #include <bzlib.h>
 #include <lzma.h>

@@ -1,9 +1,9 @@
 // The about box: the dark header of the main window over a white body and a light
 // footer for the buttons; and the maker's logo that sits on the body.
 
-#include "pictures.h"
-#include "skin_layout.h"
-#include "skin_painter.h"
+#include "tools/skin/pictures.h"
+#include "shell/chrome/skin_layout.h"
+#include "tools/skin/skin_painter.h"
 
 #include <QFont>
 #include <QPainter>

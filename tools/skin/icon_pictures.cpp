@@ -1,9 +1,9 @@
 // Caption buttons, the product's logo, the Welcome page's image buttons, the help
 // link's icon and the program's icon.
 
-#include "pictures.h"
-#include "skin_layout.h"
-#include "skin_painter.h"
+#include "tools/skin/pictures.h"
+#include "shell/chrome/skin_layout.h"
+#include "tools/skin/skin_painter.h"
 
 #include <QFont>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // PNG and writes the resource file that builds them into the program; draws the program's icon
 // in every size of the icon theme into the icon folder, laid out as the theme is.
 
-#include "pictures.h"
-#include "skin_painter.h"
+#include "tools/skin/pictures.h"
+#include "tools/skin/skin_painter.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // the same from column to column, and everything in the stretched rows (362..387)
 // from row to row, so the window stretches without seams.
 
-#include "pictures.h"
-#include "skin_layout.h"
-#include "skin_painter.h"
+#include "tools/skin/pictures.h"
+#include "shell/chrome/skin_layout.h"
+#include "tools/skin/skin_painter.h"
 
 #include <QPainter>
 

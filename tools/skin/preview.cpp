@@ -2,10 +2,10 @@
 // and saves screenshots: the main window's frame at its design size and stretched,
 // maximised, and the about box. For looking at the pictures while drawing them.
 
-#include "about_box.h"
-#include "skin.h"
-#include "skin_layout.h"
-#include "skinned_frame.h"
+#include "shell/about/about_box.h"
+#include "shell/chrome/skin.h"
+#include "shell/chrome/skin_layout.h"
+#include "shell/chrome/skinned_frame.h"
 
 #include <QApplication>
 #include <QDir>

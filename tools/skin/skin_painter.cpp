@@ -1,4 +1,4 @@
-#include "skin_painter.h"
+#include "tools/skin/skin_painter.h"
 
 #include <QDir>
 #include <QFileInfo>

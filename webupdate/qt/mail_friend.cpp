@@ -1,11 +1,11 @@
-#include "mail_friend.h"
+#include "webupdate/qt/mail_friend.h"
 
-#include "async_url.h"
-#include "language_controller.h"
-#include "language_manager.h"
-#include "language_notifier.h"
-#include "mail_address.h"
-#include "main_thread_call.h"
+#include "webupdate/async_url.h"
+#include "base/lang/qt/language_controller.h"
+#include "base/lang/language_manager.h"
+#include "base/lang/qt/language_notifier.h"
+#include "webupdate/mail_address.h"
+#include "webupdate/qt/main_thread_call.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

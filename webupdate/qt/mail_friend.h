@@ -4,7 +4,7 @@
 // recommendation. It is kept once made; a request still under way when it is
 // destroyed is waited for a moment, then stopped.
 
-#include "mail_request.h"
+#include "webupdate/mail_request.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a request's events on the thread of a Qt object while the request waits.
 
-#include "async_url.h"
+#include "webupdate/async_url.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "smart_update.h"
+#include "webupdate/qt/smart_update.h"
 
-#include "language_controller.h"
-#include "main_thread_call.h"
+#include "base/lang/qt/language_controller.h"
+#include "webupdate/qt/main_thread_call.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

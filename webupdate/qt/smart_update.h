@@ -5,8 +5,8 @@
 // restart the user asks for. It shows the steps, the messages and a log, and
 // keeps the proxy settings the user enters for this run only.
 
-#include "life_update.h"
-#include "smart_update_pages.h"
+#include "webupdate/life_update.h"
+#include "webupdate/qt/smart_update_pages.h"
 
 #include <QMessageBox>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "smart_update_pages.h"
+#include "webupdate/qt/smart_update_pages.h"
 
-#include "language_controller.h"
+#include "base/lang/qt/language_controller.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 // How the Auto Select menus become criterion codes, and the submenus' caption templates.
 
-#include "auto_select_menu_codes.h"
+#include "results/core/auto_select_menu_codes.h"
 
 #include <gtest/gtest.h>
 

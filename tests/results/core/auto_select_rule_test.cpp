@@ -1,7 +1,7 @@
 // Auto Select's rule over made-up groups: which files each set of criteria keeps, its ties,
 // dates past 2044, lengths of names that are not UTF-8, and its progress and early end.
 
-#include "auto_select_rule.h"
+#include "results/core/auto_select_rule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The box filter against small pictures worked out by hand.
 
-#include "box_filter.h"
+#include "results/core/box_filter.h"
 
 #include <gtest/gtest.h>
 

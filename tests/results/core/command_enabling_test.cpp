@@ -1,6 +1,6 @@
 // Which results commands are offered in which situation, and the lock over all of them.
 
-#include "command_enabling.h"
+#include "results/core/command_enabling.h"
 
 #include <gtest/gtest.h>
 

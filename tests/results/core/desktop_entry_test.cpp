@@ -1,10 +1,10 @@
 // Desktop entries: the arguments an Exec key makes for one file, and which application the
 // desktop's folders name for a MIME type.
 
-#include "desktop_entry.h"
+#include "results/core/desktop_entry.h"
 
-#include "file_uri.h"
-#include "temp_folder.h"
+#include "results/core/file_uri.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // not exist yet or is a file, another volume's trash, a second mount of the home volume, a
 // volume without a usable trash, a rename that is refused, and what lies inside a trash.
 
-#include "child_process.h"
-#include "desktop_trash.h"
+#include "tests/engine/child_process.h"
+#include "results/core/desktop_trash.h"
 
-#include "recorded_file.h"
-#include "temp_folder.h"
-#include "tmpfs_mount.h"
+#include "tests/results/core/recorded_file.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/tmpfs_mount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // "Export List...": CSV quoting, the CLI's JSON, names that are not UTF-8, and destinations
 // that cannot be written.
 
-#include "export_list.h"
+#include "results/core/export_list.h"
 
-#include "dos_time.h"
-#include "result_writers.h"
-#include "temp_folder.h"
+#include "engine/dos_time.h"
+#include "cli/result_writers.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

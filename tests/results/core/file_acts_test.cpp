@@ -2,13 +2,13 @@
 // other: a folder swapped for a link leads to nothing, a folder swapped after it was opened
 // still leads to the recorded file, and a file rewritten behind the record's back is left alone.
 
-#include "delete_file.h"
-#include "desktop_trash.h"
-#include "file_check.h"
-#include "safe_transfer.h"
+#include "results/core/delete_file.h"
+#include "results/core/desktop_trash.h"
+#include "results/core/file_check.h"
+#include "results/core/safe_transfer.h"
 
-#include "recorded_file.h"
-#include "temp_folder.h"
+#include "tests/results/core/recorded_file.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

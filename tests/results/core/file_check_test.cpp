@@ -1,10 +1,10 @@
 // Whether a recorded file is still the one the search compared, looked at through its folder
 // opened from the root without following a link.
 
-#include "file_check.h"
+#include "results/core/file_check.h"
 
-#include "recorded_file.h"
-#include "temp_folder.h"
+#include "tests/results/core/recorded_file.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(OpenFolderNoFollow, OpensTheFolderItself)
 {
     const test::TempFolder tmp;
     fs::create_directories(tmp / "a" / "odd\xFF");
-    const TUniqueFd folder = OpenFolderNoFollow((tmp / "a" / "odd\xFF").native() + "/");
+    const UniqueFd folder = OpenFolderNoFollow((tmp / "a" / "odd\xFF").native() + "/");
     ASSERT_GE(folder.Get(), 0) << strerror(errno);
     struct stat expected {};
     ASSERT_EQ(stat((tmp / "a" / "odd\xFF").c_str(), &expected), 0);
@@ -60,20 +60,20 @@ TEST(OpenFolderNoFollow, ReachesFoldersDeeperThanOneCallTakes)
 {
     const test::TempFolder tmp;
     const std::string piece(200, 'd');
-    TUniqueFd at(open(tmp.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd at(open(tmp.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::string path = tmp.path().native();
     while (path.size() <= PATH_MAX + 300) {
         ASSERT_EQ(mkdirat(at.Get(), piece.c_str(), 0700), 0);
         at.Reset(openat(at.Get(), piece.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         path += "/" + piece;
     }
-    const TUniqueFd folder = OpenFolderNoFollow(path + "/");
+    const UniqueFd folder = OpenFolderNoFollow(path + "/");
     ASSERT_GE(folder.Get(), 0) << strerror(errno);
     EXPECT_EQ(StatOf(folder.Get()).st_ino, StatOf(at.Get()).st_ino);
     // The temporary folder cannot remove a tree this deep by its paths: take it down from here.
     while (path.size() > tmp.path().native().size()) {
         path.resize(path.rfind('/'));
-        const TUniqueFd parent(OpenFolderNoFollow(path + "/"));
+        const UniqueFd parent(OpenFolderNoFollow(path + "/"));
         ASSERT_EQ(unlinkat(parent.Get(), piece.c_str(), AT_REMOVEDIR), 0);
     }
 }

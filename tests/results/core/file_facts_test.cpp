@@ -1,8 +1,8 @@
 // What the properties dialog reads of a file.
 
-#include "file_facts.h"
+#include "results/core/file_facts.h"
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

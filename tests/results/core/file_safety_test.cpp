@@ -2,13 +2,13 @@
 // file is taken only while it is the one the search compared, through its folder, and every
 // failure has a row; the log's texts; and the mark that keeps the program busy for a run.
 
-#include "file_deeds.h"
-#include "plan_run.h"
-#include "recorded_file.h"
-#include "recycle_thread.h"
-#include "safety_texts.h"
-#include "temp_folder.h"
-#include "working_mark.h"
+#include "results/core/file_deeds.h"
+#include "results/core/plan_run.h"
+#include "tests/results/core/recorded_file.h"
+#include "results/core/recycle_thread.h"
+#include "results/core/safety_texts.h"
+#include "tests/support/temp_folder.h"
+#include "results/core/working_mark.h"
 
 #include <gtest/gtest.h>
 

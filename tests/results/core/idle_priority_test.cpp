@@ -1,9 +1,9 @@
 // Lowering the priority reaches a thread that already runs and one started afterwards. It runs
 // in a child process, so the test program keeps its own priority.
 
-#include "idle_priority.h"
+#include "results/core/idle_priority.h"
 
-#include "child_process.h"
+#include "tests/engine/child_process.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // every path stays and keeps its bytes, the space comes back, and a file or kept copy changed
 // after the search, a file system without the call and a second mount are left alone.
 
-#include "file_deeds.h"
-#include "plan_run.h"
-#include "recorded_file.h"
+#include "results/core/file_deeds.h"
+#include "results/core/plan_run.h"
+#include "tests/results/core/recorded_file.h"
 
-#include "child_process.h"
-#include "loop_mount.h"
-#include "temp_folder.h"
-#include "tmpfs_mount.h"
+#include "tests/engine/child_process.h"
+#include "tests/support/loop_mount.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/tmpfs_mount.h"
 
 #include <gtest/gtest.h>
 

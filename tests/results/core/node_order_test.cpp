@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "made_outcome.h"
-#include "node_order.h"
-#include "result_groups.h"
+#include "tests/results/made_outcome.h"
+#include "results/core/node_order.h"
+#include "results/core/result_groups.h"
 
 namespace zendrik {
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "made_outcome.h"
-#include "node_texts.h"
-#include "result_groups.h"
+#include "tests/results/made_outcome.h"
+#include "results/core/node_texts.h"
+#include "results/core/result_groups.h"
 
 namespace zendrik {
 namespace {

@@ -1,8 +1,8 @@
 // Reading a picture file for the preview: what is refused, at once, without blocking.
 
-#include "eps_preview.h"
-#include "picture_file.h"
-#include "temp_folder.h"
+#include "results/core/eps_preview.h"
+#include "results/core/picture_file.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

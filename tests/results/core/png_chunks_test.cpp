@@ -1,6 +1,6 @@
 // The chunks of a PNG its decoder is given: those that make the pixels, in their order.
 
-#include "png_chunks.h"
+#include "results/core/png_chunks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Which files the preview reads, by their extension.
 
-#include "preview_formats.h"
+#include "results/core/preview_formats.h"
 
 #include <gtest/gtest.h>
 

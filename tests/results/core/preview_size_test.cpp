@@ -1,6 +1,6 @@
 // How large a picture is shown in the preview area, and how tall the preview panel is.
 
-#include "preview_size.h"
+#include "results/core/preview_size.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The message pump's throttle on a 64-bit clock, also far past what a 32-bit tick count holds.
 
-#include "pump_throttle.h"
+#include "results/core/pump_throttle.h"
 
 #include <gtest/gtest.h>
 

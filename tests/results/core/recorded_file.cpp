@@ -1,6 +1,6 @@
-#include "recorded_file.h"
+#include "tests/results/core/recorded_file.h"
 
-#include "file_identity.h"
+#include "engine/file_identity.h"
 
 #include <gtest/gtest.h>
 

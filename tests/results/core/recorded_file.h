@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "file_data.h"
+#include "engine/file_data.h"
 
 namespace zendrik::test {
 

@@ -1,6 +1,6 @@
 // The backup item of the Delete drop-down names the folder and says when it is missing.
 
-#include "removal_menu_captions.h"
+#include "results/core/removal_menu_captions.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "made_outcome.h"
-#include "removal_plan.h"
-#include "result_groups.h"
+#include "tests/results/made_outcome.h"
+#include "results/core/removal_plan.h"
+#include "results/core/result_groups.h"
 
 namespace zendrik::results {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "made_outcome.h"
-#include "result_groups.h"
+#include "tests/results/made_outcome.h"
+#include "results/core/result_groups.h"
 
 namespace zendrik {
 namespace {

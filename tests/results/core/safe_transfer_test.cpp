@@ -2,12 +2,12 @@
 // on one file system and across two: a faithful copy (content, mode, times, extended
 // attributes, ACL), free names, and a source that changes or moves away during the copy.
 
-#include "safe_transfer.h"
+#include "results/core/safe_transfer.h"
 
-#include "recorded_file.h"
-#include "temp_folder.h"
-#include "tmpfs_mount.h"
-#include "transfer_seam.h"
+#include "tests/results/core/recorded_file.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/tmpfs_mount.h"
+#include "results/core/transfer_seam.h"
 
 #include <gtest/gtest.h>
 

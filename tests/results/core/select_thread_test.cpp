@@ -1,7 +1,7 @@
 // Auto Select's worker: the marks and the progress it hands over, its busy flags, and a run
 // that is told to stop.
 
-#include "select_thread.h"
+#include "results/core/select_thread.h"
 
 #include <gtest/gtest.h>
 

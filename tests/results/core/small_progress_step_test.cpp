@@ -1,6 +1,6 @@
 // What the small progress panel takes from the published progress of a worker.
 
-#include "small_progress_step.h"
+#include "results/core/small_progress_step.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The statistics labels' texts after a search.
 
-#include "statistics_texts.h"
+#include "results/core/statistics_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Free destination names and the folders that keep a file's path below the target.
 
-#include "vault_names.h"
+#include "results/core/vault_names.h"
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

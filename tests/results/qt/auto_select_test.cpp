@@ -2,19 +2,19 @@
 // the button's run with its lock and the marks it leaves, both menus and their codes, the items
 // kept in the settings store, and the captions and names after a language switch.
 
-#include "auto_select.h"
-#include "made_outcome.h"
-#include "options_value.h"
-#include "result_model.h"
-#include "result_view.h"
-#include "results_window.h"
-#include "results_window_host.h"
-#include "settings_store.h"
-#include "small_progress_panel.h"
-#include "temp_folder.h"
+#include "results/qt/auto_select.h"
+#include "tests/results/made_outcome.h"
+#include "base/settings/options_value.h"
+#include "results/qt/result_model.h"
+#include "results/qt/result_view.h"
+#include "results/qt/results_window.h"
+#include "results/qt/results_window_host.h"
+#include "base/settings/settings_store.h"
+#include "results/qt/small_progress_panel.h"
+#include "tests/support/temp_folder.h"
 
-#include "language_controller.h"
-#include "language_notifier.h"
+#include "base/lang/qt/language_controller.h"
+#include "base/lang/qt/language_notifier.h"
 
 #include <QAction>
 #include <QMenu>

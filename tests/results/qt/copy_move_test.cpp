@@ -2,20 +2,20 @@
 // in a temporary folder: where the files land, names that clash, failures in the log, last-file
 // protection on the disk, files changed since the search, and names that are not UTF-8.
 
-#include "copy_selection.h"
-#include "dos_time.h"
-#include "error_log.h"
-#include "file_identity.h"
-#include "made_outcome.h"
-#include "options_value.h"
-#include "result_model.h"
-#include "results_window.h"
-#include "results_window_host.h"
-#include "small_progress_panel.h"
-#include "temp_folder.h"
-#include "window_on_files.h"
+#include "results/qt/copy_selection.h"
+#include "engine/dos_time.h"
+#include "results/qt/error_log.h"
+#include "engine/file_identity.h"
+#include "tests/results/made_outcome.h"
+#include "base/settings/options_value.h"
+#include "results/qt/result_model.h"
+#include "results/qt/results_window.h"
+#include "results/qt/results_window_host.h"
+#include "results/qt/small_progress_panel.h"
+#include "tests/support/temp_folder.h"
+#include "tests/results/qt/window_on_files.h"
 
-#include "language_notifier.h"
+#include "base/lang/qt/language_notifier.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The error log window: rows newest on top, showing only with rows, the ways to close it with
 // its fade, the "Message" column at every size, and the rows of a search's problems.
 
-#include "error_log.h"
+#include "results/qt/error_log.h"
 
-#include "fade.h"
+#include "base/widgets/fade.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -2,17 +2,17 @@
 // XFS image the test makes and mounts: where the commands are offered, what they ask, what they
 // do to the files and the tree, what they say at the end, and what they leave with a row.
 
-#include "error_log.h"
-#include "options_value.h"
-#include "result_model.h"
-#include "results_actions.h"
-#include "results_window.h"
-#include "results_window_host.h"
+#include "results/qt/error_log.h"
+#include "base/settings/options_value.h"
+#include "results/qt/result_model.h"
+#include "results/qt/results_actions.h"
+#include "results/qt/results_window.h"
+#include "results/qt/results_window_host.h"
 
-#include "language_notifier.h"
-#include "loop_mount.h"
-#include "temp_folder.h"
-#include "window_on_files.h"
+#include "base/lang/qt/language_notifier.h"
+#include "tests/support/loop_mount.h"
+#include "tests/support/temp_folder.h"
+#include "tests/results/qt/window_on_files.h"
 
 #include <QAction>
 #include <QLabel>

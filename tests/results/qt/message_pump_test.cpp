@@ -1,6 +1,6 @@
 // The throttled pump lets posted events through at most once every 30 ms of its clock.
 
-#include "message_pump.h"
+#include "results/qt/message_pump.h"
 
 #include <QCoreApplication>
 #include <QEvent>

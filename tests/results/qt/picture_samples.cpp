@@ -1,4 +1,4 @@
-#include "picture_samples.h"
+#include "tests/results/qt/picture_samples.h"
 
 #include <QBuffer>
 #include <QImage>

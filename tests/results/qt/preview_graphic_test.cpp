@@ -3,9 +3,9 @@
 // whatever lies in the current folder; everything else fails with its reason; the bitmap is
 // scaled down with the box filter.
 
-#include "picture_samples.h"
-#include "preview_graphic.h"
-#include "temp_folder.h"
+#include "tests/results/qt/picture_samples.h"
+#include "results/qt/preview_graphic.h"
+#include "tests/support/temp_folder.h"
 
 #include <Magick++.h>
 #include <QBuffer>

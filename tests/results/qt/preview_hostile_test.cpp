@@ -4,9 +4,9 @@
 // these files claim would die there; each must instead end in its picture or in a failure (the
 // preview shows the file type's icon) within a few dozen megabytes and a few seconds.
 
-#include "picture_samples.h"
-#include "preview_graphic.h"
-#include "temp_folder.h"
+#include "tests/results/qt/picture_samples.h"
+#include "results/qt/preview_graphic.h"
+#include "tests/support/temp_folder.h"
 
 #include <QtEndian>
 

@@ -6,19 +6,19 @@
 // to its toolbar row and snaps back to it, a double click opens the file by its exact bytes, and
 // the panel's texts are named and translated.
 
-#include "made_outcome.h"
-#include "picture_samples.h"
-#include "preview_decoder_process.h"
-#include "preview_panel.h"
-#include "preview_size.h"
-#include "result_model.h"
-#include "result_view.h"
-#include "results_window.h"
-#include "temp_folder.h"
+#include "tests/results/made_outcome.h"
+#include "tests/results/qt/picture_samples.h"
+#include "results/qt/preview_decoder_process.h"
+#include "results/qt/preview_panel.h"
+#include "results/core/preview_size.h"
+#include "results/qt/result_model.h"
+#include "results/qt/result_view.h"
+#include "results/qt/results_window.h"
+#include "tests/support/temp_folder.h"
 
-#include "language_controller.h"
-#include "language_notifier.h"
-#include "options_value.h"
+#include "base/lang/qt/language_controller.h"
+#include "base/lang/qt/language_notifier.h"
+#include "base/settings/options_value.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

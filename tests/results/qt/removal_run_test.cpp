@@ -4,19 +4,19 @@
 // folder missing, auto-hide after a run, and a stop during a Trash run. The Trash is a home
 // inside the temporary folder whose data folder does not exist yet.
 
-#include "error_log.h"
-#include "options_value.h"
-#include "removal_run.h"
-#include "result_model.h"
-#include "result_view.h"
-#include "results_window.h"
-#include "results_window_host.h"
-#include "search_list.h"
-#include "search_run.h"
-#include "small_progress_panel.h"
-#include "temp_folder.h"
+#include "results/qt/error_log.h"
+#include "base/settings/options_value.h"
+#include "results/qt/removal_run.h"
+#include "results/qt/result_model.h"
+#include "results/qt/result_view.h"
+#include "results/qt/results_window.h"
+#include "results/qt/results_window_host.h"
+#include "engine/search_list.h"
+#include "engine/search_run.h"
+#include "results/qt/small_progress_panel.h"
+#include "tests/support/temp_folder.h"
 
-#include "language_notifier.h"
+#include "base/lang/qt/language_notifier.h"
 
 #include <QAction>
 #include <QApplication>

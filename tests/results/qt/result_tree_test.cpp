@@ -1,10 +1,10 @@
 // The result tree's model and view on made-up search outcomes, with real widgets.
 
-#include "language_manager.h"
-#include "made_outcome.h"
-#include "options_value.h"
-#include "result_model.h"
-#include "result_view.h"
+#include "base/lang/language_manager.h"
+#include "tests/results/made_outcome.h"
+#include "base/settings/options_value.h"
+#include "results/qt/result_model.h"
+#include "results/qt/result_view.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // The small progress panel and the no-duplicates panel on real widgets.
 
-#include "no_dups_panel.h"
-#include "small_progress_panel.h"
+#include "results/qt/no_dups_panel.h"
+#include "results/qt/small_progress_panel.h"
 
 #include <QLabel>
 #include <QProgressBar>

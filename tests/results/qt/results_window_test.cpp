@@ -3,22 +3,22 @@
 // Delete drop-down, the shell commands with exact path bytes, the no-duplicates panel, the
 // small progress panel, the list export and the names a screen reader says.
 
-#include "decimal_comma_locale.h"
-#include "error_log.h"
-#include "made_outcome.h"
-#include "no_dups_panel.h"
-#include "options_value.h"
-#include "preview_panel.h"
-#include "result_model.h"
-#include "result_view.h"
-#include "results_actions.h"
-#include "results_window.h"
-#include "results_window_host.h"
-#include "temp_folder.h"
-#include "unnamed_controls.h"
+#include "tests/support/decimal_comma_locale.h"
+#include "results/qt/error_log.h"
+#include "tests/results/made_outcome.h"
+#include "results/qt/no_dups_panel.h"
+#include "base/settings/options_value.h"
+#include "results/qt/preview_panel.h"
+#include "results/qt/result_model.h"
+#include "results/qt/result_view.h"
+#include "results/qt/results_actions.h"
+#include "results/qt/results_window.h"
+#include "results/qt/results_window_host.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/unnamed_controls.h"
 
-#include "language_controller.h"
-#include "language_notifier.h"
+#include "base/lang/qt/language_controller.h"
+#include "base/lang/qt/language_notifier.h"
 
 #include <QAction>
 #include <QHeaderView>

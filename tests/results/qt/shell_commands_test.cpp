@@ -2,13 +2,13 @@
 // desktop entries and MIME defaults the test lays out in its own folder. Names with quotes,
 // ";" and a byte that is not UTF-8 must reach the file manager and the programs as that file.
 
-#include "file_properties_dialog.h"
-#include "file_uri.h"
-#include "lang_qt.h"
-#include "open_with_dialog.h"
-#include "private_session_bus.h"
-#include "shell_commands.h"
-#include "temp_folder.h"
+#include "results/qt/file_properties_dialog.h"
+#include "results/core/file_uri.h"
+#include "base/lang/qt/lang_qt.h"
+#include "results/qt/open_with_dialog.h"
+#include "tests/support/private_session_bus.h"
+#include "results/qt/shell_commands.h"
+#include "tests/support/temp_folder.h"
 
 #include <QApplication>
 #include <QDBusConnection>

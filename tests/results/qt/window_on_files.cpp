@@ -1,12 +1,12 @@
-#include "window_on_files.h"
+#include "tests/results/qt/window_on_files.h"
 
-#include "dos_time.h"
-#include "error_log.h"
-#include "file_identity.h"
-#include "made_outcome.h"
-#include "result_model.h"
-#include "results_window.h"
-#include "results_window_host.h"
+#include "engine/dos_time.h"
+#include "results/qt/error_log.h"
+#include "engine/file_identity.h"
+#include "tests/results/made_outcome.h"
+#include "results/qt/result_model.h"
+#include "results/qt/results_window.h"
+#include "results/qt/results_window_host.h"
 
 #include <QApplication>
 #include <QMessageBox>

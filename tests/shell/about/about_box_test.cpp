@@ -1,8 +1,8 @@
 // The about box on real widgets: its texts, links, copies, fades and language switch.
 
-#include "about_box.h"
-#include "about_texts.h"
-#include "language_manager.h"
+#include "shell/about/about_box.h"
+#include "shell/about/about_texts.h"
+#include "base/lang/language_manager.h"
 
 #include <QApplication>
 #include <QClipboard>

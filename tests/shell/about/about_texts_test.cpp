@@ -1,6 +1,6 @@
 // The about box's texts and addresses.
 
-#include "about_texts.h"
+#include "shell/about/about_texts.h"
 
 #include <gtest/gtest.h>
 

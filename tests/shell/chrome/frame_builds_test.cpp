@@ -1,7 +1,7 @@
 // The frame builds on pictures whose every pixel names its own column and row, so a
 // built picture tells where each of its pixels was copied from.
 
-#include "frame_builds.h"
+#include "shell/chrome/frame_builds.h"
 
 #include <gtest/gtest.h>
 

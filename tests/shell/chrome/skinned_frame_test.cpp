@@ -1,9 +1,9 @@
 // The skinned frame on a real window: builds at the design size and stretched, the
 // resize handles, the drag band, double-click to fill the work area and back.
 
-#include "frame_builds.h"
-#include "frame_geometry.h"
-#include "skinned_frame.h"
+#include "shell/chrome/frame_builds.h"
+#include "base/widgets/frame_geometry.h"
+#include "shell/chrome/skinned_frame.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 // The main window's decisions, without a window.
 
-#include "main_window_decisions.h"
-#include "setting_keys.h"
-#include "settings_store.h"
-#include "window_state.h"
+#include "shell/mainwindow/main_window_decisions.h"
+#include "base/settings/setting_keys.h"
+#include "base/settings/settings_store.h"
+#include "shell/mainwindow/window_state.h"
 
 #include <QTemporaryDir>
 

@@ -1,19 +1,19 @@
 // The main window with real widgets on the offscreen platform, with its settings in a
 // temporary folder and an engine state of its own.
 
-#include "hosted_pages.h"
-#include "language_controller.h"
-#include "language_notifier.h"
-#include "main_window.h"
-#include "window_world.h"
-#include "navigation_column.h"
-#include "options_ii_page.h"
-#include "options_page.h"
-#include "screensaver_inhibitor.h"
-#include "setting_keys.h"
-#include "settings_store.h"
-#include "skinned_frame.h"
-#include "welcome_page.h"
+#include "shell/mainwindow/hosted_pages.h"
+#include "base/lang/qt/language_controller.h"
+#include "base/lang/qt/language_notifier.h"
+#include "shell/mainwindow/main_window.h"
+#include "tests/shell/mainwindow/window_world.h"
+#include "shell/mainwindow/navigation_column.h"
+#include "shell/options/options_ii_page.h"
+#include "shell/options/options_page.h"
+#include "base/screensaver/screensaver_inhibitor.h"
+#include "base/settings/setting_keys.h"
+#include "base/settings/settings_store.h"
+#include "shell/chrome/skinned_frame.h"
+#include "shell/mainwindow/welcome_page.h"
 
 #include <QAction>
 #include <QApplication>

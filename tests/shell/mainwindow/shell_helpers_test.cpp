@@ -1,6 +1,6 @@
 // The shared helpers: folder texts, text replacement, folders.
 
-#include "shell_helpers.h"
+#include "shell/mainwindow/shell_helpers.h"
 
 #include <QDir>
 #include <QTemporaryDir>

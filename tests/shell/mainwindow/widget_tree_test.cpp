@@ -3,16 +3,16 @@
 // room than it has, every control has a name a screen reader can say, and no access key
 // is taken twice on one page.
 
-#include "about_box.h"
-#include "hint_source.h"
-#include "language_notifier.h"
-#include "main_window.h"
-#include "window_world.h"
-#include "navigation_column.h"
-#include "options_ii_page.h"
-#include "options_page.h"
-#include "setting_keys.h"
-#include "settings_store.h"
+#include "shell/about/about_box.h"
+#include "base/widgets/hint_source.h"
+#include "base/lang/qt/language_notifier.h"
+#include "shell/mainwindow/main_window.h"
+#include "tests/shell/mainwindow/window_world.h"
+#include "shell/mainwindow/navigation_column.h"
+#include "shell/options/options_ii_page.h"
+#include "shell/options/options_page.h"
+#include "base/settings/setting_keys.h"
+#include "base/settings/settings_store.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

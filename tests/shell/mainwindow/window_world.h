@@ -3,10 +3,10 @@
 // file, a language manager, a settings store of its own and the operation state, all made
 // anew for each test and gone with it.
 
-#include "language_manager.h"
-#include "language_notifier.h"
-#include "project_state.h"
-#include "settings_store.h"
+#include "base/lang/language_manager.h"
+#include "base/lang/qt/language_notifier.h"
+#include "engine/project_state.h"
+#include "base/settings/settings_store.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "fuzz_inputs.h"
+#include "tests/webupdate/fuzz/fuzz_inputs.h"
 
-#include "archive_reader.h"
-#include "entry_name.h"
-#include "gzip_decode.h"
-#include "ini_file.h"
+#include "webupdate/archive_reader.h"
+#include "webupdate/entry_name.h"
+#include "webupdate/gzip_decode.h"
+#include "webupdate/ini_file.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // libFuzzer program: the input is a gzip body, an INI text and an entry name.
-#include "fuzz_inputs.h"
+#include "tests/webupdate/fuzz/fuzz_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,13 +2,13 @@
 // 127.0.0.1: accepted, refused, no connection, invalid addresses, a request
 // that cannot be made, a huge answer, and a script that drips.
 
-#include "language_manager.h"
-#include "language_notifier.h"
-#include "longest_stall.h"
-#include "mail_friend.h"
-#include "peak_memory.h"
-#include "test_http_server.h"
-#include "unnamed_controls.h"
+#include "base/lang/language_manager.h"
+#include "base/lang/qt/language_notifier.h"
+#include "tests/webupdate/qt/longest_stall.h"
+#include "webupdate/qt/mail_friend.h"
+#include "tests/webupdate/peak_memory.h"
+#include "tests/webupdate/test_http_server.h"
+#include "tests/support/unnamed_controls.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

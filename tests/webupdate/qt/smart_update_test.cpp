@@ -4,16 +4,16 @@
 // publisher's, hostile update information, a server that drips, and an end of the
 // page that never waits on the network.
 
-#include "language_manager.h"
-#include "language_notifier.h"
-#include "longest_stall.h"
-#include "package_fixture.h"
-#include "package_signature.h"
-#include "peak_memory.h"
-#include "smart_update.h"
-#include "test_http_server.h"
-#include "unnamed_controls.h"
-#include "update_installer.h"
+#include "base/lang/language_manager.h"
+#include "base/lang/qt/language_notifier.h"
+#include "tests/webupdate/qt/longest_stall.h"
+#include "tests/webupdate/package_fixture.h"
+#include "webupdate/package_signature.h"
+#include "tests/webupdate/peak_memory.h"
+#include "webupdate/qt/smart_update.h"
+#include "tests/webupdate/test_http_server.h"
+#include "tests/support/unnamed_controls.h"
+#include "webupdate/update_installer.h"
 
 #include <QLabel>
 #include <QLineEdit>

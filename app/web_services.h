@@ -1,0 +1,44 @@
+#pragma once
+// The update page and the mail-to-a-friend dialog, made when the main window
+// first needs them and wired to it, the settings and the update installer.
+
+#include "base/host/hosted_window.h"
+#include "webupdate/qt/mail_friend.h"
+
+#include <QPointer>
+
+namespace zendrik::mainwindow {
+class TkvxFileDup;
+}
+namespace zendrik::settings {
+class SettingsStore;
+}
+namespace zendrik::update {
+class TUpdateInstaller;
+}
+
+namespace zendrik::app {
+
+class WebServices : public mainwindow::HostedWindow {
+public:
+    WebServices(settings::SettingsStore& store, update::TUpdateInstaller& installer, mainwindow::TkvxFileDup& window);
+    // Takes the mail command back; what it made stays with the main window, which outlives it.
+    ~WebServices() override;
+    WebServices(const WebServices&) = delete;
+    WebServices& operator=(const WebServices&) = delete;
+    // Gives the main window its update page and its mail command.
+    void attach();
+
+    // The update page, on its page of the main window.
+    QWidget* create(QWidget* page) override;
+    // Shows the mail dialog, made on first use and kept (the main window owns it).
+    void showMailToFriend();
+
+private:
+    settings::SettingsStore& store_;
+    update::TUpdateInstaller& installer_;
+    mainwindow::TkvxFileDup& window_;
+    QPointer<update::TMailFriend> mail_;
+};
+
+}  // namespace zendrik::app

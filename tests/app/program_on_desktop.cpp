@@ -1,0 +1,72 @@
+#include "tests/app/program_on_desktop.h"
+
+#include <QFile>
+
+#include <fstream>
+
+namespace zendrik::test {
+
+namespace {
+
+constexpr int kWindowWithinMs = 30000;
+
+void writeFile(const std::filesystem::path& file, const std::string& contents)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
+}
+
+}  // namespace
+
+ProgramOnDesktop::ProgramOnDesktop(const AccessibilityDesktop& desktop, const std::filesystem::path& home,
+                                   Language language, const QStringList& arguments)
+{
+    writeFile(home / "config/Quorval/Zendrik.conf",
+              "[General]\nLanguageID=" + std::to_string(int(language)) +
+                  "\nOPT_CheckBox_AutoUpdate_Checked=false\nUpdateServerURL=http://127.0.0.1:9/\n");
+    for (const char* own : {"data", "cache", "tmp", "appdata"})
+        std::filesystem::create_directories(home / own);
+
+    const QString root = QString::fromStdString(home.string());
+    QProcessEnvironment env = desktop.environment();
+    const std::pair<const char*, QString> settings[] = {
+        {"QT_QPA_PLATFORM", QStringLiteral("xcb")},
+        {"XDG_CONFIG_HOME", root + QStringLiteral("/config")},
+        {"XDG_DATA_HOME", root + QStringLiteral("/data")},
+        {"XDG_CACHE_HOME", root + QStringLiteral("/cache")},
+        // The system's temporary folder is protected; the test's files lie in one.
+        {"TMPDIR", root + QStringLiteral("/tmp")},
+        {"ZENDRIK_COMMON_APPDATA", root + QStringLiteral("/appdata")},
+        {"LC_ALL", QStringLiteral("C.UTF-8")},
+    };
+    for (const auto& [name, value] : settings)
+        env.insert(QLatin1String(name), value);
+    program_.setProcessEnvironment(env);
+    program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    program_.start(QStringLiteral(ZENDRIK_PROGRAM), arguments);
+    if (program_.waitForStarted())
+        application_ = atspi::Application(QStringLiteral("Zendrik"), kWindowWithinMs);
+    if (application_)
+        atspi::WaitUntil([this] { return bool(window()); }, kWindowWithinMs);
+}
+
+ProgramOnDesktop::~ProgramOnDesktop()
+{
+    if (program_.state() == QProcess::NotRunning)
+        return;
+    program_.terminate();
+    if (!program_.waitForFinished(10000)) {
+        program_.kill();
+        program_.waitForFinished();
+    }
+}
+
+atspi::Object ProgramOnDesktop::window() const
+{
+    for (const atspi::Object& child : application_.children())
+        if (child.is("showing"))
+            return child;
+    return {};
+}
+
+}  // namespace zendrik::test
