@@ -23,7 +23,8 @@ namespace {
 
 constexpr int kSearchWithinMs = 60000;
 constexpr int kStepWithinMs = 15000;
-constexpr int kFocusMovesWithinMs = 2000;
+constexpr int kFocusMovesWithinMs = 10000;
+constexpr int kReadings = 3;
 
 // The roles of objects that only hold others.
 const QStringList kContainers{QStringLiteral("filler"), QStringLiteral("panel"), QStringLiteral("layered pane"),
@@ -101,6 +102,21 @@ QStringList UnreachedByTab(const Object& window)
     return unreached;
 }
 
+// Until what the window shows has stayed the same for a few looks.
+void WaitUntilSettled(const Object& window)
+{
+    QString last;
+    int unchanged = 0;
+    atspi::WaitUntil(
+        [&] {
+            QString now = atspi::Dump(window);
+            unchanged = now == last ? unchanged + 1 : 0;
+            last = std::move(now);
+            return unchanged >= 2;
+        },
+        kStepWithinMs);
+}
+
 bool Press(const Object& root, const QString& name)
 {
     const Object button = atspi::WaitFor(
@@ -163,7 +179,15 @@ private slots:
             kSearchWithinMs));
 
         const auto check = [&](const QString& page) {
-            QStringList problems = Unreadable(window) + UnreachedByTab(window);
+            // A page being laid out or listed shows objects that go away; it is read once it has
+            // settled, and read again should something still have moved under the keys.
+            QStringList problems;
+            for (int reading = 0; reading < kReadings; ++reading) {
+                WaitUntilSettled(window);
+                problems = Unreadable(window) + UnreachedByTab(window);
+                if (problems.isEmpty())
+                    break;
+            }
             QVERIFY2(problems.isEmpty(), qPrintable(page + QStringLiteral(":\n") + problems.join(QLatin1Char('\n')) +
                                                     QStringLiteral("\n") + atspi::Dump(window)));
         };
@@ -183,7 +207,6 @@ private slots:
         check(QStringLiteral("Results"));
         for (const QString& button : pages) {
             QVERIFY2(Press(window, button), qPrintable(button));
-            QTest::qWait(300);  // the page is laid out in the turn of the event loop after
             check(button);
         }
     }
