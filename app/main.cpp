@@ -59,24 +59,24 @@ int main(int argc, char** argv)
         folders.push_back(zendrik::AbsolutePath(argv[i], startFolder));
 
     zendrik::update::UpdateHookSettings updateSettings;
-    updateSettings.OnMessage = [](zendrik::update::TMessageKind kind, const std::string& text) {
-        const auto icon = kind == zendrik::update::TMessageKind::mkError ? QMessageBox::Critical : QMessageBox::Warning;
+    updateSettings.OnMessage = [](zendrik::update::MessageKind kind, const std::string& text) {
+        const auto icon = kind == zendrik::update::MessageKind::mkError ? QMessageBox::Critical : QMessageBox::Warning;
         QMessageBox(icon, QApplication::applicationDisplayName(), QString::fromStdString(text)).exec();
     };
     updateSettings.ProcessMessages = [] { QApplication::processEvents(); };
-    zendrik::update::TUpdateInstaller& updates = zendrik::update::UpdateInstaller(std::move(updateSettings));
+    zendrik::update::UpdateInstaller& updates = zendrik::update::ProgramInstaller(std::move(updateSettings));
     updates.StartupHook();  // ends the process when it installs an update
 
     zendrik::settings::SettingsStore store;
     int status = 0;
     {
-        zendrik::mainwindow::TkvxFileDup window(store, zendrik::settings::exeFolder(),
-                                                zendrik::lang::LanguageNotifier::instance());
+        zendrik::mainwindow::MainWindow window(store, zendrik::settings::exeFolder(),
+                                               zendrik::lang::LanguageNotifier::instance());
         zendrik::app::WebServices web(store, updates, window);
         web.attach();
         // The window hides while work winds down and closes later: its Closed ends the program.
         QApplication::setQuitOnLastWindowClosed(false);
-        QObject::connect(&window, &zendrik::mainwindow::TkvxFileDup::Closed, &app, &QApplication::quit,
+        QObject::connect(&window, &zendrik::mainwindow::MainWindow::Closed, &app, &QApplication::quit,
                          Qt::QueuedConnection);
 
         zendrik::options::OptionsPage& optionsPage = window.Options();

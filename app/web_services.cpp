@@ -24,8 +24,8 @@ constexpr update::VersionWords kRunningVersion{
 
 }  // namespace
 
-WebServices::WebServices(settings::SettingsStore& store, update::TUpdateInstaller& installer,
-                         mainwindow::TkvxFileDup& window)
+WebServices::WebServices(settings::SettingsStore& store, update::UpdateInstaller& installer,
+                         mainwindow::MainWindow& window)
     : store_(store),
       installer_(installer),
       window_(window)
@@ -54,7 +54,7 @@ QWidget* WebServices::create(QWidget* page)
     engine.RunningVersion = kRunningVersion;
     for (const char* file : product::kVersionedFiles)
         engine.RecordedVersions.push_back({file, kRunningVersion});
-    auto* updatePage = new update::TkvxSmartUpdate(
+    auto* updatePage = new update::SmartUpdatePage(
         std::move(engine),
         [&installer = installer_, &window = window_] { installer.RequestRestart([&window] { window.close(); }); },
         lang::LanguageNotifier::instance(), page);
@@ -72,9 +72,9 @@ QWidget* WebServices::create(QWidget* page)
 void WebServices::showMailToFriend()
 {
     if (!mail_)
-        mail_ = new update::TMailFriend({store_.value(settings::keys::WebSiteURL), fromView(product::kAppName),
-                                         update::versionText(kRunningVersion), update::TOSInfo::Description()},
-                                        lang::LanguageNotifier::instance(), &window_);
+        mail_ = new update::MailFriend({store_.value(settings::keys::WebSiteURL), fromView(product::kAppName),
+                                        update::versionText(kRunningVersion), update::OSInfo::Description()},
+                                       lang::LanguageNotifier::instance(), &window_);
     mail_->Open();
 }
 

@@ -8,20 +8,20 @@
 #include <QPointer>
 
 namespace zendrik::mainwindow {
-class TkvxFileDup;
+class MainWindow;
 }
 namespace zendrik::settings {
 class SettingsStore;
 }
 namespace zendrik::update {
-class TUpdateInstaller;
+class UpdateInstaller;
 }
 
 namespace zendrik::app {
 
 class WebServices : public mainwindow::HostedWindow {
 public:
-    WebServices(settings::SettingsStore& store, update::TUpdateInstaller& installer, mainwindow::TkvxFileDup& window);
+    WebServices(settings::SettingsStore& store, update::UpdateInstaller& installer, mainwindow::MainWindow& window);
     // Takes the mail command back; what it made stays with the main window, which outlives it.
     ~WebServices() override;
     WebServices(const WebServices&) = delete;
@@ -36,9 +36,9 @@ public:
 
 private:
     settings::SettingsStore& store_;
-    update::TUpdateInstaller& installer_;
-    mainwindow::TkvxFileDup& window_;
-    QPointer<update::TMailFriend> mail_;
+    update::UpdateInstaller& installer_;
+    mainwindow::MainWindow& window_;
+    QPointer<update::MailFriend> mail_;
 };
 
 }  // namespace zendrik::app

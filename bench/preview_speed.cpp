@@ -89,13 +89,13 @@ double millisecondsOf(const std::function<void()>& work)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-bool showing(const TPreviewPanel& panel)
+bool showing(const PreviewPanel& panel)
 {
     return panel.PreviewImage->isVisible() && !panel.ImgLoadingPanel->isVisible();
 }
 
 // Runs the event loop, idle as the program would be, until the panel shows a picture or its icon.
-void waitUntilShown(TPreviewPanel& panel)
+void waitUntilShown(PreviewPanel& panel)
 {
     QEventLoop loop;
     QObject::connect(&panel.builders(), &PreviewBuilders::builderEnded, &loop, [&] {
@@ -136,7 +136,7 @@ int main(int argc, char** argv)
     auto* row = new QWidget(&window);
     row->setFixedHeight(25);
     auto* button = new QToolButton(row);
-    auto* panel = new TPreviewPanel(row, button, &window);
+    auto* panel = new PreviewPanel(row, button, &window);
     auto* column = new QVBoxLayout(&window);
     column->addStretch(1);
     column->addWidget(panel);

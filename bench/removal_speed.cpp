@@ -94,12 +94,12 @@ WindowRun windowRun(const fs::path& data, settings::DeleteMode mode)
         o.deleteMode = mode;
         o.protectLastFileInGroup = true;
     });
-    TOperationState state;
+    OperationState state;
     results::ResultsServices services;
     services.confirm = [](QWidget*, const QString&, const QString&) { return true; };
     results::ResultsWindowHost host(options, state, lang::LanguageNotifier::instance(), services);
     QWidget page;
-    auto* window = static_cast<results::TResultsWindow*>(host.create(&page));
+    auto* window = static_cast<results::ResultsWindow*>(host.create(&page));
     page.resize(1000, 700);
     page.show();
     state.CancelProcess = false;  // the window's making cancels whatever ran before
@@ -111,9 +111,9 @@ WindowRun windowRun(const fs::path& data, settings::DeleteMode mode)
     window->model().setChecks(checked, true);
     window->UpdateCommands();
 
-    auto* removal = window->findChild<results::TRemovalRun*>();
+    auto* removal = window->findChild<results::RemovalRun*>();
     bool finished = false;
-    QObject::connect(removal, &results::TRemovalRun::finished, [&] { finished = true; });
+    QObject::connect(removal, &results::RemovalRun::finished, [&] { finished = true; });
     // The event loop's heartbeat: the longest gap between two turns is how long the window froze.
     QElapsedTimer beat;
     double longest = 0;

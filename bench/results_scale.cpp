@@ -51,7 +51,7 @@ SearchOutcome makeOutcome()
     for (int g = 0; g < kGroups; ++g) {
         const int64_t size = 1000 + int64_t(g) * 37 + int64_t(random() % 1000);
         for (int m = 0; m < kFilesPerGroup; ++m) {
-            auto record = std::make_unique<TFileData>();
+            auto record = std::make_unique<FileData>();
             record->kind = kindDuplicate;
             record->gID = g;
             record->Size = size;
@@ -99,9 +99,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     settings::Options options;
-    TOperationState state;
-    results::TResultsWindow window(options, state, lang::LanguageNotifier::instance(), results::ResultsServices{});
-    results::TAutoSelect autoSelect(window, state, nullptr, lang::LanguageNotifier::instance());
+    OperationState state;
+    results::ResultsWindow window(options, state, lang::LanguageNotifier::instance(), results::ResultsServices{});
+    results::AutoSelect autoSelect(window, state, nullptr, lang::LanguageNotifier::instance());
     results::ResultModel& model = window.model();
     results::ResultView& view = *window.ListView;
     window.resize(1100, 800);
@@ -125,16 +125,16 @@ int main(int argc, char** argv)
 
     const QStringList columns{"name", "size", "type", "date", "path"};
     for (int column = 0; column < ResultColumnCount; ++column)
-        for (const auto direction : {TSortDirection::sdAscending, TSortDirection::sdDescending}) {
+        for (const auto direction : {SortDirection::sdAscending, SortDirection::sdDescending}) {
             const std::string what = "sort by " + columns[column].toStdString() +
-                                     (direction == TSortDirection::sdAscending ? ", ascending" : ", descending");
+                                     (direction == SortDirection::sdAscending ? ", ascending" : ", descending");
             report(what.c_str(), timed([&] {
                        model.SortTreeEx(column, direction);
                        view.grab();
                    }));
         }
     report("sort the tree alone, by path",
-           timed([&] { SortTreeEx(const_cast<ResultTree&>(model.tree()), colPath, TSortDirection::sdAscending); }));
+           timed([&] { SortTreeEx(const_cast<ResultTree&>(model.tree()), colPath, SortDirection::sdAscending); }));
     report("collapse all", timed([&] {
                view.collapseAll();
                view.grab();

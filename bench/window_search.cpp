@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     settings::SettingsStore store(home.filePath(QStringLiteral("Zendrik.conf")));
     store.setValue(settings::keys::LanguageID, 1033);
     lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance();
-    mainwindow::TkvxFileDup window(store, settings::exeFolder(), notifier);
+    mainwindow::MainWindow window(store, settings::exeFolder(), notifier);
     results::ResultsWindowHost results(window.RunOptions(), ProjectState, notifier, results::ResultsServices{});
     search::SearchServices services;
     services.playSound = [](const QString&) {};

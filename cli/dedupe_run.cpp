@@ -20,7 +20,7 @@ namespace {
 
 using results::FileAct;
 
-constexpr std::array<std::pair<KeepRule, results::TSelectCode>, 4> kKeepCodes{{
+constexpr std::array<std::pair<KeepRule, results::SelectCode>, 4> kKeepCodes{{
     {KeepRule::First, results::scKeepFirst},
     {KeepRule::Oldest, results::scKeepOldest},
     {KeepRule::Newest, results::scKeepNewest},
@@ -42,7 +42,7 @@ constexpr std::array<DedupeWords, 2> kWords{{
 // first is kept.
 void CheckAllButKept(ResultTree& tree, KeepRule keep)
 {
-    const results::TSelectionSnapshot groups = results::SnapshotOf(tree);
+    const results::SelectionSnapshot groups = results::SnapshotOf(tree);
     const auto code = std::ranges::find_if(kKeepCodes, [keep](const auto& row) { return row.first == keep; })->second;
     const auto marks = results::SelectFiles({code, results::scKeepFirst, results::scNone, results::scNone}, groups);
     for (size_t i = 0; i < groups.files.size(); ++i)
@@ -71,7 +71,7 @@ bool RunDedupe(const CliOptions& options, SearchOutcome& outcome, OutputBuffer& 
     const results::FilePlan plan = results::PlanFileAct(checked, words.act, false, HomeTrashFolder());
 
     results::PlanOutcome result;
-    results::TFreedSpace freed;
+    results::FreedSpace freed;
     if (options.dryRun) {
         for (const results::GroupRefusal& refusal : plan.refused)
             result.rows.push_back(results::RefusalText(refusal));

@@ -8,7 +8,7 @@ namespace {
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler stores into an atomic<bool>");
 
-TOperationState* stopTarget = nullptr;
+OperationState* stopTarget = nullptr;
 volatile std::sig_atomic_t interrupted = 0;
 
 void OnInterrupt(int)
@@ -20,7 +20,7 @@ void OnInterrupt(int)
 
 }  // namespace
 
-void StopOnInterrupt(TOperationState& state)
+void StopOnInterrupt(OperationState& state)
 {
     stopTarget = &state;
     struct sigaction action {};

@@ -7,7 +7,7 @@ namespace zendrik::cli {
 
 // From now on SIGINT sets CancelProcess of `state`, and Interrupted() turns true. A second
 // SIGINT ends the program at once, as it would have without this.
-void StopOnInterrupt(TOperationState& state);
+void StopOnInterrupt(OperationState& state);
 bool Interrupted();
 
 }  // namespace zendrik::cli

@@ -41,7 +41,7 @@ int RefuseUsage(const std::string& reason)
 }
 
 // One line per thing the search could not read: "PATH: what failed: why".
-void ReportProblems(const std::vector<zendrik::TProblem>& problems)
+void ReportProblems(const std::vector<zendrik::Problem>& problems)
 {
     for (const auto& p : problems) {
         std::string line = p.Path.empty() ? std::string() : p.Path + ": ";

@@ -34,7 +34,7 @@ size_t TerminalWidth(std::FILE* terminal)
 
 }  // namespace
 
-int CompareProgress(const TSearchCounters& counters)
+int CompareProgress(const SearchCounters& counters)
 {
     if (counters.Files <= 0 || counters.AllFilesSize <= 0)
         return 0;

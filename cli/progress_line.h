@@ -11,7 +11,7 @@
 namespace zendrik::cli {
 
 // Whole percent of the index handled by the compare phase; 0 while nothing is indexed.
-int CompareProgress(const TSearchCounters& counters);
+int CompareProgress(const SearchCounters& counters);
 
 // Phase, percentage (while comparing, once above 0), files indexed, elapsed time and, while
 // comparing, the two names being compared, shortened from the front so the line fits `width`

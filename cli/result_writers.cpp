@@ -11,7 +11,7 @@ namespace zendrik::cli {
 
 namespace {
 
-void AppendPath(const TFileData& f, OutputBuffer& out)
+void AppendPath(const FileData& f, OutputBuffer& out)
 {
     out.Append(f.Dir());
     out.Append(f.Name);
@@ -26,7 +26,7 @@ std::string GroupRow(const DuplicateGroup& group)
                    {FormatCount(count), FormatByteSize(group.size), FormatByteSize(group.size * count)});
 }
 
-std::string TotalsLine(const TSearchCounters& totals)
+std::string TotalsLine(const SearchCounters& totals)
 {
     return std::string(Text(TextId::AllFiles)) + " " + FormatCount(totals.Files) + "  (" +
            FormatByteSize(totals.AllFilesSize) + "), " + std::string(Text(TextId::DuplicateFiles)) + " " +
@@ -37,7 +37,7 @@ std::string TotalsLine(const TSearchCounters& totals)
 void WriteFdupes(const std::vector<DuplicateGroup>& groups, OutputBuffer& out)
 {
     for (const auto& group : groups) {
-        for (const TFileData* f : group.files) {
+        for (const FileData* f : group.files) {
             AppendPath(*f, out);
             out.Append('\n');
         }
@@ -50,12 +50,12 @@ void WriteJson(const std::vector<DuplicateGroup>& groups, OutputBuffer& out)
     WriteGroupsJson(groups, [&out](std::string_view text) { out.Append(text); });
 }
 
-void WriteText(const std::vector<DuplicateGroup>& groups, const TSearchCounters& totals, OutputBuffer& out)
+void WriteText(const std::vector<DuplicateGroup>& groups, const SearchCounters& totals, OutputBuffer& out)
 {
     for (const auto& group : groups) {
         out.Append(GroupRow(group));
         out.Append('\n');
-        for (const TFileData* f : group.files) {
+        for (const FileData* f : group.files) {
             out.Append("  ");
             out.Append(DisplayName(f->FullPath()));  // for a terminal: no raw control bytes
             out.Append('\n');
@@ -66,10 +66,10 @@ void WriteText(const std::vector<DuplicateGroup>& groups, const TSearchCounters&
     out.Append('\n');
 }
 
-void WriteResults(OutputFormat format, const std::vector<DuplicateGroup>& groups, const TSearchCounters& totals,
+void WriteResults(OutputFormat format, const std::vector<DuplicateGroup>& groups, const SearchCounters& totals,
                   OutputBuffer& out)
 {
-    using Writer = void (*)(const std::vector<DuplicateGroup>&, const TSearchCounters&, OutputBuffer&);
+    using Writer = void (*)(const std::vector<DuplicateGroup>&, const SearchCounters&, OutputBuffer&);
     static constexpr std::array<std::pair<OutputFormat, Writer>, 3> kWriters{{
         {OutputFormat::Fdupes, [](const auto& g, const auto&, auto& o) { WriteFdupes(g, o); }},
         {OutputFormat::Json, [](const auto& g, const auto&, auto& o) { WriteJson(g, o); }},

@@ -19,12 +19,12 @@ void WriteJson(const std::vector<DuplicateGroup>& groups, OutputBuffer& out);
 
 // The group row, the group's paths indented by two blanks, an empty line; at the end the
 // totals of the search. Paths show control characters and bytes that are not UTF-8 as escapes.
-void WriteText(const std::vector<DuplicateGroup>& groups, const TSearchCounters& totals, OutputBuffer& out);
+void WriteText(const std::vector<DuplicateGroup>& groups, const SearchCounters& totals, OutputBuffer& out);
 
-void WriteResults(OutputFormat format, const std::vector<DuplicateGroup>& groups, const TSearchCounters& totals,
+void WriteResults(OutputFormat format, const std::vector<DuplicateGroup>& groups, const SearchCounters& totals,
                   OutputBuffer& out);
 
 std::string GroupRow(const DuplicateGroup& group);
-std::string TotalsLine(const TSearchCounters& totals);
+std::string TotalsLine(const SearchCounters& totals);
 
 }  // namespace zendrik::cli

@@ -15,7 +15,7 @@
 namespace zendrik {
 
 // The ring, and what the kernel writes to or reads from while a batch is under way.
-class TBatchedReads::Ring {
+class BatchedReads::Ring {
 public:
     explicit Ring(size_t batch) : paths_(batch), looks_(batch)
     {
@@ -34,12 +34,12 @@ public:
     Ring& operator=(const Ring&) = delete;
 
     // Where `keep` is given, the files read are left open, their descriptors put there.
-    void ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len, int64_t size,
+    void ReadBatch(std::span<const FileData* const> files, std::span<char* const> places, int64_t len, int64_t size,
                    std::vector<bool>::iterator read, UniqueFd* keep);
 
 private:
     // A batch whose files are opened, read and closed again in one go, each in a chain of its own.
-    void ReadInChains(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
+    void ReadInChains(std::span<const FileData* const> files, std::span<char* const> places, int64_t len,
                       std::vector<bool>::iterator read);
     // Submits what is prepared and hands each of the `count` completions to take(tag, result).
     template <class Take>
@@ -51,26 +51,26 @@ private:
     std::vector<struct statx> looks_;
 };
 
-TBatchedReads::TBatchedReads(size_t batch) : batch_(batch) {}
+BatchedReads::BatchedReads(size_t batch) : batch_(batch) {}
 
-TBatchedReads::~TBatchedReads() = default;
+BatchedReads::~BatchedReads() = default;
 
-std::vector<bool> TBatchedReads::Read(std::span<const TFileData* const> files, std::span<char* const> places,
-                                      int64_t len, int64_t size)
+std::vector<bool> BatchedReads::Read(std::span<const FileData* const> files, std::span<char* const> places, int64_t len,
+                                     int64_t size)
 {
     return Read(files, places, len, size, nullptr);
 }
 
-std::vector<bool> TBatchedReads::ReadKeepingOpen(std::span<const TFileData* const> files, std::span<char* const> places,
-                                                 int64_t len, int64_t size, std::vector<UniqueFd>& open)
+std::vector<bool> BatchedReads::ReadKeepingOpen(std::span<const FileData* const> files, std::span<char* const> places,
+                                                int64_t len, int64_t size, std::vector<UniqueFd>& open)
 {
     open.clear();
     open.resize(files.size());
     return Read(files, places, len, size, &open);
 }
 
-std::vector<bool> TBatchedReads::Read(std::span<const TFileData* const> files, std::span<char* const> places,
-                                      int64_t len, int64_t size, std::vector<UniqueFd>* open)
+std::vector<bool> BatchedReads::Read(std::span<const FileData* const> files, std::span<char* const> places, int64_t len,
+                                     int64_t size, std::vector<UniqueFd>* open)
 {
     std::vector<bool> read(files.size(), false);
     // The ring is set up at the first batch: many searches never need one.
@@ -90,8 +90,8 @@ std::vector<bool> TBatchedReads::Read(std::span<const TFileData* const> files, s
     return read;
 }
 
-void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
-                                    int64_t size, std::vector<bool>::iterator read, UniqueFd* keep)
+void BatchedReads::Ring::ReadBatch(std::span<const FileData* const> files, std::span<char* const> places, int64_t len,
+                                   int64_t size, std::vector<bool>::iterator read, UniqueFd* keep)
 {
     // Where nothing is looked at after the read and nothing stays open, no descriptor needs to be
     // ours: each file takes a slot of the ring's table, and one call takes the whole batch.
@@ -103,7 +103,7 @@ void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std
     for (size_t i = 0; i < count; ++i) {
         paths_[i] = files[i]->FullPath();
         io_uring_sqe* sqe = io_uring_get_sqe(&ring_);
-        io_uring_prep_openat(sqe, AT_FDCWD, paths_[i].c_str(), TComparedFile::kOpenFlags, 0);
+        io_uring_prep_openat(sqe, AT_FDCWD, paths_[i].c_str(), ComparedFile::kOpenFlags, 0);
         io_uring_sqe_set_data64(sqe, i);
     }
     Complete(unsigned(count), [&](uint64_t i, int result) {
@@ -158,11 +158,11 @@ void TBatchedReads::Ring::ReadBatch(std::span<const TFileData* const> files, std
     Complete(requests, [](uint64_t, int) {});
 }
 
-void TBatchedReads::Ring::ReadInChains(std::span<const TFileData* const> files, std::span<char* const> places,
-                                       int64_t len, std::vector<bool>::iterator read)
+void BatchedReads::Ring::ReadInChains(std::span<const FileData* const> files, std::span<char* const> places,
+                                      int64_t len, std::vector<bool>::iterator read)
 {
     // A slot takes no descriptor flags: it is never inherited by another program.
-    constexpr int kFlags = TComparedFile::kOpenFlags & ~O_CLOEXEC;
+    constexpr int kFlags = ComparedFile::kOpenFlags & ~O_CLOEXEC;
     enum : uint64_t { kOpen, kRead, kClose, kSteps };
     for (size_t i = 0; i < files.size(); ++i) {
         const unsigned slot = unsigned(i);
@@ -187,7 +187,7 @@ void TBatchedReads::Ring::ReadInChains(std::span<const TFileData* const> files, 
 }
 
 template <class Take>
-void TBatchedReads::Ring::Complete(unsigned count, Take take)
+void BatchedReads::Ring::Complete(unsigned count, Take take)
 {
     if (count == 0)
         return;

@@ -14,14 +14,14 @@
 
 namespace zendrik {
 
-class TBatchedReads {
+class BatchedReads {
 public:
     // Room for `batch` files at once. Where the system refuses a ring (too old a kernel, or
     // io_uring forbidden to this process), there is none, and every file is left to the caller.
-    explicit TBatchedReads(size_t batch);
-    ~TBatchedReads();
-    TBatchedReads(const TBatchedReads&) = delete;
-    TBatchedReads& operator=(const TBatchedReads&) = delete;
+    explicit BatchedReads(size_t batch);
+    ~BatchedReads();
+    BatchedReads(const BatchedReads&) = delete;
+    BatchedReads& operator=(const BatchedReads&) = delete;
 
     // Reads the first `len` bytes of each file of `size` bytes into its place. Where `len` is the
     // whole size, the place has room for one byte more, and a file counts as read only when it
@@ -30,16 +30,16 @@ public:
     // without following a link and delivered `len` bytes. Any other file, whatever the reason,
     // is left to the caller, who reads it again one call at a time and learns the reason there.
     // No file stays open.
-    std::vector<bool> Read(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
+    std::vector<bool> Read(std::span<const FileData* const> files, std::span<char* const> places, int64_t len,
                            int64_t size);
     // As Read, but each file read stays open: its descriptor is put in its place in `open`.
-    std::vector<bool> ReadKeepingOpen(std::span<const TFileData* const> files, std::span<char* const> places,
+    std::vector<bool> ReadKeepingOpen(std::span<const FileData* const> files, std::span<char* const> places,
                                       int64_t len, int64_t size, std::vector<UniqueFd>& open);
 
 private:
     class Ring;
 
-    std::vector<bool> Read(std::span<const TFileData* const> files, std::span<char* const> places, int64_t len,
+    std::vector<bool> Read(std::span<const FileData* const> files, std::span<char* const> places, int64_t len,
                            int64_t size, std::vector<UniqueFd>* open);
 
     const size_t batch_;

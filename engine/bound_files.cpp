@@ -47,9 +47,9 @@ std::string_view Field(std::string_view line, int n)
 
 }  // namespace
 
-std::set<TFileId> BoundFiles()
+std::set<FileId> BoundFiles()
 {
-    std::set<TFileId> bound;
+    std::set<FileId> bound;
     // Plain C reading: the stream library would pull its locale machinery into every search.
     const std::unique_ptr<FILE, int (*)(FILE*)> table(std::fopen("/proc/self/mountinfo", "re"), &std::fclose);
     if (!table)

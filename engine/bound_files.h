@@ -10,10 +10,10 @@
 
 namespace zendrik {
 
-using TFileId = std::pair<dev_t, ino_t>;
+using FileId = std::pair<dev_t, ino_t>;
 
 // Device and inode of every regular file that is itself a mount point in this process's view
 // of the mounts; empty where the system does not list its mounts.
-std::set<TFileId> BoundFiles();
+std::set<FileId> BoundFiles();
 
 }  // namespace zendrik

@@ -17,7 +17,7 @@ namespace {
 struct RunJob {
     int32_t first = 0;
     int32_t last = 0;
-    std::vector<TRunComparer::Members> classes;
+    std::vector<RunComparer::Members> classes;
     bool done = false;
 };
 
@@ -27,20 +27,20 @@ size_t CompareThreads()
 }
 
 // Marks the files of the slots first .. last unreadable; with a failure text, each is a problem.
-void MarkUnreadable(const TIDSortedList<TFileData>& list, int32_t first, int32_t last, TProblemSink& problems,
+void MarkUnreadable(const IDSortedList<FileData>& list, int32_t first, int32_t last, ProblemSink& problems,
                     const std::string& failure)
 {
     for (int32_t slot = first; slot <= last; ++slot) {
-        TFileData* f = list.GetData(slot);
+        FileData* f = list.GetData(slot);
         f->kind = kindUnreadable;
         if (!failure.empty())
-            problems.Add({f->FullPath(), TProblemKind::CompareRun, failure});
+            problems.Add({f->FullPath(), ProblemKind::CompareRun, failure});
     }
 }
 
 }  // namespace
 
-void TComparePhase::Run()
+void ComparePhase::Run()
 {
     const int32_t count = list_.Count();
     std::vector<RunJob> jobs;
@@ -57,19 +57,19 @@ void TComparePhase::Run()
     std::atomic<size_t> next{0};
     std::atomic<uint64_t> bytes{0};
     // No more threads than runs; a pass over one large run still shares its work with helpers.
-    const TDescriptorShare share = ShareDescriptors(FreeDescriptors(),
-                                                    std::min(CompareThreads(), std::max<size_t>(jobs.size(), 1)));
+    const DescriptorShare share = ShareDescriptors(FreeDescriptors(),
+                                                   std::min(CompareThreads(), std::max<size_t>(jobs.size(), 1)));
     const size_t helpers = CompareThreads() - 1;
-    TDescriptorWait descriptorWait;
+    DescriptorWait descriptorWait;
     size_t running = share.threads;
 
     // A run whose comparison fails, even for want of memory, is given up; the others go on.
     const auto compare = [&] {
         try {
-            TRunComparer comparer(state_, problems_, helpers, share.perThread, descriptorWait);
-            std::vector<TFileData*> run;
+            RunComparer comparer(state_, problems_, helpers, share.perThread, descriptorWait);
+            std::vector<FileData*> run;
             for (size_t k; !PausePoint(state_) && (k = next++) < jobs.size();) {
-                std::vector<TRunComparer::Members> classes;
+                std::vector<RunComparer::Members> classes;
                 try {
                     run.clear();
                     for (int32_t slot = jobs[k].first; slot <= jobs[k].last; ++slot)
@@ -89,7 +89,7 @@ void TComparePhase::Run()
             }
             bytes += comparer.BytesRead();
         } catch (...) {
-            problems_.Add({{}, TProblemKind::SearchPhase, CurrentFailureText()});
+            problems_.Add({{}, ProblemKind::SearchPhase, CurrentFailureText()});
         }
         std::lock_guard hold(handOver);
         --running;
@@ -116,7 +116,7 @@ void TComparePhase::Run()
         const int64_t size = list_.GetID(job.first);
         for (const auto& members : job.classes) {
             for (uint32_t m : members) {
-                TFileData* f = list_.GetData(job.first + int32_t(m));
+                FileData* f = list_.GetData(job.first + int32_t(m));
                 f->kind = kindDuplicate;
                 f->gID = groupCounter;
             }
@@ -136,7 +136,7 @@ void TComparePhase::Run()
         for (const RunJob& job : jobs)
             if (!job.done)
                 MarkUnreadable(list_, job.first, job.last, problems_, {});
-        problems_.Add({{}, TProblemKind::SearchPhase, "every comparing thread failed"});
+        problems_.Add({{}, ProblemKind::SearchPhase, "every comparing thread failed"});
         return;
     }
     if (!state_.CancelProcess) {

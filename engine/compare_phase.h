@@ -12,9 +12,9 @@
 
 namespace zendrik {
 
-class TComparePhase {
+class ComparePhase {
 public:
-    TComparePhase(TOperationState& state, const TIDSortedList<TFileData>& list, TProblemSink& problems)
+    ComparePhase(OperationState& state, const IDSortedList<FileData>& list, ProblemSink& problems)
         : state_(state),
           list_(list),
           problems_(problems)
@@ -30,9 +30,9 @@ public:
     uint64_t BytesRead() const { return bytesRead_; }
 
 private:
-    TOperationState& state_;
-    const TIDSortedList<TFileData>& list_;
-    TProblemSink& problems_;
+    OperationState& state_;
+    const IDSortedList<FileData>& list_;
+    ProblemSink& problems_;
     uint64_t bytesRead_ = 0;
 };
 

@@ -13,7 +13,7 @@
 
 namespace zendrik {
 
-bool TComparedFile::Open(const TFileData& file, TDescriptorWait& wait)
+bool ComparedFile::Open(const FileData& file, DescriptorWait& wait)
 {
     record_ = &file;
     vanished_ = false;
@@ -23,7 +23,7 @@ bool TComparedFile::Open(const TFileData& file, TDescriptorWait& wait)
     return fd >= 0;
 }
 
-void TComparedFile::Adopt(UniqueFd fd, const TFileData& file)
+void ComparedFile::Adopt(UniqueFd fd, const FileData& file)
 {
     fd_ = std::move(fd);
     record_ = &file;
@@ -31,7 +31,7 @@ void TComparedFile::Adopt(UniqueFd fd, const TFileData& file)
     vanished_ = false;
 }
 
-bool TComparedFile::ReadAt(int64_t offset, char* buffer, size_t len)
+bool ComparedFile::ReadAt(int64_t offset, char* buffer, size_t len)
 {
     error_ = 0;
     const bool last = offset + int64_t(len) >= record_->Size;
@@ -50,13 +50,13 @@ bool TComparedFile::ReadAt(int64_t offset, char* buffer, size_t len)
     return !last || EndsAtIndexedSize(offset);
 }
 
-void TComparedFile::WillRead(int64_t offset, int64_t len) const
+void ComparedFile::WillRead(int64_t offset, int64_t len) const
 {
     // Only a hint: where it is refused, the read itself fetches the bytes.
     posix_fadvise(fd_.Get(), offset, len, POSIX_FADV_WILLNEED);
 }
 
-std::optional<bool> TComparedFile::ReadAtFromMemory(int64_t offset, char* buffer, size_t len)
+std::optional<bool> ComparedFile::ReadAtFromMemory(int64_t offset, char* buffer, size_t len)
 {
     error_ = 0;
     if (ReadWithoutWaiting(offset, buffer, len) != ssize_t(len))
@@ -64,14 +64,14 @@ std::optional<bool> TComparedFile::ReadAtFromMemory(int64_t offset, char* buffer
     return offset + int64_t(len) < record_->Size || EndsAtIndexedSize(offset + int64_t(len));
 }
 
-bool TComparedFile::InMemory(int64_t offset) const
+bool ComparedFile::InMemory(int64_t offset) const
 {
     std::array<char, 4096> probe;
     const size_t len = size_t(std::min<int64_t>(probe.size(), record_->Size - offset));
     return ReadWithoutWaiting(offset, probe.data(), len) == ssize_t(len);
 }
 
-ssize_t TComparedFile::ReadWithoutWaiting(int64_t offset, char* buffer, size_t len) const
+ssize_t ComparedFile::ReadWithoutWaiting(int64_t offset, char* buffer, size_t len) const
 {
     iovec into{buffer, len};
     ssize_t got;
@@ -85,7 +85,7 @@ ssize_t TComparedFile::ReadWithoutWaiting(int64_t offset, char* buffer, size_t l
 // since (which a write of the same size with its time put back is not), and whether it still
 // has a name. A file that claims to be empty may deliver bytes all the same (pseudo-files do),
 // so there one byte more is asked for.
-bool TComparedFile::EndsAtIndexedSize(int64_t end)
+bool ComparedFile::EndsAtIndexedSize(int64_t end)
 {
     struct stat st {};
     if (fstat(fd_.Get(), &st) != 0) {

@@ -15,16 +15,16 @@
 
 namespace zendrik {
 
-class TComparedFile {
+class ComparedFile {
 public:
     // Non-blocking, so that a pipe put in the file's place cannot hang the search.
     static constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
 
     // False when the file cannot be opened; Error() then says why. A process out of descriptors
     // waits for some to be given back as `wait` allows.
-    bool Open(const TFileData& file, TDescriptorWait& wait);
+    bool Open(const FileData& file, DescriptorWait& wait);
     // Takes over a descriptor of the file opened elsewhere, as Open would have opened it.
-    void Adopt(UniqueFd fd, const TFileData& file);
+    void Adopt(UniqueFd fd, const FileData& file);
     // True only when exactly len bytes were delivered from offset, and, for the block that
     // reaches the indexed size, when the file ends there and is still the recorded file: a file
     // that shrank, grew or was written to since it was indexed, or that is no longer that regular
@@ -56,7 +56,7 @@ private:
     ssize_t ReadWithoutWaiting(int64_t offset, char* buffer, size_t len) const;
 
     UniqueFd fd_;
-    const TFileData* record_ = nullptr;
+    const FileData* record_ = nullptr;
     int error_ = 0;
     bool vanished_ = false;
 };

@@ -67,15 +67,15 @@ size_t FreeDescriptors()
     return soft > used ? soft - used : 0;
 }
 
-TDescriptorShare ShareDescriptors(size_t free, size_t wantedThreads)
+DescriptorShare ShareDescriptors(size_t free, size_t wantedThreads)
 {
-    TDescriptorShare share;
+    DescriptorShare share;
     share.threads = std::clamp<size_t>(free / kLeastShare, 1, std::max<size_t>(wantedThreads, 1));
     share.perThread = std::max(free / share.threads, kLeastShare);
     return share;
 }
 
-int TDescriptorWait::Open(const std::string& path, int flags)
+int DescriptorWait::Open(const std::string& path, int flags)
 {
     int fd = OpenLongPath(path, flags);
     std::optional<std::chrono::steady_clock::time_point> giveUp;  // from the first shortage on

@@ -17,18 +17,18 @@ void RaiseDescriptorLimit();
 size_t FreeDescriptors();
 
 // How the comparison uses a number of free descriptors.
-struct TDescriptorShare {
+struct DescriptorShare {
     size_t threads = 1;    // comparing side by side
     size_t perThread = 0;  // descriptors each of them may hold at once
 };
-TDescriptorShare ShareDescriptors(size_t free, size_t wantedThreads);
+DescriptorShare ShareDescriptors(size_t free, size_t wantedThreads);
 
 // Opening files while the process may be out of descriptors, shared by the threads of one
 // comparison. An open that finds none waits for the rest of the program to give some back, up
 // to 10 s. Once such a wait has come to nothing, the shortage is taken to last: from then on an
 // open that finds none fails at once, so that a limit below what is open costs the comparison
 // one wait, not one for every file.
-class TDescriptorWait {
+class DescriptorWait {
 public:
     // open(2) of a path of any length: a descriptor, or -1 with errno set.
     int Open(const std::string& path, int flags);

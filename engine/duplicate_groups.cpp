@@ -5,12 +5,12 @@
 
 namespace zendrik {
 
-std::vector<DuplicateGroup> CollectGroups(const TIDSortedList<TFileData>& index)
+std::vector<DuplicateGroup> CollectGroups(const IDSortedList<FileData>& index)
 {
     std::vector<DuplicateGroup> groups;
     std::unordered_map<int32_t, size_t> position;  // group number -> place in groups
     for (int32_t i = 0; i < index.Count(); ++i) {
-        const TFileData* f = index.GetData(i);
+        const FileData* f = index.GetData(i);
         if (!f || f->kind != kindDuplicate || f->gID < 0)
             continue;
         const auto [it, isNew] = position.try_emplace(f->gID, groups.size());

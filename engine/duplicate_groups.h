@@ -12,11 +12,11 @@ namespace zendrik {
 struct DuplicateGroup {
     int32_t number = 0;
     int64_t size = 0;                     // of each file
-    std::vector<const TFileData*> files;  // in index order
+    std::vector<const FileData*> files;   // in index order
 };
 
 // Every confirmed duplicate of the index, grouped by group number, groups in number order.
 // The groups point at the records; they stay valid as long as the records do.
-std::vector<DuplicateGroup> CollectGroups(const TIDSortedList<TFileData>& index);
+std::vector<DuplicateGroup> CollectGroups(const IDSortedList<FileData>& index);
 
 }  // namespace zendrik

@@ -2,13 +2,13 @@
 
 namespace zendrik {
 
-const std::string& TFileData::Dir() const
+const std::string& FileData::Dir() const
 {
     static const std::string none;
     return Folder ? *Folder : none;
 }
 
-std::string_view TFileData::Ext() const
+std::string_view FileData::Ext() const
 {
     const auto dot = Name.rfind('.');
     if (dot == std::string::npos)

@@ -8,14 +8,14 @@
 
 namespace zendrik {
 
-enum TFileKind : int32_t {
+enum FileKind : int32_t {
     kindIndexed = 0,     // indexed; no identical file found
     kindUnreadable = 1,  // could not be opened or read in full for comparison
     kindDuplicate = 3,   // member of the duplicate group gID
     kindGroupHeader = 4  // header of a group: only Size and gID are set
 };
 
-struct TFileData {
+struct FileData {
     int32_t kind = kindIndexed;
     int32_t Age = 0;  // last write, local time, packed as a DOS date/time
     int32_t gID = -1;

@@ -16,7 +16,7 @@ int64_t ChangedNs(const struct timespec& changed)
     return int64_t(changed.tv_sec) * 1'000'000'000 + changed.tv_nsec;
 }
 
-void TakeIdentity(TFileData& record, const struct stat& st)
+void TakeIdentity(FileData& record, const struct stat& st)
 {
     record.Device = PackDevice(st.st_dev);
     record.Inode = uint64_t(st.st_ino);
@@ -25,13 +25,13 @@ void TakeIdentity(TFileData& record, const struct stat& st)
     record.Age = PackDosDateTime(st.st_mtim.tv_sec);
 }
 
-bool IsRecordedFile(const struct stat& st, const TFileData& record)
+bool IsRecordedFile(const struct stat& st, const FileData& record)
 {
     return S_ISREG(st.st_mode) && PackDevice(st.st_dev) == record.Device && uint64_t(st.st_ino) == record.Inode &&
            st.st_size == record.Size && ChangedNs(st.st_ctim) == record.ChangedNs;
 }
 
-bool IsRecordedFile(const struct statx& st, const TFileData& record)
+bool IsRecordedFile(const struct statx& st, const FileData& record)
 {
     return (st.stx_mask & kStatxIdentity) == kStatxIdentity && S_ISREG(st.stx_mode) &&
            PackDevice(makedev(st.stx_dev_major, st.stx_dev_minor)) == record.Device && st.stx_ino == record.Inode &&

@@ -19,12 +19,12 @@ uint32_t PackDevice(dev_t device);
 int64_t ChangedNs(const struct timespec& changed);
 
 // Fills the record's identity (Device, Inode, Size, ChangedNs) and its Age from a status.
-void TakeIdentity(TFileData& record, const struct stat& st);
+void TakeIdentity(FileData& record, const struct stat& st);
 
 // True when the status (taken without following a link) is that of the recorded file, unchanged.
-bool IsRecordedFile(const struct stat& st, const TFileData& record);
+bool IsRecordedFile(const struct stat& st, const FileData& record);
 // The same for a status the system gave in its extended form, which must hold kStatxIdentity.
 inline constexpr unsigned kStatxIdentity = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_CTIME;
-bool IsRecordedFile(const struct statx& st, const TFileData& record);
+bool IsRecordedFile(const struct statx& st, const FileData& record);
 
 }  // namespace zendrik

@@ -19,10 +19,10 @@ namespace zendrik {
 
 // A folder's entries are many and held together: of an entry's status only what the index
 // keeps is kept, and the names lie end to end in one text of the listing.
-struct TFolderWalk::Entry {
+struct FolderWalk::Entry {
     enum Type : uint8_t { kUnknown, kFolder, kFile, kSkipped };
     size_t nameAt = 0;  // in the listing's names, each ended by a zero byte
-    TFileId id{};
+    FileId id{};
     off_t size = 0;
     int64_t changedNs = 0;  // status change time: what tells later whether the file was touched
     int32_t age = 0;        // last write, packed as the record keeps it
@@ -42,7 +42,7 @@ struct TFolderWalk::Entry {
 };
 
 // One folder's listing.
-struct TFolderWalk::Listing {
+struct FolderWalk::Listing {
     std::string names;
     std::vector<Entry> entries;
 
@@ -91,17 +91,17 @@ std::string ResolveChosen(const std::string& path)
 
 }  // namespace
 
-TFolderWalk::TFolderWalk(TOperationState& state, const TProtectedPrefixes& ignore,
-                         std::vector<std::unique_ptr<TFileData>>& records, TProblemSink& problems)
+FolderWalk::FolderWalk(OperationState& state, const ProtectedPrefixes& ignore,
+                       std::vector<std::unique_ptr<FileData>>& records, ProblemSink& problems)
     : state_(state),
       ignore_(ignore),
       records_(records),
       problems_(problems),
-      pool_(TWorkerPool::HelpersForThisMachine())
+      pool_(WorkerPool::HelpersForThisMachine())
 {
 }
 
-void TFolderWalk::Run(const std::vector<std::string>& chosen)
+void FolderWalk::Run(const std::vector<std::string>& chosen)
 {
     mayRepeat_ = BoundFiles();
     std::vector<std::string> resolved;
@@ -121,14 +121,14 @@ void TFolderWalk::Run(const std::vector<std::string>& chosen)
 }
 
 // A chosen path that does not exist adds nothing; one that cannot be examined is a problem.
-void TFolderWalk::ScanPath(const std::string& path)
+void FolderWalk::ScanPath(const std::string& path)
 {
     struct stat st {};
     if (path.empty())
         return;
     if (stat(path.c_str(), &st) != 0) {
         if (errno != ENOENT)
-            problems_.Add(path, TProblemKind::StatEntry, errno);
+            problems_.Add(path, ProblemKind::StatEntry, errno);
         return;
     }
     if (S_ISDIR(st.st_mode)) {
@@ -145,19 +145,19 @@ void TFolderWalk::ScanPath(const std::string& path)
     }
 }
 
-void TFolderWalk::ScanFolder(const std::string& folder)
+void FolderWalk::ScanFolder(const std::string& folder)
 {
     // The folder text ends in '/'; opening it without that slash refuses a link put in its place.
     const std::string openName = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
     const int fd = OpenLongPath(openName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
-            problems_.Add(folder, TProblemKind::OpenFolder, errno);
+            problems_.Add(folder, ProblemKind::OpenFolder, errno);
         return;
     }
     DirHandle dir(fdopendir(fd));
     if (!dir) {
-        problems_.Add(folder, TProblemKind::OpenFolder, errno);
+        problems_.Add(folder, ProblemKind::OpenFolder, errno);
         close(fd);
         return;
     }
@@ -177,7 +177,7 @@ void TFolderWalk::ScanFolder(const std::string& folder)
         const dirent* d = readdir(dir.get());
         if (!d) {
             if (errno != 0)
-                problems_.Add(folder, TProblemKind::OpenFolder, errno);
+                problems_.Add(folder, ProblemKind::OpenFolder, errno);
             break;
         }
         if (PausePoint(state_)) {
@@ -219,7 +219,7 @@ void TFolderWalk::ScanFolder(const std::string& folder)
 // The status of every entry not yet known to be a folder; a large folder's entries are shared
 // among the pool's threads, since each is a call into the file system of its own.
 // An entry removed since the listing is simply gone; any other failure is a problem.
-void TFolderWalk::StatEntries(int folderFd, const std::string& folder, Listing& listing)
+void FolderWalk::StatEntries(int folderFd, const std::string& folder, Listing& listing)
 {
     std::vector<Entry>& entries = listing.entries;
     std::atomic<bool> stop{false};
@@ -238,7 +238,7 @@ void TFolderWalk::StatEntries(int folderFd, const std::string& folder, Listing& 
                 if (fstatat(folderFd, listing.Name(e), &st, AT_SYMLINK_NOFOLLOW) != 0) {
                     e.type = Entry::kSkipped;
                     if (errno != ENOENT)
-                        problems_.Add(folder + listing.Name(e), TProblemKind::StatEntry, errno);
+                        problems_.Add(folder + listing.Name(e), ProblemKind::StatEntry, errno);
                 } else {
                     e.Take(st);
                 }
@@ -253,14 +253,14 @@ void TFolderWalk::StatEntries(int folderFd, const std::string& folder, Listing& 
         stopped_ = true;
 }
 
-void TFolderWalk::AddFile(const std::shared_ptr<const std::string>& folder, std::string_view name, const Entry& entry)
+void FolderWalk::AddFile(const std::shared_ptr<const std::string>& folder, std::string_view name, const Entry& entry)
 {
-    const TFileId& id = entry.id;
+    const FileId& id = entry.id;
     if (entry.linkedElsewhere || mayRepeat_.contains(id)) {
         if (!seenFiles_.insert(id).second)
             return;  // the same file, reached again
     }
-    auto record = std::make_unique<TFileData>();
+    auto record = std::make_unique<FileData>();
     record->Name = name;
     record->Folder = folder;
     record->Size = entry.size;

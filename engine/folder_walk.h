@@ -22,10 +22,10 @@
 
 namespace zendrik {
 
-class TFolderWalk {
+class FolderWalk {
 public:
-    TFolderWalk(TOperationState& state, const TProtectedPrefixes& ignore,
-                std::vector<std::unique_ptr<TFileData>>& records, TProblemSink& problems);
+    FolderWalk(OperationState& state, const ProtectedPrefixes& ignore, std::vector<std::unique_ptr<FileData>>& records,
+               ProblemSink& problems);
 
     // Takes the chosen paths in order. A chosen path that is a symbolic link is resolved once;
     // below it no link is followed. A chosen folder that is protected is not walked; a chosen
@@ -44,17 +44,17 @@ private:
     void StatEntries(int folderFd, const std::string& folder, Listing& listing);
     void AddFile(const std::shared_ptr<const std::string>& folder, std::string_view name, const Entry& entry);
 
-    TOperationState& state_;
-    const TProtectedPrefixes& ignore_;
-    std::vector<std::unique_ptr<TFileData>>& records_;
-    TProblemSink& problems_;
-    std::set<TFileId> walkedFolders_;
+    OperationState& state_;
+    const ProtectedPrefixes& ignore_;
+    std::vector<std::unique_ptr<FileData>>& records_;
+    ProblemSink& problems_;
+    std::set<FileId> walkedFolders_;
     // Files that can be reached a second time: hard-linked ones, the chosen single files and
     // the files bound over another name.
-    std::set<TFileId> mayRepeat_;
-    std::set<TFileId> seenFiles_;
+    std::set<FileId> mayRepeat_;
+    std::set<FileId> seenFiles_;
     bool stopped_ = false;
-    TWorkerPool pool_;
+    WorkerPool pool_;
 };
 
 }  // namespace zendrik

@@ -12,15 +12,15 @@
 namespace zendrik {
 
 template <class T>
-struct TIDSortedListItem {
+struct IDSortedListItem {
     T* Data = nullptr;
     int64_t ID = 0;
 };
 
 template <class T>
-class TIDSortedList {
+class IDSortedList {
 public:
-    using Item = TIDSortedListItem<T>;
+    using Item = IDSortedListItem<T>;
 
     // Binary search that stops at the first equal key it probes; otherwise Index is the
     // slot where ID would go.

@@ -9,19 +9,19 @@ namespace zendrik {
 
 namespace {
 
-constexpr std::array<std::pair<TProblemKind, std::string_view>, 7> kWhat{{
-    {TProblemKind::OpenFolder, "cannot list folder"},
-    {TProblemKind::StatEntry, "cannot examine"},
-    {TProblemKind::OpenFile, "cannot open"},
-    {TProblemKind::ReadFile, "cannot read"},
-    {TProblemKind::FileChanged, "changed while searched"},
-    {TProblemKind::CompareRun, "comparison failed"},
-    {TProblemKind::SearchPhase, "search failed"},
+constexpr std::array<std::pair<ProblemKind, std::string_view>, 7> kWhat{{
+    {ProblemKind::OpenFolder, "cannot list folder"},
+    {ProblemKind::StatEntry, "cannot examine"},
+    {ProblemKind::OpenFile, "cannot open"},
+    {ProblemKind::ReadFile, "cannot read"},
+    {ProblemKind::FileChanged, "changed while searched"},
+    {ProblemKind::CompareRun, "comparison failed"},
+    {ProblemKind::SearchPhase, "search failed"},
 }};
 
 }  // namespace
 
-std::string_view ProblemWhat(TProblemKind kind)
+std::string_view ProblemWhat(ProblemKind kind)
 {
     for (const auto& [k, text] : kWhat)
         if (k == kind)
@@ -29,24 +29,24 @@ std::string_view ProblemWhat(TProblemKind kind)
     return {};
 }
 
-void TProblemSink::Add(TProblem problem)
+void ProblemSink::Add(Problem problem)
 {
     std::lock_guard hold(lock_);
     problems_.push_back(std::move(problem));
 }
 
-void TProblemSink::Add(std::string path, TProblemKind what, int error)
+void ProblemSink::Add(std::string path, ProblemKind what, int error)
 {
     Add({std::move(path), what, error != 0 ? std::strerror(error) : std::string()});
 }
 
-std::vector<TProblem> TProblemSink::All() const
+std::vector<Problem> ProblemSink::All() const
 {
     std::lock_guard hold(lock_);
     return problems_;
 }
 
-bool TProblemSink::Empty() const
+bool ProblemSink::Empty() const
 {
     std::lock_guard hold(lock_);
     return problems_.empty();

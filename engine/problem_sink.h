@@ -10,7 +10,7 @@
 
 namespace zendrik {
 
-enum class TProblemKind {
+enum class ProblemKind {
     OpenFolder,   // a folder could not be opened or listed
     StatEntry,    // an entry of a folder could not be examined
     OpenFile,     // a file could not be opened for comparison
@@ -20,26 +20,26 @@ enum class TProblemKind {
     SearchPhase,  // a whole phase of the search failed
 };
 
-struct TProblem {
+struct Problem {
     std::string Path;  // bytes; empty for a problem of the whole search
-    TProblemKind What = TProblemKind::OpenFile;
+    ProblemKind What = ProblemKind::OpenFile;
     std::string Error;  // the system's own words for what went wrong
 };
 
 // A few words saying what failed, for a log line.
-std::string_view ProblemWhat(TProblemKind kind);
+std::string_view ProblemWhat(ProblemKind kind);
 
-class TProblemSink {
+class ProblemSink {
 public:
-    void Add(TProblem problem);
-    void Add(std::string path, TProblemKind what, int error);
+    void Add(Problem problem);
+    void Add(std::string path, ProblemKind what, int error);
     // A copy of everything added so far, in the order it was added.
-    std::vector<TProblem> All() const;
+    std::vector<Problem> All() const;
     bool Empty() const;
 
 private:
     mutable std::mutex lock_;
-    std::vector<TProblem> problems_;
+    std::vector<Problem> problems_;
 };
 
 // The message of the exception being handled; call it inside a catch block.

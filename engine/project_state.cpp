@@ -5,21 +5,21 @@
 
 namespace zendrik {
 
-TOperationState ProjectState;
+OperationState ProjectState;
 
-TSearchCounters TOperationState::Counters() const
+SearchCounters OperationState::Counters() const
 {
     std::lock_guard hold(SearchLock);
     return *this;
 }
 
-void TOperationState::ResetSearchCounters()
+void OperationState::ResetSearchCounters()
 {
     std::lock_guard hold(SearchLock);
-    static_cast<TSearchCounters&>(*this) = {};
+    static_cast<SearchCounters&>(*this) = {};
 }
 
-bool PausePoint(const TOperationState& state)
+bool PausePoint(const OperationState& state)
 {
     using namespace std::chrono_literals;
     while (state.Pause.load(std::memory_order_relaxed) && !state.CancelProcess.load(std::memory_order_relaxed))

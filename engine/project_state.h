@@ -9,11 +9,11 @@
 
 namespace zendrik {
 
-enum TProjectStatus : int32_t { psIdle = 0, psScanning = 1, psSelecting = 2, psDeleting = 3, psCopyMove = 4 };
+enum ProjectStatus : int32_t { psIdle = 0, psScanning = 1, psSelecting = 2, psDeleting = 3, psCopyMove = 4 };
 
 // The counters and texts of a search, guarded by SearchLock; a copy taken in one hold of the
 // lock is one consistent moment.
-struct TSearchCounters {
+struct SearchCounters {
     int32_t FilesFound = 0;
     int32_t Files = 0;
     int32_t FilesRead = 0;
@@ -23,8 +23,8 @@ struct TSearchCounters {
     std::string FileTwoText;
 };
 
-struct TOperationState : TSearchCounters {
-    std::atomic<TProjectStatus> Status{psIdle};
+struct OperationState : SearchCounters {
+    std::atomic<ProjectStatus> Status{psIdle};
 
     // Timing of the running search: touched by the user-interface thread only.
     int64_t Pause_Start = 0;
@@ -49,16 +49,16 @@ struct TOperationState : TSearchCounters {
     int32_t SmallProgressPos = 0;
     std::string SmallProgressText;
 
-    TSearchCounters Counters() const;
+    SearchCounters Counters() const;
     // Zeroes the search counters and texts, as a new search starts.
     void ResetSearchCounters();
 };
 
 // The one process-wide state. Workers take a reference, so tests can give them their own.
-extern TOperationState ProjectState;
+extern OperationState ProjectState;
 
 // Waits in 30 ms steps while a pause is requested and no stop is; true when the running
 // loop has to end because a stop was requested.
-bool PausePoint(const TOperationState& state);
+bool PausePoint(const OperationState& state);
 
 }  // namespace zendrik

@@ -57,7 +57,7 @@ std::u32string FoldCase(std::string_view text)
     return out;
 }
 
-TProtectedPrefixes::TProtectedPrefixes(const std::vector<std::string>& lines)
+ProtectedPrefixes::ProtectedPrefixes(const std::vector<std::string>& lines)
 {
     for (const auto& line : lines) {
         if (line.empty())
@@ -72,7 +72,7 @@ TProtectedPrefixes::TProtectedPrefixes(const std::vector<std::string>& lines)
     }
 }
 
-bool TProtectedPrefixes::IsIgnored(std::string_view path) const
+bool ProtectedPrefixes::IsIgnored(std::string_view path) const
 {
     if (folded_.empty())
         return false;

@@ -9,9 +9,9 @@
 
 namespace zendrik {
 
-class TProtectedPrefixes {
+class ProtectedPrefixes {
 public:
-    explicit TProtectedPrefixes(const std::vector<std::string>& lines);
+    explicit ProtectedPrefixes(const std::vector<std::string>& lines);
 
     // True when the path is one of the folders or lies below one, compared without regard to
     // case. A trailing '/' on a line or on the path makes no difference, and a folder never

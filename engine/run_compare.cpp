@@ -45,8 +45,8 @@ bool Fits(int64_t count, int64_t bytesEach)
 
 // Every file in step holds one descriptor, and opening a very deep one briefly holds a folder as
 // well; each hashing thread holds one file and that folder; the ring holds one of its own.
-TRunComparer::TRunComparer(TOperationState& state, TProblemSink& problems, size_t helpers, size_t descriptors,
-                           TDescriptorWait& wait)
+RunComparer::RunComparer(OperationState& state, ProblemSink& problems, size_t helpers, size_t descriptors,
+                         DescriptorWait& wait)
     : state_(state),
       problems_(problems),
       wait_(wait),
@@ -57,10 +57,10 @@ TRunComparer::TRunComparer(TOperationState& state, TProblemSink& problems, size_
 {
 }
 
-std::vector<TRunComparer::Members> PartitionByContent(const TRunComparer::Members& members,
-                                                      const std::vector<std::string_view>& bytes)
+std::vector<RunComparer::Members> PartitionByContent(const RunComparer::Members& members,
+                                                     const std::vector<std::string_view>& bytes)
 {
-    std::vector<TRunComparer::Members> groups;
+    std::vector<RunComparer::Members> groups;
     std::vector<size_t> representative;  // position in members of each group's first
     if (members.size() <= kFewMembers) {
         for (size_t i = 0; i < members.size(); ++i) {
@@ -93,7 +93,7 @@ std::vector<TRunComparer::Members> PartitionByContent(const TRunComparer::Member
     return groups;
 }
 
-std::vector<TRunComparer::Members> TRunComparer::Compare(std::span<TFileData* const> run)
+std::vector<RunComparer::Members> RunComparer::Compare(std::span<FileData* const> run)
 {
     run_ = run;
     size_ = run.empty() ? 0 : run.front()->Size;
@@ -107,7 +107,7 @@ std::vector<TRunComparer::Members> TRunComparer::Compare(std::span<TFileData* co
     return std::move(found_);
 }
 
-void TRunComparer::Refine(Members members, int64_t hashedTo)
+void RunComparer::Refine(Members members, int64_t hashedTo)
 {
     if (members.size() < 2 || stopped_)
         return;
@@ -132,7 +132,7 @@ void TRunComparer::Refine(Members members, int64_t hashedTo)
 // the system's worker that takes the look after each read. What it leaves, or all where there is
 // no ring, is read one call at a time: bytes in memory already are taken as each file opens, and
 // the others are asked for together, so that a cold disk fetches them side by side.
-void TRunComparer::CompareWhole(const Members& members)
+void RunComparer::CompareWhole(const Members& members)
 {
     // Each place has room for the byte beyond the end that the ring asks for.
     const size_t stride = size_t(size_) + 1;
@@ -140,9 +140,9 @@ void TRunComparer::CompareWhole(const Members& members)
     const auto place = [&](size_t position) { return buffer + stride * position; };
     Members readable;
     std::vector<std::string_view> bytes;
-    std::vector<TComparedFile> opened(std::min(members.size(), maxOpen_));
+    std::vector<ComparedFile> opened(std::min(members.size(), maxOpen_));
     std::vector<std::optional<bool>> fetched(opened.size());
-    std::vector<const TFileData*> files;
+    std::vector<const FileData*> files;
     std::vector<char*> places;
     for (size_t from = 0; from < members.size(); from += opened.size()) {
         const size_t count = std::min(opened.size(), members.size() - from);
@@ -190,13 +190,13 @@ void TRunComparer::CompareWhole(const Members& members)
 // wherever contents part; a file leaves as soon as it has no twin left. After the first block
 // comes the last: files that differ often differ at an end (headers, trailers, appended data),
 // and the bytes between are the most expensive to read.
-void TRunComparer::CompareInStep(const Members& members)
+void RunComparer::CompareInStep(const Members& members)
 {
-    std::vector<TComparedFile> opened(members.size());
+    std::vector<ComparedFile> opened(members.size());
     const auto position = [&](uint32_t m) {
         return size_t(std::lower_bound(members.begin(), members.end(), m) - members.begin());
     };
-    const auto file = [&](uint32_t m) -> TComparedFile& { return opened[position(m)]; };
+    const auto file = [&](uint32_t m) -> ComparedFile& { return opened[position(m)]; };
     for (uint32_t m : members) {
         Announce(members.front(), m);
         if (stopped_)
@@ -207,7 +207,7 @@ void TRunComparer::CompareInStep(const Members& members)
     const int64_t first = std::min(size_, kFirstRead);
     const size_t stride = size_t(first) + 1;
     const auto firstBlocks = RoomFor(stride * members.size());
-    std::vector<const TFileData*> files;
+    std::vector<const FileData*> files;
     std::vector<char*> places;
     for (size_t k = 0; k < members.size(); ++k) {
         files.push_back(run_[members[k]]);
@@ -314,7 +314,7 @@ void TRunComparer::CompareInStep(const Members& members)
     Keep(std::move(sets));
 }
 
-std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& members, int64_t from, int64_t to)
+std::vector<RunComparer::Members> RunComparer::PartitionByHash(const Members& members, int64_t from, int64_t to)
 {
     // Each member's hash of the range, or nothing when it could not be read in full.
     std::vector<std::optional<size_t>> hashes(members.size());
@@ -337,10 +337,10 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
     // Batches are taken in turn rather than dealt out beforehand: a thread whose processor is
     // busier, or slower in the system's own work, takes fewer.
     std::atomic<size_t> nextBatch{0};
-    const auto hashInRing = [&](TBatchedReads& ring) {
+    const auto hashInRing = [&](BatchedReads& ring) {
         const size_t stride = size_t(to) + 1;
         const auto buffer = RoomFor(stride * batch);
-        std::vector<const TFileData*> files;
+        std::vector<const FileData*> files;
         std::vector<char*> places;
         uint64_t read = 0;
         for (size_t first; !stop && (first = nextBatch++ * batch) < members.size();) {
@@ -374,9 +374,9 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
             if (PausePoint(state_))
                 stop = true;
             ShowPair(members.front(), members[i]);
-            TComparedFile file;
+            ComparedFile file;
             if (!file.Open(*run_[members[i]], wait_)) {
-                Report(file, members[i], TProblemKind::OpenFile);
+                Report(file, members[i], ProblemKind::OpenFile);
                 continue;
             }
             size_t hash = 0;
@@ -387,7 +387,7 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
                     stop = true;
                 ok = file.ReadAt(offset, buffer.get(), len);
                 if (!ok)
-                    Report(file, members[i], TProblemKind::ReadFile);
+                    Report(file, members[i], ProblemKind::ReadFile);
                 if (ok)
                     hash = hash * 0x9E3779B97F4A7C15ull + BlockHash({buffer.get(), len});
                 read += ok ? len : 0;
@@ -418,7 +418,7 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
     // read twice.
     if (batch > 0)
         inEveryShare([&](size_t share) {
-            std::optional<TBatchedReads> own;
+            std::optional<BatchedReads> own;
             hashInRing(share == 0 ? batchedReads_ : own.emplace(batch));
         });
     if (!stop && std::find(inRing.begin(), inRing.end(), false) != inRing.end())
@@ -457,13 +457,13 @@ std::vector<TRunComparer::Members> TRunComparer::PartitionByHash(const Members& 
 
 // A set too large to keep open whose members all hash alike: each member is compared with the
 // first, two files at a time; those that differ are sorted out among themselves afterwards.
-void TRunComparer::VerifyAgainstFirst(Members members)
+void RunComparer::VerifyAgainstFirst(Members members)
 {
     const size_t len = size_t(std::min(kLargestRead, size_));
     char* buffer = Buffer(2 * len);
     while (members.size() >= 2 && !stopped_) {
         const uint32_t first = members.front();
-        TComparedFile reference;
+        ComparedFile reference;
         Announce(first, first);
         if (!OpenMember(reference, first)) {
             members.erase(members.begin());
@@ -473,7 +473,7 @@ void TRunComparer::VerifyAgainstFirst(Members members)
         bool referenceFailed = false;
         for (size_t k = 1; k < members.size() && !referenceFailed; ++k) {
             const uint32_t m = members[k];
-            TComparedFile other;
+            ComparedFile other;
             Announce(first, m);
             if (stopped_)
                 return;
@@ -519,52 +519,52 @@ void TRunComparer::VerifyAgainstFirst(Members members)
 }
 
 // A few members spread over the set stand for all of it.
-bool TRunComparer::SampleInMemory(const Members& members, int64_t offset) const
+bool RunComparer::SampleInMemory(const Members& members, int64_t offset) const
 {
     constexpr size_t kSamples = 3;
     for (size_t k = 0; k < kSamples; ++k) {
-        TComparedFile file;
+        ComparedFile file;
         if (!file.Open(*run_[members[k * (members.size() - 1) / (kSamples - 1)]], wait_) || !file.InMemory(offset))
             return false;
     }
     return true;
 }
 
-bool TRunComparer::OpenMember(TComparedFile& file, uint32_t member)
+bool RunComparer::OpenMember(ComparedFile& file, uint32_t member)
 {
     if (file.Open(*run_[member], wait_))
         return true;
-    Report(file, member, TProblemKind::OpenFile);
+    Report(file, member, ProblemKind::OpenFile);
     Unreadable(member);
     return false;
 }
 
-bool TRunComparer::Read(TComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len)
+bool RunComparer::Read(ComparedFile& file, uint32_t member, int64_t offset, char* buffer, size_t len)
 {
     return Account(file, member, len, file.ReadAt(offset, buffer, len));
 }
 
-bool TRunComparer::Account(const TComparedFile& file, uint32_t member, size_t len, bool read)
+bool RunComparer::Account(const ComparedFile& file, uint32_t member, size_t len, bool read)
 {
     if (read) {
         bytesRead_ += len;
         return true;
     }
-    Report(file, member, TProblemKind::ReadFile);
+    Report(file, member, ProblemKind::ReadFile);
     Unreadable(member);
     return false;
 }
 
-void TRunComparer::Report(const TComparedFile& file, uint32_t member, TProblemKind failed)
+void RunComparer::Report(const ComparedFile& file, uint32_t member, ProblemKind failed)
 {
     if (file.Error() == ENOENT || file.Vanished())
         return;  // simply gone
-    if (failed == TProblemKind::ReadFile && file.Error() == 0)
-        failed = TProblemKind::FileChanged;
+    if (failed == ProblemKind::ReadFile && file.Error() == 0)
+        failed = ProblemKind::FileChanged;
     problems_.Add(run_[member]->FullPath(), failed, file.Error());
 }
 
-bool TRunComparer::Vanished(const TComparedFile& file, uint32_t member)
+bool RunComparer::Vanished(const ComparedFile& file, uint32_t member)
 {
     if (!file.Vanished())
         return false;
@@ -572,24 +572,24 @@ bool TRunComparer::Vanished(const TComparedFile& file, uint32_t member)
     return true;
 }
 
-bool TRunComparer::StillWhole(TComparedFile& file, uint32_t member)
+bool RunComparer::StillWhole(ComparedFile& file, uint32_t member)
 {
     if (!file.StillEndsAtIndexedSize()) {
-        Report(file, member, TProblemKind::ReadFile);
+        Report(file, member, ProblemKind::ReadFile);
         Unreadable(member);
         return false;
     }
     return !Vanished(file, member);
 }
 
-void TRunComparer::Announce(uint32_t reference, uint32_t current)
+void RunComparer::Announce(uint32_t reference, uint32_t current)
 {
     if (PausePoint(state_))
         stopped_ = true;
     ShowPair(reference, current);
 }
 
-void TRunComparer::ShowPair(uint32_t reference, uint32_t current)
+void RunComparer::ShowPair(uint32_t reference, uint32_t current)
 {
     // The reference's turn with itself is no pair to show. The names are for the eye, which
     // reads a few a second: taking the shared lock for every file of a million would cost the
@@ -601,14 +601,14 @@ void TRunComparer::ShowPair(uint32_t reference, uint32_t current)
     state_.FileTwoText = run_[current]->Name;
 }
 
-void TRunComparer::Keep(std::vector<Members> classes)
+void RunComparer::Keep(std::vector<Members> classes)
 {
     for (auto& c : classes)
         if (c.size() >= 2)
             found_.push_back(std::move(c));
 }
 
-char* TRunComparer::Buffer(size_t bytes)
+char* RunComparer::Buffer(size_t bytes)
 {
     if (bufferSize_ < bytes) {
         buffer_.reset();

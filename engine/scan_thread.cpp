@@ -7,36 +7,36 @@
 
 namespace zendrik {
 
-TScanThread::TScanThread(TOperationState& state) : state_(state) {}
+ScanThread::ScanThread(OperationState& state) : state_(state) {}
 
-TScanThread::~TScanThread()
+ScanThread::~ScanThread()
 {
     WaitFor();
 }
 
 // Busy from the moment it is started, so that nobody who looks right after Start sees it idle.
-void TScanThread::Start()
+void ScanThread::Start()
 {
     RaiseDescriptorLimit();
     state_.ThreadWorking = true;
-    thread_ = std::thread(&TScanThread::Execute, this);
+    thread_ = std::thread(&ScanThread::Execute, this);
 }
 
-void TScanThread::WaitFor()
+void ScanThread::WaitFor()
 {
     if (thread_.joinable())
         thread_.join();
 }
 
 template <typename Step>
-bool TScanThread::Guarded(Step step)
+bool ScanThread::Guarded(Step step)
 {
     try {
         step();
         return true;
     } catch (...) {
         try {
-            problems_.Add({{}, TProblemKind::SearchPhase, CurrentFailureText()});
+            problems_.Add({{}, ProblemKind::SearchPhase, CurrentFailureText()});
         } catch (...) {  // no memory even for the problem: the finish notification still runs
         }
         return false;
@@ -45,7 +45,7 @@ bool TScanThread::Guarded(Step step)
 
 // Whatever fails inside the worker, even running out of memory, ends the phase it happens in
 // and never the finish notification: the window waits for it.
-void TScanThread::Execute()
+void ScanThread::Execute()
 {
     FStatus = tsIndexFiles;
     Guarded([&] { Walk(); });
@@ -59,22 +59,22 @@ void TScanThread::Execute()
     FStatus = tsIdle;
 }
 
-void TScanThread::Notify(const TNotifyEvent& event)
+void ScanThread::Notify(const NotifyEvent& event)
 {
     if (event)
         Guarded([&] { event(*this); });
 }
 
-void TScanThread::Walk()
+void ScanThread::Walk()
 {
-    const TProtectedPrefixes ignore(Ignore);
-    TFolderWalk walk(state_, ignore, records_, problems_);
+    const ProtectedPrefixes ignore(Ignore);
+    FolderWalk walk(state_, ignore, records_, problems_);
     walk.Run(FileList);
 }
 
-void TScanThread::BuildIndex()
+void ScanThread::BuildIndex()
 {
-    std::vector<TIDSortedListItem<TFileData>> items;
+    std::vector<IDSortedListItem<FileData>> items;
     items.reserve(records_.size());
     for (const auto& r : records_)
         items.push_back({r.get(), r->Size});
@@ -82,9 +82,9 @@ void TScanThread::BuildIndex()
     List_.AddInOrder(items);
 }
 
-void TScanThread::FindDuplicates()
+void ScanThread::FindDuplicates()
 {
-    TComparePhase phase(state_, List_, problems_);
+    ComparePhase phase(state_, List_, problems_);
     phase.Run();
     bytesRead_ = phase.BytesRead();
 }

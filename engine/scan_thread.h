@@ -17,59 +17,59 @@
 
 namespace zendrik {
 
-enum TThreadStatus : int32_t { tsIdle, tsIndexFiles, tsGroupFiles, tsCompareFiles };
+enum ThreadStatus : int32_t { tsIdle, tsIndexFiles, tsGroupFiles, tsCompareFiles };
 
-class TScanThread {
+class ScanThread {
 public:
     // Runs on the worker thread; a window passes it on to its own thread and waits there.
-    using TNotifyEvent = std::function<void(TScanThread& sender)>;
+    using NotifyEvent = std::function<void(ScanThread& sender)>;
 
-    explicit TScanThread(TOperationState& state = ProjectState);
+    explicit ScanThread(OperationState& state = ProjectState);
     // Waits for the thread; ask it to stop first (CancelProcess) to make that quick.
-    ~TScanThread();
-    TScanThread(const TScanThread&) = delete;
-    TScanThread& operator=(const TScanThread&) = delete;
+    ~ScanThread();
+    ScanThread(const ScanThread&) = delete;
+    ScanThread& operator=(const ScanThread&) = delete;
 
     // Input, filled before Start: chosen folders and files, and protected path prefixes.
     std::vector<std::string> FileList;
     std::vector<std::string> Ignore;
     // Once when the compare phase begins, and once at the very end, also after a stop or a
     // failure inside the worker.
-    TNotifyEvent OnProgress;
-    TNotifyEvent OnFinished;
+    NotifyEvent OnProgress;
+    NotifyEvent OnFinished;
 
     // Raises the process's limit on open descriptors as far as it goes, then starts the thread.
     void Start();
     void WaitFor();
-    TThreadStatus Status() const { return FStatus.load(); }
+    ThreadStatus Status() const { return FStatus.load(); }
 
     // The index, keyed by size; its items point at the records. Read it from the finish
     // notification or after WaitFor.
-    const TIDSortedList<TFileData>& List() const { return List_; }
+    const IDSortedList<FileData>& List() const { return List_; }
     // Hands the records over, in the order the walk met them; the index still points at them.
-    std::vector<std::unique_ptr<TFileData>> TakeRecords() { return std::move(records_); }
+    std::vector<std::unique_ptr<FileData>> TakeRecords() { return std::move(records_); }
     // Bytes read by the comparison, for statistics.
     uint64_t BytesRead() const { return bytesRead_; }
     // What could not be searched: folders not listed, files not read, phases that failed. The
     // search is complete only when this stays empty.
-    const TProblemSink& Problems() const { return problems_; }
+    const ProblemSink& Problems() const { return problems_; }
 
 private:
     void Execute();
     void Walk();
     void BuildIndex();
     void FindDuplicates();
-    void Notify(const TNotifyEvent& event);
+    void Notify(const NotifyEvent& event);
     // Runs one step; a failure inside it ends only that step, as a problem of the search.
     template <typename Step>
     bool Guarded(Step step);
 
-    TOperationState& state_;
-    std::atomic<TThreadStatus> FStatus{tsIdle};
-    TIDSortedList<TFileData> List_;
-    std::vector<std::unique_ptr<TFileData>> records_;
+    OperationState& state_;
+    std::atomic<ThreadStatus> FStatus{tsIdle};
+    IDSortedList<FileData> List_;
+    std::vector<std::unique_ptr<FileData>> records_;
     uint64_t bytesRead_ = 0;
-    TProblemSink problems_;
+    ProblemSink problems_;
     std::thread thread_;
 };
 

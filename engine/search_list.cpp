@@ -74,7 +74,7 @@ SearchPlan PlanSearch(const std::vector<std::string>& paths, const std::vector<s
     SearchPlan plan;
     for (const auto& prefix : protect)
         plan.ignore.push_back(AbsolutePath(prefix, cwd));
-    const TProtectedPrefixes ignore(plan.ignore);
+    const ProtectedPrefixes ignore(plan.ignore);
 
     struct Chosen {
         std::u32string folded;

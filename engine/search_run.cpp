@@ -8,7 +8,7 @@
 
 namespace zendrik {
 
-SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const ProgressTick& tick,
+SearchOutcome RunSearch(const SearchPlan& plan, OperationState& state, const ProgressTick& tick,
                         std::chrono::milliseconds interval)
 {
     state.ResetSearchCounters();
@@ -22,15 +22,15 @@ SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const Pr
     std::condition_variable finishedSignal;
     bool finished = false;
 
-    TScanThread worker(state);
+    ScanThread worker(state);
     worker.FileList = plan.searchList;
     worker.Ignore = plan.ignore;
-    worker.OnProgress = [&](TScanThread& sender) {
+    worker.OnProgress = [&](ScanThread& sender) {
         if (sender.Status() == tsCompareFiles)
             phase = SearchPhase::Comparing;
     };
     // Runs on the worker thread while it waits: the index is ours to read.
-    worker.OnFinished = [&](TScanThread& sender) {
+    worker.OnFinished = [&](ScanThread& sender) {
         outcome.groups = CollectGroups(sender.List());
         std::lock_guard hold(finishLock);
         finished = true;

@@ -19,15 +19,15 @@ enum class SearchPhase { Indexing, Comparing, Finished };
 // Where a running search stands, as a front end shows it.
 struct ProgressSnapshot {
     SearchPhase phase = SearchPhase::Indexing;
-    TSearchCounters counters;
+    SearchCounters counters;
     int64_t elapsedSeconds = 0;
 };
 
 struct SearchOutcome {
-    std::vector<std::unique_ptr<TFileData>> records;  // every record the walk made
+    std::vector<std::unique_ptr<FileData>> records;   // every record the walk made
     std::vector<DuplicateGroup> groups;               // pointing into records
-    TSearchCounters totals;
-    std::vector<TProblem> problems;  // what could not be searched; empty for a complete result
+    SearchCounters totals;
+    std::vector<Problem> problems;  // what could not be searched; empty for a complete result
     int64_t elapsedSeconds = 0;
 };
 
@@ -37,7 +37,7 @@ using ProgressTick = std::function<void(const ProgressSnapshot&)>;
 // finish notification, calling `tick` (when set) at once and then every `interval` meanwhile.
 // A stop request is CancelProcess on `state`; it is left as the caller set it, so a request
 // that came before the start is kept.
-SearchOutcome RunSearch(const SearchPlan& plan, TOperationState& state, const ProgressTick& tick = {},
+SearchOutcome RunSearch(const SearchPlan& plan, OperationState& state, const ProgressTick& tick = {},
                         std::chrono::milliseconds interval = std::chrono::milliseconds(200));
 
 }  // namespace zendrik

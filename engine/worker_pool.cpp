@@ -4,13 +4,13 @@
 
 namespace zendrik {
 
-TWorkerPool::TWorkerPool(size_t helpers)
+WorkerPool::WorkerPool(size_t helpers)
 {
     for (size_t share = 1; share <= helpers; ++share)
-        helpers_.emplace_back(&TWorkerPool::Serve, this, share);
+        helpers_.emplace_back(&WorkerPool::Serve, this, share);
 }
 
-TWorkerPool::~TWorkerPool()
+WorkerPool::~WorkerPool()
 {
     {
         std::lock_guard hold(lock_);
@@ -21,12 +21,12 @@ TWorkerPool::~TWorkerPool()
         t.join();
 }
 
-size_t TWorkerPool::HelpersForThisMachine()
+size_t WorkerPool::HelpersForThisMachine()
 {
     return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) - 1;
 }
 
-void TWorkerPool::RunShared(const Task& task)
+void WorkerPool::RunShared(const Task& task)
 {
     if (helpers_.empty())
         return task(0, 1);
@@ -43,7 +43,7 @@ void TWorkerPool::RunShared(const Task& task)
     task_ = nullptr;
 }
 
-void TWorkerPool::Serve(size_t share)
+void WorkerPool::Serve(size_t share)
 {
     size_t seen = 0;
     for (;;) {

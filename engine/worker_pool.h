@@ -10,14 +10,14 @@
 
 namespace zendrik {
 
-class TWorkerPool {
+class WorkerPool {
 public:
     using Task = std::function<void(size_t share, size_t shares)>;
 
-    explicit TWorkerPool(size_t helpers);
-    ~TWorkerPool();
-    TWorkerPool(const TWorkerPool&) = delete;
-    TWorkerPool& operator=(const TWorkerPool&) = delete;
+    explicit WorkerPool(size_t helpers);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
 
     // Runs task(share, shares) once for every share 0 .. shares - 1: share 0 on the calling
     // thread, the others on the helpers; returns when all have returned. The task must not throw.

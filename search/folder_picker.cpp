@@ -16,7 +16,7 @@
 
 namespace zendrik::search {
 
-TFolderPicker::TFolderPicker(mainwindow::TkvxFileDup& window, lang::LanguageNotifier& notifier, QWidget* parent)
+FolderPicker::FolderPicker(mainwindow::MainWindow& window, lang::LanguageNotifier& notifier, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FolderPicker"));
@@ -39,10 +39,10 @@ TFolderPicker::TFolderPicker(mainwindow::TkvxFileDup& window, lang::LanguageNoti
     column->addLayout(buttons);
 
     buildMenu(window);
-    connect(StartButton, &QPushButton::clicked, this, &TFolderPicker::startRequested);
+    connect(StartButton, &QPushButton::clicked, this, &FolderPicker::startRequested);
     connect(ResetButton, &QPushButton::clicked, Tree, &FolderTree::ResetFolderSelection);
     auto* hints = new options::HintSource(this);
-    connect(hints, &options::HintSource::hintRequested, this, &TFolderPicker::hintRequested);
+    connect(hints, &options::HintSource::hintRequested, this, &FolderPicker::hintRequested);
     hints->watch(StartButton, true);
     hints->watch(ResetButton, true);
 
@@ -53,11 +53,11 @@ TFolderPicker::TFolderPicker(mainwindow::TkvxFileDup& window, lang::LanguageNoti
     c->addProperty(4, ResetButton, options::kHintProperty);
     c->addProperty(5, MapNetworkItem, "text");
     c->addProperty(6, Tree, "accessibleName");
-    connect(&notifier, &lang::LanguageNotifier::languageChanged, this, &TFolderPicker::fillCaptions);
+    connect(&notifier, &lang::LanguageNotifier::languageChanged, this, &FolderPicker::fillCaptions);
     fillCaptions();
 }
 
-void TFolderPicker::buildMenu(mainwindow::TkvxFileDup& window)
+void FolderPicker::buildMenu(mainwindow::MainWindow& window)
 {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
@@ -74,7 +74,7 @@ void TFolderPicker::buildMenu(mainwindow::TkvxFileDup& window)
     StartItem->setFont(bold);
     ResetItem = item(QKeySequence(Qt::ALT | Qt::Key_Backspace), [this] { Tree->ResetFolderSelection(); });
     PopupMenu->addSeparator();
-    MapNetworkItem = PopupMenu->addAction(QStringLiteral("Map network drive"), this, &TFolderPicker::mapNetworkDrive);
+    MapNetworkItem = PopupMenu->addAction(QStringLiteral("Map network drive"), this, &FolderPicker::mapNetworkDrive);
     PopupMenu->addSeparator();
     using mainwindow::NavButton;
     const std::pair<NavButton, Qt::Key> commands[] = {
@@ -99,20 +99,20 @@ void TFolderPicker::buildMenu(mainwindow::TkvxFileDup& window)
             [this](const QPoint& at) { PopupMenu->popup(Tree->viewport()->mapToGlobal(at)); });
 }
 
-void TFolderPicker::fillCaptions()
+void FolderPicker::fillCaptions()
 {
     Tree->setHeaderLabel(lang::qLangConst("CONST_FileName"));
     for (const auto& [action, button] : mirrored_)
         action->setText(button->text());
 }
 
-void TFolderPicker::setStartEnabled(bool enabled)
+void FolderPicker::setStartEnabled(bool enabled)
 {
     StartButton->setEnabled(enabled);
     StartItem->setEnabled(enabled);
 }
 
-void TFolderPicker::mapNetworkDrive()
+void FolderPicker::mapNetworkDrive()
 {
     NetworkMountDialog dialog(window());
     dialog.exec();

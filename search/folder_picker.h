@@ -15,17 +15,17 @@ namespace zendrik::lang {
 class LanguageNotifier;
 }
 namespace zendrik::mainwindow {
-class TkvxFileDup;
+class MainWindow;
 }
 
 namespace zendrik::search {
 
 class FolderTree;
 
-class TFolderPicker : public QWidget {
+class FolderPicker : public QWidget {
     Q_OBJECT
 public:
-    TFolderPicker(mainwindow::TkvxFileDup& window, lang::LanguageNotifier& notifier, QWidget* parent = nullptr);
+    FolderPicker(mainwindow::MainWindow& window, lang::LanguageNotifier& notifier, QWidget* parent = nullptr);
 
     // The start button and menu item, off while a search cannot start.
     void setStartEnabled(bool enabled);
@@ -43,7 +43,7 @@ signals:
     void hintRequested(const QString& text);
 
 private:
-    void buildMenu(mainwindow::TkvxFileDup& window);
+    void buildMenu(mainwindow::MainWindow& window);
     void fillCaptions();
     void mapNetworkDrive();
 

@@ -61,8 +61,8 @@ const QStringList kValueMasks = {QStringLiteral("FileOneLabelContent*"), QString
 
 }  // namespace
 
-TStatusForm::TStatusForm(TOperationState& state, settings::Options& options, lang::LanguageNotifier& notifier,
-                         std::function<int64_t()> now, QWidget* parent)
+ProgressWindow::ProgressWindow(OperationState& state, settings::Options& options, lang::LanguageNotifier& notifier,
+                               std::function<int64_t()> now, QWidget* parent)
     : QWidget(parent),
       state_(state),
       options_(options),
@@ -71,11 +71,11 @@ TStatusForm::TStatusForm(TOperationState& state, settings::Options& options, lan
     setObjectName(QStringLiteral("StatusForm"));
     build();
     registerTexts(notifier);
-    connect(&notifier, &lang::LanguageNotifier::languageChanged, this, &TStatusForm::UpdateStatusLabels);
+    connect(&notifier, &lang::LanguageNotifier::languageChanged, this, &ProgressWindow::UpdateStatusLabels);
     UpdateStatusLabels();
 }
 
-void TStatusForm::build()
+void ProgressWindow::build()
 {
     StatusLabel = label(this, "StatusLabel", QStringLiteral("Status:"));
     StatusLabel1 = value(this, "StatusLabel1", StatusLabel);
@@ -188,10 +188,10 @@ void TStatusForm::build()
             [this] { cxCheckBox1->setChecked(options_.value().skipResultsScreen); });
     connect(cxCheckBox1, &QCheckBox::toggled, this,
             [this](bool on) { options_.edit([on](settings::OptionsValue& o) { o.skipResultsScreen = on; }); });
-    connect(PauseButton, &QPushButton::clicked, this, &TStatusForm::PauseButtonClick);
-    connect(StopButton, &QPushButton::clicked, this, &TStatusForm::stopRequested);
-    connect(CancelButton, &QPushButton::clicked, this, &TStatusForm::nextRequested);
-    connect(ProblemsButton, &QPushButton::clicked, this, &TStatusForm::problemsRequested);
+    connect(PauseButton, &QPushButton::clicked, this, &ProgressWindow::PauseButtonClick);
+    connect(StopButton, &QPushButton::clicked, this, &ProgressWindow::stopRequested);
+    connect(CancelButton, &QPushButton::clicked, this, &ProgressWindow::nextRequested);
+    connect(ProblemsButton, &QPushButton::clicked, this, &ProgressWindow::problemsRequested);
 
     watchHints();
 }
@@ -199,10 +199,10 @@ void TStatusForm::build()
 // What the main window's hint area shows while the mouse is over a control. The pieces are read
 // as the mouse enters, so values are current and texts in the current language; the form itself
 // and leaving the advice or a counter clear the area.
-void TStatusForm::watchHints()
+void ProgressWindow::watchHints()
 {
     auto* hints = new options::HintSource(this);
-    connect(hints, &options::HintSource::hintRequested, this, &TStatusForm::hintRequested);
+    connect(hints, &options::HintSource::hintRequested, this, &ProgressWindow::hintRequested);
     using Compose = std::function<QString()>;
     const auto hintOf = [](const QWidget* control) -> Compose {
         return [control] { return options::hintOf(control); };
@@ -237,12 +237,12 @@ void TStatusForm::watchHints()
             hints->watch(control, rule.text, rule.clearOnLeave);
 }
 
-void TStatusForm::setSkipScreenHint(std::function<QString()> hint)
+void ProgressWindow::setSkipScreenHint(std::function<QString()> hint)
 {
     skipScreenHint_ = std::move(hint);
 }
 
-void TStatusForm::registerTexts(lang::LanguageNotifier& notifier)
+void ProgressWindow::registerTexts(lang::LanguageNotifier& notifier)
 {
     const std::pair<QWidget*, const char*> hints[] = {
         {StatusLabel, "Current status"},
@@ -283,19 +283,19 @@ void TStatusForm::registerTexts(lang::LanguageNotifier& notifier)
         c->addProperty(key, control, "accessibleName");
 }
 
-void TStatusForm::ChangeStatusLabel1(std::string constant)
+void ProgressWindow::ChangeStatusLabel1(std::string constant)
 {
     StatusLabel1DefConst = std::move(constant);
     StatusLabel1->setText(lang::qLangConst(StatusLabel1DefConst));
 }
 
-void TStatusForm::ChangeStatusLabel2(std::string constant)
+void ProgressWindow::ChangeStatusLabel2(std::string constant)
 {
     StatusLabel2DefConst = std::move(constant);
     StatusLabel2->setText(lang::qLangConst(StatusLabel2DefConst));
 }
 
-void TStatusForm::UpdateStatusLabels()
+void ProgressWindow::UpdateStatusLabels()
 {
     StatusLabel1->setText(lang::qLangConst(StatusLabel1DefConst));
     StatusLabel2->setText(lang::qLangConst(stopped_ ? "CONST_SearchStopped" : StatusLabel2DefConst));
@@ -309,25 +309,25 @@ void TStatusForm::UpdateStatusLabels()
         StatusLabel2->setText(lang::qLangConst("CONST_Process_Paused"));
 }
 
-void TStatusForm::SetProgressbarStyle(BarStyle style)
+void ProgressWindow::SetProgressbarStyle(BarStyle style)
 {
     barStyle_ = style;
     ShowBarStyle();
 }
 
 // A marquee moves only while the search does: paused, it stands still.
-void TStatusForm::ShowBarStyle()
+void ProgressWindow::ShowBarStyle()
 {
     const bool moving = barStyle_ == BarStyle::pbstMarquee && !state_.Pause;
     Progressbar1->setRange(0, moving ? 0 : 100);
 }
 
-void TStatusForm::SetProgressBarPosition(int position)
+void ProgressWindow::SetProgressBarPosition(int position)
 {
     Progressbar1->setValue(position);
 }
 
-void TStatusForm::SetSpinnerRunning(bool running)
+void ProgressWindow::SetSpinnerRunning(bool running)
 {
     accessibility::SetBusy(Progressbar1, running);
     AdvCircularProgress1->setRange(0, running ? 0 : 1);
@@ -335,31 +335,31 @@ void TStatusForm::SetSpinnerRunning(bool running)
     AdvCircularProgress1->setVisible(running);
 }
 
-bool TStatusForm::SpinnerRunning() const
+bool ProgressWindow::SpinnerRunning() const
 {
     return AdvCircularProgress1->maximum() == 0;
 }
 
-void TStatusForm::ShowProblems(size_t count)
+void ProgressWindow::ShowProblems(size_t count)
 {
     problems_ = count;
     UpdateStatusLabels();
 }
 
-void TStatusForm::ShowStopped(bool stopped)
+void ProgressWindow::ShowStopped(bool stopped)
 {
     stopped_ = stopped;
     UpdateStatusLabels();
 }
 
-void TStatusForm::ShowPauseCaption()
+void ProgressWindow::ShowPauseCaption()
 {
     PauseButton->setText(lang::qLangConst("CONST_PAUSE"));
 }
 
 // Never waits: the worker rests at its next pause point, the window goes on painting, and the
 // paused time is taken out of the elapsed time when the search resumes.
-void TStatusForm::PauseButtonClick()
+void ProgressWindow::PauseButtonClick()
 {
     const bool wasPaused = state_.Pause.exchange(!state_.Pause);
     if (wasPaused) {

@@ -17,7 +17,7 @@ class QProgressBar;
 class QPushButton;
 
 namespace zendrik {
-struct TOperationState;
+struct OperationState;
 }
 namespace zendrik::lang {
 class LanguageNotifier;
@@ -30,12 +30,12 @@ namespace zendrik::search {
 
 enum class BarStyle { pbstNormal, pbstMarquee };
 
-class TStatusForm : public QWidget {
+class ProgressWindow : public QWidget {
     Q_OBJECT
 public:
     // `now` is the monotonic millisecond clock the pauses are measured with.
-    TStatusForm(TOperationState& state, settings::Options& options, lang::LanguageNotifier& notifier,
-                std::function<int64_t()> now, QWidget* parent = nullptr);
+    ProgressWindow(OperationState& state, settings::Options& options, lang::LanguageNotifier& notifier,
+                   std::function<int64_t()> now, QWidget* parent = nullptr);
 
     // The state labels show language constants by name, so a language switch re-translates them.
     void ChangeStatusLabel1(std::string constant);
@@ -98,7 +98,7 @@ private:
     void PauseButtonClick();
     void ShowBarStyle();
 
-    TOperationState& state_;
+    OperationState& state_;
     settings::Options& options_;
     std::function<int64_t()> now_;
     std::function<QString()> skipScreenHint_;

@@ -40,11 +40,11 @@ constexpr int64_t kPatienceSeconds = 59;
 
 QWidget* SearchSession::makeProgressWindow(QWidget* page)
 {
-    progress_ = new TStatusForm(state_, window_.RunOptions(), notifier_, services_.now, page);
-    connect(progress_, &TStatusForm::stopRequested, this, &SearchSession::StopSearch);
-    connect(progress_, &TStatusForm::nextRequested, &window_, &mainwindow::TkvxFileDup::ShowResults);
-    connect(progress_, &TStatusForm::problemsRequested, this, [] { results::ErrorLog().ShowAllRows(); });
-    connect(progress_, &TStatusForm::hintRequested, &window_, &mainwindow::TkvxFileDup::ShowHintText);
+    progress_ = new ProgressWindow(state_, window_.RunOptions(), notifier_, services_.now, page);
+    connect(progress_, &ProgressWindow::stopRequested, this, &SearchSession::StopSearch);
+    connect(progress_, &ProgressWindow::nextRequested, &window_, &mainwindow::MainWindow::ShowResults);
+    connect(progress_, &ProgressWindow::problemsRequested, this, [] { results::ErrorLog().ShowAllRows(); });
+    connect(progress_, &ProgressWindow::hintRequested, &window_, &mainwindow::MainWindow::ShowHintText);
     progress_->setSkipScreenHint([this] {
         const auto* option = window_.Options().findChild<QWidget*>(QStringLiteral("OPT_CheckBox_SkipResScreen"));
         return option ? options::hintOf(option) : QString();
@@ -54,11 +54,11 @@ QWidget* SearchSession::makeProgressWindow(QWidget* page)
 
 QWidget* SearchSession::makeFolderPicker(QWidget* page)
 {
-    picker_ = new TFolderPicker(window_, notifier_, page);
+    picker_ = new FolderPicker(window_, notifier_, page);
     picker_->setStartEnabled(CanStart());
-    connect(picker_, &TFolderPicker::startRequested, this, qOverload<>(&SearchSession::StartSearch));
-    connect(picker_, &TFolderPicker::hintRequested, &window_, &mainwindow::TkvxFileDup::ShowHintText);
-    connect(this, &SearchSession::startableChanged, picker_, &TFolderPicker::setStartEnabled);
+    connect(picker_, &FolderPicker::startRequested, this, qOverload<>(&SearchSession::StartSearch));
+    connect(picker_, &FolderPicker::hintRequested, &window_, &mainwindow::MainWindow::ShowHintText);
+    connect(this, &SearchSession::startableChanged, picker_, &FolderPicker::setStartEnabled);
     return picker_;
 }
 
@@ -68,14 +68,14 @@ QWidget* SearchSession::makeFolderPicker(QWidget* page)
 QWidget* SearchSession::makeResultsWindow(QWidget* page)
 {
     QWidget* made = results_.create(page);
-    results::TResultsWindow* results = results_.window();
-    connect(results, &results::TResultsWindow::newSearchRequested, &window_,
+    results::ResultsWindow* results = results_.window();
+    connect(results, &results::ResultsWindow::newSearchRequested, &window_,
             [this] { window_.NewSearch(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
-    connect(results, &results::TResultsWindow::noDupsPanelClosed, &window_, &mainwindow::TkvxFileDup::ShowWelcome);
-    connect(results, &results::TResultsWindow::hintRequested, &window_, &mainwindow::TkvxFileDup::ShowHintText);
-    connect(results, &results::TResultsWindow::resultsEnabledChanged, &window_,
-            &mainwindow::TkvxFileDup::SetResultsEnabled);
-    connect(results, &results::TResultsWindow::resultsEnabledChanged, this, &SearchSession::followResultsLock);
+    connect(results, &results::ResultsWindow::noDupsPanelClosed, &window_, &mainwindow::MainWindow::ShowWelcome);
+    connect(results, &results::ResultsWindow::hintRequested, &window_, &mainwindow::MainWindow::ShowHintText);
+    connect(results, &results::ResultsWindow::resultsEnabledChanged, &window_,
+            &mainwindow::MainWindow::SetResultsEnabled);
+    connect(results, &results::ResultsWindow::resultsEnabledChanged, this, &SearchSession::followResultsLock);
     return made;
 }
 
@@ -128,8 +128,8 @@ bool SearchSession::SearchGivenPaths(const std::vector<std::string>& paths)
     return StartSearch(paths);
 }
 
-SearchSession::SearchSession(mainwindow::TkvxFileDup& window, results::ResultsWindowHost& results,
-                             TOperationState& state, lang::LanguageNotifier& notifier, SearchServices services)
+SearchSession::SearchSession(mainwindow::MainWindow& window, results::ResultsWindowHost& results, OperationState& state,
+                             lang::LanguageNotifier& notifier, SearchServices services)
     : SearchHost(nullptr),
       window_(window),
       results_(results),
@@ -151,7 +151,7 @@ SearchSession::SearchSession(mainwindow::TkvxFileDup& window, results::ResultsWi
 
 SearchSession::~SearchSession()
 {
-    if (!ScanThread)
+    if (!scanThread_)
         return;
     // The worker hands its last notification to this thread and waits for it: let it through
     // (it only clears the busy flags now) before the worker is joined.
@@ -168,17 +168,17 @@ mainwindow::HostedWindow* SearchSession::resultsWindow()
     return &resultsHost_;
 }
 
-TStatusForm* SearchSession::Progress() const
+ProgressWindow* SearchSession::Progress() const
 {
     return progress_;
 }
 
-TFolderPicker* SearchSession::Picker() const
+FolderPicker* SearchSession::Picker() const
 {
     return picker_;
 }
 
-results::TResultsWindow* SearchSession::Results() const
+results::ResultsWindow* SearchSession::Results() const
 {
     return results_.window();
 }
@@ -190,7 +190,7 @@ bool SearchSession::isFinished() const
 
 bool SearchSession::CanStart() const
 {
-    const results::TResultsWindow* results = Results();
+    const results::ResultsWindow* results = Results();
     return !state_.Working && !state_.ThreadWorking && state_.Status == psIdle &&
            (!results || results->resultsEnabled());
 }
@@ -242,14 +242,14 @@ void SearchSession::Scan(std::vector<std::string> fileList)
 {
     state_.CancelProcess = false;
     BeforeScan();
-    ScanThread.reset();  // the previous worker is gone already: this only joins it
-    ScanThread = std::make_unique<TScanThread>(state_);
-    ScanThread->FileList = std::move(fileList);
-    ScanThread->Ignore = window_.RunOptions().value().protectedPrefixes;
-    ScanThread->OnProgress = [this](TScanThread& sender) { RunOnMainThread([&] { OnThreadWorkerProgress(sender); }); };
-    ScanThread->OnFinished = [this](TScanThread& sender) { RunOnMainThread([&] { AfterScan(sender); }); };
+    scanThread_.reset();  // the previous worker is gone already: this only joins it
+    scanThread_ = std::make_unique<ScanThread>(state_);
+    scanThread_->FileList = std::move(fileList);
+    scanThread_->Ignore = window_.RunOptions().value().protectedPrefixes;
+    scanThread_->OnProgress = [this](ScanThread& sender) { RunOnMainThread([&] { OnThreadWorkerProgress(sender); }); };
+    scanThread_->OnFinished = [this](ScanThread& sender) { RunOnMainThread([&] { AfterScan(sender); }); };
     state_.Status = psScanning;
-    ScanThread->Start();
+    scanThread_->Start();
     UpdateScanTimer.start();
 }
 
@@ -261,7 +261,7 @@ void SearchSession::RunOnMainThread(const std::function<void()>& call)
 void SearchSession::BeforeScan()
 {
     StateMessage("CONST_Preperation");
-    TStatusForm& form = *progress_;
+    ProgressWindow& form = *progress_;
     form.ShowStopped(false);
     form.ShowProblems(0);
     form.SetProgressBarPosition(0);
@@ -296,13 +296,13 @@ void SearchSession::BeforeScan()
     Results()->model().clearResults();
 }
 
-void SearchSession::OnThreadWorkerProgress(TScanThread& sender)
+void SearchSession::OnThreadWorkerProgress(ScanThread& sender)
 {
     if (sender.Status() == tsCompareFiles)
         StateMessage("CONST_Comparison");
 }
 
-void SearchSession::AfterScan(TScanThread& worker)
+void SearchSession::AfterScan(ScanThread& worker)
 {
     const bool stopped = state_.CancelProcess;  // the user stopped it: it ends as any other does
     state_.Status = psIdle;
@@ -320,7 +320,7 @@ void SearchSession::AfterScan(TScanThread& worker)
     const size_t problems = outcome.problems.size();
     Results()->ShowSearchOutcome(outcome);
 
-    TStatusForm& form = *progress_;
+    ProgressWindow& form = *progress_;
     form.ShowProblems(problems);
     form.Label5->hide();
     screensaverHold_.reset();
@@ -360,7 +360,7 @@ void SearchSession::UpdateScan()
     if (state_.NextUpdate >= now)
         return;
     state_.NextUpdate = now + kUpdateGateMs;
-    TStatusForm& form = *progress_;
+    ProgressWindow& form = *progress_;
     if (!state_.Pause) {
         state_.CurrentTime = (now - state_.Start_Time - state_.Pause_Time) / 1000;
         if (state_.CurrentTime > kPatienceSeconds) {
@@ -368,7 +368,7 @@ void SearchSession::UpdateScan()
             form.Label_PleaseBePatientEx->show();
         }
         form.TimeLabelContent->setText(QString::fromStdString(FormatElapsedTime(state_.CurrentTime)));
-        const TSearchCounters counters = state_.Counters();
+        const SearchCounters counters = state_.Counters();
         // A stop holds the bar where it stood: the runs it cuts short count as handled.
         if (!state_.CancelProcess) {
             int position = 0;

@@ -24,24 +24,24 @@
 class QString;
 
 namespace zendrik {
-class TScanThread;
-struct TOperationState;
+class ScanThread;
+struct OperationState;
 }  // namespace zendrik
 namespace zendrik::lang {
 class LanguageNotifier;
 }
 namespace zendrik::mainwindow {
-class TkvxFileDup;
+class MainWindow;
 }
 namespace zendrik::results {
 class ResultsWindowHost;
-class TResultsWindow;
+class ResultsWindow;
 }  // namespace zendrik::results
 
 namespace zendrik::search {
 
-class TFolderPicker;
-class TStatusForm;
+class FolderPicker;
+class ProgressWindow;
 
 // What a search asks of the desktop, so that a test can stand in for it.
 struct SearchServices {
@@ -55,7 +55,7 @@ struct SearchServices {
 class SearchSession : public mainwindow::SearchHost {
     Q_OBJECT
 public:
-    SearchSession(mainwindow::TkvxFileDup& window, results::ResultsWindowHost& results, TOperationState& state,
+    SearchSession(mainwindow::MainWindow& window, results::ResultsWindowHost& results, OperationState& state,
                   lang::LanguageNotifier& notifier, SearchServices services);
     // Stops a search that still runs and waits for its worker.
     ~SearchSession() override;
@@ -82,9 +82,9 @@ public:
     void StateMessage(const char* constant);
 
     // nullptr until the main window has put them on their pages.
-    TStatusForm* Progress() const;
-    TFolderPicker* Picker() const;
-    results::TResultsWindow* Results() const;
+    ProgressWindow* Progress() const;
+    FolderPicker* Picker() const;
+    results::ResultsWindow* Results() const;
 
 signals:
     // CanStart() changed.
@@ -106,24 +106,24 @@ private:
 
     void Scan(std::vector<std::string> fileList);
     void BeforeScan();
-    void AfterScan(TScanThread& worker);
+    void AfterScan(ScanThread& worker);
     void UpdateScan();
     void StatusbarFill();
-    void OnThreadWorkerProgress(TScanThread& sender);
+    void OnThreadWorkerProgress(ScanThread& sender);
     // Runs a worker's notification on the main thread while the worker waits.
     void RunOnMainThread(const std::function<void()>& call);
 
-    mainwindow::TkvxFileDup& window_;
+    mainwindow::MainWindow& window_;
     results::ResultsWindowHost& results_;
-    TOperationState& state_;
+    OperationState& state_;
     lang::LanguageNotifier& notifier_;
     SearchServices services_;
     WindowMaker progressHost_{[this](QWidget* page) { return makeProgressWindow(page); }};
     WindowMaker pickerHost_{[this](QWidget* page) { return makeFolderPicker(page); }};
     WindowMaker resultsHost_{[this](QWidget* page) { return makeResultsWindow(page); }};
-    QPointer<TStatusForm> progress_;
-    QPointer<TFolderPicker> picker_;
-    std::unique_ptr<TScanThread> ScanThread;
+    QPointer<ProgressWindow> progress_;
+    QPointer<FolderPicker> picker_;
+    std::unique_ptr<ScanThread> scanThread_;
     QTimer UpdateScanTimer;
     screensaver::ScreensaverInhibitor::Hold screensaverHold_;
     bool closing_ = false;

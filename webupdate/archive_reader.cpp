@@ -57,28 +57,28 @@ void writeAll(int fd, const unsigned char* data, size_t count)
 
 }  // namespace
 
-TArchiveReader::TArchiveReader(fs::path fileName, uint64_t startOffset)
+ArchiveReader::ArchiveReader(fs::path fileName, uint64_t startOffset)
     : ArchiveFileName_(std::move(fileName)),
       StartOffset_(startOffset)
 {
 }
 
-void TArchiveReader::report(TMessageKind kind, const std::string& text)
+void ArchiveReader::report(MessageKind kind, const std::string& text)
 {
     if (OnMessage_)
         OnMessage_(kind, text);
 }
 
-std::optional<TArchiveReader::Directory> TArchiveReader::readDirectory(PackageInput& input)
+std::optional<ArchiveReader::Directory> ArchiveReader::readDirectory(PackageInput& input)
 {
     // A package that ends inside its header or table is told like any invalid package.
     unsigned char header[PackageHeaderSize];
     if (!readAll(input, header, sizeof header) || le32(header) != PackageSignature) {
-        report(TMessageKind::mkError, updateText(UpdateText::InvalidPackage));
+        report(MessageKind::mkError, updateText(UpdateText::InvalidPackage));
         return std::nullopt;
     }
     if (le32(header + 4) != PackageVersion) {
-        report(TMessageKind::mkWarning, updateText(UpdateText::UnsupportedVersion));
+        report(MessageKind::mkWarning, updateText(UpdateText::UnsupportedVersion));
         return std::nullopt;
     }
     Directory dir;
@@ -94,7 +94,7 @@ std::optional<TArchiveReader::Directory> TArchiveReader::readDirectory(PackageIn
         complete = complete && static_cast<uint64_t>(nameLength) * 2 + EntryFixedSize - 4 <= input.remaining();
         if (!complete)
             break;
-        TArchiveFileHeader entry;
+        ArchiveFileHeader entry;
         std::string raw(static_cast<size_t>(nameLength) * 2, '\0');
         readAll(input, raw.data(), raw.size());
         entry.Name.resize(nameLength);
@@ -113,29 +113,29 @@ std::optional<TArchiveReader::Directory> TArchiveReader::readDirectory(PackageIn
         dir.Entries.push_back(std::move(entry));
     }
     if (!complete) {
-        report(TMessageKind::mkError, updateText(UpdateText::InvalidPackage));
+        report(MessageKind::mkError, updateText(UpdateText::InvalidPackage));
         return std::nullopt;
     }
     return dir;
 }
 
-std::optional<TArchiveReader::Directory> TArchiveReader::ReadDirectory()
+std::optional<ArchiveReader::Directory> ArchiveReader::ReadDirectory()
 {
     const auto input = PackageInput::open(ArchiveFileName_, StartOffset_);
     if (!input) {
-        report(TMessageKind::mkError, updateText(UpdateText::InvalidPackage));
+        report(MessageKind::mkError, updateText(UpdateText::InvalidPackage));
         return std::nullopt;
     }
     return readDirectory(*input);
 }
 
-bool TArchiveReader::Extract()
+bool ArchiveReader::Extract()
 {
     if (UnpackPath_.empty())
         UnpackPath_ = ArchiveFileName_.has_parent_path() ? ArchiveFileName_.parent_path() : ".";
     const auto input = PackageInput::open(ArchiveFileName_, StartOffset_);
     if (!input) {
-        report(TMessageKind::mkError, updateText(UpdateText::InvalidPackage));
+        report(MessageKind::mkError, updateText(UpdateText::InvalidPackage));
         return false;
     }
     const std::optional<Directory> dir = readDirectory(*input);
@@ -145,7 +145,7 @@ bool TArchiveReader::Extract()
         return true;
 
     std::vector<std::string> relatives;
-    for (const TArchiveFileHeader& entry : dir->Entries) {
+    for (const ArchiveFileHeader& entry : dir->Entries) {
         const std::optional<std::string> relative = safeEntryPath(entry.Name);
         if (!relative)
             return false;  // a name that could reach outside fails without a message
@@ -163,7 +163,7 @@ bool TArchiveReader::Extract()
     std::vector<Written> written;
     bool ok = true;
     {
-        TDecompressor decompressor(dir->Method, [&](void* buffer, size_t count) { return input->read(buffer, count); });
+        Decompressor decompressor(dir->Method, [&](void* buffer, size_t count) { return input->read(buffer, count); });
         for (size_t i = 0; ok && i < dir->Entries.size(); ++i)
             ok = extractEntry(*folder, i, dir->Entries[i], relatives[i], decompressor, written);
     }
@@ -174,8 +174,8 @@ bool TArchiveReader::Extract()
     return ok;
 }
 
-bool TArchiveReader::isWritable(const TargetFolder& folder, const Directory& dir,
-                                const std::vector<std::string>& relatives)
+bool ArchiveReader::isWritable(const TargetFolder& folder, const Directory& dir,
+                               const std::vector<std::string>& relatives)
 {
     // A link in the way fails the package before anything is written.
     for (const std::string& relative : relatives)
@@ -184,19 +184,18 @@ bool TArchiveReader::isWritable(const TargetFolder& folder, const Directory& dir
     // Replaced files stay as backups until the end, so every declared byte needs room.
     const uint64_t free = folder.freeSpace();
     uint64_t needed = FreeSpaceMargin;
-    for (const TArchiveFileHeader& entry : dir.Entries) {
+    for (const ArchiveFileHeader& entry : dir.Entries) {
         needed += entry.Size;  // stops growing at the first step past Free, far from overflow
         if (needed > free) {
-            report(TMessageKind::mkError, updateText(UpdateText::NotEnoughSpace));
+            report(MessageKind::mkError, updateText(UpdateText::NotEnoughSpace));
             return false;
         }
     }
     return true;
 }
 
-bool TArchiveReader::extractEntry(const TargetFolder& folder, size_t index, const TArchiveFileHeader& entry,
-                                  const std::string& relative, TDecompressor& decompressor,
-                                  std::vector<Written>& written)
+bool ArchiveReader::extractEntry(const TargetFolder& folder, size_t index, const ArchiveFileHeader& entry,
+                                 const std::string& relative, Decompressor& decompressor, std::vector<Written>& written)
 {
     // A name given twice must not overwrite the first backup with the new content.
     auto record = std::find_if(written.begin(), written.end(),
@@ -228,7 +227,7 @@ bool TArchiveReader::extractEntry(const TargetFolder& folder, size_t index, cons
         return false;
     }
     if (crc != entry.CRC) {
-        report(TMessageKind::mkWarning, updateText(UpdateText::ArchiveCorrupted));
+        report(MessageKind::mkWarning, updateText(UpdateText::ArchiveCorrupted));
         if (owned)
             ::unlinkat(parent.Get(), leaf.c_str(), 0);
         return false;
@@ -236,8 +235,8 @@ bool TArchiveReader::extractEntry(const TargetFolder& folder, size_t index, cons
     return true;
 }
 
-void TArchiveReader::writeEntry(int parent, const std::string& leaf, const TArchiveFileHeader& entry,
-                                TDecompressor& decompressor, const Written& target, uint32_t& crc)
+void ArchiveReader::writeEntry(int parent, const std::string& leaf, const ArchiveFileHeader& entry,
+                               Decompressor& decompressor, const Written& target, uint32_t& crc)
 {
     UniqueFd file(::openat(parent, leaf.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, target.Mode));
     if (!file)
@@ -264,7 +263,7 @@ void TArchiveReader::writeEntry(int parent, const std::string& leaf, const TArch
     crc = static_cast<uint32_t>(sum);
 }
 
-void TArchiveReader::rollback(const TargetFolder& folder, const std::vector<Written>& written)
+void ArchiveReader::rollback(const TargetFolder& folder, const std::vector<Written>& written)
 {
     for (const Written& w : written) {
         if (!w.HasBackup)
@@ -279,7 +278,7 @@ void TArchiveReader::rollback(const TargetFolder& folder, const std::vector<Writ
     }
 }
 
-void TArchiveReader::commit(const TargetFolder& folder, const std::vector<Written>& written)
+void ArchiveReader::commit(const TargetFolder& folder, const std::vector<Written>& written)
 {
     for (const Written& w : written) {
         if (!w.HasBackup)

@@ -21,21 +21,21 @@
 namespace zendrik::update {
 
 class PackageInput;
-class TDecompressor;
+class Decompressor;
 class TargetFolder;
 
-enum class TMessageKind { mkError, mkWarning };
+enum class MessageKind { mkError, mkWarning };
 // Shown by the windows as a message box.
-using MessageProc = std::function<void(TMessageKind kind, const std::string& text)>;
+using MessageProc = std::function<void(MessageKind kind, const std::string& text)>;
 
-class TArchiveReader {
+class ArchiveReader {
 public:
     struct Directory {
         uint8_t Method = 0;
-        std::vector<TArchiveFileHeader> Entries;
+        std::vector<ArchiveFileHeader> Entries;
     };
 
-    TArchiveReader(std::filesystem::path fileName, uint64_t startOffset = 0);
+    ArchiveReader(std::filesystem::path fileName, uint64_t startOffset = 0);
 
     const std::filesystem::path& ArchiveFileName() const { return ArchiveFileName_; }
     void SetUnpackPath(std::filesystem::path path) { UnpackPath_ = std::move(path); }
@@ -59,13 +59,13 @@ private:
 
     std::optional<Directory> readDirectory(PackageInput& input);
     bool isWritable(const TargetFolder& folder, const Directory& dir, const std::vector<std::string>& relatives);
-    bool extractEntry(const TargetFolder& folder, size_t index, const TArchiveFileHeader& entry,
-                      const std::string& relative, TDecompressor& decompressor, std::vector<Written>& written);
-    void writeEntry(int parent, const std::string& leaf, const TArchiveFileHeader& entry, TDecompressor& decompressor,
+    bool extractEntry(const TargetFolder& folder, size_t index, const ArchiveFileHeader& entry,
+                      const std::string& relative, Decompressor& decompressor, std::vector<Written>& written);
+    void writeEntry(int parent, const std::string& leaf, const ArchiveFileHeader& entry, Decompressor& decompressor,
                     const Written& target, uint32_t& crc);
     void rollback(const TargetFolder& folder, const std::vector<Written>& written);
     void commit(const TargetFolder& folder, const std::vector<Written>& written);
-    void report(TMessageKind kind, const std::string& text);
+    void report(MessageKind kind, const std::string& text);
 
     std::filesystem::path ArchiveFileName_;
     uint64_t StartOffset_;

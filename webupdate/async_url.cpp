@@ -62,8 +62,8 @@ std::string lower(std::string s)
 
 }  // namespace
 
-struct TAsyncUrl::Transfer {
-    TAsyncUrl* Owner = nullptr;
+struct AsyncUrl::Transfer {
+    AsyncUrl* Owner = nullptr;
     // Declared first, so it goes last: curl cleans up its easy handles before their multi handle.
     std::unique_ptr<CURLM, MultiDeleter> Multi;
     std::unique_ptr<CURL, CurlDeleter> Curl;
@@ -95,7 +95,7 @@ struct TAsyncUrl::Transfer {
 };
 
 // Headers come line by line, for every response of a redirect chain.
-size_t TAsyncUrl::Transfer::onHeader(char* data, size_t size, size_t count, void* user)
+size_t AsyncUrl::Transfer::onHeader(char* data, size_t size, size_t count, void* user)
 {
     auto& t = *static_cast<Transfer*>(user);
     const std::string line(data, size * count);
@@ -121,7 +121,7 @@ size_t TAsyncUrl::Transfer::onHeader(char* data, size_t size, size_t count, void
     return size * count;
 }
 
-size_t TAsyncUrl::Transfer::onWrite(char* data, size_t size, size_t count, void* user)
+size_t AsyncUrl::Transfer::onWrite(char* data, size_t size, size_t count, void* user)
 {
     auto& t = *static_cast<Transfer*>(user);
     const size_t n = size * count;
@@ -137,7 +137,7 @@ size_t TAsyncUrl::Transfer::onWrite(char* data, size_t size, size_t count, void*
     return t.Owner->progress(t) ? n : 0;
 }
 
-int TAsyncUrl::Transfer::onTick(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+int AsyncUrl::Transfer::onTick(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto& t = *static_cast<Transfer*>(user);
     if (t.Owner->Terminated_)
@@ -147,7 +147,7 @@ int TAsyncUrl::Transfer::onTick(void* user, curl_off_t, curl_off_t, curl_off_t, 
     return t.Owner->progress(t) ? 0 : 1;
 }
 
-TAsyncUrl::TAsyncUrl(int timeout)
+AsyncUrl::AsyncUrl(int timeout)
 {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -155,7 +155,7 @@ TAsyncUrl::TAsyncUrl(int timeout)
         ConnectTimeout_ = timeout;
 }
 
-void TAsyncUrl::Terminate()
+void AsyncUrl::Terminate()
 {
     Terminated_ = true;
     std::lock_guard lock(ActiveMutex_);
@@ -163,7 +163,7 @@ void TAsyncUrl::Terminate()
         curl_multi_wakeup(Active_->Multi.get());
 }
 
-TAsyncUrl::~TAsyncUrl()
+AsyncUrl::~AsyncUrl()
 {
     if (Thread_.joinable()) {
         Terminate();
@@ -176,30 +176,30 @@ TAsyncUrl::~TAsyncUrl()
     }
 }
 
-fs::path TAsyncUrl::TempFile() const
+fs::path AsyncUrl::TempFile() const
 {
     return withSuffix(ContentFile_, ".tmp");
 }
-fs::path TAsyncUrl::DecodeFile() const
+fs::path AsyncUrl::DecodeFile() const
 {
     return withSuffix(ContentFile_, ".new");
 }
 
-void TAsyncUrl::Start()
+void AsyncUrl::Start()
 {
     if (FreeOnTerminate_)
-        std::thread(&TAsyncUrl::Execute, this).detach();  // nothing here may touch it afterwards
+        std::thread(&AsyncUrl::Execute, this).detach();  // nothing here may touch it afterwards
     else
-        Thread_ = std::thread(&TAsyncUrl::Execute, this);
+        Thread_ = std::thread(&AsyncUrl::Execute, this);
 }
 
-void TAsyncUrl::WaitFor()
+void AsyncUrl::WaitFor()
 {
     if (Thread_.joinable())
         Thread_.join();
 }
 
-void TAsyncUrl::raise(const std::function<void()>& call)
+void AsyncUrl::raise(const std::function<void()>& call)
 {
     // An owner's handler must not take the thread down with it.
     const auto guarded = [&] {
@@ -214,7 +214,7 @@ void TAsyncUrl::raise(const std::function<void()>& call)
         guarded();
 }
 
-bool TAsyncUrl::progress(Transfer& t)
+bool AsyncUrl::progress(Transfer& t)
 {
     t.LastEvent = std::chrono::steady_clock::now();
     if (!OnRequestProgress_)
@@ -228,7 +228,7 @@ bool TAsyncUrl::progress(Transfer& t)
     return !abort;
 }
 
-bool TAsyncUrl::pastDeadline(const Transfer& t) const
+bool AsyncUrl::pastDeadline(const Transfer& t) const
 {
     const auto expected = static_cast<uint64_t>(std::max<int64_t>(Max_, Position_));
     const auto transferTime = std::chrono::milliseconds(expected * 1000 / MinimumRate);
@@ -237,7 +237,7 @@ bool TAsyncUrl::pastDeadline(const Transfer& t) const
 
 // Runs the transfer until it ends, its owner ends it or its deadline passes;
 // the transfer's own result, or -1 when it was cut short.
-int TAsyncUrl::perform(Transfer& t)
+int AsyncUrl::perform(Transfer& t)
 {
     CURLM* multi = t.Multi.get();
     for (;;) {
@@ -262,7 +262,7 @@ int TAsyncUrl::perform(Transfer& t)
     return CURLE_FAILED_INIT;
 }
 
-std::string TAsyncUrl::redacted(std::string message) const
+std::string AsyncUrl::redacted(std::string message) const
 {
     const std::string& secret = Proxy_.ProxyPassword;
     if (secret.empty())
@@ -272,7 +272,7 @@ std::string TAsyncUrl::redacted(std::string message) const
     return message;
 }
 
-void TAsyncUrl::Execute()
+void AsyncUrl::Execute()
 {
     Success_ = false;
     Transfer transfer;
@@ -297,7 +297,7 @@ void TAsyncUrl::Execute()
         delete this;
 }
 
-void TAsyncUrl::runRequest(Transfer& t)
+void AsyncUrl::runRequest(Transfer& t)
 {
     if (ContentDestination_ == cdFile && ContentFile_.empty()) {
         ContentDestination_ = cdString;

@@ -19,10 +19,10 @@
 
 namespace zendrik::update {
 
-enum TContentDestination { cdFile = 0, cdString = 1 };
+enum ContentDestination { cdFile = 0, cdString = 1 };
 
 // Kept in memory only.
-struct TProxyData {
+struct ProxyData {
     bool UseProxy = false;
     std::string ProxyServer;
     std::string ProxyUser;
@@ -30,28 +30,28 @@ struct TProxyData {
     int ProxyPort = 0;
 };
 
-class TAsyncUrl {
+class AsyncUrl {
 public:
-    using ProgressEvent = std::function<void(TAsyncUrl& sender, int position, bool& abort, int max)>;
-    using ErrorEvent = std::function<void(TAsyncUrl& sender, const std::string& message, bool fileError)>;
-    using DoneEvent = std::function<void(TAsyncUrl& sender, bool success)>;
+    using ProgressEvent = std::function<void(AsyncUrl& sender, int position, bool& abort, int max)>;
+    using ErrorEvent = std::function<void(AsyncUrl& sender, const std::string& message, bool fileError)>;
+    using DoneEvent = std::function<void(AsyncUrl& sender, bool success)>;
     using Synchronizer = std::function<void(const std::function<void()>& call)>;
 
     // Created suspended; Timeout -1 keeps the default connect time-out (30 s).
-    explicit TAsyncUrl(int timeout = -1);
+    explicit AsyncUrl(int timeout = -1);
     // An instance the owner holds stops a running transfer and waits for it (so
     // it must not be destroyed on the thread its Synchronizer blocks on while the
     // request runs; window code lets requests free themselves). Deletes a
     // left-over temporary file.
-    ~TAsyncUrl();
-    TAsyncUrl(const TAsyncUrl&) = delete;
-    TAsyncUrl& operator=(const TAsyncUrl&) = delete;
+    ~AsyncUrl();
+    AsyncUrl(const AsyncUrl&) = delete;
+    AsyncUrl& operator=(const AsyncUrl&) = delete;
 
     // Set up before Start, on the owner's thread.
     void SetURL(std::string url) { URL_ = std::move(url); }
-    void SetContentDestination(TContentDestination d) { ContentDestination_ = d; }
+    void SetContentDestination(ContentDestination d) { ContentDestination_ = d; }
     void SetContentFile(std::filesystem::path file) { ContentFile_ = std::move(file); }
-    void SetProxy(const TProxyData& proxy) { Proxy_ = proxy; }
+    void SetProxy(const ProxyData& proxy) { Proxy_ = proxy; }
     void SetOnRequestProgress(ProgressEvent e) { OnRequestProgress_ = std::move(e); }
     void SetOnRequestError(ErrorEvent e) { OnRequestError_ = std::move(e); }
     void SetOnRequestDone(DoneEvent e) { OnRequestDone_ = std::move(e); }
@@ -77,7 +77,7 @@ public:
     void Terminate();
 
     const std::string& URL() const { return URL_; }
-    TContentDestination ContentDestination() const { return ContentDestination_; }
+    ContentDestination Destination() const { return ContentDestination_; }
     const std::filesystem::path& ContentFile() const { return ContentFile_; }
     int ConnectTimeout() const { return ConnectTimeout_; }
     const std::string& ResponseText() const { return ResponseText_; }
@@ -101,9 +101,9 @@ private:
     std::string redacted(std::string message) const;
 
     std::string URL_;
-    TContentDestination ContentDestination_ = cdString;
+    ContentDestination ContentDestination_ = cdString;
     std::filesystem::path ContentFile_;
-    TProxyData Proxy_;
+    ProxyData Proxy_;
     int ConnectTimeout_ = 0;
     std::string ResponseText_;
     std::string ErrorMessage_;

@@ -7,13 +7,13 @@
 
 namespace zendrik::update {
 
-TBZDecompressor::TBZDecompressor(ReadProc readProc)
-    : TCustomDecompressor(std::move(readProc)),
+BZDecompressor::BZDecompressor(ReadProc readProc)
+    : CustomDecompressor(std::move(readProc)),
       Region_(new unsigned char[RegionSize]),
       Input_(InputBufferSize)
 {
-    Stream_.bzalloc = &TBZDecompressor::allocate;
-    Stream_.bzfree = &TBZDecompressor::release;
+    Stream_.bzalloc = &BZDecompressor::allocate;
+    Stream_.bzfree = &BZDecompressor::release;
     Stream_.opaque = this;
     const int result = BZ2_bzDecompressInit(&Stream_, 0, 0);
     if (result != BZ_OK)
@@ -21,7 +21,7 @@ TBZDecompressor::TBZDecompressor(ReadProc readProc)
     Started_ = true;
 }
 
-TBZDecompressor::~TBZDecompressor()
+BZDecompressor::~BZDecompressor()
 {
     if (Started_)
         BZ2_bzDecompressEnd(&Stream_);
@@ -30,9 +30,9 @@ TBZDecompressor::~TBZDecompressor()
 // Pieces are handed out in order and never given back one by one; the region
 // goes as a whole with the decoder. Pieces keep the platform's strictest alignment,
 // because the library stores pointers in them.
-void* TBZDecompressor::allocate(void* opaque, int items, int size)
+void* BZDecompressor::allocate(void* opaque, int items, int size)
 {
-    auto* self = static_cast<TBZDecompressor*>(opaque);
+    auto* self = static_cast<BZDecompressor*>(opaque);
     constexpr size_t align = alignof(std::max_align_t);
     const size_t bytes = static_cast<size_t>(items) * static_cast<size_t>(size);
     const size_t start = (self->RegionUsed_ + align - 1) / align * align;
@@ -45,24 +45,24 @@ void* TBZDecompressor::allocate(void* opaque, int items, int size)
     return self->Region_.get() + start;
 }
 
-void TBZDecompressor::release(void*, void*) {}
+void BZDecompressor::release(void*, void*) {}
 
-void TBZDecompressor::raise(int result) const
+void BZDecompressor::raise(int result) const
 {
     switch (result) {
     case BZ_DATA_ERROR:
     case BZ_DATA_ERROR_MAGIC:
-        throw ECompressDataError("bzlib: Compressed data is corrupted");
+        throw CompressDataError("bzlib: Compressed data is corrupted");
     case BZ_MEM_ERROR:
         if (RegionExhausted_)
-            throw ECompressInternalError("bzlib: Too much memory requested");
+            throw CompressInternalError("bzlib: Too much memory requested");
         throw std::bad_alloc();
     default:
-        throw ECompressInternalError("bzlib: Internal error. Code " + std::to_string(result));
+        throw CompressInternalError("bzlib: Internal error. Code " + std::to_string(result));
     }
 }
 
-void TBZDecompressor::Decompress(void* buffer, size_t count)
+void BZDecompressor::Decompress(void* buffer, size_t count)
 {
     Stream_.next_out = static_cast<char*>(buffer);
     size_t left = count;

@@ -10,12 +10,12 @@
 
 namespace zendrik::update {
 
-class TBZDecompressor : public TCustomDecompressor {
+class BZDecompressor : public CustomDecompressor {
 public:
     static constexpr size_t RegionSize = 6 * 1024 * 1024;
 
-    explicit TBZDecompressor(ReadProc readProc);
-    ~TBZDecompressor() override;
+    explicit BZDecompressor(ReadProc readProc);
+    ~BZDecompressor() override;
     void Decompress(void* buffer, size_t count) override;
 
 private:

@@ -6,26 +6,26 @@
 
 namespace zendrik::update {
 
-TDecompressor::TDecompressor(uint8_t method, ReadProc readProc) : ReadProc_(std::move(readProc))
+Decompressor::Decompressor(uint8_t method, ReadProc readProc) : ReadProc_(std::move(readProc))
 {
     switch (method) {
     case cmZlib:
-        Decoder_ = std::make_unique<TZDecompressor>(ReadProc_);
+        Decoder_ = std::make_unique<ZDecompressor>(ReadProc_);
         break;
     case cmBzip2:
-        Decoder_ = std::make_unique<TBZDecompressor>(ReadProc_);
+        Decoder_ = std::make_unique<BZDecompressor>(ReadProc_);
         break;
     case cmLzma:
-        Decoder_ = std::make_unique<TLZMADecompressor>(ReadProc_);
+        Decoder_ = std::make_unique<LZMADecompressor>(ReadProc_);
         break;
     default:
         break;  // stored, and every code we do not know
     }
 }
 
-TDecompressor::~TDecompressor() = default;
+Decompressor::~Decompressor() = default;
 
-void TDecompressor::ReadDecompressed(void* buffer, size_t count)
+void Decompressor::ReadDecompressed(void* buffer, size_t count)
 {
     if (Decoder_) {
         Decoder_->Decompress(buffer, count);
@@ -36,7 +36,7 @@ void TDecompressor::ReadDecompressed(void* buffer, size_t count)
     while (done < count) {
         const size_t n = ReadProc_(out + done, count - done);
         if (n == 0)
-            throw ECompressDataError("TDecompressor read error");
+            throw CompressDataError("TDecompressor read error");
         done += n;
     }
 }

@@ -12,28 +12,28 @@
 
 namespace zendrik::update {
 
-class ECompressError : public std::runtime_error {
+class CompressError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-class ECompressDataError : public ECompressError {
+class CompressDataError : public CompressError {
 public:
-    using ECompressError::ECompressError;
+    using CompressError::CompressError;
 };
-class ECompressInternalError : public ECompressError {
+class CompressInternalError : public CompressError {
 public:
-    using ECompressError::ECompressError;
+    using CompressError::CompressError;
 };
 
 // Fills Buffer with up to Count bytes of compressed input; 0 at its end.
 using ReadProc = std::function<size_t(void* buffer, size_t count)>;
 
-class TCustomDecompressor {
+class CustomDecompressor {
 public:
-    explicit TCustomDecompressor(ReadProc readProc) : ReadProc_(std::move(readProc)) {}
-    virtual ~TCustomDecompressor() = default;
-    TCustomDecompressor(const TCustomDecompressor&) = delete;
-    TCustomDecompressor& operator=(const TCustomDecompressor&) = delete;
+    explicit CustomDecompressor(ReadProc readProc) : ReadProc_(std::move(readProc)) {}
+    virtual ~CustomDecompressor() = default;
+    CustomDecompressor(const CustomDecompressor&) = delete;
+    CustomDecompressor& operator=(const CustomDecompressor&) = delete;
 
     // Fills Buffer with exactly Count decompressed bytes or throws.
     virtual void Decompress(void* buffer, size_t count) = 0;
@@ -46,21 +46,21 @@ private:
     ReadProc ReadProc_;
 };
 
-enum TCompressionMethod : uint8_t { cmStored = 0, cmZlib = 1, cmBzip2 = 2, cmLzma = 3 };
+enum CompressionMethod : uint8_t { cmStored = 0, cmZlib = 1, cmBzip2 = 2, cmLzma = 3 };
 
 // Picks the decoder by the package's method code; codes it does not know read as stored.
-class TDecompressor {
+class Decompressor {
 public:
-    TDecompressor(uint8_t method, ReadProc readProc);
-    ~TDecompressor();
-    TDecompressor(const TDecompressor&) = delete;
-    TDecompressor& operator=(const TDecompressor&) = delete;
+    Decompressor(uint8_t method, ReadProc readProc);
+    ~Decompressor();
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
 
     void ReadDecompressed(void* buffer, size_t count);
 
 private:
     ReadProc ReadProc_;
-    std::unique_ptr<TCustomDecompressor> Decoder_;
+    std::unique_ptr<CustomDecompressor> Decoder_;
 };
 
 }  // namespace zendrik::update

@@ -18,20 +18,20 @@ constexpr uint64_t PackageLimit = INT32_MAX;
 
 }  // namespace
 
-TkvxLifeUpdate::TkvxLifeUpdate(LifeUpdateSettings settings)
+LifeUpdate::LifeUpdate(LifeUpdateSettings settings)
     : Settings_(std::move(settings)),
       Files_(UpdateFiles::in(Settings_.UpdateFolder))
 {
 }
 
-TkvxLifeUpdate::~TkvxLifeUpdate()
+LifeUpdate::~LifeUpdate()
 {
     std::error_code ec;
     if (!InfoFile_.empty())
         fs::remove(InfoFile_, ec);
 }
 
-void TkvxLifeUpdate::PrepareFiles(uint32_t tick)
+void LifeUpdate::PrepareFiles(uint32_t tick)
 {
     char name[32];
     std::snprintf(name, sizeof name, "%08X_zendrik.update", tick);
@@ -40,13 +40,13 @@ void TkvxLifeUpdate::PrepareFiles(uint32_t tick)
     DownloadIdle_ = true;
 }
 
-void TkvxLifeUpdate::startRequest(const std::string& url, const fs::path& target, uint64_t bodyLimit,
-                                  std::function<void(bool success)> done)
+void LifeUpdate::startRequest(const std::string& url, const fs::path& target, uint64_t bodyLimit,
+                              std::function<void(bool success)> done)
 {
     // Every request writes to a fresh target: nothing left over counts as its download.
     std::error_code ec;
     fs::remove(target, ec);
-    auto* request = new TAsyncUrl(-1);
+    auto* request = new AsyncUrl(-1);
     request->SetFreeOnTerminate(true);
     request->SetURL(url);
     request->SetContentDestination(cdFile);
@@ -55,13 +55,13 @@ void TkvxLifeUpdate::startRequest(const std::string& url, const fs::path& target
     request->SetStallTimeout(Settings_.StallTimeout);
     request->SetDeadline(Settings_.RequestDeadline);
     request->SetBodyLimit(bodyLimit);
-    request->SetOnRequestProgress([this](TAsyncUrl&, int position, bool&, int max) {
+    request->SetOnRequestProgress([this](AsyncUrl&, int position, bool&, int max) {
         if (OnProgress_)
             OnProgress_(position, max);
     });
     request->SetOnRequestError(
-        [this](TAsyncUrl&, const std::string& message, bool fileError) { reportError(message, fileError); });
-    request->SetOnRequestDone([this, done = std::move(done)](TAsyncUrl&, bool success) {
+        [this](AsyncUrl&, const std::string& message, bool fileError) { reportError(message, fileError); });
+    request->SetOnRequestDone([this, done = std::move(done)](AsyncUrl&, bool success) {
         Running_ = nullptr;
         done(success);
     });
@@ -70,13 +70,13 @@ void TkvxLifeUpdate::startRequest(const std::string& url, const fs::path& target
     request->Start();
 }
 
-void TkvxLifeUpdate::reportError(const std::string& message, bool fileError)
+void LifeUpdate::reportError(const std::string& message, bool fileError)
 {
     if (OnError_)
         OnError_(message, fileError);
 }
 
-void TkvxLifeUpdate::CheckForUpdate(const std::string& url, CheckDoneEvent onCheckDone)
+void LifeUpdate::CheckForUpdate(const std::string& url, CheckDoneEvent onCheckDone)
 {
     CancelRequested_ = false;
     CheckIdle_ = false;
@@ -84,7 +84,7 @@ void TkvxLifeUpdate::CheckForUpdate(const std::string& url, CheckDoneEvent onChe
                  [this, onCheckDone = std::move(onCheckDone)](bool success) { InfoDownloaded(success, onCheckDone); });
 }
 
-void TkvxLifeUpdate::InfoDownloaded(bool success, const CheckDoneEvent& onCheckDone)
+void LifeUpdate::InfoDownloaded(bool success, const CheckDoneEvent& onCheckDone)
 {
     CheckIdle_ = true;
     std::error_code ec;
@@ -106,7 +106,7 @@ void TkvxLifeUpdate::InfoDownloaded(bool success, const CheckDoneEvent& onCheckD
         onCheckDone(offered.has_value(), UpdateURL_);
 }
 
-void TkvxLifeUpdate::DownloadUpdate(const std::string& url, DownloadDoneEvent onDownloadDone)
+void LifeUpdate::DownloadUpdate(const std::string& url, DownloadDoneEvent onDownloadDone)
 {
     CancelRequested_ = false;
     DownloadIdle_ = false;
@@ -117,7 +117,7 @@ void TkvxLifeUpdate::DownloadUpdate(const std::string& url, DownloadDoneEvent on
                  });
 }
 
-void TkvxLifeUpdate::PackageDownloaded(bool success, const std::string& url, const DownloadDoneEvent& onDownloadDone)
+void LifeUpdate::PackageDownloaded(bool success, const std::string& url, const DownloadDoneEvent& onDownloadDone)
 {
     std::error_code ec;
     if (CancelRequested_ || !success || !fs::exists(Files_.PackageFile, ec)) {
@@ -130,7 +130,7 @@ void TkvxLifeUpdate::PackageDownloaded(bool success, const std::string& url, con
                  [this, onDownloadDone](bool ok) { SignatureDownloaded(ok, onDownloadDone); });
 }
 
-void TkvxLifeUpdate::SignatureDownloaded(bool success, const DownloadDoneEvent& onDownloadDone)
+void LifeUpdate::SignatureDownloaded(bool success, const DownloadDoneEvent& onDownloadDone)
 {
     DownloadIdle_ = true;
     std::error_code ec;
@@ -147,12 +147,12 @@ void TkvxLifeUpdate::SignatureDownloaded(bool success, const DownloadDoneEvent& 
         onDownloadDone(result);
 }
 
-void TkvxLifeUpdate::DiscardDownload()
+void LifeUpdate::DiscardDownload()
 {
     DiscardPackage(Files_);
 }
 
-void TkvxLifeUpdate::Cancel()
+void LifeUpdate::Cancel()
 {
     CancelRequested_ = true;
     if (Running_)

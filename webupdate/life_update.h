@@ -24,27 +24,27 @@ struct LifeUpdateSettings {
     std::filesystem::path ProgramFolder;  // where "localversion" is looked for
     VersionWords RunningVersion;
     std::vector<RecordedVersion> RecordedVersions;  // the versions of the files shipped beside the program
-    TAsyncUrl::Synchronizer Synchronize;
+    AsyncUrl::Synchronizer Synchronize;
     std::chrono::seconds StallTimeout{60};
-    // Every request's deadline; a download's grows with its size (TAsyncUrl::SetDeadline).
+    // Every request's deadline; a download's grows with its size (AsyncUrl::SetDeadline).
     std::chrono::milliseconds RequestDeadline{std::chrono::seconds(30)};
 };
 
 // How a download ended.
 enum class DownloadResult { Ok, Failed, Cancelled, SignatureMissing, SignatureInvalid };
 
-class TkvxLifeUpdate {
+class LifeUpdate {
 public:
     using CheckDoneEvent = std::function<void(bool updateAvailable, const std::string& updateURL)>;
     using DownloadDoneEvent = std::function<void(DownloadResult result)>;
     using ProgressEvent = std::function<void(int position, int max)>;
     using ErrorEvent = std::function<void(const std::string& message, bool fileError)>;
 
-    explicit TkvxLifeUpdate(LifeUpdateSettings settings);
+    explicit LifeUpdate(LifeUpdateSettings settings);
     // Deletes InfoFile. The owner waits for both idle flags first.
-    ~TkvxLifeUpdate();
-    TkvxLifeUpdate(const TkvxLifeUpdate&) = delete;
-    TkvxLifeUpdate& operator=(const TkvxLifeUpdate&) = delete;
+    ~LifeUpdate();
+    LifeUpdate(const LifeUpdate&) = delete;
+    LifeUpdate& operator=(const LifeUpdate&) = delete;
 
     // InfoFile := update folder + tick as 8 upper-case hexadecimal digits + "_zendrik.update".
     void PrepareFiles(uint32_t tick);
@@ -52,7 +52,7 @@ public:
     // The package, then its signature (the package's address + ".sig"); a package
     // whose signature verifies is marked ready.
     void DownloadUpdate(const std::string& url, DownloadDoneEvent onDownloadDone);
-    void SetProxy(const TProxyData& proxy) { Proxy_ = proxy; }
+    void SetProxy(const ProxyData& proxy) { Proxy_ = proxy; }
     // Deletes the package, its signature and the state file where they exist.
     void DiscardDownload();
     // Ends the running request at once; it then reports its end as usual.
@@ -79,7 +79,7 @@ private:
 
     LifeUpdateSettings Settings_;
     UpdateFiles Files_;
-    TProxyData Proxy_;
+    ProxyData Proxy_;
     std::filesystem::path InfoFile_;
     std::string NewVersion_;
     std::string UpdateURL_;
@@ -87,7 +87,7 @@ private:
     bool CheckIdle_ = true;
     bool DownloadIdle_ = true;
     bool CancelRequested_ = false;
-    TAsyncUrl* Running_ = nullptr;  // frees itself; cleared in its done event
+    AsyncUrl* Running_ = nullptr;  // frees itself; cleared in its done event
     ProgressEvent OnProgress_;
     ErrorEvent OnError_;
 };

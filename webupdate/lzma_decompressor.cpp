@@ -20,23 +20,21 @@ enum LzmaFailure {
 
 [[noreturn]] void fail(LzmaFailure code)
 {
-    throw ECompressDataError("lzma: Compressed data is corrupted (" + std::to_string(code) + ")");
+    throw CompressDataError("lzma: Compressed data is corrupted (" + std::to_string(code) + ")");
 }
 
 }  // namespace
 
-TLZMADecompressor::TLZMADecompressor(ReadProc readProc)
-    : TCustomDecompressor(std::move(readProc)),
-      Input_(InputBufferSize)
+LZMADecompressor::LZMADecompressor(ReadProc readProc) : CustomDecompressor(std::move(readProc)), Input_(InputBufferSize)
 {
 }
 
-TLZMADecompressor::~TLZMADecompressor()
+LZMADecompressor::~LZMADecompressor()
 {
     lzma_end(&Stream_);
 }
 
-size_t TLZMADecompressor::readExactly(uint8_t* buffer, size_t count)
+size_t LZMADecompressor::readExactly(uint8_t* buffer, size_t count)
 {
     size_t done = 0;
     while (done < count) {
@@ -48,7 +46,7 @@ size_t TLZMADecompressor::readExactly(uint8_t* buffer, size_t count)
     return done;
 }
 
-void TLZMADecompressor::start()
+void LZMADecompressor::start()
 {
     uint8_t header[5];
     if (readExactly(header, 1) != 1)
@@ -69,11 +67,11 @@ void TLZMADecompressor::start()
     if (result == LZMA_OPTIONS_ERROR)
         fail(lfRejectedProperties);
     if (result != LZMA_OK)
-        throw ECompressInternalError("lzma: LzmaDecoderInit failed (" + std::to_string(static_cast<int>(result)) + ")");
+        throw CompressInternalError("lzma: LzmaDecoderInit failed (" + std::to_string(static_cast<int>(result)) + ")");
     Started_ = true;
 }
 
-void TLZMADecompressor::Decompress(void* buffer, size_t count)
+void LZMADecompressor::Decompress(void* buffer, size_t count)
 {
     if (!Started_)
         start();
@@ -107,7 +105,7 @@ void TLZMADecompressor::Decompress(void* buffer, size_t count)
         case LZMA_DATA_ERROR:
             fail(lfCorrupt);
         default:
-            throw ECompressInternalError("lzma: LzmaDecode failed (" + std::to_string(static_cast<int>(result)) + ")");
+            throw CompressInternalError("lzma: LzmaDecode failed (" + std::to_string(static_cast<int>(result)) + ")");
         }
     }
 }

@@ -9,13 +9,13 @@
 
 namespace zendrik::update {
 
-class TLZMADecompressor : public TCustomDecompressor {
+class LZMADecompressor : public CustomDecompressor {
 public:
     static constexpr uint8_t MaxProperties = 224;
     static constexpr uint32_t MaxDictionary = 0x2000000;  // 32 MiB
 
-    explicit TLZMADecompressor(ReadProc readProc);
-    ~TLZMADecompressor() override;
+    explicit LZMADecompressor(ReadProc readProc);
+    ~LZMADecompressor() override;
     void Decompress(void* buffer, size_t count) override;
 
 private:

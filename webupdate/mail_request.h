@@ -13,7 +13,7 @@ struct MailRequest {
     std::string Message;  // UTF-8
     int LanguageId = 0;   // the interface language's identifier
     std::string Version;  // "1.0.0 build 0"
-    std::string System;   // TOSInfo::Description()
+    std::string System;   // OSInfo::Description()
     bool CopyToSender = true;
 };
 

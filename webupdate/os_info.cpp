@@ -12,7 +12,7 @@
 namespace zendrik::update {
 namespace {
 
-// In the order of TOSProduct.
+// In the order of OSProduct.
 constexpr std::array<std::string_view, 10> ProductNames = {"osUnknown",  "osWin95",   "osWin98", "osWinMe",
                                                            "osWinNT4",   "osWin2000", "osWinXP", "osWinServer2003",
                                                            "osWinVista", "osWin7"};
@@ -69,7 +69,7 @@ OSFacts kernelVersion(std::string_view release)
     return facts;
 }
 
-OSFacts TOSInfo::Facts()
+OSFacts OSInfo::Facts()
 {
     OSFacts facts;
     utsname names{};

@@ -7,7 +7,7 @@
 
 namespace zendrik::update {
 
-enum TOSProduct {
+enum OSProduct {
     osUnknown,
     osWin95,
     osWin98,
@@ -22,7 +22,7 @@ enum TOSProduct {
 
 // The facts the description is made of.
 struct OSFacts {
-    TOSProduct Product = osUnknown;
+    OSProduct Product = osUnknown;
     int MajorVersion = 0;
     int MinorVersion = 0;
     int BuildNumber = 0;
@@ -39,10 +39,10 @@ std::string describeSystem(const OSFacts& facts);
 // the leading numbers, 0 where one is missing.
 OSFacts kernelVersion(std::string_view release);
 
-class TOSInfo {
+class OSInfo {
 public:
     // A Linux desktop is none of the listed products.
-    static TOSProduct Product() { return osUnknown; }
+    static OSProduct Product() { return osUnknown; }
     // The running kernel's version, the machine's word size, and whether the user
     // is root or in an administrators' group (sudo or wheel).
     static OSFacts Facts();

@@ -17,7 +17,7 @@ inline constexpr size_t EntryFixedSize = 4 + 1 + 4 + 4 + 8;
 // carry a name that ends in it.
 inline constexpr const char* BackupSuffix = "~.wupdbkp";
 
-struct TArchiveFileHeader {
+struct ArchiveFileHeader {
     std::u16string Name;  // as stored: a relative path, "\" or "/" between folders
     double Time = 0;      // local time, days since 30 December 1899
     uint32_t Size = 0;

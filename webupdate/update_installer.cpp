@@ -23,7 +23,7 @@ constexpr auto PreviousProcessGrace = std::chrono::milliseconds(500);
 
 }  // namespace
 
-TUpdateInstaller::TUpdateInstaller(UpdateHookSettings settings) : Settings_(std::move(settings))
+UpdateInstaller::UpdateInstaller(UpdateHookSettings settings) : Settings_(std::move(settings))
 {
     if (Settings_.PublisherKey.empty())
         Settings_.PublisherKey = DefaultPublisherKey();
@@ -38,7 +38,7 @@ TUpdateInstaller::TUpdateInstaller(UpdateHookSettings settings) : Settings_(std:
         };
 }
 
-void TUpdateInstaller::StartupHook()
+void UpdateInstaller::StartupHook()
 {
     UpdateFolder_ = ChooseUpdateFolder(Settings_.DataFolder, Settings_.ProgramFile.parent_path());
     Files_ = UpdateFiles::in(UpdateFolder_);
@@ -46,7 +46,7 @@ void TUpdateInstaller::StartupHook()
     installOrDiscard();
 }
 
-void TUpdateInstaller::ShutdownHook()
+void UpdateInstaller::ShutdownHook()
 {
     if (UpdateFolder_.empty())
         return;  // the start-up hook never ran
@@ -58,14 +58,14 @@ void TUpdateInstaller::ShutdownHook()
     Files_ = {};
 }
 
-void TUpdateInstaller::RequestRestart(const std::function<void()>& closeMainWindow)
+void UpdateInstaller::RequestRestart(const std::function<void()>& closeMainWindow)
 {
     RestartRequested_ = true;
     if (closeMainWindow)
         closeMainWindow();
 }
 
-void TUpdateInstaller::ProcessPendingDeletes()
+void UpdateInstaller::ProcessPendingDeletes()
 {
     try {
         update::ProcessPendingDeletes(Files_.PendingDeleteFile);
@@ -74,7 +74,7 @@ void TUpdateInstaller::ProcessPendingDeletes()
     }
 }
 
-void TUpdateInstaller::installOrDiscard()
+void UpdateInstaller::installOrDiscard()
 {
     try {
         InstallPendingUpdate();
@@ -85,7 +85,7 @@ void TUpdateInstaller::installOrDiscard()
     }
 }
 
-void TUpdateInstaller::InstallPendingUpdate()
+void UpdateInstaller::InstallPendingUpdate()
 {
     std::error_code ec;
     if (!fs::exists(Files_.PackageFile, ec))
@@ -125,23 +125,23 @@ void TUpdateInstaller::InstallPendingUpdate()
     Settings_.EndProcess();
 }
 
-bool TUpdateInstaller::InstallPackage(const fs::path& package)
+bool UpdateInstaller::InstallPackage(const fs::path& package)
 {
     if (Settings_.ProcessMessages)
         Settings_.ProcessMessages();
     std::error_code ec;
     if (!fs::exists(package, ec))
         return false;
-    TArchiveReader reader(package, 0);
+    ArchiveReader reader(package, 0);
     reader.SetUnpackPath(package.has_parent_path() ? package.parent_path() : fs::path("."));
     reader.SetPendingDeleteFile(Files_.PendingDeleteFile);
     reader.SetOnMessage(Settings_.OnMessage);
     return reader.Extract();
 }
 
-TUpdateInstaller& UpdateInstaller(UpdateHookSettings settings)
+UpdateInstaller& ProgramInstaller(UpdateHookSettings settings)
 {
-    static TUpdateInstaller installer(std::move(settings));
+    static UpdateInstaller installer(std::move(settings));
     return installer;
 }
 

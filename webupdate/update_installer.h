@@ -22,9 +22,9 @@ struct UpdateHookSettings {
     std::function<void()> EndProcess;       // empty: flush and end the process at once
 };
 
-class TUpdateInstaller {
+class UpdateInstaller {
 public:
-    explicit TUpdateInstaller(UpdateHookSettings settings);
+    explicit UpdateInstaller(UpdateHookSettings settings);
 
     // Chooses the update folder, deletes what is pending and installs a ready package.
     // Neither hook lets an exception out: the program starts and ends whatever
@@ -55,6 +55,6 @@ private:
 };
 
 // The process's one installer, for the program's start-up and shut-down code.
-TUpdateInstaller& UpdateInstaller(UpdateHookSettings settings = {});
+UpdateInstaller& ProgramInstaller(UpdateHookSettings settings = {});
 
 }  // namespace zendrik::update

@@ -12,17 +12,17 @@ namespace {
     switch (result) {
     case Z_DATA_ERROR:
     case Z_BUF_ERROR:
-        throw ECompressDataError("zlib: Compressed data is corrupted");
+        throw CompressDataError("zlib: Compressed data is corrupted");
     case Z_MEM_ERROR:
         throw std::bad_alloc();
     default:
-        throw ECompressInternalError("zlib: Internal error. Code " + std::to_string(result));
+        throw CompressInternalError("zlib: Internal error. Code " + std::to_string(result));
     }
 }
 
 }  // namespace
 
-TZDecompressor::TZDecompressor(ReadProc readProc) : TCustomDecompressor(std::move(readProc)), Input_(InputBufferSize)
+ZDecompressor::ZDecompressor(ReadProc readProc) : CustomDecompressor(std::move(readProc)), Input_(InputBufferSize)
 {
     // zlib's default allocator is the C heap, which is the program's allocator here.
     const int result = inflateInit(&Stream_);
@@ -30,12 +30,12 @@ TZDecompressor::TZDecompressor(ReadProc readProc) : TCustomDecompressor(std::mov
         raise(result);
 }
 
-TZDecompressor::~TZDecompressor()
+ZDecompressor::~ZDecompressor()
 {
     inflateEnd(&Stream_);
 }
 
-void TZDecompressor::Decompress(void* buffer, size_t count)
+void ZDecompressor::Decompress(void* buffer, size_t count)
 {
     Stream_.next_out = static_cast<Bytef*>(buffer);
     size_t left = count;

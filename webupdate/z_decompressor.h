@@ -9,10 +9,10 @@
 
 namespace zendrik::update {
 
-class TZDecompressor : public TCustomDecompressor {
+class ZDecompressor : public CustomDecompressor {
 public:
-    explicit TZDecompressor(ReadProc readProc);
-    ~TZDecompressor() override;
+    explicit ZDecompressor(ReadProc readProc);
+    ~ZDecompressor() override;
     void Decompress(void* buffer, size_t count) override;
 
 private:

@@ -8,7 +8,7 @@
 
 namespace zendrik::chrome {
 
-TkvxFormDrag::TkvxFormDrag(QWidget* form)
+FormDrag::FormDrag(QWidget* form)
     : QObject(form),
       form_(form),
       systemMove_([](QWindow& window) { return window.startSystemMove(); })
@@ -17,21 +17,21 @@ TkvxFormDrag::TkvxFormDrag(QWidget* form)
         form->installEventFilter(this);
 }
 
-void TkvxFormDrag::setActive(bool active)
+void FormDrag::setActive(bool active)
 {
     active_ = active;
     if (!active)
         cursorDown_ = false;
 }
 
-bool TkvxFormDrag::IsDragPoint(QPoint windowPoint) const
+bool FormDrag::IsDragPoint(QPoint windowPoint) const
 {
     if (!useMask_ || mask_.isNull())
         return true;
     return maskHit(mask_, windowPoint, activeColor_);
 }
 
-bool TkvxFormDrag::eventFilter(QObject* watched, QEvent* event)
+bool FormDrag::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != form_)
         return false;
@@ -49,7 +49,7 @@ bool TkvxFormDrag::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-bool TkvxFormDrag::MouseDown(const QMouseEvent& event)
+bool FormDrag::MouseDown(const QMouseEvent& event)
 {
     if (!active_ || !form_)
         return false;
@@ -67,7 +67,7 @@ bool TkvxFormDrag::MouseDown(const QMouseEvent& event)
     return true;
 }
 
-bool TkvxFormDrag::MouseMove(const QMouseEvent& event)
+bool FormDrag::MouseMove(const QMouseEvent& event)
 {
     if (!cursorDown_ || !form_)
         return false;
@@ -76,7 +76,7 @@ bool TkvxFormDrag::MouseMove(const QMouseEvent& event)
     return true;
 }
 
-bool TkvxFormDrag::MouseUp()
+bool FormDrag::MouseUp()
 {
     if (!cursorDown_)
         return false;

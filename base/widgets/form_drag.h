@@ -20,11 +20,11 @@ class QWindow;
 
 namespace zendrik::chrome {
 
-class TkvxFormDrag : public QObject {
+class FormDrag : public QObject {
     Q_OBJECT
 public:
     // Hooks the window; not active until Active is set.
-    explicit TkvxFormDrag(QWidget* form);
+    explicit FormDrag(QWidget* form);
 
     QWidget* ParentForm() const { return form_; }
 

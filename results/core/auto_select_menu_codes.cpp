@@ -10,9 +10,9 @@ namespace zendrik::results {
 namespace {
 
 // The first code of `order` that is checked.
-std::optional<TSelectCode> FirstChecked(const TCodeSet& checked, std::initializer_list<TSelectCode> order)
+std::optional<SelectCode> FirstChecked(const CodeSet& checked, std::initializer_list<SelectCode> order)
 {
-    for (const TSelectCode code : order)
+    for (const SelectCode code : order)
         if (checked[code])
             return code;
     return std::nullopt;
@@ -26,14 +26,14 @@ bool SameLetters(std::string_view a, std::string_view b)
 
 }  // namespace
 
-TSmartSelectOptions BuildSimpleOptions(const TCodeSet& checked)
+SmartSelectOptions BuildSimpleOptions(const CodeSet& checked)
 {
     // Each kind of criterion: the item tested first, then its partner.
-    static constexpr std::pair<TSelectCode, TSelectCode> kSteps[] = {{scKeepOldest, scKeepNewest},
-                                                                     {scLongestPath, scShortestPath},
-                                                                     {scShortestName, scLongestName},
-                                                                     {scKeepFirst, scKeepLast}};
-    TSmartSelectOptions codes{};
+    static constexpr std::pair<SelectCode, SelectCode> kSteps[] = {{scKeepOldest, scKeepNewest},
+                                                                   {scLongestPath, scShortestPath},
+                                                                   {scShortestName, scLongestName},
+                                                                   {scKeepFirst, scKeepLast}};
+    SmartSelectOptions codes{};
     size_t next = 0;
     for (const auto& [first, second] : kSteps)
         if (const auto code = FirstChecked(checked, {first, second}))
@@ -41,25 +41,25 @@ TSmartSelectOptions BuildSimpleOptions(const TCodeSet& checked)
     return codes;
 }
 
-TSelectCode SimplePartner(TSelectCode code)
+SelectCode SimplePartner(SelectCode code)
 {
     if (code == scNone)
         return scNone;
-    return TSelectCode(code % 2 == 1 ? code + 1 : code - 1);  // the pairs are (1, 2), (3, 4), ...
+    return SelectCode(code % 2 == 1 ? code + 1 : code - 1);  // the pairs are (1, 2), (3, 4), ...
 }
 
-TSmartSelectOptions BuildPriorityOptions(const std::array<TCodeSet, 4>& submenus)
+SmartSelectOptions BuildPriorityOptions(const std::array<CodeSet, 4>& submenus)
 {
-    TSmartSelectOptions codes{};
+    SmartSelectOptions codes{};
     if (const auto position = FirstChecked(submenus[0], {scKeepFirst, scKeepLast})) {
         codes[0] = *position;
         return codes;
     }
-    static constexpr std::initializer_list<TSelectCode> kRecordOrder = {scKeepNewest,   scKeepOldest,   scLongestPath,
-                                                                        scShortestPath, scShortestName, scLongestName};
-    static constexpr std::initializer_list<TSelectCode> kFullOrder = {scKeepNewest,   scKeepOldest,   scLongestPath,
-                                                                      scShortestPath, scShortestName, scLongestName,
-                                                                      scKeepFirst,    scKeepLast};
+    static constexpr std::initializer_list<SelectCode> kRecordOrder = {scKeepNewest,   scKeepOldest,   scLongestPath,
+                                                                       scShortestPath, scShortestName, scLongestName};
+    static constexpr std::initializer_list<SelectCode> kFullOrder = {scKeepNewest,   scKeepOldest,   scLongestPath,
+                                                                     scShortestPath, scShortestName, scLongestName,
+                                                                     scKeepFirst,    scKeepLast};
     codes[0] = FirstChecked(submenus[0], kRecordOrder).value_or(scNone);
     for (size_t k = 1; k < codes.size(); ++k)
         codes[k] = FirstChecked(submenus[k], kFullOrder).value_or(scNone);
@@ -70,7 +70,7 @@ TSmartSelectOptions BuildPriorityOptions(const std::array<TCodeSet, 4>& submenus
     return codes;
 }
 
-TSelectCode RefreshedChoice(const TCodeSet& checked)
+SelectCode RefreshedChoice(const CodeSet& checked)
 {
     return FirstChecked(checked, {scKeepFirst, scKeepLast, scLongestPath, scShortestPath, scLongestName, scShortestName,
                                   scKeepNewest, scKeepOldest})

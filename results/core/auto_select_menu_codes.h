@@ -11,24 +11,24 @@
 namespace zendrik::results {
 
 // Checked items, by code; code 0 stands for a submenu's "clear" item.
-using TCodeSet = std::bitset<kSelectCodeCount>;
+using CodeSet = std::bitset<kSelectCodeCount>;
 
 // The simple menu: one choice per kind of criterion, in the fixed order date, path, name,
 // position, packed to the front.
-TSmartSelectOptions BuildSimpleOptions(const TCodeSet& checked);
+SmartSelectOptions BuildSimpleOptions(const CodeSet& checked);
 
 // The other item of a simple-menu pair (newest/oldest, shortest/longest path, shortest/longest
 // file name, first/last): checking one unchecks it.
-TSelectCode SimplePartner(TSelectCode code);
+SelectCode SimplePartner(SelectCode code);
 
 // The priority menu's four submenus: primary, secondary and two additional criteria. A
 // positional primary stands alone; a criterion repeated lower down is dropped, while its
 // opposite stays.
-TSmartSelectOptions BuildPriorityOptions(const std::array<TCodeSet, 4>& submenus);
+SmartSelectOptions BuildPriorityOptions(const std::array<CodeSet, 4>& submenus);
 
 // The item a submenu shows as chosen: the first checked one in the order first, last, long
 // path, short path, long name, short name, newest, oldest; "clear" when none of them is.
-TSelectCode RefreshedChoice(const TCodeSet& checked);
+SelectCode RefreshedChoice(const CodeSet& checked);
 
 // Submenu captions are made from a template holding "{$arg}": the first one, in any case, is
 // replaced by the chosen item's caption.

@@ -9,62 +9,62 @@ namespace zendrik::results {
 namespace {
 
 // What a criterion compares the files of a group by.
-enum class TKeySource : uint8_t { fromFirst, fromLast, date, pathLength, nameLength };
+enum class KeySource : uint8_t { fromFirst, fromLast, date, pathLength, nameLength };
 
-struct TCriterionRow {
-    TSelectCode code;
-    TKeySource key;
+struct CriterionRow {
+    SelectCode code;
+    KeySource key;
     bool maximise;  // the kept file has the largest key, else the smallest
 };
 
 // By code, from 1 on.
-constexpr TCriterionRow kCriteria[] = {
-    {scKeepFirst, TKeySource::fromFirst, false},     {scKeepLast, TKeySource::fromLast, false},
-    {scKeepOldest, TKeySource::date, false},         {scKeepNewest, TKeySource::date, true},
-    {scShortestPath, TKeySource::pathLength, false}, {scLongestPath, TKeySource::pathLength, true},
-    {scShortestName, TKeySource::nameLength, false}, {scLongestName, TKeySource::nameLength, true},
+constexpr CriterionRow kCriteria[] = {
+    {scKeepFirst, KeySource::fromFirst, false},     {scKeepLast, KeySource::fromLast, false},
+    {scKeepOldest, KeySource::date, false},         {scKeepNewest, KeySource::date, true},
+    {scShortestPath, KeySource::pathLength, false}, {scLongestPath, KeySource::pathLength, true},
+    {scShortestName, KeySource::nameLength, false}, {scLongestName, KeySource::nameLength, true},
 };
 static_assert(std::size(kCriteria) == kSelectCodeCount - 1);
 
-const TCriterionRow* RowOf(uint8_t code)
+const CriterionRow* RowOf(uint8_t code)
 {
     return code > scNone && code < kSelectCodeCount ? &kCriteria[code - 1] : nullptr;
 }
 
-// Readers of the record values, in the order of TKeySource from `date` on; a node without a
+// Readers of the record values, in the order of KeySource from `date` on; a node without a
 // record reads 0.
-constexpr size_t kFirstRecordKey = size_t(TKeySource::date);
-using TRecordReader = int64_t (*)(const TFileData&);
-constexpr TRecordReader kRecordReaders[] = {
-    [](const TFileData& r) { return int64_t(uint32_t(r.Age)); },  // the year is in the top bits
-    [](const TFileData& r) { return int64_t(DisplayLength(r.Dir())); },
-    [](const TFileData& r) { return int64_t(DisplayLength(r.Name)); },
+constexpr size_t kFirstRecordKey = size_t(KeySource::date);
+using RecordReader = int64_t (*)(const FileData&);
+constexpr RecordReader kRecordReaders[] = {
+    [](const FileData& r) { return int64_t(uint32_t(r.Age)); },  // the year is in the top bits
+    [](const FileData& r) { return int64_t(DisplayLength(r.Dir())); },
+    [](const FileData& r) { return int64_t(DisplayLength(r.Name)); },
 };
-static_assert(std::size(kRecordReaders) == size_t(TKeySource::nameLength) - kFirstRecordKey + 1);
+static_assert(std::size(kRecordReaders) == size_t(KeySource::nameLength) - kFirstRecordKey + 1);
 
-enum class TGroupState { undecided, tied, decided };
+enum class GroupState { undecided, tied, decided };
 
 // The key of the i-th of n files, read when a pass needs it: a file that no longer competes
 // costs nothing.
-int64_t KeyOf(TKeySource key, const ResultNode& file, int64_t i, int64_t n)
+int64_t KeyOf(KeySource key, const ResultNode& file, int64_t i, int64_t n)
 {
-    if (key == TKeySource::fromFirst)
+    if (key == KeySource::fromFirst)
         return i - 1;
-    if (key == TKeySource::fromLast)
+    if (key == KeySource::fromLast)
         return n - 2 - i;
     return file.record ? kRecordReaders[size_t(key) - kFirstRecordKey](*file.record) : 0;
 }
 
 // One pass over the group: every competing file is checked, then the best ones (more than one
 // when they tie) are unchecked again. Once tied, only the files tied so far compete.
-void ApplyCriterion(const TCriterionRow& row, std::span<ResultNode* const> files, std::span<uint8_t> checked,
-                    TGroupState& state, std::vector<size_t>& best)
+void ApplyCriterion(const CriterionRow& row, std::span<ResultNode* const> files, std::span<uint8_t> checked,
+                    GroupState& state, std::vector<size_t>& best)
 {
     best.clear();
     std::optional<int64_t> bestKey;
     const auto n = int64_t(files.size());
     for (int64_t i = 0; i < n; ++i) {
-        if (state == TGroupState::tied && checked[size_t(i)])
+        if (state == GroupState::tied && checked[size_t(i)])
             continue;
         const int64_t key = KeyOf(row.key, *files[size_t(i)], i, n);
         checked[size_t(i)] = 1;
@@ -76,18 +76,18 @@ void ApplyCriterion(const TCriterionRow& row, std::span<ResultNode* const> files
         }
     }
     if (best.size() == 1)
-        state = TGroupState::decided;
+        state = GroupState::decided;
     else if (best.size() > 1)
-        state = TGroupState::tied;
+        state = GroupState::tied;
     for (size_t i : best)
         checked[i] = 0;
 }
 
 }  // namespace
 
-TSelectionSnapshot SnapshotOf(const ResultTree& tree)
+SelectionSnapshot SnapshotOf(const ResultTree& tree)
 {
-    TSelectionSnapshot snapshot;
+    SelectionSnapshot snapshot;
     snapshot.groupEnds.reserve(tree.Groups().size());
     for (const GroupNode* group : tree.Groups()) {
         snapshot.files.insert(snapshot.files.end(), group->children.begin(), group->children.end());
@@ -96,13 +96,13 @@ TSelectionSnapshot SnapshotOf(const ResultTree& tree)
     return snapshot;
 }
 
-std::optional<std::vector<uint8_t>> SelectFiles(const TSmartSelectOptions& codes, const TSelectionSnapshot& groups,
+std::optional<std::vector<uint8_t>> SelectFiles(const SmartSelectOptions& codes, const SelectionSnapshot& groups,
                                                 const SelectProgress& progress)
 {
     std::vector<uint8_t> marks(groups.files.size(), 0);
-    std::array<const TCriterionRow*, 4> passes{};
+    std::array<const CriterionRow*, 4> passes{};
     std::ranges::transform(codes, passes.begin(), RowOf);
-    if (std::ranges::none_of(passes, [](const TCriterionRow* row) { return row != nullptr; }))
+    if (std::ranges::none_of(passes, [](const CriterionRow* row) { return row != nullptr; }))
         return marks;  // nothing to go by: every mark cleared
 
     std::vector<size_t> best;
@@ -110,9 +110,9 @@ std::optional<std::vector<uint8_t>> SelectFiles(const TSmartSelectOptions& codes
     for (const size_t end : groups.groupEnds) {
         const std::span<ResultNode* const> files(groups.files.data() + begin, end - begin);
         const std::span<uint8_t> checked(marks.data() + begin, end - begin);
-        TGroupState state = TGroupState::undecided;
-        for (const TCriterionRow* row : passes)
-            if (row && state != TGroupState::decided)
+        GroupState state = GroupState::undecided;
+        for (const CriterionRow* row : passes)
+            if (row && state != GroupState::decided)
                 ApplyCriterion(*row, files, checked, state, best);
         begin = end;
         if (progress && !progress(end))

@@ -14,7 +14,7 @@
 namespace zendrik::results {
 
 // A criterion, by its code.
-enum TSelectCode : uint8_t {
+enum SelectCode : uint8_t {
     scNone = 0,  // the pass is skipped
     scKeepFirst = 1,
     scKeepLast = 2,
@@ -28,17 +28,17 @@ enum TSelectCode : uint8_t {
 inline constexpr size_t kSelectCodeCount = 9;
 
 // The criteria in priority order, one per pass.
-using TSmartSelectOptions = std::array<uint8_t, 4>;
+using SmartSelectOptions = std::array<uint8_t, 4>;
 
 // The groups as Auto Select reads them: every file node, group by group, each group's files in
 // the order the tree shows them. The rule only reads the nodes' records; the tree must keep
 // them, unchanged, until the run has ended.
-struct TSelectionSnapshot {
+struct SelectionSnapshot {
     std::vector<ResultNode*> files;
     std::vector<size_t> groupEnds;  // where each group's files end in `files`
 };
 
-TSelectionSnapshot SnapshotOf(const ResultTree& tree);
+SelectionSnapshot SnapshotOf(const ResultTree& tree);
 
 // Told after each group how many files are done; false ends the run.
 using SelectProgress = std::function<bool(size_t handled)>;
@@ -51,7 +51,7 @@ using SelectProgress = std::function<bool(size_t handled)>;
 // The date compares as the packed value read unsigned, which is the order of the dates. Path
 // and name lengths are the characters a person reads, where a byte that is not UTF-8 is shown,
 // and counted, as its four-character escape.
-std::optional<std::vector<uint8_t>> SelectFiles(const TSmartSelectOptions& codes, const TSelectionSnapshot& groups,
+std::optional<std::vector<uint8_t>> SelectFiles(const SmartSelectOptions& codes, const SelectionSnapshot& groups,
                                                 const SelectProgress& progress = {});
 
 }  // namespace zendrik::results

@@ -25,7 +25,7 @@ constexpr Rule kRules[] = {
 
 }  // namespace
 
-bool ResultsLocked(TProjectStatus status, bool resultsEnabled)
+bool ResultsLocked(ProjectStatus status, bool resultsEnabled)
 {
     return status != psIdle || !resultsEnabled;
 }

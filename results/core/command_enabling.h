@@ -40,7 +40,7 @@ struct ResultsSituation {
 };
 
 // Locked unless the program is idle and the window has been unlocked.
-bool ResultsLocked(TProjectStatus status, bool resultsEnabled);
+bool ResultsLocked(ProjectStatus status, bool resultsEnabled);
 
 bool CommandEnabled(ResultsCommand command, const ResultsSituation& situation);
 

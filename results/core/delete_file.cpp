@@ -7,7 +7,7 @@
 
 namespace zendrik {
 
-std::error_code RemoveRecordedFile(const results::TFolderFile& file, const TFileData& record)
+std::error_code RemoveRecordedFile(const results::FolderFile& file, const FileData& record)
 {
     if (const std::error_code refused = results::RecheckFailure(file, record))
         return refused;

@@ -10,6 +10,6 @@ namespace zendrik {
 // Removes the entry from its open folder when it is still the recorded file (looked at right
 // before). A read-only file goes like any other: its folder's permissions decide, and nothing
 // is changed to make room. ESTALE when the entry is no longer the recorded file.
-std::error_code RemoveRecordedFile(const results::TFolderFile& file, const TFileData& record);
+std::error_code RemoveRecordedFile(const results::FolderFile& file, const FileData& record);
 
 }  // namespace zendrik

@@ -108,15 +108,15 @@ bool Contains(const std::vector<std::string>& items, const std::string& item)
 
 }  // namespace
 
-TXdgFolders TXdgFolders::FromEnvironment()
+XdgFolders XdgFolders::FromEnvironment()
 {
     return {FoldersFrom("XDG_CONFIG_HOME", "/.config", "XDG_CONFIG_DIRS", "/etc/xdg"),
             FoldersFrom("XDG_DATA_HOME", "/.local/share", "XDG_DATA_DIRS", "/usr/local/share:/usr/share")};
 }
 
-std::optional<TDesktopApp> ParseDesktopEntry(std::string_view text, std::string id)
+std::optional<DesktopApp> ParseDesktopEntry(std::string_view text, std::string id)
 {
-    TDesktopApp app;
+    DesktopApp app;
     app.id = std::move(id);
     bool application = false, hidden = false;
     ForEachKey(text, [&](std::string_view group, std::string_view key, std::string_view value) {
@@ -142,9 +142,9 @@ std::optional<TDesktopApp> ParseDesktopEntry(std::string_view text, std::string 
     return app;
 }
 
-std::vector<TDesktopApp> DesktopApplications(const TXdgFolders& folders)
+std::vector<DesktopApp> DesktopApplications(const XdgFolders& folders)
 {
-    std::vector<TDesktopApp> apps;
+    std::vector<DesktopApp> apps;
     std::set<std::string> seen;  // an id of a more important folder hides the same id further on
     for (const auto& data : folders.data) {
         const fs::path root = fs::path(data) / "applications";
@@ -164,8 +164,8 @@ std::vector<TDesktopApp> DesktopApplications(const TXdgFolders& folders)
     return apps;
 }
 
-std::optional<TDesktopApp> DefaultApplication(const std::vector<std::string>& mimeTypes,
-                                              const std::vector<TDesktopApp>& apps, const TXdgFolders& folders)
+std::optional<DesktopApp> DefaultApplication(const std::vector<std::string>& mimeTypes,
+                                             const std::vector<DesktopApp>& apps, const XdgFolders& folders)
 {
     // The lists in the order they count: the settings folders, then applications/ of the data folders.
     std::vector<std::multimap<std::string, std::string>> defaults;
@@ -182,14 +182,14 @@ std::optional<TDesktopApp> DefaultApplication(const std::vector<std::string>& mi
                     entries.emplace(std::string(key), std::move(id));
         });
     }
-    const auto byId = [&apps](const std::string& id) -> const TDesktopApp* {
+    const auto byId = [&apps](const std::string& id) -> const DesktopApp* {
         const auto app = std::find_if(apps.begin(), apps.end(), [&id](const auto& a) { return a.id == id; });
         return app == apps.end() ? nullptr : &*app;
     };
     for (const auto& type : mimeTypes) {
         for (const auto& entries : defaults) {
             for (auto [at, end] = entries.equal_range(type); at != end; ++at)
-                if (const TDesktopApp* app = byId(at->second))
+                if (const DesktopApp* app = byId(at->second))
                     return *app;
         }
         for (const auto& app : apps)
@@ -199,14 +199,13 @@ std::optional<TDesktopApp> DefaultApplication(const std::vector<std::string>& mi
     return std::nullopt;
 }
 
-std::vector<TDesktopApp> ApplicationsFor(const std::vector<std::string>& mimeTypes,
-                                         const std::vector<TDesktopApp>& apps)
+std::vector<DesktopApp> ApplicationsFor(const std::vector<std::string>& mimeTypes, const std::vector<DesktopApp>& apps)
 {
-    std::vector<TDesktopApp> listed;
+    std::vector<DesktopApp> listed;
     for (const auto& app : apps)
         if (!app.noDisplay)
             listed.push_back(app);
-    std::stable_partition(listed.begin(), listed.end(), [&mimeTypes](const TDesktopApp& app) {
+    std::stable_partition(listed.begin(), listed.end(), [&mimeTypes](const DesktopApp& app) {
         return std::any_of(mimeTypes.begin(), mimeTypes.end(),
                            [&app](const std::string& type) { return Contains(app.mimeTypes, type); });
     });

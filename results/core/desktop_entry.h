@@ -10,7 +10,7 @@
 
 namespace zendrik::results {
 
-struct TDesktopApp {
+struct DesktopApp {
     std::string id;    // "org.example.Viewer.desktop"; folders below applications/ joined by "-"
     std::string name;  // Name
     std::string exec;  // Exec, its escapes resolved
@@ -20,29 +20,28 @@ struct TDesktopApp {
 };
 
 // The folders the desktop keeps its settings and data in, most important first.
-struct TXdgFolders {
+struct XdgFolders {
     std::vector<std::string> config;  // $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS
     std::vector<std::string> data;    // $XDG_DATA_HOME, then $XDG_DATA_DIRS
 
-    static TXdgFolders FromEnvironment();
+    static XdgFolders FromEnvironment();
 };
 
 // The application of a desktop entry's text; nothing unless it is a valid application.
-std::optional<TDesktopApp> ParseDesktopEntry(std::string_view text, std::string id);
+std::optional<DesktopApp> ParseDesktopEntry(std::string_view text, std::string id);
 
 // Every application of the applications/ folders, one per id (the most important folder's),
 // those hidden by their entry left out; sorted by name.
-std::vector<TDesktopApp> DesktopApplications(const TXdgFolders& folders);
+std::vector<DesktopApp> DesktopApplications(const XdgFolders& folders);
 
 // The application that opens the first of these MIME types (a type, then the types it
 // derives from) that has one: the mimeapps.list defaults first, then any application that
 // says it opens the type.
-std::optional<TDesktopApp> DefaultApplication(const std::vector<std::string>& mimeTypes,
-                                              const std::vector<TDesktopApp>& apps, const TXdgFolders& folders);
+std::optional<DesktopApp> DefaultApplication(const std::vector<std::string>& mimeTypes,
+                                             const std::vector<DesktopApp>& apps, const XdgFolders& folders);
 
 // The applications that say they open one of these types, then all the others.
-std::vector<TDesktopApp> ApplicationsFor(const std::vector<std::string>& mimeTypes,
-                                         const std::vector<TDesktopApp>& apps);
+std::vector<DesktopApp> ApplicationsFor(const std::vector<std::string>& mimeTypes, const std::vector<DesktopApp>& apps);
 
 // The arguments an Exec key gives for one file: %f and %F become the path, %u and %U its file
 // URI, %% a "%", the other field codes are dropped; without a file code the path comes last.

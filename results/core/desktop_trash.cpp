@@ -226,7 +226,7 @@ std::string removeEntry(const OpenedTrash& trash, const std::string& entry)
 // Reserves a free name in the trash by making its info entry exclusively, then renames the file
 // to that name without replacing anything, right after it was found to be the recorded file.
 // `error` is the reason the file did not go, 0 when it went.
-TrashOutcome moveInto(OpenedTrash& trash, const results::TFolderFile& file, const TFileData& record, int& error)
+TrashOutcome moveInto(OpenedTrash& trash, const results::FolderFile& file, const FileData& record, int& error)
 {
     error = EINVAL;
     if (trash.files.Get() < 0)
@@ -272,7 +272,7 @@ TrashOutcome moveInto(OpenedTrash& trash, const results::TFolderFile& file, cons
 
 }  // namespace
 
-struct TTrashRun::TrashFolders : OpenedTrash {};
+struct TrashRun::TrashFolders : OpenedTrash {};
 
 namespace {
 
@@ -324,14 +324,14 @@ bool IsInTrash(std::string_view path, std::string_view homeTrash)
     return false;
 }
 
-TTrashRun::TTrashRun(std::string homeTrash) : homeTrash_(std::move(homeTrash)) {}
+TrashRun::TrashRun(std::string homeTrash) : homeTrash_(std::move(homeTrash)) {}
 
-TTrashRun::~TTrashRun()
+TrashRun::~TrashRun()
 {
     Flush();
 }
 
-uint32_t TTrashRun::HomeDevice()
+uint32_t TrashRun::HomeDevice()
 {
     if (!homeDevice_) {
         // The home trash may not exist yet: the nearest folder on its path that does tells the
@@ -345,7 +345,7 @@ uint32_t TTrashRun::HomeDevice()
     return *homeDevice_;
 }
 
-TTrashRun::TrashFolders& TTrashRun::TrashOfVolume(uint32_t device, const std::string& folder)
+TrashRun::TrashFolders& TrashRun::TrashOfVolume(uint32_t device, const std::string& folder)
 {
     auto& trash = byDevice_[device];
     if (!trash) {
@@ -358,7 +358,7 @@ TTrashRun::TrashFolders& TTrashRun::TrashOfVolume(uint32_t device, const std::st
     return *trash;
 }
 
-TTrashRun::TrashFolders& TTrashRun::TrashOfMount(const std::string& folder)
+TrashRun::TrashFolders& TrashRun::TrashOfMount(const std::string& folder)
 {
     const std::string top = mountTop(folder);
     auto& trash = byMount_[top];
@@ -369,7 +369,7 @@ TTrashRun::TrashFolders& TTrashRun::TrashOfMount(const std::string& folder)
     return *trash;
 }
 
-TrashOutcome TTrashRun::Trash(const results::TFolderFile& file, const TFileData& record)
+TrashOutcome TrashRun::Trash(const results::FolderFile& file, const FileData& record)
 {
     if (file.folder.Get() < 0)
         return failed("Cannot open the folder of " + record.FullPath(), file.error != 0 ? file.error : EBADF);
@@ -382,7 +382,7 @@ TrashOutcome TTrashRun::Trash(const results::TFolderFile& file, const TFileData&
     return outcome;
 }
 
-void TTrashRun::Flush()
+void TrashRun::Flush()
 {
     const auto flush = [](OpenedTrash& trash) {
         if (!trash.written)

@@ -37,16 +37,16 @@ struct TrashOutcome {
 // run makes what it wrote durable once, at its end. A file is renamed, never copied, and never
 // replaces anything: one on a volume without a usable trash stays where it is and the outcome
 // says why.
-class TTrashRun {
+class TrashRun {
 public:
-    explicit TTrashRun(std::string homeTrash = HomeTrashFolder());
-    ~TTrashRun();  // flushes
-    TTrashRun(const TTrashRun&) = delete;
-    TTrashRun& operator=(const TTrashRun&) = delete;
+    explicit TrashRun(std::string homeTrash = HomeTrashFolder());
+    ~TrashRun();  // flushes
+    TrashRun(const TrashRun&) = delete;
+    TrashRun& operator=(const TrashRun&) = delete;
 
     // Trashes the recorded file, its folder open in `file`, when it is still the recorded file
     // right before the rename.
-    TrashOutcome Trash(const results::TFolderFile& file, const TFileData& record);
+    TrashOutcome Trash(const results::FolderFile& file, const FileData& record);
     // Makes the info entries and renames so far durable: each used trash's folders once.
     void Flush();
 

@@ -17,9 +17,9 @@ namespace zendrik::results {
 namespace {
 
 // A temporary file beside the destination, removed unless it was renamed over it.
-class TPendingFile {
+class PendingFile {
 public:
-    explicit TPendingFile(const std::string& fileName)
+    explicit PendingFile(const std::string& fileName)
     {
         const auto slash = fileName.rfind('/');
         name_ = (slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1)) + ".zendrik-list-XXXXXX";
@@ -39,14 +39,14 @@ public:
             close(fd);
         }
     }
-    ~TPendingFile()
+    ~PendingFile()
     {
         file_.reset();
         if (!name_.empty())
             unlink(name_.c_str());
     }
-    TPendingFile(const TPendingFile&) = delete;
-    TPendingFile& operator=(const TPendingFile&) = delete;
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
 
     void Write(std::string_view bytes)
     {
@@ -77,24 +77,24 @@ private:
 
 }  // namespace
 
-TListFormat ListFormatFor(std::string_view fileName)
+ListFormat ListFormatFor(std::string_view fileName)
 {
     constexpr std::string_view kJson = ".json";
     if (fileName.size() < kJson.size())
-        return TListFormat::Csv;
+        return ListFormat::Csv;
     const auto suffix = fileName.substr(fileName.size() - kJson.size());
     const bool json = std::equal(suffix.begin(), suffix.end(), kJson.begin(),
                                  [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    return json ? TListFormat::Json : TListFormat::Csv;
+    return json ? ListFormat::Json : ListFormat::Csv;
 }
 
-std::string ExportFileName(std::string name, TListFormat chosen)
+std::string ExportFileName(std::string name, ListFormat chosen)
 {
     const size_t last = name.rfind('/');
     const std::string_view leaf = std::string_view(name).substr(last == std::string::npos ? 0 : last + 1);
     // A leading dot starts a hidden name, not a suffix.
     if (leaf.find('.', 1) == std::string_view::npos)
-        name += chosen == TListFormat::Json ? ".json" : ".csv";
+        name += chosen == ListFormat::Json ? ".json" : ".csv";
     return name;
 }
 
@@ -130,7 +130,7 @@ void WriteListCsv(const std::vector<DuplicateGroup>& groups, const std::function
     std::string rows;
     for (const auto& group : groups) {
         rows.clear();
-        for (const TFileData* file : group.files) {
+        for (const FileData* file : group.files) {
             rows += std::to_string(group.number) + ',' + std::to_string(group.size) + ',' + CsvField(file->FullPath()) +
                     ',' + DosDateTimeText(file->Age) + "\r\n";
         }
@@ -140,9 +140,9 @@ void WriteListCsv(const std::vector<DuplicateGroup>& groups, const std::function
 
 std::string ExportList(const std::string& fileName, const std::vector<DuplicateGroup>& groups)
 {
-    TPendingFile file(fileName);
+    PendingFile file(fileName);
     const auto write = [&file](std::string_view text) { file.Write(text); };
-    if (ListFormatFor(fileName) == TListFormat::Json)
+    if (ListFormatFor(fileName) == ListFormat::Json)
         WriteGroupsJson(groups, write);
     else
         WriteListCsv(groups, write);

@@ -13,13 +13,13 @@
 
 namespace zendrik::results {
 
-enum class TListFormat { Csv, Json };
+enum class ListFormat { Csv, Json };
 
-TListFormat ListFormatFor(std::string_view fileName);
+ListFormat ListFormatFor(std::string_view fileName);
 
 // The file the list goes to: the name as given when its last part has a suffix, else with the
 // suffix of the format chosen in the dialog (".csv" or ".json").
-std::string ExportFileName(std::string name, TListFormat chosen);
+std::string ExportFileName(std::string name, ListFormat chosen);
 
 // One CSV field: in double quotes, inner quotes doubled, when it holds a comma, a quote or a
 // line break; as it is otherwise.

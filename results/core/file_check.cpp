@@ -52,7 +52,7 @@ UniqueFd OpenNameByName(const std::string& folder)
 }
 
 // 0 with the entry's status taken without following a link, else why it cannot be looked at.
-int LookAt(const TFolderFile& file, struct stat& st)
+int LookAt(const FolderFile& file, struct stat& st)
 {
     if (file.folder.Get() < 0)
         return file.error != 0 ? file.error : EBADF;
@@ -75,9 +75,9 @@ UniqueFd OpenFolderNoFollow(const std::string& folder)
     return OpenNameByName(folder);
 }
 
-TFolderFile OpenRecordedFile(const TFileData& record)
+FolderFile OpenRecordedFile(const FileData& record)
 {
-    TFolderFile file;
+    FolderFile file;
     file.name = record.Name;
     file.folder = OpenFolderNoFollow(record.Dir());
     if (file.folder.Get() < 0) {
@@ -88,7 +88,7 @@ TFolderFile OpenRecordedFile(const TFileData& record)
     return file;
 }
 
-FileChange RecheckInFolder(const TFolderFile& file, const TFileData& record)
+FileChange RecheckInFolder(const FolderFile& file, const FileData& record)
 {
     struct stat st {};
     if (LookAt(file, st) != 0)
@@ -96,7 +96,7 @@ FileChange RecheckInFolder(const TFolderFile& file, const TFileData& record)
     return IsRecordedFile(st, record) ? FileChange::Same : FileChange::Changed;
 }
 
-std::error_code RecheckFailure(const TFolderFile& file, const TFileData& record)
+std::error_code RecheckFailure(const FolderFile& file, const FileData& record)
 {
     struct stat st {};
     if (const int error = LookAt(file, st))
@@ -106,7 +106,7 @@ std::error_code RecheckFailure(const TFolderFile& file, const TFileData& record)
     return {};
 }
 
-FileChange CheckFileUnchanged(const TFileData& record)
+FileChange CheckFileUnchanged(const FileData& record)
 {
     return OpenRecordedFile(record).change;
 }

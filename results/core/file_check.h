@@ -19,7 +19,7 @@ enum class FileChange {
 };
 
 // A recorded file's folder, held open, and what its entry is now.
-struct TFolderFile {
+struct FolderFile {
     UniqueFd folder;   // -1 when the folder could not be reached without following a link
     std::string name;  // the entry's bytes
     FileChange change = FileChange::Gone;
@@ -31,17 +31,17 @@ struct TFolderFile {
 UniqueFd OpenFolderNoFollow(const std::string& folder);
 
 // Opens the record's folder and looks at its entry.
-TFolderFile OpenRecordedFile(const TFileData& record);
+FolderFile OpenRecordedFile(const FileData& record);
 
 // Looks at the entry again in its folder, already open: right before the act.
-FileChange RecheckInFolder(const TFolderFile& file, const TFileData& record);
+FileChange RecheckInFolder(const FolderFile& file, const FileData& record);
 
 // The same look, as the reason to leave the entry alone: nothing when it is still the recorded
 // file, ESTALE when it is another file or has changed, else the system's reason (ENOENT when
 // it is gone, the folder's error when the folder could not be opened).
-std::error_code RecheckFailure(const TFolderFile& file, const TFileData& record);
+std::error_code RecheckFailure(const FolderFile& file, const FileData& record);
 
 // The record's file, looked at through its folder.
-FileChange CheckFileUnchanged(const TFileData& record);
+FileChange CheckFileUnchanged(const FileData& record);
 
 }  // namespace zendrik::results

@@ -27,7 +27,7 @@ std::string FailureRow(const std::error_code& error, const std::string& path,
 
 FileDeed RemoveDeed()
 {
-    return [](const TFolderFile& file, const TFileData& record, const TKeptCopy&) -> std::string {
+    return [](const FolderFile& file, const FileData& record, const KeptCopy&) -> std::string {
         const std::error_code error = RemoveRecordedFile(file, record);
         if (!error)
             return {};
@@ -36,9 +36,9 @@ FileDeed RemoveDeed()
     };
 }
 
-FileDeed TrashDeed(TTrashRun& trash)
+FileDeed TrashDeed(TrashRun& trash)
 {
-    return [&trash](const TFolderFile& file, const TFileData& record, const TKeptCopy&) -> std::string {
+    return [&trash](const FolderFile& file, const FileData& record, const KeptCopy&) -> std::string {
         const TrashOutcome outcome = trash.Trash(file, record);
         return outcome.trashed ? std::string() : RemovalFailedText(record.FullPath(), outcome.failure);
     };
@@ -46,23 +46,23 @@ FileDeed TrashDeed(TTrashRun& trash)
 
 FileDeed TransferDeed(TransferKind kind, std::string target, bool keepPath)
 {
-    return [kind, target = std::move(target), keepPath](const TFolderFile& file, const TFileData& record,
-                                                        const TKeptCopy&) {
-        const std::string path = record.FullPath();
-        const auto failed = [&](const std::error_code& e) { return TransferFailedText(kind, path, e); };
-        const std::string folder = keepPath ? KeepPathFolder(target, record.Dir()) : target;
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error)
-            return failed(error);
-        const TransferOutcome outcome = TransferRecordedFile(kind, file, record, folder);
-        return outcome.error ? FailureRow(outcome.error, path, failed) : std::string();
-    };
+    return
+        [kind, target = std::move(target), keepPath](const FolderFile& file, const FileData& record, const KeptCopy&) {
+            const std::string path = record.FullPath();
+            const auto failed = [&](const std::error_code& e) { return TransferFailedText(kind, path, e); };
+            const std::string folder = keepPath ? KeepPathFolder(target, record.Dir()) : target;
+            std::error_code error;
+            std::filesystem::create_directories(folder, error);
+            if (error)
+                return failed(error);
+            const TransferOutcome outcome = TransferRecordedFile(kind, file, record, folder);
+            return outcome.error ? FailureRow(outcome.error, path, failed) : std::string();
+        };
 }
 
-FileDeed JoinDeed(FileAct act, TFreedSpace& freed)
+FileDeed JoinDeed(FileAct act, FreedSpace& freed)
 {
-    return [act, &freed](const TFolderFile& file, const TFileData& record, const TKeptCopy& kept) -> std::string {
+    return [act, &freed](const FolderFile& file, const FileData& record, const KeptCopy& kept) -> std::string {
         const bool share = act == FileAct::ShareStorage;
         if (share && file.folder.Get() >= 0)
             freed.Watch(file.folder.Get(), record.Device);

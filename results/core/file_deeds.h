@@ -13,12 +13,12 @@ namespace zendrik::results {
 
 FileDeed RemoveDeed();
 // The run's trash folders stay open for the whole run.
-FileDeed TrashDeed(TTrashRun& trash);
+FileDeed TrashDeed(TrashRun& trash);
 // Into `target` (ending in '/'), below it in the source's folder structure with `keepPath`;
 // the folders on the way are made where missing.
 FileDeed TransferDeed(TransferKind kind, std::string target, bool keepPath);
 // Shares the kept copy's storage (FileAct::ShareStorage) or puts a hard link to it in the file's
 // place (FileAct::HardLink); what that freed goes into `freed`.
-FileDeed JoinDeed(FileAct act, TFreedSpace& freed);
+FileDeed JoinDeed(FileAct act, FreedSpace& freed);
 
 }  // namespace zendrik::results

@@ -34,12 +34,12 @@ std::string GroupName(gid_t gid)
 
 }  // namespace
 
-std::optional<TFileFacts> ReadFileFacts(const std::string& path)
+std::optional<FileFacts> ReadFileFacts(const std::string& path)
 {
     struct statx facts {};
     if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &facts) != 0)
         return std::nullopt;
-    TFileFacts out;
+    FileFacts out;
     out.size = static_cast<int64_t>(facts.stx_size);
     out.modified = facts.stx_mtime.tv_sec;
     out.accessed = facts.stx_atime.tv_sec;

@@ -8,7 +8,7 @@
 
 namespace zendrik::results {
 
-struct TFileFacts {
+struct FileFacts {
     int64_t size = 0;
     std::time_t modified = 0;
     std::time_t accessed = 0;
@@ -20,7 +20,7 @@ struct TFileFacts {
 };
 
 // The facts of the entry a path names (links followed); nothing when there is none.
-std::optional<TFileFacts> ReadFileFacts(const std::string& path);
+std::optional<FileFacts> ReadFileFacts(const std::string& path);
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);

@@ -20,7 +20,7 @@ int64_t FreeBytes(int folder)
 
 }  // namespace
 
-void TFreedSpace::Watch(int folder, uint32_t device)
+void FreedSpace::Watch(int folder, uint32_t device)
 {
     const std::lock_guard hold(lock_);
     if (watched_.contains(device))
@@ -30,13 +30,13 @@ void TFreedSpace::Watch(int folder, uint32_t device)
     watched.freeBefore = FreeBytes(watched.folder.Get());
 }
 
-void TFreedSpace::Add(int64_t bytes)
+void FreedSpace::Add(int64_t bytes)
 {
     const std::lock_guard hold(lock_);
     summed_ += bytes;
 }
 
-int64_t TFreedSpace::Bytes() const
+int64_t FreedSpace::Bytes() const
 {
     const std::lock_guard hold(lock_);
     int64_t bytes = summed_;

@@ -13,7 +13,7 @@
 namespace zendrik::results {
 
 // Safe to use from several threads at once.
-class TFreedSpace {
+class FreedSpace {
 public:
     // Counts the free blocks of the file system holding the open folder, the first time the run
     // acts on that device.

@@ -87,7 +87,7 @@ void DropLink(int folder, const std::string& name, const struct stat& kept)
 }
 
 // The temporary name made a new link to the kept copy.
-JoinOutcome MakeLink(const TFolderFile& file, const TFolderFile& kept, std::string& name)
+JoinOutcome MakeLink(const FolderFile& file, const FolderFile& kept, std::string& name)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         name = TemporaryName();
@@ -166,7 +166,7 @@ bool SharedAlready(int kept, int file, uint64_t size)
 
 }  // namespace
 
-JoinOutcome ShareKeptCopyStorage(const TFolderFile& file, const TFileData& record, const TKeptCopy& kept)
+JoinOutcome ShareKeptCopyStorage(const FolderFile& file, const FileData& record, const KeptCopy& kept)
 {
     if (file.folder.Get() < 0)
         return Failed(file.error != 0 ? file.error : EBADF);
@@ -215,7 +215,7 @@ JoinOutcome ShareKeptCopyStorage(const TFolderFile& file, const TFileData& recor
     return {};
 }
 
-JoinOutcome LinkToKeptCopy(const TFolderFile& file, const TFileData& record, const TKeptCopy& kept)
+JoinOutcome LinkToKeptCopy(const FolderFile& file, const FileData& record, const KeptCopy& kept)
 {
     const int folder = file.folder.Get();
     if (folder < 0)

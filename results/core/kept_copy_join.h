@@ -34,12 +34,12 @@ struct JoinOutcome {
 
 // Shares the kept copy's blocks with the file over its whole length, in the largest ranges the
 // file system takes. A file whose every block already is the kept copy's is done at once.
-JoinOutcome ShareKeptCopyStorage(const TFolderFile& file, const TFileData& record, const TKeptCopy& kept);
+JoinOutcome ShareKeptCopyStorage(const FolderFile& file, const FileData& record, const KeptCopy& kept);
 
 // Links the kept copy under a free temporary name in the file's folder, checks both files once
 // more, then swaps the link into the file's name in one step and lets the old entry go; either
 // found changed after the swap is swapped back. The path then has the kept copy's owner, mode
 // and times; the kept copy's record takes the change time the links gave it.
-JoinOutcome LinkToKeptCopy(const TFolderFile& file, const TFileData& record, const TKeptCopy& kept);
+JoinOutcome LinkToKeptCopy(const FolderFile& file, const FileData& record, const KeptCopy& kept);
 
 }  // namespace zendrik::results

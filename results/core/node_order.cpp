@@ -35,43 +35,43 @@ int Compare(const SortKey& a, const SortKey& b)
     return CompareText(a.text, b.text);
 }
 
-using KeyOf = SortKey (*)(const TFileData&);
+using KeyOf = SortKey (*)(const FileData&);
 
 // By column: the name, the size, the type, the date (the year sits in the top bits, so the
 // packed value is read unsigned), the folder.
 constexpr KeyOf kKeys[ResultColumnCount] = {
-    [](const TFileData& r) {
+    [](const FileData& r) {
         return SortKey{0, r.Name};
     },
-    [](const TFileData& r) {
+    [](const FileData& r) {
         return SortKey{r.Size, {}};
     },
-    [](const TFileData& r) {
+    [](const FileData& r) {
         return SortKey{0, r.Ext()};
     },
-    [](const TFileData& r) {
+    [](const FileData& r) {
         return SortKey{int64_t(uint32_t(r.Age)), {}};
     },
-    [](const TFileData& r) {
+    [](const FileData& r) {
         return SortKey{0, r.Dir()};
     },
 };
 
 }  // namespace
 
-int OnCompareNodes(const TFileData& a, const TFileData& b, int column)
+int OnCompareNodes(const FileData& a, const FileData& b, int column)
 {
     if (column < 0 || column >= ResultColumnCount)
         return 0;
     return Compare(kKeys[column](a), kKeys[column](b));
 }
 
-void SortTreeEx(ResultTree& tree, int column, TSortDirection direction)
+void SortTreeEx(ResultTree& tree, int column, SortDirection direction)
 {
     if (column < 0 || column >= ResultColumnCount)
         return;
     const KeyOf keyOf = kKeys[column];
-    const int sign = direction == TSortDirection::sdAscending ? 1 : -1;
+    const int sign = direction == SortDirection::sdAscending ? 1 : -1;
     // Each node's key is read once per sort rather than once per comparison: the records lie
     // all over the heap, and reaching them is what a sort of a million files costs.
     std::vector<std::pair<SortKey, ResultNode*>> keyed;

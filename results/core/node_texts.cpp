@@ -20,7 +20,7 @@ std::string NodeHintText(const ResultNode& node)
 {
     if (node.kind != kindDuplicate || !node.record)
         return {};
-    const TFileData& r = *node.record;
+    const FileData& r = *node.record;
     std::string hint;
     if (!r.Name.empty())
         hint += lang::LangConst("CONST_FileName") + ": " + DisplayName(r.Name) + '\n';

@@ -18,16 +18,16 @@ namespace {
 
 // Files of one folder follow each other: its descriptor, opened without following a link, serves
 // them all. A folder renamed or swapped meanwhile is still the one the files were found in.
-class TFolderCache {
+class FolderCache {
 public:
-    TFolderFile Open(const TFileData& record)
+    FolderFile Open(const FileData& record)
     {
         if (record.Folder.get() != folder_) {
             fd_ = OpenFolderNoFollow(record.Dir());
             error_ = fd_.Get() < 0 ? errno : 0;
             folder_ = record.Folder.get();
         }
-        TFolderFile file;
+        FolderFile file;
         file.name = record.Name;
         file.error = error_;
         if (fd_.Get() >= 0) {
@@ -45,9 +45,9 @@ private:
 
 // The copy that stays of the group handled last, held open so that each of the group's files
 // costs one look at it.
-class TKeptCopyWatch {
+class KeptCopyWatch {
 public:
-    TKeptCopyWatch(const FilePlan& plan, TFolderCache& folders) : plan_(plan), folders_(folders) {}
+    KeptCopyWatch(const FilePlan& plan, FolderCache& folders) : plan_(plan), folders_(folders) {}
 
     // Whether a copy that stays of the group is on the disk as the search saw it; nothing when
     // one is, else why the group must keep its files.
@@ -61,7 +61,7 @@ public:
         group_ = nullptr;
         FileChange change = FileChange::Gone;
         for (size_t i = 0; i < kept.size(); ++i) {
-            TFolderFile copy = folders_.Open(*kept[i]->record);
+            FolderFile copy = folders_.Open(*kept[i]->record);
             if ((change = copy.change) == FileChange::Same) {
                 group_ = &group;
                 copy_ = std::move(copy);
@@ -74,7 +74,7 @@ public:
     }
 
     // The copy the last Check of the group found intact; none for a group that goes whole.
-    TKeptCopy Current(const GroupNode* group) const
+    KeptCopy Current(const GroupNode* group) const
     {
         if (!group || group != group_)
             return {};
@@ -83,9 +83,9 @@ public:
 
 private:
     const FilePlan& plan_;
-    TFolderCache& folders_;
+    FolderCache& folders_;
     const GroupNode* group_ = nullptr;
-    TFolderFile copy_;
+    FolderFile copy_;
     size_t at_ = 0;
 };
 
@@ -107,11 +107,11 @@ PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed, const std::
     PlanOutcome outcome;
     for (const GroupRefusal& refusal : plan.refused)
         outcome.rows.push_back(RefusalText(refusal));
-    TFolderCache folders;
-    TKeptCopyWatch watch(plan, folders);
+    FolderCache folders;
+    KeptCopyWatch watch(plan, folders);
     std::unordered_set<const GroupNode*> refusedNow;
     const auto carryOutOne = [&](ResultNode* node, Verdict verdict) {
-        const TFileData& record = *node->record;
+        const FileData& record = *node->record;
         if (verdict == Verdict::SameAsKeptCopy) {
             if (JoinsKeptCopy(plan.act))
                 outcome.done.push_back(node);
@@ -125,7 +125,7 @@ PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed, const std::
         if (plan.act != FileAct::Copy && node->parent && (refusal = watch.Check(*node->parent))) {
             refusedNow.insert(node->parent);
             outcome.rows.push_back(RefusalText(*refusal));
-        } else if (const TFolderFile file = folders.Open(record); file.change != FileChange::Same) {
+        } else if (const FolderFile file = folders.Open(record); file.change != FileChange::Same) {
             outcome.rows.push_back(FileChangeText(file.change, record.FullPath()));
         } else if (std::string row = deed(file, record, watch.Current(node->parent)); !row.empty()) {
             outcome.rows.push_back(std::move(row));

@@ -18,14 +18,14 @@ namespace zendrik::results {
 // deed; both null for a copy and for a group that goes whole. A deed whose own act moves the
 // kept copy's status change time (a new link does) writes the new time into its record, once it
 // has found the kept copy otherwise untouched, so that the next file still finds it intact.
-struct TKeptCopy {
-    const TFolderFile* file = nullptr;
-    TFileData* record = nullptr;
+struct KeptCopy {
+    const FolderFile* file = nullptr;
+    FileData* record = nullptr;
 };
 
 // Does the command's deed on one file whose folder is open and whose entry was just found
 // unchanged; the error log's row when it failed, empty when done.
-using FileDeed = std::function<std::string(const TFolderFile& file, const TFileData& record, const TKeptCopy& kept)>;
+using FileDeed = std::function<std::string(const FolderFile& file, const FileData& record, const KeptCopy& kept)>;
 
 struct PlanOutcome {
     PNodeArray done;                // the files acted on, in the plan's order

@@ -11,14 +11,14 @@
 namespace zendrik::results {
 namespace {
 
-constexpr auto kWhat = std::to_array<std::pair<TProblemKind, std::string_view>>({
-    {TProblemKind::OpenFolder, "CONST_Problem_OpenFolder"},
-    {TProblemKind::StatEntry, "CONST_Problem_StatEntry"},
-    {TProblemKind::OpenFile, "CONST_Problem_OpenFile"},
-    {TProblemKind::ReadFile, "CONST_Problem_ReadFile"},
-    {TProblemKind::FileChanged, "CONST_Problem_FileChanged"},
-    {TProblemKind::CompareRun, "CONST_Problem_CompareRun"},
-    {TProblemKind::SearchPhase, "CONST_Problem_SearchPhase"},
+constexpr auto kWhat = std::to_array<std::pair<ProblemKind, std::string_view>>({
+    {ProblemKind::OpenFolder, "CONST_Problem_OpenFolder"},
+    {ProblemKind::StatEntry, "CONST_Problem_StatEntry"},
+    {ProblemKind::OpenFile, "CONST_Problem_OpenFile"},
+    {ProblemKind::ReadFile, "CONST_Problem_ReadFile"},
+    {ProblemKind::FileChanged, "CONST_Problem_FileChanged"},
+    {ProblemKind::CompareRun, "CONST_Problem_CompareRun"},
+    {ProblemKind::SearchPhase, "CONST_Problem_SearchPhase"},
 });
 
 }  // namespace
@@ -36,7 +36,7 @@ std::string UnreadPlacesText(size_t count)
                       : lang::LangConstFmt("CONST_UnreadPlaces", {ShownCount(int64_t(count))});
 }
 
-std::string SearchProblemText(const TProblem& problem)
+std::string SearchProblemText(const Problem& problem)
 {
     std::string text;
     for (const auto& [kind, name] : kWhat)

@@ -17,6 +17,6 @@ std::string UnreadPlacesText(size_t count);
 
 // What failed, the path in double quotes as it reads on the screen (bytes that are not UTF-8
 // shown as escapes such as \xFF), and the system's reason.
-std::string SearchProblemText(const TProblem& problem);
+std::string SearchProblemText(const Problem& problem);
 
 }  // namespace zendrik::results

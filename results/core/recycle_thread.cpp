@@ -4,22 +4,22 @@
 
 namespace zendrik {
 
-TRecycleThread::TRecycleThread(TOperationState& state) : state_(state) {}
+RecycleThread::RecycleThread(OperationState& state) : state_(state) {}
 
-TRecycleThread::~TRecycleThread()
+RecycleThread::~RecycleThread()
 {
     WaitFor();
 }
 
 // Busy from the moment it is started, so that nobody who looks right after Start sees it idle.
-void TRecycleThread::Start()
+void RecycleThread::Start()
 {
     state_.Working = true;
     state_.ThreadWorking = true;
-    thread_ = std::thread(&TRecycleThread::Execute, this);
+    thread_ = std::thread(&RecycleThread::Execute, this);
 }
 
-void TRecycleThread::WaitFor()
+void RecycleThread::WaitFor()
 {
     if (thread_.joinable())
         thread_.join();
@@ -27,10 +27,10 @@ void TRecycleThread::WaitFor()
 
 // A stop ends the run before the next file; the files moved so far stay moved. The trash is
 // made durable once, as the run ends.
-void TRecycleThread::Execute()
+void RecycleThread::Execute()
 {
     {
-        TTrashRun trash(HomeTrash);
+        TrashRun trash(HomeTrash);
         outcome_ = results::CarryOutPlan(Plan, results::TrashDeed(trash), [this](size_t handled) {
             if (OnProgress)
                 OnProgress(handled);

@@ -12,22 +12,22 @@
 
 namespace zendrik {
 
-class TRecycleThread {
+class RecycleThread {
 public:
     // Runs on the worker thread at its very end, also after a stop; a window passes it on to
     // its own thread and waits there.
-    using TNotifyEvent = std::function<void(TRecycleThread& sender)>;
+    using NotifyEvent = std::function<void(RecycleThread& sender)>;
 
-    explicit TRecycleThread(TOperationState& state = ProjectState);
+    explicit RecycleThread(OperationState& state = ProjectState);
     // Waits for the thread; ask it to stop first (CancelProcess) to make that quick.
-    ~TRecycleThread();
-    TRecycleThread(const TRecycleThread&) = delete;
-    TRecycleThread& operator=(const TRecycleThread&) = delete;
+    ~RecycleThread();
+    RecycleThread(const RecycleThread&) = delete;
+    RecycleThread& operator=(const RecycleThread&) = delete;
 
     // Input, filled before Start: the plan, and the trash of the user's home volume.
     results::FilePlan Plan;
     std::string HomeTrash = HomeTrashFolder();
-    TNotifyEvent OnFinished;
+    NotifyEvent OnFinished;
     // On the worker after each file, with the count handled so far.
     std::function<void(size_t handled)> OnProgress;
 
@@ -42,7 +42,7 @@ public:
 private:
     void Execute();
 
-    TOperationState& state_;
+    OperationState& state_;
     results::PlanOutcome outcome_;
     std::thread thread_;
 };

@@ -11,7 +11,7 @@ namespace {
 
 using TakenSet = std::unordered_set<const ResultNode*>;
 
-bool SameFile(const TFileData& a, const TFileData& b)
+bool SameFile(const FileData& a, const FileData& b)
 {
     return a.Inode != 0 && a.Inode == b.Inode && a.Device == b.Device;
 }

@@ -63,7 +63,7 @@ struct FilePlan {
 };
 
 // How the plan looks at a copy that stays on the disk; tests stand in for the disk.
-using FileLook = std::function<FileChange(const TFileData&)>;
+using FileLook = std::function<FileChange(const FileData&)>;
 
 // The plan of `act` over the checked file nodes of `nodes`. A group that gives files away keeps
 // the copies that are not taken, in no Trash; at least one must be on the disk as the search saw

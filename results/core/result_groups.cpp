@@ -11,14 +11,14 @@ void BuildResultGroups(ResultTree& tree, SearchOutcome& outcome)
     // The records and the members, both by address: one walk side by side hands each member
     // the record that owns it.
     auto records = std::move(outcome.records);
-    const std::less<const TFileData*> before;
-    std::ranges::sort(records, before, [](const std::unique_ptr<TFileData>& r) { return r.get(); });
-    std::vector<std::pair<const TFileData*, size_t>> members;  // with the place in the groups' order
+    const std::less<const FileData*> before;
+    std::ranges::sort(records, before, [](const std::unique_ptr<FileData>& r) { return r.get(); });
+    std::vector<std::pair<const FileData*, size_t>> members;  // with the place in the groups' order
     for (const DuplicateGroup& found : outcome.groups)
-        for (const TFileData* member : found.files)
+        for (const FileData* member : found.files)
             members.emplace_back(member, members.size());
-    std::ranges::sort(members, before, &std::pair<const TFileData*, size_t>::first);
-    std::vector<std::unique_ptr<TFileData>> owned(members.size());
+    std::ranges::sort(members, before, &std::pair<const FileData*, size_t>::first);
+    std::vector<std::unique_ptr<FileData>> owned(members.size());
     auto record = records.begin();
     for (const auto& [member, place] : members) {
         while (record != records.end() && before(record->get(), member))
@@ -30,7 +30,7 @@ void BuildResultGroups(ResultTree& tree, SearchOutcome& outcome)
 
     auto next = owned.begin();
     for (const DuplicateGroup& found : outcome.groups) {
-        auto header = std::make_unique<TFileData>();
+        auto header = std::make_unique<FileData>();
         header->kind = kindGroupHeader;
         header->gID = found.number;
         header->Size = found.size;  // of each member
@@ -105,7 +105,7 @@ void DeleteZeroGroups(ResultTree& tree)
     tree.RemoveGroups(empty);
 }
 
-void DeleteSingleFileGroups(ResultTree& tree, TOperationState& state)
+void DeleteSingleFileGroups(ResultTree& tree, OperationState& state)
 {
     std::vector<GroupNode*> small;
     std::ranges::copy_if(tree.Groups(), std::back_inserter(small),
@@ -114,7 +114,7 @@ void DeleteSingleFileGroups(ResultTree& tree, TOperationState& state)
     CountDuplicates(tree, state);
 }
 
-void CountDuplicates(const ResultTree& tree, TOperationState& state)
+void CountDuplicates(const ResultTree& tree, OperationState& state)
 {
     int32_t files = 0;
     int64_t size = 0;

@@ -36,12 +36,12 @@ void CollectGroupFiles(PNodeArray& list, const GroupNode& group);
 void DeleteZeroGroups(ResultTree& tree);
 
 // Removes every group node with fewer than two children; the counters follow (CountDuplicates).
-void DeleteSingleFileGroups(ResultTree& tree, TOperationState& state);
+void DeleteSingleFileGroups(ResultTree& tree, OperationState& state);
 
 // FilesFound and DuplicateSize of `state` become those of the groups that still hold two files
 // or more, under its SearchLock: a file left alone in its group is no duplicate any more,
 // whether or not its group is still shown.
-void CountDuplicates(const ResultTree& tree, TOperationState& state);
+void CountDuplicates(const ResultTree& tree, OperationState& state);
 
 void UncheckAllFiles(ResultTree& tree);
 // Unchecks the file nodes of `node` when it is a group node; otherwise does nothing.

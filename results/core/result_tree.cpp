@@ -34,7 +34,7 @@ ResultTree::~ResultTree()
     Clear();
 }
 
-GroupNode& ResultTree::AddGroup(std::unique_ptr<TFileData> header)
+GroupNode& ResultTree::AddGroup(std::unique_ptr<FileData> header)
 {
     std::pmr::polymorphic_allocator<> alloc(&pool_);
     GroupNode* group = alloc.new_object<GroupNode>();
@@ -44,7 +44,7 @@ GroupNode& ResultTree::AddGroup(std::unique_ptr<TFileData> header)
     return *group;
 }
 
-ResultNode& ResultTree::AddFile(GroupNode& group, std::unique_ptr<TFileData> record, size_t expectedChildren)
+ResultNode& ResultTree::AddFile(GroupNode& group, std::unique_ptr<FileData> record, size_t expectedChildren)
 {
     std::pmr::polymorphic_allocator<> alloc(&pool_);
     ResultNode* file = alloc.new_object<ResultNode>();

@@ -17,7 +17,7 @@ namespace zendrik {
 struct GroupNode;
 
 struct ResultNode {
-    std::unique_ptr<TFileData> record;  // freed with the node; null only for a broken node
+    std::unique_ptr<FileData> record;   // freed with the node; null only for a broken node
     GroupNode* parent = nullptr;        // the group of a file node; null for a group node
     int32_t row = 0;                    // place among its siblings
     uint8_t kind = kindDuplicate;       // kindGroupHeader or kindDuplicate: walks decide by this
@@ -47,9 +47,9 @@ public:
     bool Empty() const { return groups_.empty(); }
 
     // Appends a group node carrying `header` (a record of kind 4).
-    GroupNode& AddGroup(std::unique_ptr<TFileData> header);
+    GroupNode& AddGroup(std::unique_ptr<FileData> header);
     // Appends an unchecked file node for `record` under `group`.
-    ResultNode& AddFile(GroupNode& group, std::unique_ptr<TFileData> record, size_t expectedChildren = 0);
+    ResultNode& AddFile(GroupNode& group, std::unique_ptr<FileData> record, size_t expectedChildren = 0);
 
     // Frees the given file nodes and their records; their groups stay, even when emptied.
     void RemoveFiles(std::span<ResultNode* const> files);

@@ -42,29 +42,29 @@ void Seam(TransferMoment moment, const std::string& name)
         TransferSeamForTests(moment, name);
 }
 
-bool SameInode(const struct stat& st, const TFileData& record)
+bool SameInode(const struct stat& st, const FileData& record)
 {
     return PackDevice(st.st_dev) == record.Device && uint64_t(st.st_ino) == record.Inode;
 }
 
 // A copy made by the transfer, removed again unless kept: only while its name still leads to
 // the file made, so that nothing put in its place meanwhile goes.
-class TNewCopy {
+class NewCopy {
 public:
-    TNewCopy(int folder, std::string name, int fd) : folder_(folder), name_(std::move(name))
+    NewCopy(int folder, std::string name, int fd) : folder_(folder), name_(std::move(name))
     {
         if (fstat(fd, &made_) != 0)
             made_.st_ino = 0;
     }
-    ~TNewCopy()
+    ~NewCopy()
     {
         struct stat now {};
         if (!kept_ && fstatat(folder_, name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == made_.st_dev &&
             now.st_ino == made_.st_ino)
             unlinkat(folder_, name_.c_str(), 0);
     }
-    TNewCopy(const TNewCopy&) = delete;
-    TNewCopy& operator=(const TNewCopy&) = delete;
+    NewCopy(const NewCopy&) = delete;
+    NewCopy& operator=(const NewCopy&) = delete;
     void Keep() { kept_ = true; }
 
 private:
@@ -180,7 +180,7 @@ std::error_code WriteFaithfulCopy(int in, const struct stat& st, int out)
 // Copies the recorded file, held open from its folder, into a new entry of `to`. A move then
 // takes the source's entry away, once the copy is complete and the source is still the
 // recorded file; otherwise the copy goes again.
-std::error_code CopyInto(TransferKind kind, const TFolderFile& source, const TFileData& record, int to,
+std::error_code CopyInto(TransferKind kind, const FolderFile& source, const FileData& record, int to,
                          const std::string& name)
 {
     const UniqueFd in(openat(source.folder.Get(), source.name.c_str(), kSourceFlags));
@@ -194,7 +194,7 @@ std::error_code CopyInto(TransferKind kind, const TFolderFile& source, const TFi
     UniqueFd out(openat(to, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (out.Get() < 0)
         return LastError();
-    TNewCopy copy(to, name, out.Get());
+    NewCopy copy(to, name, out.Get());
     if (const auto error = WriteFaithfulCopy(in.Get(), st, out.Get()))
         return error;
     if (close(out.Release()) != 0 || fsync(to) != 0)
@@ -229,7 +229,7 @@ void DropLink(int folder, const std::string& name)
 
 // After a new link to the source: the old name goes once both names are known to lead to the
 // recorded file; otherwise the new one goes again.
-std::error_code OldNameGoes(const TFolderFile& source, const TFileData& record, int to, const std::string& name)
+std::error_code OldNameGoes(const FolderFile& source, const FileData& record, int to, const std::string& name)
 {
     const int from = source.folder.Get();
     struct stat made {};
@@ -247,7 +247,7 @@ std::error_code OldNameGoes(const TFolderFile& source, const TFileData& record, 
     return error;
 }
 
-std::error_code MoveInto(const TFolderFile& source, const TFileData& record, int to, const std::string& name)
+std::error_code MoveInto(const FolderFile& source, const FileData& record, int to, const std::string& name)
 {
     if (const auto refused = RecheckFailure(source, record))
         return refused;
@@ -278,7 +278,7 @@ std::error_code MoveInto(const TFolderFile& source, const TFileData& record, int
 
 }  // namespace
 
-TransferOutcome TransferRecordedFile(TransferKind kind, const TFolderFile& source, const TFileData& record,
+TransferOutcome TransferRecordedFile(TransferKind kind, const FolderFile& source, const FileData& record,
                                      const std::string& destinationFolder)
 {
     if (source.folder.Get() < 0)

@@ -25,7 +25,7 @@ struct TransferOutcome {
 // A move renames within a file system; across file systems it copies with the source held
 // open, compares the source before and after, and removes the source from its folder only when
 // the copy is complete and the source is still the recorded file.
-TransferOutcome TransferRecordedFile(TransferKind kind, const TFolderFile& source, const TFileData& record,
+TransferOutcome TransferRecordedFile(TransferKind kind, const FolderFile& source, const FileData& record,
                                      const std::string& destinationFolder);
 
 }  // namespace zendrik::results

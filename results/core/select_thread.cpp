@@ -14,8 +14,8 @@ constexpr size_t kProgressSteps = 200;
 
 }  // namespace
 
-TSelectThread::TSelectThread(TOperationState& state, TSmartSelectOptions codes,
-                             std::shared_ptr<const TSelectionSnapshot> groups, Events events)
+SelectThread::SelectThread(OperationState& state, SmartSelectOptions codes,
+                           std::shared_ptr<const SelectionSnapshot> groups, Events events)
     : state_(state),
       codes_(codes),
       groups_(std::move(groups)),
@@ -24,7 +24,7 @@ TSelectThread::TSelectThread(TOperationState& state, TSmartSelectOptions codes,
 {
 }
 
-void TSelectThread::Execute(const std::stop_token& stop)
+void SelectThread::Execute(const std::stop_token& stop)
 {
     state_.Working = true;
     state_.ThreadWorking = true;
@@ -50,7 +50,7 @@ void TSelectThread::Execute(const std::stop_token& stop)
     state_.Working = false;
 }
 
-bool TSelectThread::Publish(size_t handled, const std::stop_token& stop)
+bool SelectThread::Publish(size_t handled, const std::stop_token& stop)
 {
     const size_t total = groups_->files.size();
     if (handled >= nextPublish_ || handled == total) {

@@ -14,7 +14,7 @@
 
 namespace zendrik::results {
 
-class TSelectThread {
+class SelectThread {
 public:
     // Called on the worker's thread; a window carries them over to its own.
     struct Events {
@@ -25,21 +25,21 @@ public:
     };
 
     // Starts at once. A run ends early, without marks, when CancelProcess is set.
-    TSelectThread(TOperationState& state, TSmartSelectOptions codes, std::shared_ptr<const TSelectionSnapshot> groups,
-                  Events events);
+    SelectThread(OperationState& state, SmartSelectOptions codes, std::shared_ptr<const SelectionSnapshot> groups,
+                 Events events);
     // Asks a running worker to stop and waits for it.
-    ~TSelectThread() = default;
-    TSelectThread(const TSelectThread&) = delete;
-    TSelectThread& operator=(const TSelectThread&) = delete;
+    ~SelectThread() = default;
+    SelectThread(const SelectThread&) = delete;
+    SelectThread& operator=(const SelectThread&) = delete;
 
 private:
     void Execute(const std::stop_token& stop);
     // SmallProgressPos and SmallProgressText, at most a few hundred times a run.
     bool Publish(size_t handled, const std::stop_token& stop);
 
-    TOperationState& state_;
-    const TSmartSelectOptions codes_;
-    const std::shared_ptr<const TSelectionSnapshot> groups_;
+    OperationState& state_;
+    const SmartSelectOptions codes_;
+    const std::shared_ptr<const SelectionSnapshot> groups_;
     const Events events_;
     std::string label_;  // "Updating View" in the language of the run's start
     size_t nextPublish_ = 0;

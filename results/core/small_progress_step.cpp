@@ -4,12 +4,12 @@
 
 namespace zendrik::results {
 
-bool MirrorsSmallProgress(TProjectStatus status)
+bool MirrorsSmallProgress(ProjectStatus status)
 {
     return status == psSelecting || status == psDeleting || status == psCopyMove;
 }
 
-SmallProgressStep TakeSmallProgress(TOperationState& state)
+SmallProgressStep TakeSmallProgress(OperationState& state)
 {
     std::lock_guard lock(state.SearchLock);
     SmallProgressStep step;
@@ -21,7 +21,7 @@ SmallProgressStep TakeSmallProgress(TOperationState& state)
     return step;
 }
 
-void PublishSmallProgress(TOperationState& state, int32_t position, std::string text)
+void PublishSmallProgress(OperationState& state, int32_t position, std::string text)
 {
     std::lock_guard lock(state.SearchLock);
     state.SmallProgressPos = position;

@@ -18,13 +18,13 @@ struct SmallProgressStep {
 };
 
 // The statuses whose progress the panel mirrors: selecting, deleting, copying or moving.
-bool MirrorsSmallProgress(TProjectStatus status);
+bool MirrorsSmallProgress(ProjectStatus status);
 
-SmallProgressStep TakeSmallProgress(TOperationState& state);
+SmallProgressStep TakeSmallProgress(OperationState& state);
 
 // Publishes the panel's position and text for the next look. A long run on the main thread
 // reports this way too, since the look would put back what was published over anything set on
 // the panel directly.
-void PublishSmallProgress(TOperationState& state, int32_t position, std::string text);
+void PublishSmallProgress(OperationState& state, int32_t position, std::string text);
 
 }  // namespace zendrik::results

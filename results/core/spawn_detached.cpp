@@ -30,21 +30,21 @@ std::string FindProgram(const std::string& name)
 }
 
 // Both ends close with the object; the write end also closes when the program starts.
-struct TPipe {
+struct Pipe {
     int ends[2] = {-1, -1};
-    TPipe()
+    Pipe()
     {
         if (pipe2(ends, O_CLOEXEC) != 0)
             ends[0] = ends[1] = -1;
     }
-    ~TPipe()
+    ~Pipe()
     {
         for (int end : ends)
             if (end >= 0)
                 close(end);
     }
-    TPipe(const TPipe&) = delete;
-    TPipe& operator=(const TPipe&) = delete;
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
 };
 
 }  // namespace
@@ -60,7 +60,7 @@ std::string SpawnDetached(const std::vector<std::string>& argv)
     for (const auto& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    TPipe report;  // carries errno from a failed exec
+    Pipe report;  // carries errno from a failed exec
     if (report.ends[0] < 0)
         return std::strerror(errno);
 

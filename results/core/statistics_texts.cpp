@@ -10,7 +10,7 @@ std::string AllFilesCountHtml(int64_t files, int64_t allFilesSize)
            ShownByteSize(allFilesSize) + R"(</font><font color="#888888">)</font>)";
 }
 
-StatisticsTexts StatisticsOf(const TSearchCounters& counters)
+StatisticsTexts StatisticsOf(const SearchCounters& counters)
 {
     return {AllFilesCountHtml(counters.Files, counters.AllFilesSize), ShownCount(counters.FilesFound),
             ShownByteSize(counters.DuplicateSize)};

@@ -18,6 +18,6 @@ struct StatisticsTexts {
 
 std::string AllFilesCountHtml(int64_t files, int64_t allFilesSize);
 
-StatisticsTexts StatisticsOf(const TSearchCounters& counters);
+StatisticsTexts StatisticsOf(const SearchCounters& counters);
 
 }  // namespace zendrik::results

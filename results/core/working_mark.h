@@ -7,26 +7,26 @@
 
 namespace zendrik::results {
 
-class TWorkingMark {
+class WorkingMark {
 public:
-    TWorkingMark(TOperationState& state, TProjectStatus status)
+    WorkingMark(OperationState& state, ProjectStatus status)
         : state_(state),
           status_(state.Status.exchange(status)),
           working_(state.Working.exchange(true))
     {
         state_.CancelProcess = false;
     }
-    ~TWorkingMark()
+    ~WorkingMark()
     {
         state_.Status = status_;
         state_.Working = working_;
     }
-    TWorkingMark(const TWorkingMark&) = delete;
-    TWorkingMark& operator=(const TWorkingMark&) = delete;
+    WorkingMark(const WorkingMark&) = delete;
+    WorkingMark& operator=(const WorkingMark&) = delete;
 
 private:
-    TOperationState& state_;
-    TProjectStatus status_;
+    OperationState& state_;
+    ProjectStatus status_;
     bool working_;
 };
 

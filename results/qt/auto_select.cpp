@@ -11,44 +11,44 @@
 
 namespace zendrik::results {
 
-TAutoSelect::TAutoSelect(TResultsWindow& window, TOperationState& state, settings::SettingsStore* store,
-                         lang::LanguageNotifier& notifier)
+AutoSelect::AutoSelect(ResultsWindow& window, OperationState& state, settings::SettingsStore* store,
+                       lang::LanguageNotifier& notifier)
     : window_(window),
       state_(state),
-      menus_(new TAutoSelectMenus(window, store, notifier, this))
+      menus_(new AutoSelectMenus(window, store, notifier, this))
 {
-    connect(&window, &TResultsWindow::autoSelectRequested, this, &TAutoSelect::StartAutoSelect);
-    connect(&window, &TResultsWindow::autoSelectMenuRequested, menus_, &TAutoSelectMenus::fill);
+    connect(&window, &ResultsWindow::autoSelectRequested, this, &AutoSelect::StartAutoSelect);
+    connect(&window, &ResultsWindow::autoSelectMenuRequested, menus_, &AutoSelectMenus::fill);
 }
 
-TAutoSelect::~TAutoSelect() = default;
+AutoSelect::~AutoSelect() = default;
 
-void TAutoSelect::StartAutoSelect()
+void AutoSelect::StartAutoSelect()
 {
-    if (SelectThread || window_.locked())
+    if (selectThread_ || window_.locked())
         return;
     window_.SetResultsEnabled(false);
-    const TSmartSelectOptions codes = menus_->BuildOptions();
+    const SmartSelectOptions codes = menus_->BuildOptions();
     state_.Status = psSelecting;  // the window's timer mirrors the worker's progress from now on
     state_.CancelProcess = false;
 
     // The worker reads the records while the window is locked: nothing can remove them.
-    snapshot_ = std::make_shared<const TSelectionSnapshot>(SnapshotOf(window_.model().tree()));
+    snapshot_ = std::make_shared<const SelectionSnapshot>(SnapshotOf(window_.model().tree()));
 
     // The worker does not wait for this thread, so joining it can never block on it.
-    TSelectThread::Events events;
+    SelectThread::Events events;
     events.SyncAll = [this](std::vector<uint8_t> marks) {
         auto handed = std::make_shared<const std::vector<uint8_t>>(std::move(marks));
         QMetaObject::invokeMethod(
             this, [this, handed] { SetCheckState(*handed); }, Qt::QueuedConnection);
     };
     events.OnFinished = [this] {
-        QMetaObject::invokeMethod(this, &TAutoSelect::OnThreadSelectorFinish, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &AutoSelect::OnThreadSelectorFinish, Qt::QueuedConnection);
     };
-    SelectThread = std::make_unique<TSelectThread>(state_, codes, snapshot_, std::move(events));
+    selectThread_ = std::make_unique<SelectThread>(state_, codes, snapshot_, std::move(events));
 }
 
-void TAutoSelect::SetCheckState(const std::vector<uint8_t>& marks)
+void AutoSelect::SetCheckState(const std::vector<uint8_t>& marks)
 {
     const std::vector<ResultNode*>& files = snapshot_->files;
     if (marks.size() != files.size())
@@ -64,9 +64,9 @@ void TAutoSelect::SetCheckState(const std::vector<uint8_t>& marks)
     model.setChecks(unchecked, false);
 }
 
-void TAutoSelect::OnThreadSelectorFinish()
+void AutoSelect::OnThreadSelectorFinish()
 {
-    SelectThread.reset();  // it only clears its busy flags after this call was posted
+    selectThread_.reset();  // it only clears its busy flags after this call was posted
     snapshot_.reset();
     state_.Status = psIdle;
     {

@@ -12,25 +12,25 @@
 #include <vector>
 
 namespace zendrik {
-struct TOperationState;
+struct OperationState;
 }
 
 namespace zendrik::results {
 
-class TResultsWindow;
-class TSelectThread;
+class ResultsWindow;
+class SelectThread;
 
-class TAutoSelect : public QObject {
+class AutoSelect : public QObject {
     Q_OBJECT
 public:
     // Serves `window`'s Auto Select button, drop-down and menu item; the menus keep their
-    // states in `store` (see TAutoSelectMenus). Destroy it before the window: a running worker
+    // states in `store` (see AutoSelectMenus). Destroy it before the window: a running worker
     // reads the window's records until it is joined here.
-    TAutoSelect(TResultsWindow& window, TOperationState& state, settings::SettingsStore* store,
-                lang::LanguageNotifier& notifier);
-    ~TAutoSelect() override;
+    AutoSelect(ResultsWindow& window, OperationState& state, settings::SettingsStore* store,
+               lang::LanguageNotifier& notifier);
+    ~AutoSelect() override;
 
-    TAutoSelectMenus& menus() const { return *menus_; }
+    AutoSelectMenus& menus() const { return *menus_; }
 
 public slots:
     // Locks the window and starts the worker; nothing while another command runs.
@@ -42,11 +42,11 @@ private:
     // Unlocks the window and lets the worker go.
     void OnThreadSelectorFinish();
 
-    TResultsWindow& window_;
-    TOperationState& state_;
-    TAutoSelectMenus* menus_;
-    std::shared_ptr<const TSelectionSnapshot> snapshot_;  // of the running worker
-    std::unique_ptr<TSelectThread> SelectThread;
+    ResultsWindow& window_;
+    OperationState& state_;
+    AutoSelectMenus* menus_;
+    std::shared_ptr<const SelectionSnapshot> snapshot_;  // of the running worker
+    std::unique_ptr<SelectThread> selectThread_;
 };
 
 }  // namespace zendrik::results

@@ -39,9 +39,9 @@ constexpr SimpleItem kSimpleItems[kSelectCodeCount] = {
 };
 
 // The simple menu's criterion items from top to bottom; scNone: a separator.
-constexpr TSelectCode kSimpleLayout[] = {scNone,         scKeepNewest,  scKeepOldest, scNone,
-                                         scShortestPath, scLongestPath, scNone,       scShortestName,
-                                         scLongestName,  scKeepFirst,   scKeepLast,   scNone};
+constexpr SelectCode kSimpleLayout[] = {scNone,         scKeepNewest,  scKeepOldest, scNone,
+                                        scShortestPath, scLongestPath, scNone,       scShortestName,
+                                        scLongestName,  scKeepFirst,   scKeepLast,   scNone};
 
 // The radio items' words, by code: the name is kRadioPrefix + word + the submenu's number.
 constexpr const char* kRadioWords[kSelectCodeCount] = {
@@ -49,7 +49,7 @@ constexpr const char* kRadioWords[kSelectCodeCount] = {
 
 // A submenu's radio items from top to bottom; a separator comes before the last (clear). The
 // fourth submenu lists oldest before newest.
-using RadioOrder = std::array<TSelectCode, kSelectCodeCount>;
+using RadioOrder = std::array<SelectCode, kSelectCodeCount>;
 constexpr RadioOrder kRadioOrder = {scKeepFirst,   scKeepLast,     scKeepNewest,  scKeepOldest, scShortestName,
                                     scLongestName, scShortestPath, scLongestPath, scNone};
 constexpr RadioOrder kFourthRadioOrder = {scKeepFirst,   scKeepLast,     scKeepOldest,  scKeepNewest, scShortestName,
@@ -61,7 +61,7 @@ struct Submenu {
     const RadioOrder& items;
 };
 
-constexpr Submenu kSubmenuRows[TAutoSelectMenus::kSubmenus] = {
+constexpr Submenu kSubmenuRows[AutoSelectMenus::kSubmenus] = {
     {"PrimaryArgument1", "Primary Argument: {$arg}", kRadioOrder},
     {"PrimaryArgumentarg1", "Secondary Argument: {$arg}", kRadioOrder},
     {"AdditionalArgumentarg1", "Additional Argument: {$arg}", kRadioOrder},
@@ -82,8 +82,8 @@ QAction* named(QAction* action, const QString& name)
 
 }  // namespace
 
-TAutoSelectMenus::TAutoSelectMenus(TResultsWindow& window, settings::SettingsStore* store,
-                                   lang::LanguageNotifier& notifier, QObject* parent)
+AutoSelectMenus::AutoSelectMenus(ResultsWindow& window, settings::SettingsStore* store,
+                                 lang::LanguageNotifier& notifier, QObject* parent)
     : QObject(parent),
       window_(window),
       store_(store)
@@ -103,20 +103,20 @@ TAutoSelectMenus::TAutoSelectMenus(TResultsWindow& window, settings::SettingsSto
     });
 }
 
-QAction* TAutoSelectMenus::separator()
+QAction* AutoSelectMenus::separator()
 {
     auto* line = new QAction(this);
     line->setSeparator(true);
     return line;
 }
 
-void TAutoSelectMenus::buildSimpleMenu()
+void AutoSelectMenus::buildSimpleMenu()
 {
     auto* title = named(new QAction(QStringLiteral("Select What Files To Keep"), this),
                         QStringLiteral("SelectWhatFilesToKeep1"));
     title->setEnabled(false);
     simpleActions_.push_back(title);
-    for (const TSelectCode code : kSimpleLayout) {
+    for (const SelectCode code : kSimpleLayout) {
         if (code == scNone) {
             simpleActions_.push_back(separator());
             continue;
@@ -138,7 +138,7 @@ void TAutoSelectMenus::buildSimpleMenu()
     simpleActions_.push_back(SWITCH2);
 }
 
-void TAutoSelectMenus::buildPriorityMenu()
+void AutoSelectMenus::buildPriorityMenu()
 {
     for (int k = 0; k < kSubmenus; ++k) {
         const Submenu& row = kSubmenuRows[k];
@@ -146,7 +146,7 @@ void TAutoSelectMenus::buildPriorityMenu()
         menu->setObjectName(QLatin1String(row.name));
         setProperty(templateProperty(k), QString::fromUtf8(row.captionTemplate));
         auto* group = new QActionGroup(this);
-        for (const TSelectCode code : row.items) {
+        for (const SelectCode code : row.items) {
             if (code == scNone)
                 menu->addSeparator();
             auto* item = named(new QAction(this),
@@ -166,7 +166,7 @@ void TAutoSelectMenus::buildPriorityMenu()
     priorityActions_.push_back(SWITCH1);
 }
 
-void TAutoSelectMenus::registerTexts(lang::LanguageNotifier& notifier)
+void AutoSelectMenus::registerTexts(lang::LanguageNotifier& notifier)
 {
     // The numbers are this menu's language file keys: never renumber, only append.
     auto* controller = new lang::LanguageController(&window_, QLatin1String(kSection), {}, notifier);
@@ -180,7 +180,7 @@ void TAutoSelectMenus::registerTexts(lang::LanguageNotifier& notifier)
         controller->addProperty(number++, this, templateProperty(k).constData());
 }
 
-void TAutoSelectMenus::restoreStates()
+void AutoSelectMenus::restoreStates()
 {
     const auto stored = [this](const QAction* item) {
         const auto key = settings::findSettingKey<bool>(item->objectName().toStdString() + "_Checked");
@@ -190,14 +190,14 @@ void TAutoSelectMenus::restoreStates()
         if (item)
             item->setChecked(stored(item));
     for (int k = 0; k < kSubmenus; ++k) {
-        TCodeSet checked;
+        CodeSet checked;
         for (size_t code = 0; code < kSelectCodeCount; ++code)
             checked[code] = stored(radioItems_[size_t(k)][code]);
         radioItems_[size_t(k)][RefreshedChoice(checked)]->setChecked(true);
     }
 }
 
-void TAutoSelectMenus::keepStates()
+void AutoSelectMenus::keepStates()
 {
     if (!store_)
         return;
@@ -213,23 +213,23 @@ void TAutoSelectMenus::keepStates()
     }
 }
 
-TSmartSelectOptions TAutoSelectMenus::BuildOptions() const
+SmartSelectOptions AutoSelectMenus::BuildOptions() const
 {
     const auto checkedIn = [](const std::array<QAction*, kSelectCodeCount>& items) {
-        TCodeSet checked;
+        CodeSet checked;
         for (size_t code = 0; code < kSelectCodeCount; ++code)
             checked[code] = items[code] && items[code]->isChecked();
         return checked;
     };
     if (tag_ == 0)
         return BuildSimpleOptions(checkedIn(simpleItems_));
-    std::array<TCodeSet, kSubmenus> submenus;
+    std::array<CodeSet, kSubmenus> submenus;
     for (int k = 0; k < kSubmenus; ++k)
         submenus[size_t(k)] = checkedIn(radioItems_[size_t(k)]);
     return BuildPriorityOptions(submenus);
 }
 
-void TAutoSelectMenus::SyncPriorityMenuCaptions()
+void AutoSelectMenus::SyncPriorityMenuCaptions()
 {
     const QString none = lang::qLangConst("CONST_NONE");
     for (const auto& submenu : radioItems_)
@@ -237,26 +237,26 @@ void TAutoSelectMenus::SyncPriorityMenuCaptions()
             submenu[code]->setText(code == scNone ? none : simpleItems_[code]->text());
 }
 
-void TAutoSelectMenus::RefreshPriorityMenu()
+void AutoSelectMenus::RefreshPriorityMenu()
 {
     SyncPriorityMenuCaptions();
     for (int k = 0; k < kSubmenus; ++k) {
         const auto& items = radioItems_[size_t(k)];
-        TCodeSet checked;
+        CodeSet checked;
         for (size_t code = 0; code < kSelectCodeCount; ++code)
             checked[code] = items[code]->isChecked();
         choose(k, items[RefreshedChoice(checked)]);
     }
 }
 
-void TAutoSelectMenus::StoreArgumentCaptions()
+void AutoSelectMenus::StoreArgumentCaptions()
 {
     for (int k = 0; k < kSubmenus; ++k)
         templates_[size_t(k)] = QString::fromStdString(
             ArgumentTemplate(property(templateProperty(k)).toString().toStdString()));
 }
 
-void TAutoSelectMenus::choose(int submenu, QAction* item)
+void AutoSelectMenus::choose(int submenu, QAction* item)
 {
     item->setChecked(true);
     QMenu* menu = submenus_[size_t(submenu)];
@@ -266,7 +266,7 @@ void TAutoSelectMenus::choose(int submenu, QAction* item)
     menu->setAccessibleName(caption);
 }
 
-void TAutoSelectMenus::fill(QMenu* dropDown)
+void AutoSelectMenus::fill(QMenu* dropDown)
 {
     dropDown->clear();
     for (QAction* item : tag_ == 0 ? simpleActions_ : priorityActions_)
@@ -274,7 +274,7 @@ void TAutoSelectMenus::fill(QMenu* dropDown)
     dropDown->setAccessibleName(window_.AutoSelectButton->text());
 }
 
-void TAutoSelectMenus::switchTo(int tag)
+void AutoSelectMenus::switchTo(int tag)
 {
     tag_ = tag;
     // Once the menu that was clicked has closed.

@@ -25,22 +25,22 @@ class SettingsStore;
 
 namespace zendrik::results {
 
-class TResultsWindow;
+class ResultsWindow;
 
-class TAutoSelectMenus : public QObject {
+class AutoSelectMenus : public QObject {
     Q_OBJECT
 public:
     static constexpr int kSubmenus = 4;
 
     // Fills the drop-down of `window`'s Auto Select button. Without a store the items start
     // as at the first start and are not kept.
-    TAutoSelectMenus(TResultsWindow& window, settings::SettingsStore* store, lang::LanguageNotifier& notifier,
-                     QObject* parent = nullptr);
+    AutoSelectMenus(ResultsWindow& window, settings::SettingsStore* store, lang::LanguageNotifier& notifier,
+                    QObject* parent = nullptr);
 
     // Which menu the arrow opens: 0 the simple one, 1 the priority one.
     int Tag() const { return tag_; }
     // The criteria of the menu in use.
-    TSmartSelectOptions BuildOptions() const;
+    SmartSelectOptions BuildOptions() const;
 
     // The radio items take the captions of the simple menu's items, the clear items "None".
     void SyncPriorityMenuCaptions();
@@ -49,8 +49,8 @@ public:
     // The submenus' translated captions become their templates.
     void StoreArgumentCaptions();
 
-    QAction* simpleItem(TSelectCode code) const { return simpleItems_[code]; }
-    QAction* radioItem(int submenu, TSelectCode code) const { return radioItems_[size_t(submenu)][code]; }
+    QAction* simpleItem(SelectCode code) const { return simpleItems_[code]; }
+    QAction* radioItem(int submenu, SelectCode code) const { return radioItems_[size_t(submenu)][code]; }
     QMenu* submenu(int index) const { return submenus_[size_t(index)]; }
     QAction* SWITCH1 = nullptr;  // "Switch to Simple Menu"
     QAction* SWITCH2 = nullptr;  // "Switch to Priority Menu"
@@ -71,7 +71,7 @@ private:
     void switchTo(int tag);
     QAction* separator();
 
-    TResultsWindow& window_;
+    ResultsWindow& window_;
     settings::SettingsStore* store_;
     int tag_ = 0;
     std::vector<QAction*> simpleActions_;

@@ -36,8 +36,8 @@ std::string Resolved(const QByteArray& folder)
 
 }  // namespace
 
-TCopyMoveRun::TCopyMoveRun(TResultsWindow& window, settings::Options& options, TOperationState& state,
-                           CopyMoveServices services)
+CopyMoveRun::CopyMoveRun(ResultsWindow& window, settings::Options& options, OperationState& state,
+                         CopyMoveServices services)
     : QObject(&window),
       window_(window),
       options_(options),
@@ -46,7 +46,7 @@ TCopyMoveRun::TCopyMoveRun(TResultsWindow& window, settings::Options& options, T
 {
 }
 
-std::string TCopyMoveRun::Target(bool toVault) const
+std::string CopyMoveRun::Target(bool toVault) const
 {
     if (!toVault) {
         const QString chosen = services_.chooseFolder ? services_.chooseFolder(&window_) : QString();
@@ -58,7 +58,7 @@ std::string TCopyMoveRun::Target(bool toVault) const
     return FolderExists(vault().toStdString()) ? Resolved(vault()) : std::string();
 }
 
-int TCopyMoveRun::CopySelection(const PNodeArray& nodes, bool move, bool toVault)
+int CopyMoveRun::CopySelection(const PNodeArray& nodes, bool move, bool toVault)
 {
     const std::string target = Target(toVault);
     if (target.empty())
@@ -68,7 +68,7 @@ int TCopyMoveRun::CopySelection(const PNodeArray& nodes, bool move, bool toVault
     int done = 0;
     bool closing = false;
     {
-        const TWorkingMark mark(state_, psCopyMove);
+        const WorkingMark mark(state_, psCopyMove);
         window_.SetResultsEnabled(false);
         ErrorLog().Clear();
         done = TransferAll(nodes, move, target);
@@ -86,7 +86,7 @@ int TCopyMoveRun::CopySelection(const PNodeArray& nodes, bool move, bool toVault
     return done;
 }
 
-int TCopyMoveRun::TransferAll(const PNodeArray& nodes, bool move, const std::string& target)
+int CopyMoveRun::TransferAll(const PNodeArray& nodes, bool move, const std::string& target)
 {
     const TransferKind kind = move ? TransferKind::Move : TransferKind::Copy;
     const FilePlan plan = PlanFileAct(nodes, move ? FileAct::Move : FileAct::Copy,
@@ -115,14 +115,14 @@ int TCopyMoveRun::TransferAll(const PNodeArray& nodes, bool move, const std::str
     return static_cast<int>(outcome.done.size());
 }
 
-void TCopyMoveRun::CopyToFolder()
+void CopyMoveRun::CopyToFolder()
 {
     PNodeArray nodes;
     CollectCheckedFiles(window_.model().tree(), nodes, kindDuplicate, false, false);
     CopySelection(nodes, false, false);
 }
 
-void TCopyMoveRun::MoveToFolder()
+void CopyMoveRun::MoveToFolder()
 {
     PNodeArray nodes;
     CollectCheckedFiles(window_.model().tree(), nodes, kindDuplicate, true, options_.value().protectLastFileInGroup);

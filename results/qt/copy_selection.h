@@ -16,7 +16,7 @@
 class QWidget;
 
 namespace zendrik {
-struct TOperationState;
+struct OperationState;
 }
 namespace zendrik::settings {
 class Options;
@@ -24,7 +24,7 @@ class Options;
 
 namespace zendrik::results {
 
-class TResultsWindow;
+class ResultsWindow;
 
 struct CopyMoveServices {
     // The folder to copy or move into; empty when the user cancelled.
@@ -33,10 +33,10 @@ struct CopyMoveServices {
     std::function<void()> checkBackupFolder;
 };
 
-class TCopyMoveRun : public QObject {
+class CopyMoveRun : public QObject {
     Q_OBJECT
 public:
-    TCopyMoveRun(TResultsWindow& window, settings::Options& options, TOperationState& state, CopyMoveServices services);
+    CopyMoveRun(ResultsWindow& window, settings::Options& options, OperationState& state, CopyMoveServices services);
 
     // Copies (move false) or moves the checked file nodes of `nodes`, in order, into a folder the
     // user picks, or into the backup folder (toVault). Keeps the source folders below the target
@@ -56,9 +56,9 @@ private:
     // The plan carried out with the tree's clean-up; the number of files copied or moved.
     int TransferAll(const PNodeArray& nodes, bool move, const std::string& target);
 
-    TResultsWindow& window_;
+    ResultsWindow& window_;
     settings::Options& options_;
-    TOperationState& state_;
+    OperationState& state_;
     CopyMoveServices services_;
 };
 

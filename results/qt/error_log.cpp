@@ -41,15 +41,15 @@ QTreeWidget::item { border-right: 1px solid #e2e8f0; border-bottom: 1px solid #e
 QTreeWidget::item:selected { background: #2563eb; color: #ffffff; }
 )";
 
-QPointer<TErrorLog>& programLog()
+QPointer<ErrorLogWindow>& programLog()
 {
-    static QPointer<TErrorLog> log;
+    static QPointer<ErrorLogWindow> log;
     return log;
 }
 
 }  // namespace
 
-TErrorLog::TErrorLog(QWidget* owner, lang::LanguageNotifier& notifier)
+ErrorLogWindow::ErrorLogWindow(QWidget* owner, lang::LanguageNotifier& notifier)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("ErrorLog"));
@@ -61,11 +61,11 @@ TErrorLog::TErrorLog(QWidget* owner, lang::LanguageNotifier& notifier)
         setPalette(owner->palette());
     buildControls();
     registerTexts(notifier);
-    drag_ = new chrome::TkvxFormDrag(this);
+    drag_ = new chrome::FormDrag(this);
     drag_->setActive(true);
 }
 
-void TErrorLog::buildControls()
+void ErrorLogWindow::buildControls()
 {
     Label1 = new QLabel(windowTitle(), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -115,7 +115,7 @@ void TErrorLog::buildControls()
     column->addLayout(footer);
 }
 
-void TErrorLog::registerTexts(lang::LanguageNotifier& notifier)
+void ErrorLogWindow::registerTexts(lang::LanguageNotifier& notifier)
 {
     auto* texts = new lang::LanguageController(this, objectName(), {}, notifier);
     texts->addProperty(1, this, "windowTitle");
@@ -129,7 +129,7 @@ void TErrorLog::registerTexts(lang::LanguageNotifier& notifier)
     texts->addProperty(9, ListView, "accessibleName");
 }
 
-void TErrorLog::ErrorMessage(const QString& subject, const QString& text)
+void ErrorLogWindow::ErrorMessage(const QString& subject, const QString& text)
 {
     auto* row = new QTreeWidgetItem({subject, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), text});
     row->setToolTip(2, text);
@@ -137,19 +137,19 @@ void TErrorLog::ErrorMessage(const QString& subject, const QString& text)
     ListView->setCurrentItem(row);
 }
 
-void TErrorLog::Clear()
+void ErrorLogWindow::Clear()
 {
     for (int row = RowCount() - 1; row >= 0; --row)
         if (!ListView->topLevelItem(row)->data(0, kSearchRowRole).toBool())
             delete ListView->takeTopLevelItem(row);
 }
 
-int TErrorLog::RowCount() const
+int ErrorLogWindow::RowCount() const
 {
     return ListView->topLevelItemCount();
 }
 
-int TErrorLog::RunRowCount() const
+int ErrorLogWindow::RunRowCount() const
 {
     int rows = 0;
     for (int row = 0; row < RowCount(); ++row)
@@ -157,17 +157,17 @@ int TErrorLog::RunRowCount() const
     return rows;
 }
 
-void TErrorLog::ShowLog()
+void ErrorLogWindow::ShowLog()
 {
     showModal(RunRowCount());
 }
 
-void TErrorLog::ShowAllRows()
+void ErrorLogWindow::ShowAllRows()
 {
     showModal(RowCount());
 }
 
-void TErrorLog::showModal(int rows)
+void ErrorLogWindow::showModal(int rows)
 {
     if (rows == 0 || isVisible())
         return;
@@ -177,7 +177,7 @@ void TErrorLog::showModal(int rows)
     exec();
 }
 
-void TErrorLog::done(int result)
+void ErrorLogWindow::done(int result)
 {
     // Esc, "&Close" and the close button end here: the window fades out and is hidden by the
     // fade, which ends the modal showing.
@@ -190,21 +190,21 @@ void TErrorLog::done(int result)
         QDialog::done(result);
 }
 
-bool TErrorLog::eventFilter(QObject* watched, QEvent* event)
+bool ErrorLogWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ListView && event->type() == QEvent::Resize)
         FitMessageColumn();
     return QDialog::eventFilter(watched, event);
 }
 
-void TErrorLog::showEvent(QShowEvent* event)
+void ErrorLogWindow::showEvent(QShowEvent* event)
 {
     FitColumns();
     QDialog::showEvent(event);
     chrome::FadeIn(this, kFadeMs);
 }
 
-void TErrorLog::resizeEvent(QResizeEvent* event)
+void ErrorLogWindow::resizeEvent(QResizeEvent* event)
 {
     QImage band(width(), kHeaderHeight, QImage::Format_RGB32);
     band.fill(Qt::black);
@@ -212,7 +212,7 @@ void TErrorLog::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
 }
 
-void TErrorLog::paintEvent(QPaintEvent*)
+void ErrorLogWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
@@ -225,7 +225,7 @@ void TErrorLog::paintEvent(QPaintEvent*)
 }
 
 // The type and time show whole, never narrower than designed; the message takes the rest.
-void TErrorLog::FitColumns()
+void ErrorLogWindow::FitColumns()
 {
     for (const auto& [column, designed] : {std::pair{0, kTypeWidth}, std::pair{1, kDateWidth}}) {
         ListView->resizeColumnToContents(column);
@@ -234,17 +234,17 @@ void TErrorLog::FitColumns()
     FitMessageColumn();
 }
 
-void TErrorLog::FitMessageColumn()
+void ErrorLogWindow::FitMessageColumn()
 {
     ListView->setColumnWidth(2,
                              ListView->width() - ListView->columnWidth(0) - ListView->columnWidth(1) - kMessageSlack);
 }
 
-TErrorLog& ErrorLog(QWidget* owner)
+ErrorLogWindow& ErrorLog(QWidget* owner)
 {
-    QPointer<TErrorLog>& log = programLog();
+    QPointer<ErrorLogWindow>& log = programLog();
     if (!log) {
-        log = new TErrorLog(owner);
+        log = new ErrorLogWindow(owner);
         if (!owner)  // nobody else frees it
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, log, &QObject::deleteLater);
     }
@@ -261,11 +261,11 @@ void FileOperationProblem(const std::string& text)
     ErrorMessage(lang::qLangConst("CONST_DeleteSelection"), QString::fromStdString(text));
 }
 
-void AddSearchProblems(TErrorLog& log, const std::vector<TProblem>& problems)
+void AddSearchProblems(ErrorLogWindow& log, const std::vector<Problem>& problems)
 {
     log.ListView->clear();
     const QString subject = QString::fromStdString(SearchProblemSubject());
-    for (const TProblem& problem : problems) {
+    for (const Problem& problem : problems) {
         log.ErrorMessage(subject, QString::fromStdString(SearchProblemText(problem)));
         log.ListView->topLevelItem(0)->setData(0, kSearchRowRole, true);
     }

@@ -19,15 +19,15 @@ class QPushButton;
 class QTreeWidget;
 
 namespace zendrik::chrome {
-class TkvxFormDrag;
+class FormDrag;
 }
 
 namespace zendrik::results {
 
-class TErrorLog : public QDialog {
+class ErrorLogWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TErrorLog(QWidget* owner, lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
+    explicit ErrorLogWindow(QWidget* owner, lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
 
     // A row of a run at the top: the subject, the time of day as "hh:mm:ss", the text; selected.
     void ErrorMessage(const QString& subject, const QString& text);
@@ -60,19 +60,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    friend void AddSearchProblems(TErrorLog& log, const std::vector<TProblem>& problems);
+    friend void AddSearchProblems(ErrorLogWindow& log, const std::vector<Problem>& problems);
     void showModal(int rows);
     void buildControls();
     void registerTexts(lang::LanguageNotifier& notifier);
     void FitColumns();
     void FitMessageColumn();
 
-    chrome::TkvxFormDrag* drag_ = nullptr;
+    chrome::FormDrag* drag_ = nullptr;
 };
 
 // The program's one log, made on first need as a window over `owner` (the main window passes
 // itself once at start; later callers pass nothing).
-TErrorLog& ErrorLog(QWidget* owner = nullptr);
+ErrorLogWindow& ErrorLog(QWidget* owner = nullptr);
 
 // A row in the program's log.
 void ErrorMessage(const QString& subject, const QString& text);
@@ -81,6 +81,6 @@ void FileOperationProblem(const std::string& text);
 
 // After a search: the log emptied, then one row per problem the search reported, in the order
 // they were found (so the last one is on top); they stay below the rows of later runs.
-void AddSearchProblems(TErrorLog& log, const std::vector<TProblem>& problems);
+void AddSearchProblems(ErrorLogWindow& log, const std::vector<Problem>& problems);
 
 }  // namespace zendrik::results

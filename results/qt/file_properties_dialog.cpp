@@ -25,7 +25,7 @@ QString DateText(std::time_t moment)
 
 }  // namespace
 
-TFilePropertiesDialog::TFilePropertiesDialog(const std::string& path, QWidget* parent, lang::LanguageNotifier& notifier)
+FilePropertiesDialog::FilePropertiesDialog(const std::string& path, QWidget* parent, lang::LanguageNotifier& notifier)
     : QDialog(parent),
       rows_(new QFormLayout)
 {
@@ -36,23 +36,23 @@ TFilePropertiesDialog::TFilePropertiesDialog(const std::string& path, QWidget* p
 
     const auto facts = ReadFileFacts(path);
     const auto fact = [&facts](auto value) { return facts ? value(*facts) : QString(); };
-    const auto date = [&fact](std::time_t TFileFacts::*moment) {
-        return fact([moment](const TFileFacts& f) { return DateText(f.*moment); });
+    const auto date = [&fact](std::time_t FileFacts::*moment) {
+        return fact([moment](const FileFacts& f) { return DateText(f.*moment); });
     };
     // Every caption keeps its place and numbers whether its row is shown or not.
     const std::pair<const char*, QString> shown[] = {
         {"Name:", ShownPath(NameOf(path))},
         {"Folder:", ShownPath(FolderOf(path))},
-        {"Size:", fact([](const TFileFacts& f) {
+        {"Size:", fact([](const FileFacts& f) {
              return lang::qLangConstFmt("CONST_Size_Bytes", {ShownByteSize(f.size), ShownCount(f.size)});
          })},
-        {"Modified:", date(&TFileFacts::modified)},
-        {"Accessed:", date(&TFileFacts::accessed)},
-        {"Changed:", date(&TFileFacts::changed)},
-        {"Created:", fact([](const TFileFacts& f) { return f.created ? DateText(*f.created) : QString(); })},
-        {"Owner:", fact([](const TFileFacts& f) { return QString::fromStdString(f.owner); })},
-        {"Group:", fact([](const TFileFacts& f) { return QString::fromStdString(f.group); })},
-        {"Permissions:", fact([](const TFileFacts& f) { return QString::fromStdString(PermissionText(f.mode)); })},
+        {"Modified:", date(&FileFacts::modified)},
+        {"Accessed:", date(&FileFacts::accessed)},
+        {"Changed:", date(&FileFacts::changed)},
+        {"Created:", fact([](const FileFacts& f) { return f.created ? DateText(*f.created) : QString(); })},
+        {"Owner:", fact([](const FileFacts& f) { return QString::fromStdString(f.owner); })},
+        {"Group:", fact([](const FileFacts& f) { return QString::fromStdString(f.group); })},
+        {"Permissions:", fact([](const FileFacts& f) { return QString::fromStdString(PermissionText(f.mode)); })},
     };
     int number = 0;
     for (const auto& [caption, value] : shown) {
@@ -78,7 +78,7 @@ TFilePropertiesDialog::TFilePropertiesDialog(const std::string& path, QWidget* p
     column->addWidget(buttons);
 }
 
-QString TFilePropertiesDialog::Value(const QString& caption) const
+QString FilePropertiesDialog::Value(const QString& caption) const
 {
     for (int row = 0; row < rows_->rowCount(); ++row) {
         const auto* name = qobject_cast<QLabel*>(rows_->itemAt(row, QFormLayout::LabelRole)->widget());

@@ -13,11 +13,11 @@ class QLabel;
 
 namespace zendrik::results {
 
-class TFilePropertiesDialog : public QDialog {
+class FilePropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    TFilePropertiesDialog(const std::string& path, QWidget* parent,
-                          lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
+    FilePropertiesDialog(const std::string& path, QWidget* parent,
+                         lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
 
     // The value shown in the row of this caption ("Name:", "Size:", ...); empty without the row.
     QString Value(const QString& caption) const;

@@ -41,28 +41,28 @@ constexpr std::array<JoinTexts, 2> kTexts{{
 
 }  // namespace
 
-TJoinRun::TJoinRun(TResultsWindow& window, settings::Options& options, TOperationState& state, Question ask)
+JoinRun::JoinRun(ResultsWindow& window, settings::Options& options, OperationState& state, Question ask)
     : QObject(&window),
       window_(window),
       options_(options),
       state_(state),
       ask_(std::move(ask))
 {
-    connect(&window, &TResultsWindow::shareStorageRequested, this, &TJoinRun::ShareStorage);
-    connect(&window, &TResultsWindow::hardLinkRequested, this, &TJoinRun::ReplaceWithHardLinks);
+    connect(&window, &ResultsWindow::shareStorageRequested, this, &JoinRun::ShareStorage);
+    connect(&window, &ResultsWindow::hardLinkRequested, this, &JoinRun::ReplaceWithHardLinks);
 }
 
-void TJoinRun::ShareStorage()
+void JoinRun::ShareStorage()
 {
     Join(FileAct::ShareStorage);
 }
 
-void TJoinRun::ReplaceWithHardLinks()
+void JoinRun::ReplaceWithHardLinks()
 {
     Join(FileAct::HardLink);
 }
 
-void TJoinRun::Join(FileAct act)
+void JoinRun::Join(FileAct act)
 {
     const JoinTexts& texts = *std::ranges::find_if(kTexts, [act](const JoinTexts& t) { return t.act == act; });
     const QString caption =
@@ -95,12 +95,12 @@ void TJoinRun::Join(FileAct act)
 
     window_.SetResultsEnabled(false);
     window_.ShowSmallProgress(int(plan.files.size()), [this] { window_.CancelOperation(); });
-    TFreedSpace freed;
+    FreedSpace freed;
     PlanOutcome outcome;
     bool closing = false;
     {
         // Closing the main window meanwhile stops the run at the next file and waits for it.
-        const TWorkingMark mark(state_, psDeleting);
+        const WorkingMark mark(state_, psDeleting);
         const int maximum = int(plan.files.size());
         outcome = CarryOutPlan(plan, JoinDeed(act, freed), [&](size_t handled) {
             const int position = int(handled);
@@ -123,7 +123,7 @@ void TJoinRun::Join(FileAct act)
     ErrorLog().ShowLog();
 }
 
-bool TJoinRun::confirmed(const QString& caption, const QString& text)
+bool JoinRun::confirmed(const QString& caption, const QString& text)
 {
     if (ask_)
         return ask_(&window_, caption, text);
@@ -132,7 +132,7 @@ bool TJoinRun::confirmed(const QString& caption, const QString& text)
     return box.exec() == QMessageBox::Yes;
 }
 
-void TJoinRun::applyOutcome(const QString& caption, const PlanOutcome& outcome)
+void JoinRun::applyOutcome(const QString& caption, const PlanOutcome& outcome)
 {
     for (const std::string& row : outcome.rows)
         ErrorMessage(caption, QString::fromStdString(row));

@@ -18,7 +18,7 @@
 class QWidget;
 
 namespace zendrik {
-struct TOperationState;
+struct OperationState;
 }
 namespace zendrik::settings {
 class Options;
@@ -26,16 +26,16 @@ class Options;
 
 namespace zendrik::results {
 
-class TResultsWindow;
+class ResultsWindow;
 
-class TJoinRun : public QObject {
+class JoinRun : public QObject {
     Q_OBJECT
 public:
     // Asks the user a yes-or-no question before files are replaced: true for yes.
     using Question = decltype(ResultsServices::confirm);
 
     // Takes the window's two commands. Without a question, a message box asks.
-    TJoinRun(TResultsWindow& window, settings::Options& options, TOperationState& state, Question ask = {});
+    JoinRun(ResultsWindow& window, settings::Options& options, OperationState& state, Question ask = {});
 
 public slots:
     void ShareStorage();
@@ -49,9 +49,9 @@ private:
     // out of the statistics and the tree.
     void applyOutcome(const QString& caption, const PlanOutcome& outcome);
 
-    TResultsWindow& window_;
+    ResultsWindow& window_;
     settings::Options& options_;
-    TOperationState& state_;
+    OperationState& state_;
     Question ask_;
 };
 

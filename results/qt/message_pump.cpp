@@ -6,12 +6,12 @@
 
 namespace zendrik::results {
 
-void ApplicationProcessMessages(TOperationState& state)
+void ApplicationProcessMessages(OperationState& state)
 {
     ApplicationProcessMessages(state, MonotonicMs());
 }
 
-void ApplicationProcessMessages(TOperationState& state, int64_t nowMs)
+void ApplicationProcessMessages(OperationState& state, int64_t nowMs)
 {
     if (PumpDue(nowMs, state.NextAPM))
         QCoreApplication::processEvents();

@@ -10,9 +10,9 @@ namespace zendrik::results {
 
 // Processes pending events when the monotonic clock has passed NextAPM of the state, and
 // moves NextAPM 30 ms on; otherwise does nothing.
-void ApplicationProcessMessages(TOperationState& state);
+void ApplicationProcessMessages(OperationState& state);
 
 // The same at the given moment of the monotonic clock, in milliseconds.
-void ApplicationProcessMessages(TOperationState& state, int64_t nowMs);
+void ApplicationProcessMessages(OperationState& state, int64_t nowMs);
 
 }  // namespace zendrik::results

@@ -12,8 +12,8 @@
 
 namespace zendrik::results {
 
-TOpenWithDialog::TOpenWithDialog(std::vector<TDesktopApp> apps, const QString& fileName, QWidget* parent,
-                                 lang::LanguageNotifier& notifier)
+OpenWithDialog::OpenWithDialog(std::vector<DesktopApp> apps, const QString& fileName, QWidget* parent,
+                               lang::LanguageNotifier& notifier)
     : QDialog(parent),
       apps_(std::move(apps))
 {
@@ -57,7 +57,7 @@ TOpenWithDialog::TOpenWithDialog(std::vector<TDesktopApp> apps, const QString& f
     texts->addProperty(4, Buttons->button(QDialogButtonBox::Cancel), "accessibleName");
 }
 
-const TDesktopApp* TOpenWithDialog::Chosen() const
+const DesktopApp* OpenWithDialog::Chosen() const
 {
     const int row = AppList->currentRow();
     if (result() != QDialog::Accepted || row < 0 || row >= static_cast<int>(apps_.size()))

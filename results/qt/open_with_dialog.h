@@ -15,22 +15,22 @@ class QListWidget;
 
 namespace zendrik::results {
 
-class TOpenWithDialog : public QDialog {
+class OpenWithDialog : public QDialog {
     Q_OBJECT
 public:
     // `fileName` is the name as it reads on the screen.
-    TOpenWithDialog(std::vector<TDesktopApp> apps, const QString& fileName, QWidget* parent,
-                    lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
+    OpenWithDialog(std::vector<DesktopApp> apps, const QString& fileName, QWidget* parent,
+                   lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
 
     // The chosen application, once the dialog was accepted.
-    const TDesktopApp* Chosen() const;
+    const DesktopApp* Chosen() const;
 
     QLabel* Label1 = nullptr;
     QListWidget* AppList = nullptr;
     QDialogButtonBox* Buttons = nullptr;
 
 private:
-    std::vector<TDesktopApp> apps_;
+    std::vector<DesktopApp> apps_;
 };
 
 }  // namespace zendrik::results

@@ -25,13 +25,13 @@ std::optional<PreviewResult> PreviewHandOver::take()
     return std::exchange(pending_, std::nullopt);
 }
 
-TPreviewBuilder::TPreviewBuilder(PreviewHandOver& handOver, PreviewRequest request)
+PreviewBuilder::PreviewBuilder(PreviewHandOver& handOver, PreviewRequest request)
     : handOver_(handOver),
       request_(std::move(request))
 {
 }
 
-void TPreviewBuilder::run()
+void PreviewBuilder::run()
 {
     if (!validate())
         return;
@@ -67,7 +67,7 @@ void PreviewBuilders::startWaiting()
 {
     if (running_ || !waiting_)
         return;
-    running_ = std::make_unique<TPreviewBuilder>(handOver_, *std::exchange(waiting_, std::nullopt));
+    running_ = std::make_unique<PreviewBuilder>(handOver_, *std::exchange(waiting_, std::nullopt));
     connect(running_.get(), &QThread::finished, this, &PreviewBuilders::builderFinished, Qt::QueuedConnection);
     ++started_;
     running_->start();

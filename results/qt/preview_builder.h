@@ -51,10 +51,10 @@ private:
 };
 
 // One request, built on its own thread.
-class TPreviewBuilder : public QThread {
+class PreviewBuilder : public QThread {
     Q_OBJECT
 public:
-    TPreviewBuilder(PreviewHandOver& handOver, PreviewRequest request);
+    PreviewBuilder(PreviewHandOver& handOver, PreviewRequest request);
     bool validate() const { return handOver_.current(request_.id); }
 
 protected:
@@ -88,7 +88,7 @@ private:
     void builderFinished();
 
     PreviewHandOver handOver_;
-    std::unique_ptr<TPreviewBuilder> running_;
+    std::unique_ptr<PreviewBuilder> running_;
     std::optional<PreviewRequest> waiting_;
     int started_ = 0;
 };

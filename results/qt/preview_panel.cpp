@@ -33,7 +33,7 @@ QPixmap fileTypeIcon(const QByteArray& path)
 
 }  // namespace
 
-TPreviewPanel::TPreviewPanel(QWidget* toolbarRow, QToolButton* previewButton, QWidget* parent)
+PreviewPanel::PreviewPanel(QWidget* toolbarRow, QToolButton* previewButton, QWidget* parent)
     : QWidget(parent),
       PreviewPanelTopSubPanel(toolbarRow),
       PreviewButton(previewButton)
@@ -81,11 +81,11 @@ TPreviewPanel::TPreviewPanel(QWidget* toolbarRow, QToolButton* previewButton, QW
 
     PreviewButton->setCheckable(true);
     PreviewButton->setChecked(true);
-    connect(&builders_, &PreviewBuilders::builderEnded, this, &TPreviewPanel::showPendingResult);
+    connect(&builders_, &PreviewBuilders::builderEnded, this, &PreviewPanel::showPendingResult);
     setFixedHeight(rowHeight());
 }
 
-void TPreviewPanel::registerTexts(lang::LanguageNotifier& notifier)
+void PreviewPanel::registerTexts(lang::LanguageNotifier& notifier)
 {
     // The numbers are this panel's language file keys: never renumber, only append.
     auto* controller = new lang::LanguageController(this, QStringLiteral("PreviewPanel"), {}, notifier);
@@ -95,7 +95,7 @@ void TPreviewPanel::registerTexts(lang::LanguageNotifier& notifier)
     controller->addProperty(4, PreviewPanelResizeHandle, "toolTip");
 }
 
-void TPreviewPanel::RequestPreview(const QByteArray& path)
+void PreviewPanel::RequestPreview(const QByteArray& path)
 {
     wanted_ = path;
     if (!isVisible() || !previewVisible_ || path.isEmpty() || path == lastPreviewOrder_)
@@ -111,7 +111,7 @@ void TPreviewPanel::RequestPreview(const QByteArray& path)
     builders_.RequestPreview(path, previewArea());
 }
 
-void TPreviewPanel::HidePreview()
+void PreviewPanel::HidePreview()
 {
     wanted_.clear();
     lastPreviewOrder_.clear();
@@ -120,14 +120,14 @@ void TPreviewPanel::HidePreview()
     PreviewImage->hide();
 }
 
-void TPreviewPanel::CloseUntilFirstPreview()
+void PreviewPanel::CloseUntilFirstPreview()
 {
     HidePreview();
     opened_ = false;
     PreviewPanelResize();
 }
 
-void TPreviewPanel::SetPreviewVisible(bool value)
+void PreviewPanel::SetPreviewVisible(bool value)
 {
     previewVisible_ = value;
     PreviewButton->setChecked(value);
@@ -141,7 +141,7 @@ void TPreviewPanel::SetPreviewVisible(bool value)
     PreviewPanelResize();
 }
 
-void TPreviewPanel::PreviewPanelResize()
+void PreviewPanel::PreviewPanelResize()
 {
     lastPreviewOrder_.clear();
     FitToolRow();
@@ -149,7 +149,7 @@ void TPreviewPanel::PreviewPanelResize()
     SetImgLoadingPanel();
 }
 
-void TPreviewPanel::FitToolRow()
+void PreviewPanel::FitToolRow()
 {
     const QWidget* window = parentWidget() ? parentWidget() : this;
     setFixedHeight(previewVisible_ && opened_
@@ -157,13 +157,13 @@ void TPreviewPanel::FitToolRow()
                        : rowHeight());
 }
 
-void TPreviewPanel::showEvent(QShowEvent* event)
+void PreviewPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     PreviewPanelResize();
 }
 
-void TPreviewPanel::showPendingResult()
+void PreviewPanel::showPendingResult()
 {
     std::optional<PreviewResult> result = builders_.takeResult();
     if (!result)
@@ -174,24 +174,24 @@ void TPreviewPanel::showPendingResult()
     PreviewImage->show();
 }
 
-void TPreviewPanel::SetImgLoadingPanel()
+void PreviewPanel::SetImgLoadingPanel()
 {
     ImgLoadingPanel->move(PreviewPanelBottomSubPanel->width() / 2 - ImgLoadingPanel->width() / 2,
                           PreviewPanelBottomSubPanel->height() / 2 - ImgLoadingPanel->height() / 2);
 }
 
-int TPreviewPanel::rowHeight() const
+int PreviewPanel::rowHeight() const
 {
     return kHandleHeight + PreviewPanelTopSubPanel->sizeHint().height();
 }
 
-QSize TPreviewPanel::previewArea() const
+QSize PreviewPanel::previewArea() const
 {
     // From the height the panel is set to, which the layout may not have applied yet.
     return {width(), std::max(0, minimumHeight() - rowHeight())};
 }
 
-bool TPreviewPanel::eventFilter(QObject* watched, QEvent* event)
+bool PreviewPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == PreviewPanelResizeHandle) {
         const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
@@ -210,7 +210,7 @@ bool TPreviewPanel::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void TPreviewPanel::dragTo(int globalY)
+void PreviewPanel::dragTo(int globalY)
 {
     // The bottom edge stays; the top follows the mouse, keeping where the strip was grabbed.
     const int bottom = mapToGlobal(QPoint(0, height())).y();
@@ -218,7 +218,7 @@ void TPreviewPanel::dragTo(int globalY)
     setFixedHeight(std::clamp(bottom - (globalY - *grabbedAt_), 0, limit));
 }
 
-void TPreviewPanel::endDrag()
+void PreviewPanel::endDrag()
 {
     grabbedAt_.reset();
     const PreviewDragEnd end = PreviewPanelDragEnd(minimumHeight(), rowHeight(), previewVisible_);

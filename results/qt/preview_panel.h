@@ -21,12 +21,12 @@ class LanguageNotifier;
 
 namespace zendrik::results {
 
-class TPreviewPanel : public QWidget {
+class PreviewPanel : public QWidget {
     Q_OBJECT
 public:
     // `toolbarRow` and `previewButton` stay the window's; the panel holds the row and keeps the
     // button's look in step with its state.
-    TPreviewPanel(QWidget* toolbarRow, QToolButton* previewButton, QWidget* parent);
+    PreviewPanel(QWidget* toolbarRow, QToolButton* previewButton, QWidget* parent);
 
     void registerTexts(lang::LanguageNotifier& notifier);
 

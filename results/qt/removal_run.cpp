@@ -56,8 +56,8 @@ bool contains(const ResultTree& tree, const ResultNode* node)
 
 }  // namespace
 
-TRemovalRun::TRemovalRun(TResultsWindow& window, settings::Options& options, TOperationState& state, BackupRun backup,
-                         Question ask)
+RemovalRun::RemovalRun(ResultsWindow& window, settings::Options& options, OperationState& state, BackupRun backup,
+                       Question ask)
     : QObject(&window),
       window_(window),
       options_(options),
@@ -65,14 +65,14 @@ TRemovalRun::TRemovalRun(TResultsWindow& window, settings::Options& options, TOp
       backup_(std::move(backup)),
       ask_(std::move(ask))
 {
-    connect(&window, &TResultsWindow::deleteSelectedRequested, this, [this] { PrepareDeleteSelection(true); });
-    connect(&window, &TResultsWindow::deleteCheckedRequested, this, [this] { PrepareDeleteSelection(false); });
-    connect(&window, &TResultsWindow::deleteCheckedInGroupRequested, this, &TRemovalRun::DeleteCheckedInSelectedGroup);
+    connect(&window, &ResultsWindow::deleteSelectedRequested, this, [this] { PrepareDeleteSelection(true); });
+    connect(&window, &ResultsWindow::deleteCheckedRequested, this, [this] { PrepareDeleteSelection(false); });
+    connect(&window, &ResultsWindow::deleteCheckedInGroupRequested, this, &RemovalRun::DeleteCheckedInSelectedGroup);
 }
 
-TRemovalRun::~TRemovalRun()
+RemovalRun::~RemovalRun()
 {
-    if (!RecycleThread)
+    if (!recycleThread_)
         return;
     // The worker hands its end to this thread and waits for it: let it through (it does nothing
     // now) before the worker is joined.
@@ -84,12 +84,12 @@ TRemovalRun::~TRemovalRun()
     }
 }
 
-void TRemovalRun::UpdateDeleteMode()
+void RemovalRun::UpdateDeleteMode()
 {
     DeleteMode = options_.value().deleteMode;
 }
 
-void TRemovalRun::PrepareDeleteSelection(bool SingleFile)
+void RemovalRun::PrepareDeleteSelection(bool SingleFile)
 {
     UpdateDeleteMode();
     const bool protectLast = options_.value().protectLastFileInGroup;
@@ -116,7 +116,7 @@ void TRemovalRun::PrepareDeleteSelection(bool SingleFile)
     run(SingleFile);
 }
 
-void TRemovalRun::DeleteCheckedInSelectedGroup()
+void RemovalRun::DeleteCheckedInSelectedGroup()
 {
     ResultNode* node = window_.model().nodeAt(window_.ListView->currentIndex());
     if (!node)
@@ -127,13 +127,13 @@ void TRemovalRun::DeleteCheckedInSelectedGroup()
     run(false);
 }
 
-void TRemovalRun::run(bool singleFile)
+void RemovalRun::run(bool singleFile)
 {
     if (FDelNodeArray.empty()) {
         emit finished();
         return;
     }
-    RecycleThread.reset();  // the last one has handed over its end already: this only joins it
+    recycleThread_.reset();  // the last one has handed over its end already: this only joins it
     window_.SetResultsEnabled(false);
     if (DeleteMode == settings::dmBackup) {
         backup_(FDelNodeArray);
@@ -153,13 +153,13 @@ void TRemovalRun::run(bool singleFile)
 }
 
 // The designed question, then what it is about: the file, or how many files, and their size.
-bool TRemovalRun::confirmed(bool singleFile, const FilePlan& planned)
+bool RemovalRun::confirmed(bool singleFile, const FilePlan& planned)
 {
     const auto question = std::ranges::find_if(
         kQuestions, [&](const RemovalQuestion& q) { return q.mode == DeleteMode && q.singleFile == singleFile; });
     const QString caption = lang::qLangConst("CONST_DeleteSelection");
     int64_t count = 0, size = 0;
-    const TFileData* taken = nullptr;
+    const FileData* taken = nullptr;
     for (const PlannedFile& file : planned.files)
         if (file.verdict == Verdict::Take) {
             ++count;
@@ -179,13 +179,13 @@ bool TRemovalRun::confirmed(bool singleFile, const FilePlan& planned)
     return box.exec() == QMessageBox::Yes;
 }
 
-FilePlan TRemovalRun::plan() const
+FilePlan RemovalRun::plan() const
 {
     const FileAct act = DeleteMode == settings::dmPermanent ? FileAct::Remove : FileAct::Trash;
     return PlanFileAct(FDelNodeArray, act, options_.value().protectLastFileInGroup, HomeTrashFolder());
 }
 
-void TRemovalRun::DeleteSelection(FilePlan planned)
+void RemovalRun::DeleteSelection(FilePlan planned)
 {
     PublishSmallProgress(state_, 0, {});
     window_.ShowSmallProgress(int(planned.files.size()), [this] { window_.CancelOperation(); });
@@ -198,7 +198,7 @@ void TRemovalRun::DeleteSelection(FilePlan planned)
     PlanOutcome outcome;
     {
         // Closing the main window meanwhile stops the run at the next file and waits for it.
-        TWorkingMark working(state_, psDeleting);
+        WorkingMark working(state_, psDeleting);
         outcome = CarryOutPlan(planned, RemoveDeed(), [this, count = planned.files.size()](size_t handled) {
             publishProgress(handled, count);
             ApplicationProcessMessages(state_);
@@ -209,7 +209,7 @@ void TRemovalRun::DeleteSelection(FilePlan planned)
     endRun();
 }
 
-bool TRemovalRun::keptCopiesSafe()
+bool RemovalRun::keptCopiesSafe()
 {
     const FilePlan planned = plan();
     if (planned.refused.empty())
@@ -221,7 +221,7 @@ bool TRemovalRun::keptCopiesSafe()
     return false;
 }
 
-void TRemovalRun::publishProgress(size_t handled, size_t count)
+void RemovalRun::publishProgress(size_t handled, size_t count)
 {
     if (handled % kProgressEvery != 0 && handled != count)
         return;
@@ -233,29 +233,29 @@ void TRemovalRun::publishProgress(size_t handled, size_t count)
     PublishSmallProgress(state_, int32_t(handled), text);
 }
 
-void TRemovalRun::startRecycleWorker(FilePlan plan)
+void RemovalRun::startRecycleWorker(FilePlan plan)
 {
-    RecycleThread = std::make_unique<TRecycleThread>(state_);
+    recycleThread_ = std::make_unique<RecycleThread>(state_);
     const size_t count = plan.files.size();
-    RecycleThread->Plan = std::move(plan);
-    RecycleThread->OnProgress = [this, count](size_t handled) { publishProgress(handled, count); };
-    RecycleThread->OnFinished = [this](TRecycleThread&) {
+    recycleThread_->Plan = std::move(plan);
+    recycleThread_->OnProgress = [this, count](size_t handled) { publishProgress(handled, count); };
+    recycleThread_->OnFinished = [this](RecycleThread&) {
         QMetaObject::invokeMethod(
             this, [this] { AfterRecycle(); }, Qt::BlockingQueuedConnection);
     };
-    RecycleThread->Start();
+    recycleThread_->Start();
 }
 
-void TRemovalRun::AfterRecycle()
+void RemovalRun::AfterRecycle()
 {
     if (closing_)
         return;
-    applyOutcome(RecycleThread->Outcome());
+    applyOutcome(recycleThread_->Outcome());
     endRun();
 }
 
 // What left the disk leaves the statistics and the tree in one change; each row goes to the log.
-void TRemovalRun::applyOutcome(const PlanOutcome& outcome)
+void RemovalRun::applyOutcome(const PlanOutcome& outcome)
 {
     for (const std::string& row : outcome.rows)
         FileOperationProblem(row);
@@ -267,7 +267,7 @@ void TRemovalRun::applyOutcome(const PlanOutcome& outcome)
     CountDuplicates(window_.model().tree(), state_);
 }
 
-void TRemovalRun::endRun()
+void RemovalRun::endRun()
 {
     state_.Status = psIdle;
     window_.HideSmallProgress();
@@ -277,26 +277,26 @@ void TRemovalRun::endRun()
     done();
 }
 
-void TRemovalRun::unlock()
+void RemovalRun::unlock()
 {
     restoreSingleCheck();
     window_.SetResultsEnabled(true);
 }
 
-void TRemovalRun::done()
+void RemovalRun::done()
 {
     FDelNodeArray.clear();
     emit finished();
 }
 
-void TRemovalRun::AfterDeletion()
+void RemovalRun::AfterDeletion()
 {
     ErrorLog().ShowLog();
     if (window_.autoHideSingleFileGroups())
         window_.model().DeleteSingleFileGroups(state_);
 }
 
-void TRemovalRun::restoreSingleCheck()
+void RemovalRun::restoreSingleCheck()
 {
     if (single_ && contains(window_.model().tree(), single_))
         window_.model().setChecks(std::span(&single_, 1), singleWasChecked_);

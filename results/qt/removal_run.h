@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace zendrik {
-struct TOperationState;
+struct OperationState;
 }
 namespace zendrik::settings {
 class Options;
@@ -28,9 +28,9 @@ class Options;
 
 namespace zendrik::results {
 
-class TResultsWindow;
+class ResultsWindow;
 
-class TRemovalRun : public QObject {
+class RemovalRun : public QObject {
     Q_OBJECT
 public:
     // Moves the checked files of the list into the backup folder (the copy and move run's).
@@ -39,10 +39,10 @@ public:
     using Question = std::function<bool(QWidget* parent, const QString& caption, const QString& text)>;
 
     // Takes the window's three removal commands. Without a question, a message box asks.
-    TRemovalRun(TResultsWindow& window, settings::Options& options, TOperationState& state, BackupRun backup,
-                Question ask = {});
+    RemovalRun(ResultsWindow& window, settings::Options& options, OperationState& state, BackupRun backup,
+               Question ask = {});
     // Lets a running recycle worker end first (it stops before its next file).
-    ~TRemovalRun() override;
+    ~RemovalRun() override;
 
 public slots:
     // "Delete Selected File" (SingleFile) or "Delete All Checked Files".
@@ -79,14 +79,14 @@ private:
     void done();
     void restoreSingleCheck();
 
-    TResultsWindow& window_;
+    ResultsWindow& window_;
     settings::Options& options_;
-    TOperationState& state_;
+    OperationState& state_;
     BackupRun backup_;
     Question ask_;
     settings::DeleteMode DeleteMode = settings::dmRecycleBin;
     PNodeArray FDelNodeArray;
-    std::unique_ptr<TRecycleThread> RecycleThread;
+    std::unique_ptr<RecycleThread> recycleThread_;
     bool closing_ = false;
     // "Delete Selected File" checks its node first; what it was comes back unless the file goes.
     ResultNode* single_ = nullptr;

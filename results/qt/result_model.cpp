@@ -133,7 +133,7 @@ void ResultModel::DeleteZeroGroups()
     zendrik::DeleteZeroGroups(tree_);
 }
 
-void ResultModel::DeleteSingleFileGroups(TOperationState& state)
+void ResultModel::DeleteSingleFileGroups(OperationState& state)
 {
     {
         UpdateBracket bracket(*this);
@@ -160,7 +160,7 @@ void ResultModel::setChecks(std::span<ResultNode* const> files, bool checked)
     SetChecks(files, checked);
 }
 
-void ResultModel::SortTreeEx(int column, TSortDirection direction)
+void ResultModel::SortTreeEx(int column, SortDirection direction)
 {
     UpdateBracket bracket(*this);
     zendrik::SortTreeEx(tree_, column, direction);
@@ -211,7 +211,7 @@ QVariant ResultModel::displayText(const ResultNode& node, int column) const
 {
     if (!node.record)
         return QStringLiteral("ERROR");
-    const TFileData& r = *node.record;
+    const FileData& r = *node.record;
     if (r.kind == kindGroupHeader)
         return column == colName ? QString::fromStdString(GroupHeaderText(static_cast<const GroupNode&>(node)))
                                  : QVariant();
@@ -293,7 +293,7 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
 
 void ResultModel::sort(int column, Qt::SortOrder order)
 {
-    SortTreeEx(column, order == Qt::AscendingOrder ? TSortDirection::sdAscending : TSortDirection::sdDescending);
+    SortTreeEx(column, order == Qt::AscendingOrder ? SortDirection::sdAscending : SortDirection::sdDescending);
 }
 
 }  // namespace zendrik::results

@@ -54,11 +54,11 @@ public:
     // The tree operations, each one bulk change.
     void removeFileNodes(std::span<ResultNode* const> files);
     void DeleteZeroGroups();
-    void DeleteSingleFileGroups(TOperationState& state);  // then statisticsChanged()
+    void DeleteSingleFileGroups(OperationState& state);  // then statisticsChanged()
     void ClearAllChecks();
     void UncheckGroupFiles(ResultNode& node);
     void setChecks(std::span<ResultNode* const> files, bool checked);
-    void SortTreeEx(int column, TSortDirection direction);
+    void SortTreeEx(int column, SortDirection direction);
 
     // While locked the user cannot toggle a check box; the operations above still work.
     void setChecksLocked(bool locked);

@@ -41,9 +41,9 @@ protected:
     }
 };
 
-Qt::SortOrder sortOrder(TSortDirection direction)
+Qt::SortOrder sortOrder(SortDirection direction)
 {
-    return direction == TSortDirection::sdAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    return direction == SortDirection::sdAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void ResultView::headerClicked(int section)
 {
     if (locked_)
         return;
-    direction_ = direction_ == TSortDirection::sdAscending ? TSortDirection::sdDescending : TSortDirection::sdAscending;
+    direction_ = direction_ == SortDirection::sdAscending ? SortDirection::sdDescending : SortDirection::sdAscending;
     if (section < 0 || section >= ResultColumnCount)
         return;
     model_.SortTreeEx(section, direction_);

@@ -21,7 +21,7 @@ public:
     void setCommandsLocked(bool locked);
     bool commandsLocked() const { return locked_; }
 
-    TSortDirection sortDirection() const { return direction_; }
+    SortDirection sortDirection() const { return direction_; }
 
     // The caption widths of the five columns.
     static constexpr int kColumnWidths[ResultColumnCount] = {310, 75, 65, 150, 441};
@@ -40,7 +40,7 @@ private:
 
     ResultModel& model_;
     bool locked_ = false;
-    TSortDirection direction_ = TSortDirection::sdAscending;
+    SortDirection direction_ = SortDirection::sdAscending;
 };
 
 }  // namespace zendrik::results

@@ -20,7 +20,7 @@ ResultsServices DesktopResultsServices(std::function<std::array<QString, 3>()> r
             QString chosen;
             const QString name = QFileDialog::getSaveFileName(parent, title, QString(),
                                                               QStringLiteral("CSV (*.csv);;") + json, &chosen);
-            return ResultsServices::ExportChoice{name, chosen == json ? TListFormat::Json : TListFormat::Csv};
+            return ResultsServices::ExportChoice{name, chosen == json ? ListFormat::Json : ListFormat::Csv};
         },
         std::move(removalModeCaptions),
         std::move(checkBackupFolder),

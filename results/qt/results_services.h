@@ -31,7 +31,7 @@ struct ResultsServices {
     // empty name when the user cancelled.
     struct ExportChoice {
         QString name;
-        TListFormat format = TListFormat::Csv;
+        ListFormat format = ListFormat::Csv;
     };
     std::function<ExportChoice(QWidget* parent, const QString& title)> chooseExportFile;
     // The captions of the three removal modes, in their order, as the options page shows them.

@@ -94,8 +94,8 @@ QWidget* statisticsPanel(QWidget* parent, const char* name, QLabel* caption, acc
 
 }  // namespace
 
-TResultsWindow::TResultsWindow(settings::Options& options, TOperationState& state, lang::LanguageNotifier& notifier,
-                               ResultsServices services, QWidget* parent)
+ResultsWindow::ResultsWindow(settings::Options& options, OperationState& state, lang::LanguageNotifier& notifier,
+                             ResultsServices services, QWidget* parent)
     : QWidget(parent),
       options_(options),
       state_(state),
@@ -111,7 +111,7 @@ TResultsWindow::TResultsWindow(settings::Options& options, TOperationState& stat
     registerTexts(notifier);
     connectCommands();
     idleTimer_.setInterval(kIdleCheckMs);
-    connect(&idleTimer_, &QTimer::timeout, this, &TResultsWindow::UpdateCommands);
+    connect(&idleTimer_, &QTimer::timeout, this, &ResultsWindow::UpdateCommands);
     idleTimer_.start();
     progressTimer_.setInterval(kProgressMs);
     connect(&progressTimer_, &QTimer::timeout, this, [this] {
@@ -122,7 +122,7 @@ TResultsWindow::TResultsWindow(settings::Options& options, TOperationState& stat
     UpdateCommands();
 }
 
-void TResultsWindow::build()
+void ResultsWindow::build()
 {
     model_ = new ResultModel(options_, this);
     ListView = named(new ResultView(*model_, this), "ListView");
@@ -148,11 +148,11 @@ void TResultsWindow::build()
     column->setSpacing(0);
     column->addWidget(ListView, 1);
     QWidget* toolbarRow = buildStrip();
-    PreviewPanel = new TPreviewPanel(toolbarRow, PreviewButton, this);
-    column->addWidget(PreviewPanel);
+    previewPanel_ = new PreviewPanel(toolbarRow, PreviewButton, this);
+    column->addWidget(previewPanel_);
 }
 
-QWidget* TResultsWindow::buildStrip()
+QWidget* ResultsWindow::buildStrip()
 {
     auto* strip = named(new QWidget(this), "PreviewPanelTopSubPanel");
     AutoSelectMenu = named(new QMenu(this), "AutoSelectMenu");
@@ -196,7 +196,7 @@ QWidget* TResultsWindow::buildStrip()
     return strip;
 }
 
-void TResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
+void ResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
 {
     setProperty(kExportTitle, QStringLiteral("Export List"));
     setProperty(kExportFailedText, QStringLiteral("The list could not be written:"));
@@ -233,10 +233,10 @@ void TResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
     c.addProperty(44, this, kExportFailedText);
     c.addProperty(50, Actions->shareStorageItem, "text");
     c.addProperty(51, Actions->hardLinkItem, "text");
-    PreviewPanel->registerTexts(notifier);
+    previewPanel_->registerTexts(notifier);
 }
 
-void TResultsWindow::connectCommands()
+void ResultsWindow::connectCommands()
 {
     for (const auto& [action, command] : Actions->entries())
         connect(action, &QAction::triggered, this,
@@ -246,46 +246,46 @@ void TResultsWindow::connectCommands()
     connect(OpenArrowButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::RunOpenChoice, nullptr); });
     connect(PreviewButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::ImagePreview, nullptr); });
     connect(AutoSelectMenu, &QMenu::aboutToShow, this, [this] { emit autoSelectMenuRequested(AutoSelectMenu); });
-    connect(Actions->PopupMenu2, &QMenu::aboutToShow, this, &TResultsWindow::prepareDeleteMenu);
-    connect(ListView, &QWidget::customContextMenuRequested, this, &TResultsWindow::showContextMenu);
-    connect(ListView->selectionModel(), &QItemSelectionModel::currentChanged, this, &TResultsWindow::UpdateCommands);
-    connect(model_, &ResultModel::statisticsChanged, this, &TResultsWindow::StatusbarFill);
+    connect(Actions->PopupMenu2, &QMenu::aboutToShow, this, &ResultsWindow::prepareDeleteMenu);
+    connect(ListView, &QWidget::customContextMenuRequested, this, &ResultsWindow::showContextMenu);
+    connect(ListView->selectionModel(), &QItemSelectionModel::currentChanged, this, &ResultsWindow::UpdateCommands);
+    connect(model_, &ResultModel::statisticsChanged, this, &ResultsWindow::StatusbarFill);
     connect(ProblemsButton, &QPushButton::clicked, this, [] { ErrorLog().ShowAllRows(); });
     connect(&lang::LanguageNotifier::instance(), &lang::LanguageNotifier::languageChanged, this,
-            &TResultsWindow::showProblemsLink);
+            &ResultsWindow::showProblemsLink);
 
     // The preview follows the selected file; its picture opens the file and offers the tree's menu.
-    connect(this, &TResultsWindow::previewRequested, PreviewPanel, [this](const QByteArray& path) {
-        path.isEmpty() ? PreviewPanel->HidePreview() : PreviewPanel->RequestPreview(path);
+    connect(this, &ResultsWindow::previewRequested, previewPanel_, [this](const QByteArray& path) {
+        path.isEmpty() ? previewPanel_->HidePreview() : previewPanel_->RequestPreview(path);
     });
-    connect(this, &TResultsWindow::imagePreviewToggled, PreviewPanel, &TPreviewPanel::SetPreviewVisible);
-    connect(PreviewPanel, &TPreviewPanel::openRequested, this, [this] { run(ResultsCommand::OpenFile, nullptr); });
-    connect(PreviewPanel->PreviewImage, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        showContextMenu(ListView->viewport()->mapFromGlobal(PreviewPanel->PreviewImage->mapToGlobal(position)));
+    connect(this, &ResultsWindow::imagePreviewToggled, previewPanel_, &PreviewPanel::SetPreviewVisible);
+    connect(previewPanel_, &PreviewPanel::openRequested, this, [this] { run(ResultsCommand::OpenFile, nullptr); });
+    connect(previewPanel_->PreviewImage, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        showContextMenu(ListView->viewport()->mapFromGlobal(previewPanel_->PreviewImage->mapToGlobal(position)));
     });
 
-    connect(NoDupsPanel, &NoDuplicatesPanel::newSearchRequested, this, &TResultsWindow::newSearchRequested);
-    connect(NoDupsPanel, &NoDuplicatesPanel::closed, this, &TResultsWindow::noDupsPanelClosed);
+    connect(NoDupsPanel, &NoDuplicatesPanel::newSearchRequested, this, &ResultsWindow::newSearchRequested);
+    connect(NoDupsPanel, &NoDuplicatesPanel::closed, this, &ResultsWindow::noDupsPanelClosed);
     // The tree and the no-duplicates panel clear the hint line; the panel's button shows its own.
     auto* hints = new options::HintSource(this);
-    connect(hints, &options::HintSource::hintRequested, this, &TResultsWindow::hintRequested);
+    connect(hints, &options::HintSource::hintRequested, this, &ResultsWindow::hintRequested);
     for (QWidget* control : std::initializer_list<QWidget*>{ListView, NoDupsPanel, NoDupsPanel->AdvGlowButton1,
-                                                            PreviewPanel->PreviewImage})
+                                                            previewPanel_->PreviewImage})
         hints->watch(control);
 }
 
-ResultsSituation TResultsWindow::situation() const
+ResultsSituation ResultsWindow::situation() const
 {
     const ResultNode* file = focusedFile();
     return {locked(), !model_->tree().Empty(), file && std::filesystem::exists(statusOf(file->record->FullPath()))};
 }
 
-bool TResultsWindow::locked() const
+bool ResultsWindow::locked() const
 {
     return ResultsLocked(state_.Status, resultsEnabled_);
 }
 
-void TResultsWindow::UpdateCommands()
+void ResultsWindow::UpdateCommands()
 {
     applyLock();
     const ResultsSituation now = situation();
@@ -306,52 +306,52 @@ void TResultsWindow::UpdateCommands()
     }
 }
 
-void TResultsWindow::applyLock()
+void ResultsWindow::applyLock()
 {
     const bool isLocked = locked();
     ListView->setCommandsLocked(isLocked);
     ListView->setContextMenuPolicy(isLocked ? Qt::NoContextMenu : Qt::CustomContextMenu);
 }
 
-void TResultsWindow::run(ResultsCommand command, const QAction* source)
+void ResultsWindow::run(ResultsCommand command, const QAction* source)
 {
     if (!CommandEnabled(command, situation()))
         return;
-    using Handler = void (*)(TResultsWindow&, const QAction*);
+    using Handler = void (*)(ResultsWindow&, const QAction*);
     static const std::pair<ResultsCommand, Handler> handlers[] = {
-        {ResultsCommand::OpenFile, [](TResultsWindow& w, const QAction*) { w.OpenSelected(); }},
-        {ResultsCommand::OpenFolder, [](TResultsWindow& w, const QAction*) { w.OpenFolder(); }},
-        {ResultsCommand::Properties, [](TResultsWindow& w, const QAction*) { w.ShowProperties(); }},
-        {ResultsCommand::RunOpenChoice, [](TResultsWindow& w, const QAction*) { w.RunOpenChoice(); }},
-        {ResultsCommand::ExportList, [](TResultsWindow& w, const QAction*) { w.ExportList(); }},
-        {ResultsCommand::NewSearch, [](TResultsWindow& w, const QAction*) { emit w.newSearchRequested(); }},
-        {ResultsCommand::AutoSelect, [](TResultsWindow& w, const QAction*) { emit w.autoSelectRequested(); }},
-        {ResultsCommand::DeleteSelected, [](TResultsWindow& w, const QAction*) { emit w.deleteSelectedRequested(); }},
-        {ResultsCommand::DeleteChecked, [](TResultsWindow& w, const QAction*) { emit w.deleteCheckedRequested(); }},
+        {ResultsCommand::OpenFile, [](ResultsWindow& w, const QAction*) { w.OpenSelected(); }},
+        {ResultsCommand::OpenFolder, [](ResultsWindow& w, const QAction*) { w.OpenFolder(); }},
+        {ResultsCommand::Properties, [](ResultsWindow& w, const QAction*) { w.ShowProperties(); }},
+        {ResultsCommand::RunOpenChoice, [](ResultsWindow& w, const QAction*) { w.RunOpenChoice(); }},
+        {ResultsCommand::ExportList, [](ResultsWindow& w, const QAction*) { w.ExportList(); }},
+        {ResultsCommand::NewSearch, [](ResultsWindow& w, const QAction*) { emit w.newSearchRequested(); }},
+        {ResultsCommand::AutoSelect, [](ResultsWindow& w, const QAction*) { emit w.autoSelectRequested(); }},
+        {ResultsCommand::DeleteSelected, [](ResultsWindow& w, const QAction*) { emit w.deleteSelectedRequested(); }},
+        {ResultsCommand::DeleteChecked, [](ResultsWindow& w, const QAction*) { emit w.deleteCheckedRequested(); }},
         {ResultsCommand::DeleteCheckedInGroup,
-         [](TResultsWindow& w, const QAction*) { emit w.deleteCheckedInGroupRequested(); }},
-        {ResultsCommand::CopyToFolder, [](TResultsWindow& w, const QAction*) { emit w.copyToFolderRequested(); }},
-        {ResultsCommand::MoveToFolder, [](TResultsWindow& w, const QAction*) { emit w.moveToFolderRequested(); }},
-        {ResultsCommand::ShareStorage, [](TResultsWindow& w, const QAction*) { emit w.shareStorageRequested(); }},
-        {ResultsCommand::HardLink, [](TResultsWindow& w, const QAction*) { emit w.hardLinkRequested(); }},
+         [](ResultsWindow& w, const QAction*) { emit w.deleteCheckedInGroupRequested(); }},
+        {ResultsCommand::CopyToFolder, [](ResultsWindow& w, const QAction*) { emit w.copyToFolderRequested(); }},
+        {ResultsCommand::MoveToFolder, [](ResultsWindow& w, const QAction*) { emit w.moveToFolderRequested(); }},
+        {ResultsCommand::ShareStorage, [](ResultsWindow& w, const QAction*) { emit w.shareStorageRequested(); }},
+        {ResultsCommand::HardLink, [](ResultsWindow& w, const QAction*) { emit w.hardLinkRequested(); }},
         {ResultsCommand::ImagePreview,
-         [](TResultsWindow& w, const QAction*) { emit w.imagePreviewToggled(w.PreviewButton->isChecked()); }},
-        {ResultsCommand::ExpandAll, [](TResultsWindow& w, const QAction*) { w.ListView->expandAll(); }},
-        {ResultsCommand::CollapseAll, [](TResultsWindow& w, const QAction*) { w.ListView->collapseAll(); }},
-        {ResultsCommand::UnselectAll, [](TResultsWindow& w, const QAction*) { w.model_->ClearAllChecks(); }},
+         [](ResultsWindow& w, const QAction*) { emit w.imagePreviewToggled(w.PreviewButton->isChecked()); }},
+        {ResultsCommand::ExpandAll, [](ResultsWindow& w, const QAction*) { w.ListView->expandAll(); }},
+        {ResultsCommand::CollapseAll, [](ResultsWindow& w, const QAction*) { w.ListView->collapseAll(); }},
+        {ResultsCommand::UnselectAll, [](ResultsWindow& w, const QAction*) { w.model_->ClearAllChecks(); }},
         {ResultsCommand::UnselectGroup,
-         [](TResultsWindow& w, const QAction*) {
+         [](ResultsWindow& w, const QAction*) {
              if (ResultNode* node = w.model_->nodeAt(w.ListView->currentIndex()))
                  w.model_->UncheckGroupFiles(node->IsGroup() ? *node : *node->parent);
          }},
         {ResultsCommand::ProtectLast,
-         [](TResultsWindow& w, const QAction* item) {
+         [](ResultsWindow& w, const QAction* item) {
              w.options_.edit([&](settings::OptionsValue& o) { o.protectLastFileInGroup = item->isChecked(); });
          }},
         {ResultsCommand::AutoHide,
-         [](TResultsWindow& w, const QAction* item) { w.setAutoHideSingleFileGroups(item->isChecked()); }},
+         [](ResultsWindow& w, const QAction* item) { w.setAutoHideSingleFileGroups(item->isChecked()); }},
         {ResultsCommand::RemovalMode,
-         [](TResultsWindow& w, const QAction* item) {
+         [](ResultsWindow& w, const QAction* item) {
              const auto& modes = w.Actions->removalModes;
              const auto mode = static_cast<settings::DeleteMode>(
                  std::distance(modes.begin(), std::find(modes.begin(), modes.end(), item)));
@@ -366,36 +366,36 @@ void TResultsWindow::run(ResultsCommand command, const QAction* source)
         handler->second(*this, source);
 }
 
-ResultNode* TResultsWindow::focusedFile() const
+ResultNode* ResultsWindow::focusedFile() const
 {
     ResultNode* node = model_->nodeAt(ListView->currentIndex());
     return node && !node->IsGroup() && node->record ? node : nullptr;
 }
 
-void TResultsWindow::OpenSelected()
+void ResultsWindow::OpenSelected()
 {
     if (const ResultNode* file = focusedFile())
         services_.openFile(file->record->FullPath(), this);
 }
 
-void TResultsWindow::OpenFolder()
+void ResultsWindow::OpenFolder()
 {
     if (const ResultNode* file = focusedFile())
         services_.openFolder(file->record->FullPath(), this);
 }
 
-void TResultsWindow::ShowProperties()
+void ResultsWindow::ShowProperties()
 {
     if (const ResultNode* file = focusedFile())
         services_.showProperties(file->record->FullPath(), this);
 }
 
-void TResultsWindow::RunOpenChoice()
+void ResultsWindow::RunOpenChoice()
 {
     run(Actions->openChoice(), nullptr);
 }
 
-void TResultsWindow::ExportList()
+void ResultsWindow::ExportList()
 {
     const ResultsServices::ExportChoice choice = services_.chooseExportFile(this, property(kExportTitle).toString());
     if (choice.name.isEmpty())
@@ -409,7 +409,7 @@ void TResultsWindow::ExportList()
                                  QString::fromStdString(failure));
 }
 
-void TResultsWindow::showContextMenu(const QPoint& position)
+void ResultsWindow::showContextMenu(const QPoint& position)
 {
     if (locked())
         return;
@@ -420,7 +420,7 @@ void TResultsWindow::showContextMenu(const QPoint& position)
     Actions->PopupMenu->popup(ListView->viewport()->mapToGlobal(position));
 }
 
-void TResultsWindow::prepareDeleteMenu()
+void ResultsWindow::prepareDeleteMenu()
 {
     const settings::OptionsValue& options = options_.value();
     const auto& modes = Actions->removalModes;
@@ -442,16 +442,16 @@ void TResultsWindow::prepareDeleteMenu()
     Actions->HARDLINK1->setText(Actions->hardLinkItem->text());
 }
 
-void TResultsWindow::setAutoHideSingleFileGroups(bool on)
+void ResultsWindow::setAutoHideSingleFileGroups(bool on)
 {
     autoHide_ = on;
     if (on)
         model_->DeleteSingleFileGroups(state_);
 }
 
-void TResultsWindow::ShowSearchOutcome(SearchOutcome& outcome)
+void ResultsWindow::ShowSearchOutcome(SearchOutcome& outcome)
 {
-    PreviewPanel->CloseUntilFirstPreview();
+    previewPanel_->CloseUntilFirstPreview();
     model_->BuildResultGroups(outcome);
     ListView->expandAll();
     StatusbarFill();
@@ -462,7 +462,7 @@ void TResultsWindow::ShowSearchOutcome(SearchOutcome& outcome)
     UpdateCommands();
 }
 
-QSize TResultsWindow::sizeHint() const
+QSize ResultsWindow::sizeHint() const
 {
     int columns = kFolderShown;
     for (int column = 0; column < colPath; ++column)
@@ -471,13 +471,13 @@ QSize TResultsWindow::sizeHint() const
     return {columns + chrome, QWidget::sizeHint().height()};
 }
 
-void TResultsWindow::showProblemsLink()
+void ResultsWindow::showProblemsLink()
 {
     ProblemsButton->setText(QString::fromStdString(UnreadPlacesText(searchProblems_)));
     ProblemsButton->setVisible(searchProblems_ > 0);
 }
 
-void TResultsWindow::UpdateNoDupsPanel()
+void ResultsWindow::UpdateNoDupsPanel()
 {
     if (state_.Counters().FilesFound == 0) {
         NoDupsPanel->resize(NoDuplicatesPanel::kSize);
@@ -490,7 +490,7 @@ void TResultsWindow::UpdateNoDupsPanel()
     }
 }
 
-void TResultsWindow::SetResultsEnabled(bool value)
+void ResultsWindow::SetResultsEnabled(bool value)
 {
     resultsEnabled_ = value;
     ShowWaitPanel();
@@ -499,13 +499,13 @@ void TResultsWindow::SetResultsEnabled(bool value)
     ApplicationProcessMessages(state_);
 }
 
-void TResultsWindow::centreOverTree(QWidget* panel) const
+void ResultsWindow::centreOverTree(QWidget* panel) const
 {
     const QRect tree = ListView->geometry();
     panel->move(tree.x() + (tree.width() - panel->width()) / 2, tree.y() + (tree.height() - panel->height()) / 2);
 }
 
-bool TResultsWindow::eventFilter(QObject* watched, QEvent* event)
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ListView && event->type() == QEvent::Resize) {
         for (QWidget* panel : {static_cast<QWidget*>(WaitPanel), static_cast<QWidget*>(NoDupsPanel)}) {
@@ -518,9 +518,9 @@ bool TResultsWindow::eventFilter(QObject* watched, QEvent* event)
 
 // "Loading... Please Wait" shows while the window is locked with no step of a command to show:
 // while one is shown, the small progress panel tells what happens.
-void TResultsWindow::ShowWaitPanel()
+void ResultsWindow::ShowWaitPanel()
 {
-    PreviewPanel->FitToolRow();
+    previewPanel_->FitToolRow();
     const bool waiting = !resultsEnabled_ && SmallLoadingPanel->isHidden();
     WaitPanel->setVisible(waiting);
     if (waiting) {
@@ -529,39 +529,39 @@ void TResultsWindow::ShowWaitPanel()
     }
 }
 
-void TResultsWindow::ShowSmallProgress(int maximum, std::function<void()> cancel)
+void ResultsWindow::ShowSmallProgress(int maximum, std::function<void()> cancel)
 {
     SmallLoadingPanel->ShowSmallProgress(maximum, std::move(cancel));
     ShowWaitPanel();
 }
 
-void TResultsWindow::SetSmallProgressPos(int value)
+void ResultsWindow::SetSmallProgressPos(int value)
 {
     SmallLoadingPanel->SetSmallProgressPos(value);
 }
 
-void TResultsWindow::SetSmallProgressStyle(SmallProgressStyle style)
+void ResultsWindow::SetSmallProgressStyle(SmallProgressStyle style)
 {
     SmallLoadingPanel->SetSmallProgressStyle(style);
 }
 
-void TResultsWindow::SetSmallProgressText(const QString& text)
+void ResultsWindow::SetSmallProgressText(const QString& text)
 {
     SmallLoadingPanel->SetSmallProgressText(text);
 }
 
-void TResultsWindow::HideSmallProgress()
+void ResultsWindow::HideSmallProgress()
 {
     SmallLoadingPanel->HideSmallProgress();
     ShowWaitPanel();
 }
 
-void TResultsWindow::CancelOperation()
+void ResultsWindow::CancelOperation()
 {
     state_.CancelProcess = true;
 }
 
-void TResultsWindow::UpdateSmallProgress()
+void ResultsWindow::UpdateSmallProgress()
 {
     const SmallProgressStep step = TakeSmallProgress(state_);
     if (step.showWithMaximum)
@@ -572,7 +572,7 @@ void TResultsWindow::UpdateSmallProgress()
         HideSmallProgress();
 }
 
-void TResultsWindow::StatusbarFill()
+void ResultsWindow::StatusbarFill()
 {
     const StatisticsTexts texts = StatisticsOf(state_.Counters());
     Label_FilesOnListCount->setText(QString::fromStdString(texts.filesOnListCount));

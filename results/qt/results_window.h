@@ -24,7 +24,7 @@ class QToolButton;
 namespace zendrik {
 struct ResultNode;
 struct SearchOutcome;
-struct TOperationState;
+struct OperationState;
 }  // namespace zendrik
 namespace zendrik::lang {
 class LanguageController;
@@ -37,16 +37,16 @@ class Options;
 namespace zendrik::results {
 
 class NoDuplicatesPanel;
-class TPreviewPanel;
+class PreviewPanel;
 class ResultModel;
 class ResultView;
 class ResultsActions;
 
-class TResultsWindow : public QWidget {
+class ResultsWindow : public QWidget {
     Q_OBJECT
 public:
-    TResultsWindow(settings::Options& options, TOperationState& state, lang::LanguageNotifier& notifier,
-                   ResultsServices services, QWidget* parent = nullptr);
+    ResultsWindow(settings::Options& options, OperationState& state, lang::LanguageNotifier& notifier,
+                  ResultsServices services, QWidget* parent = nullptr);
 
     // A finished search: its groups become the tree, all expanded; the statistics are shown,
     // its problems become the first rows of the error log, and the no-duplicates panel shows
@@ -98,7 +98,7 @@ public:
     SmallProgressPanel* SmallLoadingPanel = nullptr;
     QPushButton* WaitPanel = nullptr;
     NoDuplicatesPanel* NoDupsPanel = nullptr;
-    TPreviewPanel* PreviewPanel = nullptr;  // holds the tool button row and the picture preview
+    PreviewPanel* previewPanel_ = nullptr;  // holds the tool button row and the picture preview
     QMenu* AutoSelectMenu = nullptr;        // the Auto Select drop-down, filled as it opens
 
 public slots:
@@ -150,7 +150,7 @@ private:
     void applyLock();
 
     settings::Options& options_;
-    TOperationState& state_;
+    OperationState& state_;
     ResultsServices services_;
     ResultModel* model_ = nullptr;
     lang::LanguageController* controller_ = nullptr;

@@ -8,7 +8,7 @@
 
 namespace zendrik::results {
 
-ResultsWindowHost::ResultsWindowHost(settings::Options& options, TOperationState& state,
+ResultsWindowHost::ResultsWindowHost(settings::Options& options, OperationState& state,
                                      lang::LanguageNotifier& notifier, ResultsServices services)
     : options_(options),
       state_(state),
@@ -22,23 +22,23 @@ ResultsWindowHost::~ResultsWindowHost() = default;
 QWidget* ResultsWindowHost::create(QWidget* page)
 {
     // The main window lays the page out; a layout of our own would be a second one.
-    window_ = new TResultsWindow(options_, state_, notifier_, services_, page);
-    autoSelect_ = std::make_unique<TAutoSelect>(*window_, state_, services_.settingsStore, notifier_);
-    copyMove_ = new TCopyMoveRun(*window_, options_, state_,
-                                 CopyMoveServices{services_.chooseTargetFolder, services_.checkBackupFolder});
-    QObject::connect(window_, &TResultsWindow::copyToFolderRequested, copyMove_, &TCopyMoveRun::CopyToFolder);
-    QObject::connect(window_, &TResultsWindow::moveToFolderRequested, copyMove_, &TCopyMoveRun::MoveToFolder);
+    window_ = new ResultsWindow(options_, state_, notifier_, services_, page);
+    autoSelect_ = std::make_unique<AutoSelect>(*window_, state_, services_.settingsStore, notifier_);
+    copyMove_ = new CopyMoveRun(*window_, options_, state_,
+                                CopyMoveServices{services_.chooseTargetFolder, services_.checkBackupFolder});
+    QObject::connect(window_, &ResultsWindow::copyToFolderRequested, copyMove_, &CopyMoveRun::CopyToFolder);
+    QObject::connect(window_, &ResultsWindow::moveToFolderRequested, copyMove_, &CopyMoveRun::MoveToFolder);
     // The removal commands; a backup is the move run into the backup folder.
-    new TRemovalRun(
+    new RemovalRun(
         *window_, options_, state_,
         [copyMove = copyMove_](const PNodeArray& nodes) { copyMove->CopySelection(nodes, true, true); },
         services_.confirm);
     // Sharing storage and hard links.
-    new TJoinRun(*window_, options_, state_, services_.confirm);
+    new JoinRun(*window_, options_, state_, services_.confirm);
     return window_;
 }
 
-TCopyMoveRun* ResultsWindowHost::copyMove() const
+CopyMoveRun* ResultsWindowHost::copyMove() const
 {
     return copyMove_;
 }

@@ -10,7 +10,7 @@
 #include <memory>
 
 namespace zendrik {
-struct TOperationState;
+struct OperationState;
 }
 namespace zendrik::lang {
 class LanguageNotifier;
@@ -21,13 +21,13 @@ class Options;
 
 namespace zendrik::results {
 
-class TAutoSelect;
-class TCopyMoveRun;
-class TResultsWindow;
+class AutoSelect;
+class CopyMoveRun;
+class ResultsWindow;
 
 class ResultsWindowHost : public mainwindow::HostedWindow {
 public:
-    ResultsWindowHost(settings::Options& options, TOperationState& state, lang::LanguageNotifier& notifier,
+    ResultsWindowHost(settings::Options& options, OperationState& state, lang::LanguageNotifier& notifier,
                       ResultsServices services);
     // Auto Select goes first: its worker reads the window's records until it is joined.
     ~ResultsWindowHost() override;
@@ -35,19 +35,19 @@ public:
     // The window, filling the page.
     QWidget* create(QWidget* page) override;
     // nullptr until made.
-    TResultsWindow* window() const { return window_; }
-    TAutoSelect* autoSelect() const { return autoSelect_.get(); }
+    ResultsWindow* window() const { return window_; }
+    AutoSelect* autoSelect() const { return autoSelect_.get(); }
     // The copy, move and backup run over the window; nullptr until the window is made.
-    TCopyMoveRun* copyMove() const;
+    CopyMoveRun* copyMove() const;
 
 private:
     settings::Options& options_;
-    TOperationState& state_;
+    OperationState& state_;
     lang::LanguageNotifier& notifier_;
     ResultsServices services_;
-    QPointer<TResultsWindow> window_;
-    std::unique_ptr<TAutoSelect> autoSelect_;
-    QPointer<TCopyMoveRun> copyMove_;
+    QPointer<ResultsWindow> window_;
+    std::unique_ptr<AutoSelect> autoSelect_;
+    QPointer<CopyMoveRun> copyMove_;
 };
 
 }  // namespace zendrik::results

@@ -49,7 +49,7 @@ std::vector<std::string> MimeTypesOf(const std::string& path)
     return types;
 }
 
-bool Launch(const TDesktopApp& app, const std::string& path)
+bool Launch(const DesktopApp& app, const std::string& path)
 {
     const auto args = ExecArguments(app.exec, path);
     return args && SpawnDetached(*args).empty();
@@ -96,11 +96,11 @@ void OpenSelected(const std::string& path, QWidget* parent)
         return;
     }
     const auto types = MimeTypesOf(path);
-    const auto folders = TXdgFolders::FromEnvironment();
+    const auto folders = XdgFolders::FromEnvironment();
     const auto apps = DesktopApplications(folders);
     if (const auto app = DefaultApplication(types, apps, folders); app && Launch(*app, path))
         return;
-    TOpenWithDialog chooser(ApplicationsFor(types, apps), ShownPath(NameOf(path)), parent);
+    OpenWithDialog chooser(ApplicationsFor(types, apps), ShownPath(NameOf(path)), parent);
     if (chooser.exec() == QDialog::Accepted && chooser.Chosen())
         Launch(*chooser.Chosen(), path);
 }
@@ -125,7 +125,7 @@ void ShowProperties(const std::string& path, QWidget* parent, const QDBusConnect
     }
     QPointer<QWidget> owner = parent;
     AskFileManager(bus, QStringLiteral("ShowItemProperties"), path, [path, owner] {
-        auto* dialog = new TFilePropertiesDialog(path, owner);
+        auto* dialog = new FilePropertiesDialog(path, owner);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     });

@@ -79,10 +79,10 @@ void openUrl(const QUrl& url)
 
 }  // namespace
 
-TkvxAboutForm::TkvxAboutForm(QWidget* mainWindow, lang::LanguageNotifier& notifier)
+AboutBox::AboutBox(QWidget* mainWindow, lang::LanguageNotifier& notifier)
     : QWidget(mainWindow, Qt::Window | Qt::FramelessWindowHint),
-      frame_(new chrome::TSkinnedFrame(this, chrome::aboutBoxSkin(),
-                                       {.resizable = false, .captionButtons = false, .maximizable = false}))
+      frame_(new chrome::SkinnedFrame(this, chrome::aboutBoxSkin(),
+                                      {.resizable = false, .captionButtons = false, .maximizable = false}))
 {
     setObjectName(QStringLiteral("kvxAboutForm"));
     setStyleSheet(QLatin1String(kStyle));
@@ -91,11 +91,11 @@ TkvxAboutForm::TkvxAboutForm(QWidget* mainWindow, lang::LanguageNotifier& notifi
     buildControls();
     registerTexts(notifier);
     // After the controller's own connection, so the registered texts are in place first.
-    connect(&notifier, &lang::LanguageNotifier::languageChanged, this, &TkvxAboutForm::OnLanguageChange);
+    connect(&notifier, &lang::LanguageNotifier::languageChanged, this, &AboutBox::OnLanguageChange);
     OnLanguageChange();
 }
 
-void TkvxAboutForm::buildControls()
+void AboutBox::buildControls()
 {
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Logo"));
@@ -163,25 +163,25 @@ void TkvxAboutForm::buildControls()
     row->addStretch(1);
     row->addWidget(AdvGlowButton1);
     AdvGlowButton1->setDefault(true);
-    connect(AdvGlowButton_TellAFriend, &QPushButton::clicked, this, &TkvxAboutForm::TellAFriendRequested);
-    connect(AdvGlowButton_WWW, &QPushButton::clicked, this, &TkvxAboutForm::OpenWebSite);
-    connect(AdvGlowButton_Help, &QPushButton::clicked, this, &TkvxAboutForm::HelpRequested);
+    connect(AdvGlowButton_TellAFriend, &QPushButton::clicked, this, &AboutBox::TellAFriendRequested);
+    connect(AdvGlowButton_WWW, &QPushButton::clicked, this, &AboutBox::OpenWebSite);
+    connect(AdvGlowButton_Help, &QPushButton::clicked, this, &AboutBox::HelpRequested);
     connect(AdvGlowButton1, &QPushButton::clicked, this, &QWidget::close);
 
     PopupMenu_www = new QMenu(this);
     PopupMenu_www->setObjectName(QStringLiteral("PopupMenu_www"));
-    PopupMenu_www->addAction(QStringLiteral("Open in Browser"), this, &TkvxAboutForm::OpenWebSite);
+    PopupMenu_www->addAction(QStringLiteral("Open in Browser"), this, &AboutBox::OpenWebSite);
     PopupMenu_www->addAction(QStringLiteral("Copy"), this,
                              [] { QGuiApplication::clipboard()->setText(WebSiteUrl().toString()); });
     PopupMenu_mail = new QMenu(this);
     PopupMenu_mail->setObjectName(QStringLiteral("PopupMenu_mail"));
-    PopupMenu_mail->addAction(QStringLiteral("Open Contact Form in Browser"), this, &TkvxAboutForm::OpenContactPage);
-    PopupMenu_mail->addAction(QStringLiteral("Create Mail in Default Mail Client"), this, &TkvxAboutForm::CreateMail);
+    PopupMenu_mail->addAction(QStringLiteral("Open Contact Form in Browser"), this, &AboutBox::OpenContactPage);
+    PopupMenu_mail->addAction(QStringLiteral("Create Mail in Default Mail Client"), this, &AboutBox::CreateMail);
     PopupMenu_mail->addAction(QStringLiteral("Copy"), this,
                               [] { QGuiApplication::clipboard()->setText(fromView(product::kSupportMail)); });
 }
 
-void TkvxAboutForm::registerTexts(lang::LanguageNotifier& notifier)
+void AboutBox::registerTexts(lang::LanguageNotifier& notifier)
 {
     texts_ = new lang::LanguageController(this, QStringLiteral("kvxAboutForm"), {}, notifier);
     int number = 0;
@@ -194,11 +194,10 @@ void TkvxAboutForm::registerTexts(lang::LanguageNotifier& notifier)
     }
 }
 
-TkvxAboutForm* TkvxAboutForm::Show(int fadeMs, QPointer<TkvxAboutForm>& form, QWidget* mainWindow,
-                                   lang::LanguageNotifier& notifier)
+AboutBox* AboutBox::Show(int fadeMs, QPointer<AboutBox>& form, QWidget* mainWindow, lang::LanguageNotifier& notifier)
 {
     if (!form)
-        form = new TkvxAboutForm(mainWindow, notifier);
+        form = new AboutBox(mainWindow, notifier);
     const QString title = fromView(product::kAppTitle);
     form->setWindowTitle(title);
     form->Label2->setText(title);
@@ -215,7 +214,7 @@ TkvxAboutForm* TkvxAboutForm::Show(int fadeMs, QPointer<TkvxAboutForm>& form, QW
     return form;
 }
 
-void TkvxAboutForm::OnLanguageChange()
+void AboutBox::OnLanguageChange()
 {
     Label1->setText(VersionText());
     Label1->adjustSize();
@@ -224,28 +223,28 @@ void TkvxAboutForm::OnLanguageChange()
     PullTitleInside();
 }
 
-void TkvxAboutForm::PullTitleInside()
+void AboutBox::PullTitleInside()
 {
     Label2->adjustSize();
     Label2->move(PulledInLeft(Label2->x(), Label2->width(), width()), Label2->y());
 }
 
-void TkvxAboutForm::OpenWebSite()
+void AboutBox::OpenWebSite()
 {
     openUrl(WebSiteUrl());
 }
 
-void TkvxAboutForm::OpenContactPage()
+void AboutBox::OpenContactPage()
 {
     openUrl(ContactPageUrl());
 }
 
-void TkvxAboutForm::CreateMail()
+void AboutBox::CreateMail()
 {
     openUrl(MailtoUrl(fromView(product::kSupportMail), Label2->text()));
 }
 
-bool TkvxAboutForm::eventFilter(QObject* watched, QEvent* event)
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
         return false;
@@ -267,7 +266,7 @@ bool TkvxAboutForm::eventFilter(QObject* watched, QEvent* event)
     return event->type() == QEvent::MouseButtonPress && mouse.button() == Qt::LeftButton;  // the click is ours
 }
 
-void TkvxAboutForm::showEvent(QShowEvent* event)
+void AboutBox::showEvent(QShowEvent* event)
 {
     // As the box comes up: the title stays inside, the notice is the current one.
     PullTitleInside();
@@ -276,7 +275,7 @@ void TkvxAboutForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void TkvxAboutForm::closeEvent(QCloseEvent* event)
+void AboutBox::closeEvent(QCloseEvent* event)
 {
     if (windowOpacity() > 0 && isVisible()) {
         event->ignore();  // hidden by the fade; the box is kept for the next time
@@ -286,7 +285,7 @@ void TkvxAboutForm::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void TkvxAboutForm::keyPressEvent(QKeyEvent* event)
+void AboutBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();

@@ -15,7 +15,7 @@ class QMenu;
 class QPushButton;
 
 namespace zendrik::chrome {
-class TSkinnedFrame;
+class SkinnedFrame;
 }
 
 namespace zendrik::lang {
@@ -24,16 +24,16 @@ class LanguageController;
 
 namespace zendrik::about {
 
-class TkvxAboutForm : public QWidget {
+class AboutBox : public QWidget {
     Q_OBJECT
 public:
-    explicit TkvxAboutForm(QWidget* mainWindow, lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
+    explicit AboutBox(QWidget* mainWindow, lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
 
     // Creates the form on first use (kept in `form`), fills in the title and the
     // version, centres it over the main window and fades it in; a box already
     // visible stays as it is. A new form follows the notifier's language.
-    static TkvxAboutForm* Show(int fadeMs, QPointer<TkvxAboutForm>& form, QWidget* mainWindow,
-                               lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
+    static AboutBox* Show(int fadeMs, QPointer<AboutBox>& form, QWidget* mainWindow,
+                          lang::LanguageNotifier& notifier = lang::LanguageNotifier::instance());
 
     // The version line and the rights notice in the current language.
     void OnLanguageChange();
@@ -54,7 +54,7 @@ public:
     QMenu* PopupMenu_www = nullptr;
     QMenu* PopupMenu_mail = nullptr;
 
-    chrome::TSkinnedFrame& Frame() const { return *frame_; }
+    chrome::SkinnedFrame& Frame() const { return *frame_; }
 
 signals:
     void TellAFriendRequested();  // the mail-to-a-friend window is the main window's
@@ -74,7 +74,7 @@ private:
     void OpenContactPage();
     void CreateMail();
 
-    chrome::TSkinnedFrame* frame_;
+    chrome::SkinnedFrame* frame_;
     lang::LanguageController* texts_ = nullptr;
 };
 

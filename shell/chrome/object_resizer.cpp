@@ -22,7 +22,7 @@ constexpr std::array<const char*, kHandleCount> kHandleNames{
 
 }  // namespace
 
-TResizeHandle::TResizeHandle(int tag, TObjectResizer& resizer, QWidget* parent)
+ResizeHandle::ResizeHandle(int tag, ObjectResizer& resizer, QWidget* parent)
     : QWidget(parent),
       tag_(tag),
       resizer_(resizer)
@@ -32,45 +32,45 @@ TResizeHandle::TResizeHandle(int tag, TObjectResizer& resizer, QWidget* parent)
     // A strip the mouse resizes the window by: read as the divider it is, named by its place.
     accessibility::SetRole(this, QAccessible::Separator);
     setAccessibleName(QString::fromLatin1(kHandleNames[std::size_t(tag) % kHandleNames.size()]));
-    TObjectResizer::PositionNodes(*this);
+    ObjectResizer::PositionNodes(*this);
     if (parent)
         parent->installEventFilter(this);
 }
 
-bool TResizeHandle::eventFilter(QObject* watched, QEvent* event)
+bool ResizeHandle::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
-        TObjectResizer::PositionNodes(*this);
+        ObjectResizer::PositionNodes(*this);
     return false;
 }
 
-void TResizeHandle::mousePressEvent(QMouseEvent* event)
+void ResizeHandle::mousePressEvent(QMouseEvent* event)
 {
     resizer_.NodeMouseDown(*this, event->button(), event->globalPosition().toPoint());
 }
 
-void TResizeHandle::mouseMoveEvent(QMouseEvent* event)
+void ResizeHandle::mouseMoveEvent(QMouseEvent* event)
 {
     resizer_.NodeMouseMove(*this, event->globalPosition().toPoint());
 }
 
-void TResizeHandle::mouseReleaseEvent(QMouseEvent*)
+void ResizeHandle::mouseReleaseEvent(QMouseEvent*)
 {
     resizer_.NodeMouseUp(*this);
 }
 
-TObjectResizer::TObjectResizer(QObject* parent)
+ObjectResizer::ObjectResizer(QObject* parent)
     : QObject(parent),
       systemResize_([](QWindow& window, Qt::Edges edges) { return window.startSystemResize(edges); })
 {
 }
 
-QPoint TObjectResizer::cursorIn(const QWidget& control, QPoint globalCursor)
+QPoint ObjectResizer::cursorIn(const QWidget& control, QPoint globalCursor)
 {
     return control.isWindow() ? globalCursor : control.parentWidget()->mapFromGlobal(globalCursor);
 }
 
-void TObjectResizer::NodeMouseDown(TResizeHandle& handle, Qt::MouseButton button, QPoint globalCursor)
+void ObjectResizer::NodeMouseDown(ResizeHandle& handle, Qt::MouseButton button, QPoint globalCursor)
 {
     currControl_ = handle.parentWidget();
     if (!currControl_ || !positionRunTime_ || button != Qt::LeftButton)
@@ -83,7 +83,7 @@ void TObjectResizer::NodeMouseDown(TResizeHandle& handle, Qt::MouseButton button
     startBounds_ = currControl_->geometry();
 }
 
-void TObjectResizer::NodeMouseMove(TResizeHandle& handle, QPoint globalCursor)
+void ObjectResizer::NodeMouseMove(ResizeHandle& handle, QPoint globalCursor)
 {
     if (!nodePositioning_ || !currControl_)
         return;
@@ -95,7 +95,7 @@ void TObjectResizer::NodeMouseMove(TResizeHandle& handle, QPoint globalCursor)
     }
 }
 
-void TObjectResizer::NodeMouseUp(TResizeHandle& handle)
+void ObjectResizer::NodeMouseUp(ResizeHandle& handle)
 {
     const bool wasPositioning = nodePositioning_;
     nodePositioning_ = false;
@@ -107,7 +107,7 @@ void TObjectResizer::NodeMouseUp(TResizeHandle& handle)
     }
 }
 
-void TObjectResizer::PositionNodes(TResizeHandle& handle)
+void ObjectResizer::PositionNodes(ResizeHandle& handle)
 {
     if (const QWidget* parent = handle.parentWidget())
         handle.setGeometry(handleRect(handle.tag(), parent->size()));

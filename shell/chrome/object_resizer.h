@@ -18,13 +18,13 @@ class QWindow;
 
 namespace zendrik::chrome {
 
-class TObjectResizer;
+class ObjectResizer;
 
 // A thin, invisible handle on an edge or corner, named by its tag.
-class TResizeHandle : public QWidget {
+class ResizeHandle : public QWidget {
     Q_OBJECT
 public:
-    TResizeHandle(int tag, TObjectResizer& resizer, QWidget* parent);
+    ResizeHandle(int tag, ObjectResizer& resizer, QWidget* parent);
     int tag() const { return tag_; }
 
 protected:
@@ -35,13 +35,13 @@ protected:
 
 private:
     int tag_;
-    TObjectResizer& resizer_;
+    ObjectResizer& resizer_;
 };
 
-class TObjectResizer : public QObject {
+class ObjectResizer : public QObject {
     Q_OBJECT
 public:
-    explicit TObjectResizer(QObject* parent = nullptr);
+    explicit ObjectResizer(QObject* parent = nullptr);
 
     QWidget* CurrControl() const { return currControl_; }
     bool NodePositioning() const { return nodePositioning_; }
@@ -52,12 +52,12 @@ public:
     using SystemResize = std::function<bool(QWindow& window, Qt::Edges edges)>;
     void setSystemResize(SystemResize start) { systemResize_ = std::move(start); }
 
-    void NodeMouseDown(TResizeHandle& handle, Qt::MouseButton button, QPoint globalCursor);
-    void NodeMouseMove(TResizeHandle& handle, QPoint globalCursor);
-    void NodeMouseUp(TResizeHandle& handle);
+    void NodeMouseDown(ResizeHandle& handle, Qt::MouseButton button, QPoint globalCursor);
+    void NodeMouseMove(ResizeHandle& handle, QPoint globalCursor);
+    void NodeMouseUp(ResizeHandle& handle);
 
     // Puts the handle at its place on its parent.
-    static void PositionNodes(TResizeHandle& handle);
+    static void PositionNodes(ResizeHandle& handle);
 
 signals:
     void NodeMoved(QWidget* control);     // after every change of the control's bounds

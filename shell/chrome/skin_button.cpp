@@ -9,7 +9,7 @@
 
 namespace zendrik::chrome {
 
-TSkinButton::TSkinButton(const QString& name, QWidget* parent) : QAbstractButton(parent)
+SkinButton::SkinButton(const QString& name, QWidget* parent) : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -18,7 +18,7 @@ TSkinButton::TSkinButton(const QString& name, QWidget* parent) : QAbstractButton
     setPictures(name);
 }
 
-void TSkinButton::setPictures(const QString& name)
+void SkinButton::setPictures(const QString& name)
 {
     normal_ = skinPixmap(name + QStringLiteral("_normal"));
     hover_ = skinPixmap(name + QStringLiteral("_hover"));
@@ -27,12 +27,12 @@ void TSkinButton::setPictures(const QString& name)
     update();
 }
 
-QSize TSkinButton::sizeHint() const
+QSize SkinButton::sizeHint() const
 {
     return normal_.size();
 }
 
-TSkinButton::Look TSkinButton::look() const
+SkinButton::Look SkinButton::look() const
 {
     if (!isEnabled())
         return Look::Normal;
@@ -41,7 +41,7 @@ TSkinButton::Look TSkinButton::look() const
     return underMouse() ? Look::Hover : Look::Normal;
 }
 
-void TSkinButton::paintEvent(QPaintEvent*)
+void SkinButton::paintEvent(QPaintEvent*)
 {
     constexpr qreal kDisabledOpacity = 0.4;
     QPainter painter(this);
@@ -57,7 +57,7 @@ void TSkinButton::paintEvent(QPaintEvent*)
     }
 }
 
-bool TSkinButton::event(QEvent* event)
+bool SkinButton::event(QEvent* event)
 {
     if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
         update();

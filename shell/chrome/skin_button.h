@@ -7,11 +7,11 @@
 
 namespace zendrik::chrome {
 
-class TSkinButton : public QAbstractButton {
+class SkinButton : public QAbstractButton {
     Q_OBJECT
 public:
     // Loads "<name>_normal", "<name>_hover" and "<name>_down" from the skin.
-    explicit TSkinButton(const QString& name, QWidget* parent = nullptr);
+    explicit SkinButton(const QString& name, QWidget* parent = nullptr);
 
     void setPictures(const QString& name);
     QSize sizeHint() const override;

@@ -14,12 +14,12 @@
 
 namespace zendrik::chrome {
 
-TSkinnedFrame::TSkinnedFrame(QWidget* window, SkinPictures skin, Options options)
+SkinnedFrame::SkinnedFrame(QWidget* window, SkinPictures skin, Options options)
     : QObject(window),
       window_(window),
       skin_(std::move(skin)),
       maximizable_(options.maximizable),
-      drag_(new TkvxFormDrag(window))
+      drag_(new FormDrag(window))
 {
     skin_.outline = oneBitMask(skin_.outline);
     skin_.dragBand = oneBitMask(skin_.dragBand);
@@ -36,24 +36,24 @@ TSkinnedFrame::TSkinnedFrame(QWidget* window, SkinPictures skin, Options options
     if (options.captionButtons)
         createCaptionButtons();
     if (options.resizable) {
-        resizer_ = new TObjectResizer(this);
+        resizer_ = new ObjectResizer(this);
         for (int tag = 0; tag < kHandleCount; ++tag) {
-            auto* handle = new TResizeHandle(tag, *resizer_, window_);
+            auto* handle = new ResizeHandle(tag, *resizer_, window_);
             handle->raise();
             handles_[static_cast<std::size_t>(tag)] = handle;
         }
-        connect(resizer_, &TObjectResizer::NodeReleased, this, &TSkinnedFrame::NodeReleased);
+        connect(resizer_, &ObjectResizer::NodeReleased, this, &SkinnedFrame::NodeReleased);
     }
 
     drag_->setActive(true);
     LayoutFrame();
 }
 
-void TSkinnedFrame::createCaptionButtons()
+void SkinnedFrame::createCaptionButtons()
 {
-    minimize_ = new TSkinButton(QStringLiteral("caption_minimize"), window_);
-    maximize_ = new TSkinButton(QStringLiteral("caption_maximize"), window_);
-    close_ = new TSkinButton(QStringLiteral("caption_close"), window_);
+    minimize_ = new SkinButton(QStringLiteral("caption_minimize"), window_);
+    maximize_ = new SkinButton(QStringLiteral("caption_maximize"), window_);
+    close_ = new SkinButton(QStringLiteral("caption_close"), window_);
     minimize_->setObjectName(QStringLiteral("MinimizeButton"));
     maximize_->setObjectName(QStringLiteral("MaximizeButton"));
     close_->setObjectName(QStringLiteral("CloseButton"));
@@ -61,11 +61,11 @@ void TSkinnedFrame::createCaptionButtons()
     maximize_->setAccessibleName(QStringLiteral("Maximize"));
     close_->setAccessibleName(QStringLiteral("Close"));
     connect(minimize_, &QAbstractButton::clicked, window_, &QWidget::showMinimized);
-    connect(maximize_, &QAbstractButton::clicked, this, &TSkinnedFrame::ToggleMaximized);
+    connect(maximize_, &QAbstractButton::clicked, this, &SkinnedFrame::ToggleMaximized);
     connect(close_, &QAbstractButton::clicked, window_, &QWidget::close);
 }
 
-void TSkinnedFrame::LayoutFrame()
+void SkinnedFrame::LayoutFrame()
 {
     if (!layoutEnabled_ || window_->size() == lastLayoutSize_)
         return;
@@ -80,16 +80,16 @@ void TSkinnedFrame::LayoutFrame()
     emit FrameLaidOut();
 }
 
-void TSkinnedFrame::PlaceCaptionButtons()
+void SkinnedFrame::PlaceCaptionButtons()
 {
-    const std::array<TSkinButton*, 3> buttons{close_, maximize_, minimize_};
+    const std::array<SkinButton*, 3> buttons{close_, maximize_, minimize_};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (buttons[i])
             buttons[i]->move(window_->width() - skin::kCaptionButtonOffsets[i], skin::kCaptionButtonTop);
     }
 }
 
-void TSkinnedFrame::BuildShapeMaskAndShape()
+void SkinnedFrame::BuildShapeMaskAndShape()
 {
     if (maximized_) {
         shapeMask_ = {};
@@ -100,7 +100,7 @@ void TSkinnedFrame::BuildShapeMaskAndShape()
     setShaping(true);
 }
 
-void TSkinnedFrame::setShaping(bool on)
+void SkinnedFrame::setShaping(bool on)
 {
     shaping_ = on && !shapeMask_.isNull();
     if (!shaping_) {
@@ -113,7 +113,7 @@ void TSkinnedFrame::setShaping(bool on)
     window_->setMask(QRegion(QBitmap::fromImage(inside)));
 }
 
-void TSkinnedFrame::ApplyMaximized(bool maximized)
+void SkinnedFrame::ApplyMaximized(bool maximized)
 {
     for (auto* button : {minimize_, maximize_, close_}) {
         if (button)
@@ -146,19 +146,19 @@ void TSkinnedFrame::ApplyMaximized(bool maximized)
     emit MaximizedChanged(maximized);
 }
 
-void TSkinnedFrame::ToggleMaximized()
+void SkinnedFrame::ToggleMaximized()
 {
     ApplyMaximized(!maximized_);
     KeepOnScreen();
 }
 
-void TSkinnedFrame::KeepOnScreen()
+void SkinnedFrame::KeepOnScreen()
 {
     if (const QScreen* screen = window_->screen())
         window_->move(keepOnScreen(window_->frameGeometry(), screen->availableGeometry()));
 }
 
-void TSkinnedFrame::SetBoundsOnScreen(const QRect& bounds)
+void SkinnedFrame::SetBoundsOnScreen(const QRect& bounds)
 {
     const QScreen* screen = QGuiApplication::screenAt(bounds.center());
     if (!screen)
@@ -168,13 +168,13 @@ void TSkinnedFrame::SetBoundsOnScreen(const QRect& bounds)
     window_->setGeometry(screen ? fitToWorkArea(bounds, screen->availableGeometry(), window_->minimumSize()) : bounds);
 }
 
-void TSkinnedFrame::CaptionDoubleClick(QPoint windowPoint)
+void SkinnedFrame::CaptionDoubleClick(QPoint windowPoint)
 {
     if (maximizable_ && maskHit(drag_->Mask(), windowPoint, drag_->ActiveColor()))
         ToggleMaximized();
 }
 
-void TSkinnedFrame::NodeReleased()
+void SkinnedFrame::NodeReleased()
 {
     // Shaping stayed off during the drag; the outline and the band follow once.
     BuildShapeMaskAndShape();
@@ -184,7 +184,7 @@ void TSkinnedFrame::NodeReleased()
     emit FrameLaidOut();
 }
 
-bool TSkinnedFrame::eventFilter(QObject* watched, QEvent* event)
+bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_)
         return false;

@@ -5,7 +5,7 @@
 // and, when asked for, the eight resize handles and the three caption buttons.
 //
 // Attach one to a window right after creating it:
-//     auto* frame = new TSkinnedFrame(this, mainWindowSkin(), {.resizable = true, .captionButtons = true});
+//     auto* frame = new SkinnedFrame(this, mainWindowSkin(), {.resizable = true, .captionButtons = true});
 // The window keeps its own children and paint code; the frame paints first.
 
 #include "base/widgets/form_drag.h"
@@ -22,7 +22,7 @@
 
 namespace zendrik::chrome {
 
-class TSkinnedFrame : public QObject {
+class SkinnedFrame : public QObject {
     Q_OBJECT
 public:
     struct Options {
@@ -31,7 +31,7 @@ public:
         bool maximizable = true;     // a double-click on the band fills the work area
     };
 
-    TSkinnedFrame(QWidget* window, SkinPictures skin, Options options);
+    SkinnedFrame(QWidget* window, SkinPictures skin, Options options);
 
     // Builds the background, drag band and outline for the window's size, unless they
     // are already built for it.
@@ -58,12 +58,12 @@ public:
     const QImage& DragMask() const { return drag_->Mask(); }
     bool ShapingOn() const { return shaping_; }
 
-    TkvxFormDrag& Drag() const { return *drag_; }
-    TObjectResizer* Resizer() const { return resizer_; }  // none unless resizable
-    TResizeHandle* Handle(int tag) const { return handles_[static_cast<std::size_t>(tag)]; }
-    TSkinButton* MinimizeButton() const { return minimize_; }  // none without caption buttons
-    TSkinButton* MaximizeButton() const { return maximize_; }
-    TSkinButton* CloseButton() const { return close_; }
+    FormDrag& Drag() const { return *drag_; }
+    ObjectResizer* Resizer() const { return resizer_; }  // none unless resizable
+    ResizeHandle* Handle(int tag) const { return handles_[static_cast<std::size_t>(tag)]; }
+    SkinButton* MinimizeButton() const { return minimize_; }  // none without caption buttons
+    SkinButton* MaximizeButton() const { return maximize_; }
+    SkinButton* CloseButton() const { return close_; }
 
 signals:
     void FrameLaidOut();  // the pictures are built for a new size
@@ -83,12 +83,12 @@ private:
     QWidget* window_;
     SkinPictures skin_;
     bool maximizable_;
-    TkvxFormDrag* drag_;
-    TObjectResizer* resizer_ = nullptr;
-    std::array<TResizeHandle*, 8> handles_{};
-    TSkinButton* minimize_ = nullptr;
-    TSkinButton* maximize_ = nullptr;
-    TSkinButton* close_ = nullptr;
+    FormDrag* drag_;
+    ObjectResizer* resizer_ = nullptr;
+    std::array<ResizeHandle*, 8> handles_{};
+    SkinButton* minimize_ = nullptr;
+    SkinButton* maximize_ = nullptr;
+    SkinButton* close_ = nullptr;
 
     QImage background_;
     QImage shapeMask_;

@@ -12,7 +12,7 @@ constexpr int kClosePollMs = 1500;
 
 }  // namespace
 
-CloseGuard::CloseGuard(TOperationState& state, std::function<void()> stopSearch, QWidget& window)
+CloseGuard::CloseGuard(OperationState& state, std::function<void()> stopSearch, QWidget& window)
     : QObject(&window),
       state_(state),
       stopSearch_(std::move(stopSearch)),
@@ -30,7 +30,7 @@ bool CloseGuard::request(const std::function<bool()>& confirm)
         return true;
     if (windingDown())
         return false;
-    const TProjectStatus status = state_.Status;
+    const ProjectStatus status = state_.Status;
     const CloseAnswer answer = closeRequest(state_.Working, status);
     if (answer == CloseAnswer::AskFirst && !confirm())
         return false;

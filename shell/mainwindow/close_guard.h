@@ -18,7 +18,7 @@ class CloseGuard : public QObject {
     Q_OBJECT
 public:
     // stopSearch stops a running scan; window is the window to hide and close.
-    CloseGuard(TOperationState& state, std::function<void()> stopSearch, QWidget& window);
+    CloseGuard(OperationState& state, std::function<void()> stopSearch, QWidget& window);
 
     // A close request: true when the window may close now. confirm asks whether to stop
     // a running scan and close; false keeps everything as it is.
@@ -30,7 +30,7 @@ public:
 private:
     void tick();
 
-    TOperationState& state_;
+    OperationState& state_;
     std::function<void()> stopSearch_;
     QWidget& window_;
     QTimer* timer_;  // "CloseTimer"

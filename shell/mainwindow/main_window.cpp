@@ -73,8 +73,8 @@ void compactLayouts(QWidget* page)
 
 }  // namespace
 
-TkvxFileDup::TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, lang::LanguageNotifier& notifier,
-                         TOperationState& state, QWidget* parent)
+MainWindow::MainWindow(settings::SettingsStore& store, QByteArray exeFolder, lang::LanguageNotifier& notifier,
+                       OperationState& state, QWidget* parent)
     : QWidget(parent),
       store_(store),
       exeFolder_(std::move(exeFolder)),
@@ -97,7 +97,7 @@ TkvxFileDup::TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, l
     setMouseTracking(true);
     // The frame: background, outline, drag band, resize handles, caption buttons; the
     // window's size and minimum size become the background's.
-    frame_ = new chrome::TSkinnedFrame(this, chrome::mainWindowSkin(), {});
+    frame_ = new chrome::SkinnedFrame(this, chrome::mainWindowSkin(), {});
     buildControls();
     registerTexts();
     connectControls();
@@ -119,12 +119,12 @@ TkvxFileDup::TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, l
     navigation_->button(NavButton::NewSearch)->setFocus();
 }
 
-TkvxFileDup::~TkvxFileDup()
+MainWindow::~MainWindow()
 {
     delete aboutBox_;
 }
 
-void TkvxFileDup::setSearchHost(SearchHost* search)
+void MainWindow::setSearchHost(SearchHost* search)
 {
     if (SearchHost* previous = pageControl_->searchHost())
         previous->disconnect(this);
@@ -132,15 +132,15 @@ void TkvxFileDup::setSearchHost(SearchHost* search)
     if (!search)
         return;
     connect(search, &SearchHost::searchStarted, this, [this] { NavButtonWidget(NavButton::ViewResults)->show(); });
-    connect(search, &SearchHost::resultsReady, this, &TkvxFileDup::ShowResults);
+    connect(search, &SearchHost::resultsReady, this, &MainWindow::ShowResults);
 }
 
-void TkvxFileDup::setUpdatePage(HostedWindow* updatePage)
+void MainWindow::setUpdatePage(HostedWindow* updatePage)
 {
     pageControl_->setUpdatePage(updatePage);
 }
 
-void TkvxFileDup::setMailToFriend(std::function<void()> show)
+void MainWindow::setMailToFriend(std::function<void()> show)
 {
     mailToFriend_ = std::move(show);
     const bool mail = static_cast<bool>(mailToFriend_);
@@ -150,7 +150,7 @@ void TkvxFileDup::setMailToFriend(std::function<void()> show)
         aboutBox_->AdvGlowButton_TellAFriend->setEnabled(mail);
 }
 
-void TkvxFileDup::buildControls()
+void MainWindow::buildControls()
 {
     hints_ = new options::HintSource(this);
     closeGuard_ = new CloseGuard(
@@ -171,7 +171,7 @@ void TkvxFileDup::buildControls()
     welcome_->watchHints(*hints_);
 }
 
-void TkvxFileDup::registerTexts()
+void MainWindow::registerTexts()
 {
     controller_ = new lang::LanguageController(this, QStringLiteral("kvxFileDup"), lang::mainWindowIgnoreMasks(),
                                                notifier_);
@@ -187,29 +187,29 @@ void TkvxFileDup::registerTexts()
         controller_->addProperty(++number, frame_->Handle(tag), "accessibleName");
 }
 
-void TkvxFileDup::connectControls()
+void MainWindow::connectControls()
 {
-    connect(hints_, &options::HintSource::hintRequested, this, &TkvxFileDup::ShowHintText);
-    connect(optionsPage_, &options::OptionsPage::hintRequested, this, &TkvxFileDup::ShowHintText);
-    connect(optionsIIPage_, &options::OptionsIIPage::hintRequested, this, &TkvxFileDup::ShowHintText);
+    connect(hints_, &options::HintSource::hintRequested, this, &MainWindow::ShowHintText);
+    connect(optionsPage_, &options::OptionsPage::hintRequested, this, &MainWindow::ShowHintText);
+    connect(optionsIIPage_, &options::OptionsIIPage::hintRequested, this, &MainWindow::ShowHintText);
     connect(optionsPage_, &options::OptionsPage::moreOptionsRequested, this, [this] { ShowPage(Page::OptionsII); });
     connect(optionsIIPage_, &options::OptionsIIPage::previousOptionsRequested, this,
             [this] { ShowPage(Page::Options); });
-    connect(optionsPage_, &options::OptionsPage::languagePicked, this, &TkvxFileDup::OnLanguageChange);
+    connect(optionsPage_, &options::OptionsPage::languagePicked, this, &MainWindow::OnLanguageChange);
     connect(&options_, &settings::Options::changed, this,
             [this] { screensaver_->setOptionEnabled(options_.value().disableScreensaver); });
     connect(optionsPage_, &options::OptionsPage::languageFailed, this, [this](const QString& error) { warn_(error); });
 
-    connect(navigation_, &NavigationColumn::clicked, this, &TkvxFileDup::NavClick);
-    connect(navigation_, &NavigationColumn::logoClicked, this, &TkvxFileDup::ShowWelcome);
-    connect(navigation_, &NavigationColumn::mailRequested, this, &TkvxFileDup::MailToFriend);
-    connect(navigation_, &NavigationColumn::aboutRequested, this, &TkvxFileDup::ShowAbout);
+    connect(navigation_, &NavigationColumn::clicked, this, &MainWindow::NavClick);
+    connect(navigation_, &NavigationColumn::logoClicked, this, &MainWindow::ShowWelcome);
+    connect(navigation_, &NavigationColumn::mailRequested, this, &MainWindow::MailToFriend);
+    connect(navigation_, &NavigationColumn::aboutRequested, this, &MainWindow::ShowAbout);
     connect(welcome_, &WelcomePage::newSearchRequested, this, [this] { NavClick(NavButton::NewSearch); });
     connect(welcome_, &WelcomePage::webSiteRequested, this, [] { OpenWebPage(product::kProductsPage); });
-    connect(welcome_, &WelcomePage::mailRequested, this, &TkvxFileDup::MailToFriend);
+    connect(welcome_, &WelcomePage::mailRequested, this, &MainWindow::MailToFriend);
 }
 
-void TkvxFileDup::setupLanguages()
+void MainWindow::setupLanguages()
 {
     auto& manager = notifier_.manager();
     const auto setup = lang::SetupLanguages(manager, std::filesystem::path(exeFolder_.toStdString()),
@@ -225,7 +225,7 @@ void TkvxFileDup::setupLanguages()
     startLanguageError_ = setup.error;
 }
 
-void TkvxFileDup::OnLanguageChange()
+void MainWindow::OnLanguageChange()
 {
     ShowHintText({});  // a hint in the language just left
     navigation_->OnLanguageChange();
@@ -235,7 +235,7 @@ void TkvxFileDup::OnLanguageChange()
         aboutBox_->OnLanguageChange();
 }
 
-void TkvxFileDup::placeControls()
+void MainWindow::placeControls()
 {
     navigation_->setGeometry(0, 0, skin::kColumnWidth, height());
     // The content card follows the window's right and bottom edges.
@@ -258,13 +258,13 @@ void TkvxFileDup::placeControls()
         frame_->Handle(tag)->raise();
 }
 
-void TkvxFileDup::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeControls();
 }
 
-void TkvxFileDup::mouseMoveEvent(QMouseEvent* event)
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
     // The column, the page layers and the empty pages lie on the background: moving over them is
     // moving over the background.
@@ -277,14 +277,14 @@ void TkvxFileDup::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
-bool TkvxFileDup::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && aboutBox_ && aboutBox_->isVisible())
         aboutBox_->raise();
     return QWidget::event(event);
 }
 
-void TkvxFileDup::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!settingsLoaded_) {
@@ -297,10 +297,10 @@ void TkvxFileDup::showEvent(QShowEvent* event)
         }
     }
     if (firstActivation_)
-        QTimer::singleShot(0, this, &TkvxFileDup::FirstActivation);
+        QTimer::singleShot(0, this, &MainWindow::FirstActivation);
 }
 
-void TkvxFileDup::FirstActivation()
+void MainWindow::FirstActivation()
 {
     if (!firstActivation_ || closeGuard_->allowed() || WindingDown())
         return;
@@ -334,12 +334,12 @@ void TkvxFileDup::FirstActivation()
     }
 }
 
-QPushButton* TkvxFileDup::NavButtonWidget(NavButton button) const
+QPushButton* MainWindow::NavButtonWidget(NavButton button) const
 {
     return navigation_->button(button);
 }
 
-void TkvxFileDup::ShowPage(Page page)
+void MainWindow::ShowPage(Page page)
 {
     ShowHintText({});  // a hint of the page left behind
     const PageVisibility visible = pageVisibility(page);
@@ -359,7 +359,7 @@ void TkvxFileDup::ShowPage(Page page)
     QApplication::processEvents();
 }
 
-void TkvxFileDup::GrowForResults()
+void MainWindow::GrowForResults()
 {
     if (std::exchange(grownForResults_, true) || placementStored_ || frame_->Maximized())
         return;
@@ -377,18 +377,18 @@ void TkvxFileDup::GrowForResults()
     frame_->SetBoundsOnScreen(bounds);
 }
 
-void TkvxFileDup::SetNavButtonDown(NavButton button)
+void MainWindow::SetNavButtonDown(NavButton button)
 {
     navDown_ = button;
     navigation_->setDown(button);
 }
 
-void TkvxFileDup::ShowResults()
+void MainWindow::ShowResults()
 {
     ShowPage(Page::Results);
 }
 
-void TkvxFileDup::ShowHintText(const QString& text)
+void MainWindow::ShowHintText(const QString& text)
 {
     if (text == lastHintText_)
         return;
@@ -396,7 +396,7 @@ void TkvxFileDup::ShowHintText(const QString& text)
     navigation_->setHintText(hintParagraph(text));
 }
 
-void TkvxFileDup::NewSearch(bool shiftDown)
+void MainWindow::NewSearch(bool shiftDown)
 {
     const NewSearchPlan plan = newSearchPlan(shiftDown, state_.Working, state_.Status);
     if (plan.askToStopScan) {
@@ -411,7 +411,7 @@ void TkvxFileDup::NewSearch(bool shiftDown)
         pageControl_->resetFolderSelection();
 }
 
-void TkvxFileDup::NavClick(NavButton button)
+void MainWindow::NavClick(NavButton button)
 {
     if (button == NavButton::NewSearch)
         return NewSearch(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
@@ -424,7 +424,7 @@ void TkvxFileDup::NavClick(NavButton button)
     ShowPage(page);
 }
 
-void TkvxFileDup::ViewResultsClick()
+void MainWindow::ViewResultsClick()
 {
     const SearchHost* search = pageControl_->searchHost();
     const bool finished = search && search->isFinished();
@@ -434,13 +434,13 @@ void TkvxFileDup::ViewResultsClick()
         ShowPage(Page::Processing);
 }
 
-void TkvxFileDup::ShowWelcome()
+void MainWindow::ShowWelcome()
 {
     ShowPage(Page::Welcome);
     SetNavButtonDown(NavButton::None);
 }
 
-void TkvxFileDup::SetResultsEnabled(bool value)
+void MainWindow::SetResultsEnabled(bool value)
 {
     commandsEnabled_ = value;
     for (QWidget* command : {static_cast<QWidget*>(NavButtonWidget(NavButton::NewSearch)),
@@ -449,34 +449,34 @@ void TkvxFileDup::SetResultsEnabled(bool value)
         command->setEnabled(value);
 }
 
-bool TkvxFileDup::WindingDown() const
+bool MainWindow::WindingDown() const
 {
     return closeGuard_->windingDown();
 }
 
-void TkvxFileDup::ShowAbout()
+void MainWindow::ShowAbout()
 {
     const bool created = aboutBox_;
-    about::TkvxAboutForm::Show(kAboutFadeMs, aboutBox_, this, notifier_);
+    about::AboutBox::Show(kAboutFadeMs, aboutBox_, this, notifier_);
     if (created)
         return;
-    connect(aboutBox_, &about::TkvxAboutForm::HelpRequested, this, &OpenQuickStartGuide);
-    connect(aboutBox_, &about::TkvxAboutForm::TellAFriendRequested, this, &TkvxFileDup::MailToFriend);
+    connect(aboutBox_, &about::AboutBox::HelpRequested, this, &OpenQuickStartGuide);
+    connect(aboutBox_, &about::AboutBox::TellAFriendRequested, this, &MainWindow::MailToFriend);
     aboutBox_->AdvGlowButton_TellAFriend->setEnabled(static_cast<bool>(mailToFriend_));
 }
 
-void TkvxFileDup::MailToFriend()
+void MainWindow::MailToFriend()
 {
     if (mailToFriend_)
         mailToFriend_();
 }
 
-bool TkvxFileDup::AskAboutRunningSearch(const char* captionId, const char* questionId)
+bool MainWindow::AskAboutRunningSearch(const char* captionId, const char* questionId)
 {
     return AskAboutRunningWork(captionId, "CONST_SearchWIP", questionId);
 }
 
-bool TkvxFileDup::AskBeforeClosing()
+bool MainWindow::AskBeforeClosing()
 {
     if (state_.Status == psScanning)
         return AskAboutRunningSearch("CONST_Exit_APP", "CONST_ReallyExit");
@@ -484,7 +484,7 @@ bool TkvxFileDup::AskBeforeClosing()
     return AskAboutRunningWork("CONST_Exit_APP", "CONST_FileWorkWIP", "CONST_ReallyExitFileWork");
 }
 
-bool TkvxFileDup::AskAboutRunningWork(const char* captionId, const char* busyId, const char* questionId)
+bool MainWindow::AskAboutRunningWork(const char* captionId, const char* busyId, const char* questionId)
 {
     QApplication::processEvents();
     const QString caption = lang::qLangConstFmt(captionId, {std::string(product::kAppName)});
@@ -492,7 +492,7 @@ bool TkvxFileDup::AskAboutRunningWork(const char* captionId, const char* busyId,
     return ask_(text, caption) == QMessageBox::Yes;
 }
 
-void TkvxFileDup::StopSearch()
+void MainWindow::StopSearch()
 {
     if (SearchHost* search = pageControl_->searchHost()) {
         search->stop();
@@ -503,7 +503,7 @@ void TkvxFileDup::StopSearch()
     state_.CancelProcess = true;
 }
 
-void TkvxFileDup::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!closeGuard_->request([this] { return AskBeforeClosing(); })) {
         event->ignore();
@@ -514,7 +514,7 @@ void TkvxFileDup::closeEvent(QCloseEvent* event)
     emit Closed();
 }
 
-void TkvxFileDup::SaveSettingsAndWindowState()
+void MainWindow::SaveSettingsAndWindowState()
 {
     settings::writeOptions(options_.value(), store_);
     SaveWindowPlacement(store_, frame_->Maximized() ? frame_->RestoreBounds() : normalGeometry(), isMinimized(),

@@ -22,7 +22,7 @@
 class QPushButton;
 
 namespace zendrik::chrome {
-class TSkinnedFrame;
+class SkinnedFrame;
 }
 namespace zendrik::lang {
 class LanguageController;
@@ -47,7 +47,7 @@ class HostedPages;
 class NavigationColumn;
 class WelcomePage;
 
-class TkvxFileDup : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // Asks a Yes/No question with a warning icon; returns the button pressed.
@@ -55,9 +55,9 @@ public:
     // Tells of a failure with a warning icon and an OK button.
     using Warner = std::function<void(const QString& text)>;
 
-    TkvxFileDup(settings::SettingsStore& store, QByteArray exeFolder, lang::LanguageNotifier& notifier,
-                TOperationState& state = ProjectState, QWidget* parent = nullptr);
-    ~TkvxFileDup() override;
+    MainWindow(settings::SettingsStore& store, QByteArray exeFolder, lang::LanguageNotifier& notifier,
+               OperationState& state = ProjectState, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The windows built by other components, none owned here. The pages of a missing
     // window stay empty and its commands stay off.
@@ -98,7 +98,7 @@ public:
     bool WindingDown() const;
 
     // The frame, with the work-area-filling state and keeping the window reachable.
-    chrome::TSkinnedFrame& Frame() const { return *frame_; }
+    chrome::SkinnedFrame& Frame() const { return *frame_; }
     // The controls, for the window's tests.
     options::OptionsPage& Options() const { return *optionsPage_; }
     options::OptionsIIPage& OptionsII() const { return *optionsIIPage_; }
@@ -106,7 +106,7 @@ public:
     QPushButton* NavButtonWidget(NavButton button) const;
     WelcomePage& Welcome() const { return *welcome_; }
     HostedPages& PageControl() const { return *pageControl_; }
-    about::TkvxAboutForm* AboutBox() const { return aboutBox_; }
+    about::AboutBox* AboutBox() const { return aboutBox_; }
     lang::LanguageController& languageController() const { return *controller_; }
 
 signals:
@@ -145,13 +145,13 @@ private:
     settings::SettingsStore& store_;
     QByteArray exeFolder_;
     lang::LanguageNotifier& notifier_;
-    TOperationState& state_;
+    OperationState& state_;
     settings::Options options_;
     std::function<void()> mailToFriend_;
     Asker ask_;
     Warner warn_;
 
-    chrome::TSkinnedFrame* frame_ = nullptr;
+    chrome::SkinnedFrame* frame_ = nullptr;
     lang::LanguageController* controller_ = nullptr;
     options::HintSource* hints_ = nullptr;
     CloseGuard* closeGuard_ = nullptr;
@@ -160,7 +160,7 @@ private:
     options::OptionsPage* optionsPage_ = nullptr;
     options::OptionsIIPage* optionsIIPage_ = nullptr;
     HostedPages* pageControl_ = nullptr;
-    QPointer<about::TkvxAboutForm> aboutBox_;
+    QPointer<about::AboutBox> aboutBox_;
     screensaver::ScreensaverInhibitor* screensaver_ = nullptr;
 
     Page page_ = Page::Welcome;

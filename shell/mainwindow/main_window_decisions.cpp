@@ -17,17 +17,17 @@ QString hintParagraph(const QString& text)
     return QStringLiteral("<P align=\"center\">") + text + QStringLiteral("</P>");
 }
 
-bool scanRunning(bool working, TProjectStatus status)
+bool scanRunning(bool working, ProjectStatus status)
 {
     return working && status == psScanning;
 }
 
-NewSearchPlan newSearchPlan(bool shiftDown, bool working, TProjectStatus status)
+NewSearchPlan newSearchPlan(bool shiftDown, bool working, ProjectStatus status)
 {
     return {scanRunning(working, status), !shiftDown};
 }
 
-CloseAnswer closeRequest(bool working, TProjectStatus status)
+CloseAnswer closeRequest(bool working, ProjectStatus status)
 {
     if (!working)
         return CloseAnswer::Allow;
@@ -35,12 +35,12 @@ CloseAnswer closeRequest(bool working, TProjectStatus status)
     return touchesFiles ? CloseAnswer::AskFirst : CloseAnswer::WindDownFirst;
 }
 
-WindDown windDown(TProjectStatus status)
+WindDown windDown(ProjectStatus status)
 {
     return {status == psScanning, status == psSelecting || status == psDeleting || status == psCopyMove};
 }
 
-CloseTick closeTimerTick(bool working, bool threadWorking, TProjectStatus status, bool cancelProcess)
+CloseTick closeTimerTick(bool working, bool threadWorking, ProjectStatus status, bool cancelProcess)
 {
     if (!working && !threadWorking)
         return {true, false};

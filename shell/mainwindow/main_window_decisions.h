@@ -27,7 +27,7 @@ PageVisibility pageVisibility(Page page);
 QString hintParagraph(const QString& text);
 
 // A search is running: the engine is busy and scanning.
-bool scanRunning(bool working, TProjectStatus status);
+bool scanRunning(bool working, ProjectStatus status);
 
 // "New Search": ask before stopping a running scan; keep the previous choice of
 // folders when Shift is held.
@@ -35,7 +35,7 @@ struct NewSearchPlan {
     bool askToStopScan;
     bool resetSelection;
 };
-NewSearchPlan newSearchPlan(bool shiftDown, bool working, TProjectStatus status);
+NewSearchPlan newSearchPlan(bool shiftDown, bool working, ProjectStatus status);
 
 // A close request.
 enum class CloseAnswer {
@@ -43,7 +43,7 @@ enum class CloseAnswer {
     AskFirst,       // a scan, removal, copy or move runs: ask, and on Yes wind down as below
     WindDownFirst,  // a selection runs: wind down without a question
 };
-CloseAnswer closeRequest(bool working, TProjectStatus status);
+CloseAnswer closeRequest(bool working, ProjectStatus status);
 
 // Winding down before closing: a scan is stopped; a selection, removal, copy or move is told
 // to cancel, which it does before its next file.
@@ -51,14 +51,14 @@ struct WindDown {
     bool stopScan;
     bool cancelProcess;
 };
-WindDown windDown(TProjectStatus status);
+WindDown windDown(ProjectStatus status);
 
 // One tick of the close timer.
 struct CloseTick {
     bool closeNow;  // nothing runs any more
     bool stopScan;  // a scan that has not been told to stop yet
 };
-CloseTick closeTimerTick(bool working, bool threadWorking, TProjectStatus status, bool cancelProcess);
+CloseTick closeTimerTick(bool working, bool threadWorking, ProjectStatus status, bool cancelProcess);
 
 // The staged start: one step per tick of its timer, from tick 0.
 enum class StagedStep { CreateFolderPicker, Wait, ResetFolderSelection, CreateUpdatePage, Stop };

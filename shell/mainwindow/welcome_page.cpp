@@ -36,7 +36,7 @@ QLabel* label(QWidget* parent, const char* name, const char* text, const char* k
 WelcomePage::Row row(QWidget* parent, const char* image, const char* name, const QString& hint,
                      std::array<const char*, 2> title, std::array<const char*, 2> caption)
 {
-    auto* button = new chrome::TSkinButton(QString::fromLatin1(image), parent);
+    auto* button = new chrome::SkinButton(QString::fromLatin1(image), parent);
     button->setObjectName(QLatin1String(name));
     button->setCursor(Qt::PointingHandCursor);
     options::setHint(button, hint);

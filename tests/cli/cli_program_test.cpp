@@ -42,7 +42,7 @@ struct SampleTree {
     {
         SearchPlan plan;
         plan.searchList = {t.Root()};
-        TOperationState state;
+        OperationState state;
         const SearchOutcome outcome = RunSearch(plan, state);
         OutputBuffer out;
         WriteResults(format, outcome.groups, outcome.totals, out);

@@ -40,7 +40,7 @@ TEST(ProgressLine, PhaseCountPercentageTimeAndNames)
 
 TEST(ProgressLine, NothingIndexedMeansNoPercentage)
 {
-    TSearchCounters none;
+    SearchCounters none;
     none.Files = 5;  // files, but not a byte among them
     none.FilesRead = 5;
     EXPECT_EQ(CompareProgress(none), 0);

@@ -10,12 +10,12 @@ namespace zendrik::cli {
 namespace {
 
 struct Fixture {
-    std::vector<std::unique_ptr<TFileData>> records;
+    std::vector<std::unique_ptr<FileData>> records;
     std::vector<DuplicateGroup> groups;
 
-    const TFileData* File(const std::string& folder, const std::string& name, int64_t size)
+    const FileData* File(const std::string& folder, const std::string& name, int64_t size)
     {
-        auto f = std::make_unique<TFileData>();
+        auto f = std::make_unique<FileData>();
         f->Folder = std::make_shared<const std::string>(folder);
         f->Name = name;
         f->Size = size;
@@ -36,7 +36,7 @@ Fixture TwoGroups()
     return x;
 }
 
-std::string Written(OutputFormat format, const std::vector<DuplicateGroup>& groups, const TSearchCounters& totals = {})
+std::string Written(OutputFormat format, const std::vector<DuplicateGroup>& groups, const SearchCounters& totals = {})
 {
     OutputBuffer out;
     WriteResults(format, groups, totals, out);
@@ -66,7 +66,7 @@ TEST(ResultWriters, JsonCarriesEveryPathLosslessly)
 TEST(ResultWriters, TextHasTheGroupRowsAndTheTotals)
 {
     const Fixture x = TwoGroups();
-    TSearchCounters totals;
+    SearchCounters totals;
     totals.Files = 9;
     totals.AllFilesSize = 6000;
     totals.FilesFound = 5;

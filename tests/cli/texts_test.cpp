@@ -18,15 +18,15 @@ TEST(Texts, PlaceholdersAreFilledInOrder)
 
 TEST(Texts, GroupRowInTheWordsOfTheWindow)
 {
-    TFileData f;
+    FileData f;
     EXPECT_EQ(GroupRow({0, 1536, {&f, &f, &f}}), "3 Files (1.5 KB each), total group size: 4.5 KB");
-    const DuplicateGroup many{7, 1 << 20, std::vector<const TFileData*>(1200, &f)};
+    const DuplicateGroup many{7, 1 << 20, std::vector<const FileData*>(1200, &f)};
     EXPECT_EQ(GroupRow(many), "1,200 Files (1 MB each), total group size: 1.17 GB");
 }
 
 TEST(Texts, TotalsLine)
 {
-    TSearchCounters totals;
+    SearchCounters totals;
     totals.Files = 12345;
     totals.AllFilesSize = 1536;
     totals.FilesFound = 4;

@@ -45,11 +45,11 @@ TEST(BatchedReads, OnlyFilesStillAsIndexedCountAsRead)
     t.Folder("folder");
 
     // Each as the walk saw it, with the 8 bytes it had then.
-    std::vector<TFileData> records;
-    std::vector<const TFileData*> files;
+    std::vector<FileData> records;
+    std::vector<const FileData*> files;
     for (const Case& c : cases)
         records.emplace_back(t.Record(c.name)).Size = 8;
-    for (const TFileData& record : records)
+    for (const FileData& record : records)
         files.push_back(&record);
     // The same bytes written again, once the file system's clock has moved on.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -60,7 +60,7 @@ TEST(BatchedReads, OnlyFilesStillAsIndexedCountAsRead)
         for (auto& place : places)
             at.push_back(place.data());
         const size_t openBefore = test::OpenDescriptors();
-        TBatchedReads reads(3);
+        BatchedReads reads(3);
         const std::vector<bool> read = reads.Read(files, at, len, 8);
         if (!read[0])
             GTEST_SKIP() << "this system gives the process no io_uring";
@@ -83,17 +83,17 @@ TEST(BatchedReads, AnEmptyFileMustDeliverNothing)
     test::TempTree t;
     t.Write("empty", "");
     ASSERT_EQ(mkfifo(t.Path("pipe").c_str(), 0600), 0);
-    const TFileData empty = t.Record("empty"), pipe = t.Record("pipe");
-    TFileData pseudo;
+    const FileData empty = t.Record("empty"), pipe = t.Record("pipe");
+    FileData pseudo;
     pseudo.Name = "status";
     pseudo.Folder = std::make_shared<const std::string>("/proc/self/");
     struct stat st {};
     ASSERT_EQ(lstat("/proc/self/status", &st), 0);
     TakeIdentity(pseudo, st);
-    const std::vector<const TFileData*> files{&empty, &pipe, &pseudo};
+    const std::vector<const FileData*> files{&empty, &pipe, &pseudo};
     char places[3][1] = {};
     const std::vector<char*> at{places[0], places[1], places[2]};
-    TBatchedReads reads(4);
+    BatchedReads reads(4);
     const std::vector<bool> read = reads.Read(files, at, 0, 0);
     if (!read[0])
         GTEST_SKIP() << "this system gives the process no io_uring";

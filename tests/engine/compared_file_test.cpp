@@ -17,9 +17,9 @@ TEST(ComparedFile, InMemoryTellsWhetherAReadWouldWaitForTheDisk)
 {
     test::TempTree t;
     t.WritePattern("file", 100000, 7);
-    const TFileData record = t.Record("file");
-    TDescriptorWait wait;
-    TComparedFile file;
+    const FileData record = t.Record("file");
+    DescriptorWait wait;
+    ComparedFile file;
     ASSERT_TRUE(file.Open(record, wait));
     EXPECT_TRUE(file.InMemory(0));
     EXPECT_TRUE(file.InMemory(record.Size - 10));
@@ -34,11 +34,11 @@ TEST(ComparedFile, ReadAtFromMemoryTakesOnlyWhatIsInMemory)
 {
     test::TempTree t;
     const std::string path = t.WritePattern("file", 100000, 7);
-    const TFileData record = t.Record("file");
+    const FileData record = t.Record("file");
     std::string expected(size_t(record.Size), '\0');
     ASSERT_TRUE(std::ifstream(path, std::ios::binary).read(expected.data(), record.Size));
-    TDescriptorWait wait;
-    TComparedFile file;
+    DescriptorWait wait;
+    ComparedFile file;
     ASSERT_TRUE(file.Open(record, wait));
 
     std::string got(100, '\0');

@@ -26,7 +26,7 @@ TEST(DescriptorBudget, TheThreadsTogetherStayWithinWhatIsFree)
         {100, 0, 1, 100},
     };
     for (const auto& c : cases) {
-        const TDescriptorShare share = ShareDescriptors(c.free, c.wanted);
+        const DescriptorShare share = ShareDescriptors(c.free, c.wanted);
         EXPECT_EQ(share.threads, c.threads) << c.free;
         EXPECT_EQ(share.perThread, c.perThread) << c.free;
     }

@@ -17,7 +17,7 @@ TEST(FileData, ExtensionIsFromTheLastDotWithTheDot)
         {"README", ""},        {"a.b\nc", ".b\nc"},      {"caf\xC3\xA9.txt", ".txt"}, {"odd\xFF.b\xFEn", ".b\xFEn"},
     };
     for (const auto& [name, ext] : cases) {
-        TFileData f;
+        FileData f;
         f.Name = name;
         EXPECT_EQ(f.Ext(), ext) << name;
     }
@@ -26,13 +26,13 @@ TEST(FileData, ExtensionIsFromTheLastDotWithTheDot)
 TEST(FileData, FullPathIsTheSharedFolderAndTheName)
 {
     auto folder = std::make_shared<const std::string>("/data/");
-    TFileData a, b;
+    FileData a, b;
     a.Name = "photo.JPG";
     a.Folder = b.Folder = folder;
     EXPECT_EQ(a.Dir(), "/data/");
     EXPECT_EQ(a.FullPath(), "/data/photo.JPG");
     EXPECT_EQ(&a.Dir(), &b.Dir());
-    TFileData header;
+    FileData header;
     header.kind = kindGroupHeader;
     EXPECT_EQ(header.Dir(), "");
     EXPECT_EQ(header.gID, -1);

@@ -21,16 +21,16 @@ using test::TempTree;
 
 struct Walked {
     std::vector<std::string> paths;  // in walk order
-    std::vector<std::unique_ptr<TFileData>> records;
+    std::vector<std::unique_ptr<FileData>> records;
 };
 
 Walked Walk(const std::vector<std::string>& chosen, const std::vector<std::string>& ignore = {})
 {
-    TOperationState state;
-    const TProtectedPrefixes prefixes(ignore);
+    OperationState state;
+    const ProtectedPrefixes prefixes(ignore);
     Walked out;
-    TProblemSink problems;
-    TFolderWalk walk(state, prefixes, out.records, problems);
+    ProblemSink problems;
+    FolderWalk walk(state, prefixes, out.records, problems);
     walk.Run(chosen);
     for (const auto& r : out.records)
         out.paths.push_back(r->FullPath());
@@ -51,7 +51,7 @@ TEST(FolderWalk, RecordsCarryTheFolderTextSizeAndAge)
     const std::string chosen = t.Root().substr(0, t.Root().size() - 1);  // without the slash
     const Walked w = Walk({chosen});
     ASSERT_EQ(w.records.size(), 1u);
-    const TFileData& r = *w.records[0];
+    const FileData& r = *w.records[0];
     EXPECT_EQ(r.Dir(), t.Root() + "a/");
     EXPECT_EQ(r.Name, "one.txt");
     EXPECT_EQ(r.Size, 5);
@@ -197,11 +197,11 @@ TEST(FolderWalk, AFolderThatCannotBeListedIsAProblem)
     const auto seen = test::RunInChild([&] {
         if (!test::BecomeNobody())
             return std::string("skip: cannot give up root");
-        TOperationState state;
-        const TProtectedPrefixes none({});
-        std::vector<std::unique_ptr<TFileData>> records;
-        TProblemSink problems;
-        TFolderWalk walk(state, none, records, problems);
+        OperationState state;
+        const ProtectedPrefixes none({});
+        std::vector<std::unique_ptr<FileData>> records;
+        ProblemSink problems;
+        FolderWalk walk(state, none, records, problems);
         walk.Run({t.Root(), t.Path("closed/")});
         std::string out;
         for (const auto& r : records)
@@ -267,12 +267,12 @@ TEST(FolderWalk, AStopRequestEndsTheWalk)
     TempTree t;
     for (int i = 0; i < 50; ++i)
         t.Write("f" + std::to_string(i), "x");
-    TOperationState state;
+    OperationState state;
     state.CancelProcess = true;
-    const TProtectedPrefixes none({});
-    std::vector<std::unique_ptr<TFileData>> records;
-    TProblemSink problems;
-    TFolderWalk walk(state, none, records, problems);
+    const ProtectedPrefixes none({});
+    std::vector<std::unique_ptr<FileData>> records;
+    ProblemSink problems;
+    FolderWalk walk(state, none, records, problems);
     walk.Run({t.Root()});
     EXPECT_TRUE(walk.Stopped());
     EXPECT_TRUE(records.empty());

@@ -172,8 +172,8 @@ TEST(HostileTree, RunningOutOfDescriptorsWaitsForThem)
             throw std::runtime_error("no limit");
         std::vector<int> held;
         std::thread giveBack;
-        TOperationState state;
-        const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) {
+        OperationState state;
+        const Search s = RunSearch({t.Root()}, state, [&](ScanThread&) {
             for (int fd; (fd = dup(spare.Get())) >= 0;)
                 held.push_back(fd);
             if (errno != EMFILE)
@@ -202,14 +202,14 @@ TEST(HostileTree, ALimitBelowWhatIsOpenCostsOneWaitNotOnePerFile)
         t.Write(std::to_string(i), Pattern(50000, i % 2));
     const auto began = std::chrono::steady_clock::now();
     const auto outcome = RunInChild([&] {
-        const auto belowWhatIsOpen = [](TScanThread&) {
+        const auto belowWhatIsOpen = [](ScanThread&) {
             rlimit limit{};
             getrlimit(RLIMIT_NOFILE, &limit);
             limit.rlim_cur = test::OpenDescriptors() - 1;
             if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
                 throw std::runtime_error("setrlimit");
         };
-        TOperationState state;
+        OperationState state;
         return RunSearch({t.Root()}, state, belowWhatIsOpen).Describe();
     });
     const auto took = std::chrono::steady_clock::now() - began;
@@ -253,7 +253,7 @@ TEST(HostileTree, AFileRemovedWhileComparedIsNoCopy)
         t.Write(name, contents);
         watched[inotify_add_watch(events.Get(), t.Path(name).c_str(), IN_OPEN)] = name;
     }
-    TOperationState state;
+    OperationState state;
     std::string removed;
     std::thread remover([&] {
         // At the first file opened for comparison: hold the worker, remove that file, let go.
@@ -331,7 +331,7 @@ TEST(HostileTree, AFileChangedAfterItsEndWasReadIsNoCopy)
         const UniqueFd events(inotify_init1(IN_CLOEXEC));
         ASSERT_GE(events.Get(), 0);
         ASSERT_GE(inotify_add_watch(events.Get(), t.Path("c").c_str(), IN_ACCESS), 0);
-        TOperationState state;
+        OperationState state;
         bool changed = false;
         std::thread changer([&] {
             // "c" is read at its first block, then at its last: after two reads, hold the worker
@@ -365,7 +365,7 @@ TEST(HostileTree, AFileChangedAfterItsEndWasReadIsNoCopy)
         EXPECT_EQ(s.counters.FilesFound, 2);
         ASSERT_EQ(s.problems.size(), c.named ? 1u : 0u);
         if (c.named) {
-            EXPECT_EQ(s.problems[0].What, TProblemKind::FileChanged);
+            EXPECT_EQ(s.problems[0].What, ProblemKind::FileChanged);
         }
     }
 }
@@ -391,7 +391,7 @@ TEST(HostileTree, AFileThatDeliversLessThanItsSizeIsNoCopy)
         const Search s = RunSearch({alike.begin(), alike.begin() + long(count)});
         EXPECT_TRUE(s.Groups().empty());
         ASSERT_EQ(s.slots.size(), count);
-        for (const TFileData* f : s.slots)
+        for (const FileData* f : s.slots)
             EXPECT_EQ(f->kind, kindUnreadable) << f->FullPath();
         EXPECT_EQ(s.problems.size(), count);
     }
@@ -405,12 +405,12 @@ TEST(HostileTree, AFileEmptiedBeforeComparingIsNoCopyOfZeros)
         TempTree t;
         t.Write("zeros", std::string(size, '\0'));
         t.Write("emptied", Pattern(size, 4));
-        TOperationState state;
-        const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) { t.Write("emptied", ""); });
+        OperationState state;
+        const Search s = RunSearch({t.Root()}, state, [&](ScanThread&) { t.Write("emptied", ""); });
         EXPECT_TRUE(s.Groups().empty());
         EXPECT_EQ(s.Named("emptied").kind, kindUnreadable);
         ASSERT_EQ(s.problems.size(), 1u);
-        EXPECT_EQ(s.problems[0].What, TProblemKind::FileChanged);
+        EXPECT_EQ(s.problems[0].What, ProblemKind::FileChanged);
     }
 }
 
@@ -420,7 +420,7 @@ TEST(HostileTree, AStopInsideARunEndsItAtOnce)
     const std::string contents = Pattern(4 << 20, 6);
     for (int i = 0; i < 30; ++i)
         t.Write(std::to_string(i), contents);
-    TOperationState state;
+    OperationState state;
     std::atomic<bool> done{false};
     std::thread stopper([&] {
         while (!done && state.Counters().FileTwoText.empty())

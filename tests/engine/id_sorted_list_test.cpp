@@ -11,7 +11,7 @@ struct Tag {
     int value;
 };
 
-std::vector<int64_t> Keys(const TIDSortedList<Tag>& list)
+std::vector<int64_t> Keys(const IDSortedList<Tag>& list)
 {
     std::vector<int64_t> keys;
     for (int32_t i = 0; i < list.Count(); ++i)
@@ -21,7 +21,7 @@ std::vector<int64_t> Keys(const TIDSortedList<Tag>& list)
 
 TEST(IDSortedList, EmptyListFindsNothingAndHasNoEnds)
 {
-    TIDSortedList<Tag> list;
+    IDSortedList<Tag> list;
     int32_t index = -7;
     EXPECT_FALSE(list.Find(42, index));
     EXPECT_EQ(index, 0);
@@ -33,7 +33,7 @@ TEST(IDSortedList, EmptyListFindsNothingAndHasNoEnds)
 
 TEST(IDSortedList, GetDataOutsideTheUsedSlotsIsNull)
 {
-    TIDSortedList<Tag> list;
+    IDSortedList<Tag> list;
     Tag a{1};
     list.Add(&a, 1);
     list.SetCapacity(4);
@@ -44,7 +44,7 @@ TEST(IDSortedList, GetDataOutsideTheUsedSlotsIsNull)
 
 TEST(IDSortedList, EqualKeyGoesInFrontOfTheFirstEqualSlotMet)
 {
-    TIDSortedList<Tag> list;
+    IDSortedList<Tag> list;
     Tag first5{0}, three{1}, second5{2}, one{3};
     list.Add(&first5, 5);
     list.Add(&three, 3);
@@ -57,7 +57,7 @@ TEST(IDSortedList, EqualKeyGoesInFrontOfTheFirstEqualSlotMet)
 
 TEST(IDSortedList, EndsAndOneSlotGrowth)
 {
-    TIDSortedList<Tag> list;
+    IDSortedList<Tag> list;
     Tag t[4];
     list.Add(&t[0], 10);
     list.Add(&t[1], 20);
@@ -72,7 +72,7 @@ TEST(IDSortedList, EndsAndOneSlotGrowth)
 
 TEST(IDSortedList, ClearKeepsTheSlotsForReuse)
 {
-    TIDSortedList<Tag> list;
+    IDSortedList<Tag> list;
     Tag t;
     for (int i = 0; i < 5; ++i)
         list.Add(&t, i);
@@ -100,7 +100,7 @@ TEST(IDSortedList, DeleteKeepsTheOrderOfTheRest)
         {{1, 2, 3}, -1, {1, 2, 3}},
     };
     for (const auto& c : cases) {
-        TIDSortedList<Tag> list;
+        IDSortedList<Tag> list;
         Tag t;
         for (auto k : c.keys)
             list.Add(&t, k);
@@ -113,7 +113,7 @@ TEST(IDSortedList, DeleteKeepsTheOrderOfTheRest)
 
 TEST(IDSortedList, KeysAreSigned64Bit)
 {
-    TIDSortedList<Tag> list;
+    IDSortedList<Tag> list;
     Tag a, b, c;
     list.Add(&a, 2147483649LL);
     list.Add(&b, 2147483648LL);
@@ -123,7 +123,7 @@ TEST(IDSortedList, KeysAreSigned64Bit)
 
 TEST(IDSortedList, CapacityWriteResizesExactly)
 {
-    TIDSortedList<Tag> list;
+    IDSortedList<Tag> list;
     Tag t;
     list.SetCapacity(10);
     EXPECT_EQ(list.Capacity(), 10);
@@ -137,7 +137,7 @@ TEST(IDSortedList, CapacityWriteResizesExactly)
 
 TEST(IDSortedList, IndexOfFindsTheFirstSlot)
 {
-    TIDSortedList<Tag> list;
+    IDSortedList<Tag> list;
     Tag a, b;
     list.Add(&a, 1);
     list.Add(&b, 2);
@@ -156,15 +156,15 @@ TEST(IDSortedList, AddInOrderMatchesAddingOneByOne)
         const size_t n = round < 250 ? random() % 60 : 2000 + random() % 3000;
         const int64_t distinctKeys = 1 + int64_t(random() % (round % 3 == 0 ? 3 : 40));
         std::vector<Tag> tags(n);
-        std::vector<TIDSortedListItem<Tag>> items;
-        TIDSortedList<Tag> slow;
+        std::vector<IDSortedListItem<Tag>> items;
+        IDSortedList<Tag> slow;
         for (size_t i = 0; i < n; ++i) {
             tags[i].value = int(i);
             const int64_t key = int64_t(random() % uint64_t(distinctKeys)) * 1000 - 3000;
             items.push_back({&tags[i], key});
             slow.Add(&tags[i], key);
         }
-        TIDSortedList<Tag> fast;
+        IDSortedList<Tag> fast;
         if (round % 10 == 9) {  // a list that already holds items takes the rest one by one
             const size_t head = items.size() / 3;
             for (size_t i = 0; i < head; ++i)

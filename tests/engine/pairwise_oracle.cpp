@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t kChunk = 262144;
 
-std::optional<std::string> Contents(const TFileData& f)
+std::optional<std::string> Contents(const FileData& f)
 {
     std::ifstream in(f.FullPath(), std::ios::binary);
     if (!in)
@@ -36,11 +36,11 @@ bool SameContents(const std::string& a, const std::string& b)
 
 }  // namespace
 
-OracleResult PairwiseOracle(const std::vector<const TFileData*>& walkOrder)
+OracleResult PairwiseOracle(const std::vector<const FileData*>& walkOrder)
 {
     OracleResult out;
-    TIDSortedList<const TFileData> list;
-    for (const TFileData* f : walkOrder) {
+    IDSortedList<const FileData> list;
+    for (const FileData* f : walkOrder) {
         list.Add(f, f->Size);
         out.verdicts[f] = {};
     }

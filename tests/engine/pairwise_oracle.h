@@ -15,14 +15,14 @@ struct OracleVerdict {
 };
 
 struct OracleResult {
-    std::vector<const TFileData*> slots;  // the index, slot by slot
-    std::map<const TFileData*, OracleVerdict> verdicts;
+    std::vector<const FileData*> slots;  // the index, slot by slot
+    std::map<const FileData*, OracleVerdict> verdicts;
     int32_t FilesFound = 0;
     int64_t DuplicateSize = 0;
 };
 
 // Adds the records one by one, in the order given, then compares every run of equal sizes
 // pair by pair: each still-unmatched file against every later unmatched one.
-OracleResult PairwiseOracle(const std::vector<const TFileData*>& walkOrder);
+OracleResult PairwiseOracle(const std::vector<const FileData*>& walkOrder);
 
 }  // namespace zendrik::test

@@ -9,10 +9,10 @@ namespace {
 
 TEST(ProjectState, StartsIdleAndEmpty)
 {
-    const TOperationState state;
+    const OperationState state;
     EXPECT_EQ(state.Status, psIdle);
     EXPECT_FALSE(state.Working || state.ThreadWorking || state.CancelProcess || state.Pause);
-    const TSearchCounters c = state.Counters();
+    const SearchCounters c = state.Counters();
     EXPECT_EQ(c.Files + c.FilesFound + c.FilesRead, 0);
     EXPECT_EQ(c.DuplicateSize + c.AllFilesSize, 0);
     EXPECT_TRUE(c.FileOneText.empty() && c.FileTwoText.empty());
@@ -22,7 +22,7 @@ TEST(ProjectState, StartsIdleAndEmpty)
 // A writer adds files of 7 bytes each; a reader must always see both values of one update.
 TEST(ProjectState, ReaderNeverSeesACountFromOneUpdateWithASizeFromAnother)
 {
-    TOperationState state;
+    OperationState state;
     std::atomic<bool> done{false};
     std::thread writer([&] {
         for (int i = 0; i < 200000; ++i) {
@@ -34,7 +34,7 @@ TEST(ProjectState, ReaderNeverSeesACountFromOneUpdateWithASizeFromAnother)
     });
     int mismatches = 0, reads = 0;
     while (!done || reads == 0) {
-        const TSearchCounters c = state.Counters();
+        const SearchCounters c = state.Counters();
         mismatches += c.DuplicateSize != int64_t(c.FilesFound) * 7;
         ++reads;
     }
@@ -45,7 +45,7 @@ TEST(ProjectState, ReaderNeverSeesACountFromOneUpdateWithASizeFromAnother)
 
 TEST(ProjectState, PausePointWaitsForResumeOrStop)
 {
-    TOperationState state;
+    OperationState state;
     EXPECT_FALSE(PausePoint(state));
     state.Pause = true;
     std::atomic<bool> returned{false};
@@ -63,7 +63,7 @@ TEST(ProjectState, PausePointWaitsForResumeOrStop)
 
 TEST(ProjectState, ResetClearsTheSearchCounters)
 {
-    TOperationState state;
+    OperationState state;
     {
         std::lock_guard hold(state.SearchLock);
         state.Files = 3;
@@ -71,7 +71,7 @@ TEST(ProjectState, ResetClearsTheSearchCounters)
         state.FileOneText = "a";
     }
     state.ResetSearchCounters();
-    const TSearchCounters c = state.Counters();
+    const SearchCounters c = state.Counters();
     EXPECT_EQ(c.Files, 0);
     EXPECT_EQ(c.AllFilesSize, 0);
     EXPECT_EQ(c.FileOneText, "");

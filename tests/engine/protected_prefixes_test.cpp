@@ -11,7 +11,7 @@ namespace {
 
 TEST(ProtectedPrefixes, FolderAndWhatLiesBelowItWithoutRegardToCase)
 {
-    const TProtectedPrefixes ignore({"/usr", "/home/Anna/.config/", "/data/\xC3\x84rger", "/raw/\xFF"});
+    const ProtectedPrefixes ignore({"/usr", "/home/Anna/.config/", "/data/\xC3\x84rger", "/raw/\xFF"});
     const std::pair<const char*, bool> cases[] = {
         {"/usr", true},
         {"/usr/", true},
@@ -35,10 +35,10 @@ TEST(ProtectedPrefixes, FolderAndWhatLiesBelowItWithoutRegardToCase)
 
 TEST(ProtectedPrefixes, RootCoversEveryAbsolutePathAndAnEmptyLineNothing)
 {
-    const TProtectedPrefixes root({"/"});
+    const ProtectedPrefixes root({"/"});
     EXPECT_TRUE(root.IsIgnored("/"));
     EXPECT_TRUE(root.IsIgnored("/devel/x"));
-    const TProtectedPrefixes empty({""});
+    const ProtectedPrefixes empty({""});
     EXPECT_FALSE(empty.IsIgnored("/"));
     EXPECT_FALSE(empty.IsIgnored("/home"));
 }
@@ -50,7 +50,7 @@ TEST(ProtectedPrefixes, AFolderReachedThroughALinkIsProtectedWhereItLeads)
     test::TempTree t;
     t.Folder("var/home/anna/.local/share");
     ASSERT_EQ(symlink(t.Path("var/home").c_str(), t.Path("home").c_str()), 0);
-    const TProtectedPrefixes ignore({t.Path("home/anna/.local/share")});
+    const ProtectedPrefixes ignore({t.Path("home/anna/.local/share")});
     EXPECT_TRUE(ignore.IsIgnored(t.Path("home/anna/.local/share/Trash")));
     EXPECT_TRUE(ignore.IsIgnored(t.Path("var/home/anna/.local/share/Trash")));
     EXPECT_FALSE(ignore.IsIgnored(t.Path("var/home/anna/docs")));
@@ -58,7 +58,7 @@ TEST(ProtectedPrefixes, AFolderReachedThroughALinkIsProtectedWhereItLeads)
 
 TEST(ProtectedPrefixes, EmptyListIgnoresNothing)
 {
-    const TProtectedPrefixes none({});
+    const ProtectedPrefixes none({});
     EXPECT_FALSE(none.IsIgnored("/"));
     EXPECT_FALSE(none.IsIgnored(""));
 }

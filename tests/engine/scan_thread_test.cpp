@@ -114,8 +114,8 @@ TEST(ScanThread, FilesThatChangeOrVanishAreLeftOut)
                 t.Write(name, contents);
             // A pipe delivers nothing, as an empty file does, yet it is no copy of one.
             t.Write("empty-becomes-pipe", "");
-            TOperationState state;
-            const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) {
+            OperationState state;
+            const Search s = RunSearch({t.Root()}, state, [&](ScanThread&) {
                 t.Write("grows", contents + " and more");
                 // The same bytes again, its times put back: only the status change time tells, once
                 // a tick of the file system's clock has passed since the file was written.
@@ -141,14 +141,14 @@ TEST(ScanThread, FilesThatChangeOrVanishAreLeftOut)
                 EXPECT_EQ(s.Named(name).kind, kindUnreadable) << name;
             EXPECT_EQ(s.counters.FilesFound, int32_t(twins.size()));
             // Each is named, except the one that is simply gone.
-            std::map<std::string, TProblemKind> problems;
+            std::map<std::string, ProblemKind> problems;
             for (const auto& p : s.problems)
                 problems[p.Path.substr(t.Root().size())] = p.What;
-            EXPECT_EQ(problems, (std::map<std::string, TProblemKind>{{"grows", TProblemKind::FileChanged},
-                                                                     {"rewritten", TProblemKind::FileChanged},
-                                                                     {"becomes-pipe", TProblemKind::ReadFile},
-                                                                     {"empty-becomes-pipe", TProblemKind::FileChanged},
-                                                                     {"becomes-link", TProblemKind::OpenFile}}));
+            EXPECT_EQ(problems, (std::map<std::string, ProblemKind>{{"grows", ProblemKind::FileChanged},
+                                                                    {"rewritten", ProblemKind::FileChanged},
+                                                                    {"becomes-pipe", ProblemKind::ReadFile},
+                                                                    {"empty-becomes-pipe", ProblemKind::FileChanged},
+                                                                    {"becomes-link", ProblemKind::OpenFile}}));
         }
     }
 }
@@ -161,8 +161,8 @@ TEST(ScanThread, AFileChangedInALargeRunIsLeftOutAlone)
     const std::string bytes = Pattern(8192, 9);
     for (int i = 0; i < 300; ++i)
         t.Write(std::to_string(i), bytes);
-    TOperationState state;
-    const Search s = RunSearch({t.Root()}, state, [&](TScanThread&) {
+    OperationState state;
+    const Search s = RunSearch({t.Root()}, state, [&](ScanThread&) {
         std::filesystem::remove(t.Path("7"));
         std::filesystem::create_symlink(t.Path("8"), t.Path("7"));
         t.Write("9", bytes + "x");
@@ -171,11 +171,11 @@ TEST(ScanThread, AFileChangedInALargeRunIsLeftOutAlone)
     EXPECT_EQ(s.counters.FilesFound, 298);
     EXPECT_EQ(s.Named("7").kind, kindUnreadable);
     EXPECT_EQ(s.Named("9").kind, kindUnreadable);
-    std::map<std::string, TProblemKind> problems;
+    std::map<std::string, ProblemKind> problems;
     for (const auto& p : s.problems)
         problems[p.Path.substr(t.Root().size())] = p.What;
     EXPECT_EQ(problems,
-              (std::map<std::string, TProblemKind>{{"7", TProblemKind::OpenFile}, {"9", TProblemKind::FileChanged}}));
+              (std::map<std::string, ProblemKind>{{"7", ProblemKind::OpenFile}, {"9", ProblemKind::FileChanged}}));
 }
 
 TEST(ScanThread, AChosenProtectedFolderIsNotWalked)
@@ -183,8 +183,8 @@ TEST(ScanThread, AChosenProtectedFolderIsNotWalked)
     TempTree t;
     t.Write("safe/a", "x");
     t.Write("safe/b", "x");
-    TOperationState state;
-    TScanThread worker(state);
+    OperationState state;
+    ScanThread worker(state);
     worker.FileList = {t.Path("safe")};
     worker.Ignore = {t.Path("SAFE")};
     worker.Start();
@@ -195,7 +195,7 @@ TEST(ScanThread, AChosenProtectedFolderIsNotWalked)
 // A literal pair-by-pair search over the same walk decides every group, number and count.
 void ExpectSameAsPairwise(const Search& s)
 {
-    std::vector<const TFileData*> walkOrder;
+    std::vector<const FileData*> walkOrder;
     for (const auto& r : s.records)
         walkOrder.push_back(r.get());
     const test::OracleResult oracle = test::PairwiseOracle(walkOrder);
@@ -347,10 +347,10 @@ TEST(ScanThread, PauseHoldsTheComparisonUntilResumed)
     TempTree t;
     t.Write("a", "same");
     t.Write("b", "same");
-    TOperationState state;
-    TScanThread worker(state);
+    OperationState state;
+    ScanThread worker(state);
     worker.FileList = {t.Root()};
-    worker.OnProgress = [&](TScanThread&) { state.Pause = true; };
+    worker.OnProgress = [&](ScanThread&) { state.Pause = true; };
     worker.Start();
     while (worker.Status() != tsCompareFiles)
         std::this_thread::yield();
@@ -383,11 +383,11 @@ TEST(ScanThread, AStopKeepsTheGroupsAlreadyFound)
     t.Write("pair2", "x");
     for (int i = 0; i < 120; ++i)
         t.Write("big" + std::to_string(i), Pattern(1 << 20, 4));
-    TOperationState state;
+    OperationState state;
     std::atomic<int> finished{0};
-    TScanThread worker(state);
+    ScanThread worker(state);
     worker.FileList = {t.Root()};
-    worker.OnFinished = [&](TScanThread&) { ++finished; };
+    worker.OnFinished = [&](ScanThread&) { ++finished; };
     worker.Start();
     while (state.Counters().FilesFound < 2 && finished == 0)
         std::this_thread::yield();
@@ -413,14 +413,14 @@ TEST(ScanThread, AFailureInsideTheWorkerStillEndsWithTheFinishNotification)
     TempTree t;
     t.Write("a", "same");
     t.Write("b", "same");
-    TOperationState state;
+    OperationState state;
     int finished = 0;
-    std::vector<TProblem> problems;
+    std::vector<Problem> problems;
     {
-        TScanThread worker(state);
+        ScanThread worker(state);
         worker.FileList = {t.Root()};
-        worker.OnProgress = [](TScanThread&) { throw std::bad_alloc(); };
-        worker.OnFinished = [&](TScanThread&) { ++finished; };
+        worker.OnProgress = [](ScanThread&) { throw std::bad_alloc(); };
+        worker.OnFinished = [&](ScanThread&) { ++finished; };
         worker.Start();
         worker.WaitFor();
         problems = worker.Problems().All();
@@ -430,7 +430,7 @@ TEST(ScanThread, AFailureInsideTheWorkerStillEndsWithTheFinishNotification)
     EXPECT_EQ(state.Counters().FilesFound, 2);
     // Not swallowed: the failure is a problem of the search.
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].What, TProblemKind::SearchPhase);
+    EXPECT_EQ(problems[0].What, ProblemKind::SearchPhase);
     EXPECT_EQ(problems[0].Error, std::bad_alloc().what());
 }
 

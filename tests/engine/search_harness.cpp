@@ -7,7 +7,7 @@
 
 namespace zendrik::test {
 
-const TFileData& Search::Named(const std::string& name) const
+const FileData& Search::Named(const std::string& name) const
 {
     for (const auto& r : records)
         if (r->Name == name)
@@ -18,7 +18,7 @@ const TFileData& Search::Named(const std::string& name) const
 std::map<int32_t, std::vector<std::string>> Search::Groups() const
 {
     std::map<int32_t, std::vector<std::string>> groups;
-    for (const TFileData* f : slots)
+    for (const FileData* f : slots)
         if (f->kind == kindDuplicate)
             groups[f->gID].push_back(f->Name);
     return groups;
@@ -27,21 +27,21 @@ std::map<int32_t, std::vector<std::string>> Search::Groups() const
 std::string Search::Describe() const
 {
     std::string out;
-    for (const TFileData* f : slots)
+    for (const FileData* f : slots)
         out += std::to_string(f->kind) + ' ' + std::to_string(f->gID) + ' ' + f->FullPath() + '\n';
     for (const auto& p : problems)
         out += "problem " + p.Path + ": " + std::string(ProblemWhat(p.What)) + ": " + p.Error + '\n';
     return out;
 }
 
-Search RunSearch(const std::vector<std::string>& chosen, TOperationState& state, TScanThread::TNotifyEvent onProgress)
+Search RunSearch(const std::vector<std::string>& chosen, OperationState& state, ScanThread::NotifyEvent onProgress)
 {
     Search out;
     {
-        TScanThread worker(state);
+        ScanThread worker(state);
         worker.FileList = chosen;
         worker.OnProgress = std::move(onProgress);
-        worker.OnFinished = [&](TScanThread& sender) {
+        worker.OnFinished = [&](ScanThread& sender) {
             ++out.finished;
             EXPECT_EQ(sender.Status(), tsCompareFiles);
             for (int32_t i = 0; i < sender.List().Count(); ++i)
@@ -61,7 +61,7 @@ Search RunSearch(const std::vector<std::string>& chosen, TOperationState& state,
 
 Search RunSearch(const std::vector<std::string>& chosen)
 {
-    TOperationState state;
+    OperationState state;
     return RunSearch(chosen, state);
 }
 

@@ -11,22 +11,22 @@
 namespace zendrik::test {
 
 struct Search {
-    std::vector<std::unique_ptr<TFileData>> records;
-    std::vector<const TFileData*> slots;
-    TSearchCounters counters;
-    std::vector<TProblem> problems;
+    std::vector<std::unique_ptr<FileData>> records;
+    std::vector<const FileData*> slots;
+    SearchCounters counters;
+    std::vector<Problem> problems;
     int finished = 0;
     uint64_t bytesRead = 0;
 
-    const TFileData& Named(const std::string& name) const;
+    const FileData& Named(const std::string& name) const;
     // Group number -> names, in index order.
     std::map<int32_t, std::vector<std::string>> Groups() const;
     // Every slot as "kind gID path", then every problem: equal texts, equal outcomes.
     std::string Describe() const;
 };
 
-Search RunSearch(const std::vector<std::string>& chosen, TOperationState& state,
-                 TScanThread::TNotifyEvent onProgress = {});
+Search RunSearch(const std::vector<std::string>& chosen, OperationState& state,
+                 ScanThread::NotifyEvent onProgress = {});
 Search RunSearch(const std::vector<std::string>& chosen);
 
 // Bytes that follow from the seed, with the byte at flipAt changed.

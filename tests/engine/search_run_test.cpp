@@ -19,7 +19,7 @@ std::vector<std::vector<std::string>> Paths(const SearchOutcome& outcome)
     std::vector<std::vector<std::string>> groups;
     for (const auto& g : outcome.groups) {
         groups.emplace_back();
-        for (const TFileData* f : g.files)
+        for (const FileData* f : g.files)
             groups.back().push_back(f->FullPath());
     }
     return groups;
@@ -38,7 +38,7 @@ TEST(SearchRun, GroupsInNumberOrderWithTheirFilesInIndexOrder)
     SearchPlan plan;
     plan.searchList = {t.Root()};
     plan.ignore = {t.Path("prot")};
-    TOperationState state;
+    OperationState state;
     int ticks = 0;
 
     const SearchOutcome outcome = RunSearch(plan, state, [&](const ProgressSnapshot&) { ++ticks; });
@@ -46,9 +46,9 @@ TEST(SearchRun, GroupsInNumberOrderWithTheirFilesInIndexOrder)
     EXPECT_GE(ticks, 1);
     ASSERT_EQ(outcome.groups.size(), 2u);
     std::set<std::string> first, second;
-    for (const TFileData* f : outcome.groups[0].files)
+    for (const FileData* f : outcome.groups[0].files)
         first.insert(f->FullPath());
-    for (const TFileData* f : outcome.groups[1].files)
+    for (const FileData* f : outcome.groups[1].files)
         second.insert(f->FullPath());
     EXPECT_EQ(first, (std::set<std::string>{t.Path("one/a"), t.Path("two/b"), t.Path("one/c")}));
     EXPECT_EQ(second, (std::set<std::string>{t.Path("one/big1"), t.Path("two/big2")}));
@@ -71,12 +71,12 @@ TEST(SearchRun, FileOrderFollowsTheIndex)
         t.Write("f" + std::to_string(i), "identical");
     SearchPlan plan;
     plan.searchList = {t.Root()};
-    TOperationState state;
+    OperationState state;
     std::vector<std::string> indexOrder;
     {
-        TScanThread worker(state);
+        ScanThread worker(state);
         worker.FileList = plan.searchList;
-        worker.OnFinished = [&](TScanThread& sender) {
+        worker.OnFinished = [&](ScanThread& sender) {
             for (int32_t i = 0; i < sender.List().Count(); ++i)
                 indexOrder.push_back(sender.List().GetData(i)->FullPath());
         };
@@ -93,7 +93,7 @@ TEST(SearchRun, AStopRequestedBeforeTheStartIsKept)
     t.Write("b", "same");
     SearchPlan plan;
     plan.searchList = {t.Root()};
-    TOperationState state;
+    OperationState state;
     state.CancelProcess = true;
     const SearchOutcome outcome = RunSearch(plan, state);
     EXPECT_TRUE(outcome.groups.empty());

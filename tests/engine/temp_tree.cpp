@@ -21,11 +21,11 @@ std::string TempTree::Folder(std::string_view relative) const
     return path.back() == '/' ? path : path + "/";
 }
 
-TFileData TempTree::Record(std::string_view relative) const
+FileData TempTree::Record(std::string_view relative) const
 {
     const std::string path = Path(relative);
     const auto slash = path.rfind('/');
-    TFileData record;
+    FileData record;
     record.Name = path.substr(slash + 1);
     record.Folder = std::make_shared<const std::string>(path.substr(0, slash + 1));
     struct stat st {};

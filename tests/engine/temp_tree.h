@@ -28,7 +28,7 @@ public:
     bool Evict(std::string_view relative) const;
     // The record a walk makes of the entry as it is now (nothing but its name and folder where
     // there is none).
-    TFileData Record(std::string_view relative) const;
+    FileData Record(std::string_view relative) const;
 
 private:
     TempFolder folder_;

@@ -10,7 +10,7 @@ SearchOutcome MakeOutcome(const std::vector<MadeFile>& files, const std::shared_
     SearchOutcome outcome;
     std::map<int32_t, DuplicateGroup> groups;
     for (const MadeFile& file : files) {
-        auto record = std::make_unique<TFileData>();
+        auto record = std::make_unique<FileData>();
         record->kind = file.group >= 0 ? kindDuplicate : kindIndexed;
         record->gID = file.group;
         record->Size = file.size;

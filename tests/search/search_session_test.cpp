@@ -55,7 +55,7 @@ struct SearchWorld {
             mainwindow::SaveWindowPlacement(world.store, *placement, false, 96);
         // Protected as the program protects them, but for the temporary folder the test's files lie in.
         world.store.writeProtectDirs({QStringLiteral("/usr"), QStringLiteral("/etc")}, true);
-        window = std::make_unique<mainwindow::TkvxFileDup>(world.store, world.exe, world.notifier, world.state);
+        window = std::make_unique<mainwindow::MainWindow>(world.store, world.exe, world.notifier, world.state);
         window->setAsker([](const QString&, const QString&) { return QMessageBox::Yes; });
         results::ResultsServices resultsServices;
         resultsServices.confirm = [](QWidget*, const QString&, const QString&) { return true; };
@@ -79,8 +79,8 @@ struct SearchWorld {
         window.reset();
     }
 
-    TStatusForm& progress() const { return *session->Progress(); }
-    TOperationState& state() { return world.state; }
+    ProgressWindow& progress() const { return *session->Progress(); }
+    OperationState& state() { return world.state; }
 
     // As the user picks a language on the Options page. The constants come from the program's
     // language manager, the window texts from this world's: both switch.
@@ -108,7 +108,7 @@ struct SearchWorld {
     }
 
     mainwindow::test::WindowWorld world;
-    std::unique_ptr<mainwindow::TkvxFileDup> window;
+    std::unique_ptr<mainwindow::MainWindow> window;
     std::unique_ptr<results::ResultsWindowHost> results;
     std::unique_ptr<SearchSession> session;
     QStringList sounds;
@@ -184,7 +184,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
 
         QCOMPARE(w.groups(), tree.expected());
-        TStatusForm& form = w.progress();
+        ProgressWindow& form = w.progress();
         QCOMPARE(form.StatusLabel1->text(), QStringLiteral("Process Finished."));
         QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Process Finished."));
         QVERIFY(form.CancelButton->isEnabled());
@@ -210,7 +210,7 @@ private slots:
         Tree tree;
         SearchWorld w;
         w.window->PageControl().create(mainwindow::Page::Folders);
-        TFolderPicker& picker = *w.session->Picker();
+        FolderPicker& picker = *w.session->Picker();
         for (const char* folder : {"/a", "/b"}) {
             QTreeWidgetItem* item = picker.Tree->findPath(tree.root() + folder);
             QVERIFY(item);
@@ -282,7 +282,7 @@ private slots:
         w.fakeNow = start;
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch(tree.chosen()));
-        TStatusForm& form = w.progress();
+        ProgressWindow& form = w.progress();
         QTest::mouseClick(form.PauseButton, Qt::LeftButton);
         QCOMPARE(form.PauseButton->text(), QStringLiteral("Resume"));
         QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Paused."));
@@ -319,7 +319,7 @@ private slots:
         w.fakeNow = start;
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch(files.chosen()));
-        TStatusForm& form = w.progress();
+        ProgressWindow& form = w.progress();
         struct Step {
             int64_t elapsedMs;
             const char* shown;
@@ -354,7 +354,7 @@ private slots:
         SearchWorld w;
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch(files.chosen()));
-        TStatusForm& form = w.progress();
+        ProgressWindow& form = w.progress();
         QTRY_COMPARE_WITH_TIMEOUT(form.StatusLabel1->text(), QStringLiteral("Comparing Files..."), 30000);
 
         // Both state labels, the Pause and the Stop button.
@@ -400,7 +400,7 @@ private slots:
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch({folder.path().string()}));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
-        TStatusForm& form = w.progress();
+        ProgressWindow& form = w.progress();
         w.window->ShowPage(mainwindow::Page::Processing);
 
         const auto hover = [&](QWidget* control, QEvent::Type type = QEvent::Enter) {
@@ -438,7 +438,7 @@ private slots:
         SearchWorld w;
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch(tree.chosen()));
-        TStatusForm& form = w.progress();
+        ProgressWindow& form = w.progress();
         QTest::mouseClick(form.PauseButton, Qt::LeftButton);
         QTest::mouseClick(form.StopButton, Qt::LeftButton);
         QCOMPARE(form.PauseButton->text(), QStringLiteral("Pause"));
@@ -463,7 +463,7 @@ private slots:
         w.fakeNow = 1'000'000;
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch(files.chosen()));
-        TStatusForm& form = w.progress();
+        ProgressWindow& form = w.progress();
         QTest::mouseClick(form.PauseButton, Qt::LeftButton);
         *w.fakeNow += 30'000;
         QTest::mouseClick(form.StopButton, Qt::LeftButton);
@@ -488,7 +488,7 @@ private slots:
         SearchWorld w;
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch(files.chosen()));
-        TStatusForm& form = w.progress();
+        ProgressWindow& form = w.progress();
         QTRY_COMPARE_WITH_TIMEOUT(form.StatusLabel1->text(), QStringLiteral("Comparing Files..."), 30000);
         QCOMPARE(form.GetProgressbarStyle(), BarStyle::pbstMarquee);
         const auto moving = [&] { return form.Progressbar1->minimum() == form.Progressbar1->maximum(); };
@@ -542,7 +542,7 @@ private slots:
                      std::stoi(group[1].substr(group[1].rfind('f') + 1)) % 30);  // the same first byte
         }
         // The state says it was stopped, and so does the bar, which stays where it stood.
-        TStatusForm& form = w.progress();
+        ProgressWindow& form = w.progress();
         QCOMPARE(form.StatusLabel1->text(), QStringLiteral("Process Finished."));
         QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Search stopped."));
         QVERIFY(form.Progressbar1->isTextVisible());
@@ -574,7 +574,7 @@ private slots:
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch({folder.path().string()}));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
-        results::TResultsWindow& results = *w.session->Results();
+        results::ResultsWindow& results = *w.session->Results();
         const auto showResults = [&] {
             w.window->ShowResults();
             QVERIFY(results.NoDupsPanel->isVisible());
@@ -627,9 +627,9 @@ private slots:
         QVERIFY(w.session->StartSearch({tree.root() + "/a", tree.root() + "/b"}));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QTRY_VERIFY(w.session->CanStart());
-        results::TResultsWindow& results = *w.session->Results();
+        results::ResultsWindow& results = *w.session->Results();
         w.window->ShowResults();
-        TFolderPicker& picker = *w.session->Picker();
+        FolderPicker& picker = *w.session->Picker();
         QVERIFY(picker.StartButton->isEnabled());
 
         ResultNode* second = results.model().tree().Groups().front()->children.back();
@@ -688,7 +688,7 @@ private slots:
     {
         Tree tree;
         SearchWorld w;
-        QSignalSpy closed(w.window.get(), &mainwindow::TkvxFileDup::Closed);
+        QSignalSpy closed(w.window.get(), &mainwindow::MainWindow::Closed);
         QVERIFY(w.session->StartSearch(tree.chosen()));
         QVERIFY(!w.window->close());
         QVERIFY(w.state().CancelProcess);

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Message {
-    TMessageKind kind;
+    MessageKind kind;
     std::string text;
     bool operator==(const Message&) const = default;
 };
@@ -28,10 +28,10 @@ protected:
     {
         const fs::path file = Dir / "pkg" / "zendrik.dat";
         writeFile(file, package);
-        TArchiveReader reader(file, offset);
+        ArchiveReader reader(file, offset);
         reader.SetUnpackPath(Dest);
         reader.SetPendingDeleteFile(Dir / "pkg" / "001_zendrik.update");
-        reader.SetOnMessage([this](TMessageKind k, const std::string& t) { Messages.push_back({k, t}); });
+        reader.SetOnMessage([this](MessageKind k, const std::string& t) { Messages.push_back({k, t}); });
         return reader.Extract();
     }
 
@@ -40,7 +40,7 @@ protected:
     std::vector<Message> Messages;
 };
 
-const Message InvalidBox{TMessageKind::mkError, "Error 176: Update File is Invalid or Corrupted"};
+const Message InvalidBox{MessageKind::mkError, "Error 176: Update File is Invalid or Corrupted"};
 
 TEST_F(ArchiveReaderTest, ReplacesFilesCreatesFoldersAndLeavesNoBackups)
 {
@@ -89,7 +89,7 @@ TEST_F(ArchiveReaderTest, UnpackPathDefaultsToThePackagesFolder)
 {
     const fs::path file = Dir / "zendrik.dat";
     writeFile(file, rawPackage(3, {{u"sub/x.txt", "x"}}));
-    TArchiveReader reader(file);
+    ArchiveReader reader(file);
     ASSERT_TRUE(reader.Extract());
     EXPECT_EQ(readFile(Dir / "sub/x.txt"), "x");
 }
@@ -128,7 +128,7 @@ TEST_F(ArchiveReaderTest, BrokenHeaderOrTableStopsBeforeAnyFileIsTouched)
         {"wrong signature", badSignature, InvalidBox},
         {"version 2",
          rawPackage(1, {{u"keep.txt", "new"}}, 2),
-         {TMessageKind::mkWarning,
+         {MessageKind::mkWarning,
           "Error 183: This Archive Version is not supported. Please download newer version from the homepage."}},
         {"ends inside the header", good.substr(0, 20), InvalidBox},
         {"ends inside the table", good.substr(0, 25 + 4 + 16 + 5), InvalidBox},
@@ -156,7 +156,7 @@ TEST_F(ArchiveReaderTest, CrcMismatchWarnsAndRestoresReplacedFiles)
     writeFile(Dest / "b.txt", "old b");
     EXPECT_FALSE(extract(rawPackage(
         1, {{u"a.txt", "new a"}, {u"new/c.txt", "new c"}, {u"b.txt", "new b"}, {u"d.txt", "new d", {}, 1234u}})));
-    EXPECT_EQ(Messages, (std::vector<Message>{{TMessageKind::mkWarning, "Archive corrupted"}}));
+    EXPECT_EQ(Messages, (std::vector<Message>{{MessageKind::mkWarning, "Archive corrupted"}}));
     EXPECT_EQ(readFile(Dest / "a.txt"), "old a");
     EXPECT_EQ(readFile(Dest / "b.txt"), "old b");
     // A complete new file stays; the entry that failed leaves nothing behind.
@@ -287,7 +287,7 @@ TEST_F(ArchiveReaderTest, PackageLargerThanTheFreeSpaceIsRefusedBeforeAnyWrite)
     writeFile(Dest / "a.txt", "old a");
     EXPECT_FALSE(extract(rawPackage(0, entries)));
     EXPECT_EQ(Messages, (std::vector<Message>{
-                            {TMessageKind::mkError, "There is not enough free disk space to install the update."}}));
+                            {MessageKind::mkError, "There is not enough free disk space to install the update."}}));
     EXPECT_EQ(listTree(Dest), std::vector<std::string>{"a.txt"});
     EXPECT_EQ(readFile(Dest / "a.txt"), "old a");
 }

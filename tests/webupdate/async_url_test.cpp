@@ -31,16 +31,16 @@ struct Heard {
     int synchronized = 0;
 };
 
-void listen(TAsyncUrl& request, Heard& heard, std::function<bool(int, int)> abortWhen = {})
+void listen(AsyncUrl& request, Heard& heard, std::function<bool(int, int)> abortWhen = {})
 {
-    request.SetOnRequestProgress([&heard, abortWhen](TAsyncUrl&, int position, bool& abort, int max) {
+    request.SetOnRequestProgress([&heard, abortWhen](AsyncUrl&, int position, bool& abort, int max) {
         heard.progress.emplace_back(position, max);
         if (abortWhen)
             abort = abortWhen(position, max);
     });
     request.SetOnRequestError(
-        [&heard](TAsyncUrl&, const std::string& m, bool fileError) { heard.errors.emplace_back(m, fileError); });
-    request.SetOnRequestDone([&heard](TAsyncUrl&, bool ok) { heard.done.push_back(ok); });
+        [&heard](AsyncUrl&, const std::string& m, bool fileError) { heard.errors.emplace_back(m, fileError); });
+    request.SetOnRequestDone([&heard](AsyncUrl&, bool ok) { heard.done.push_back(ok); });
     // Stands in for the window side's hand-over to the main thread.
     request.SetSynchronizer([&heard](const std::function<void()>& call) {
         ++heard.synchronized;
@@ -48,7 +48,7 @@ void listen(TAsyncUrl& request, Heard& heard, std::function<bool(int, int)> abor
     });
 }
 
-Heard fetch(TAsyncUrl& request, std::function<bool(int, int)> abortWhen = {})
+Heard fetch(AsyncUrl& request, std::function<bool(int, int)> abortWhen = {})
 {
     Heard heard;
     listen(request, heard, std::move(abortWhen));
@@ -59,10 +59,10 @@ Heard fetch(TAsyncUrl& request, std::function<bool(int, int)> abortWhen = {})
 
 class AsyncUrlTest : public testing::Test {
 protected:
-    std::unique_ptr<TAsyncUrl> request(const std::string& path, TContentDestination destination = cdString,
-                                       const fs::path& file = {})
+    std::unique_ptr<AsyncUrl> request(const std::string& path, ContentDestination destination = cdString,
+                                      const fs::path& file = {})
     {
-        auto r = std::make_unique<TAsyncUrl>(-1);
+        auto r = std::make_unique<AsyncUrl>(-1);
         r->SetURL(Server.url(path));
         r->SetContentDestination(destination);
         r->SetContentFile(file);
@@ -286,7 +286,7 @@ TEST_F(AsyncUrlTest, FailedRequestsReportOneErrorAndLeaveNoFile)
     struct Case {
         const char* what;
         std::optional<TestResponse> response;  // served at /x; none: the server answers 404
-        TContentDestination destination;
+        ContentDestination destination;
         const char* file;   // inside the test folder; empty: none given
         std::string error;  // the message, or its start when it ends in "..."
         bool fileError;
@@ -309,7 +309,7 @@ TEST_F(AsyncUrlTest, FailedRequestsReportOneErrorAndLeaveNoFile)
         TestHttpServer server;
         if (c.response)
             server.set("/x", *c.response);
-        auto req = std::make_unique<TAsyncUrl>(-1);
+        auto req = std::make_unique<AsyncUrl>(-1);
         req->SetURL(server.url("/x"));
         req->SetContentDestination(c.destination);
         if (*c.file)
@@ -328,7 +328,7 @@ TEST_F(AsyncUrlTest, FailedRequestsReportOneErrorAndLeaveNoFile)
         EXPECT_EQ(heard.done, std::vector<bool>{false});
         EXPECT_EQ(server.requests().empty(), !c.requestSent);
         if (c.destination == cdFile && !*c.file) {
-            EXPECT_EQ(req->ContentDestination(), cdString);
+            EXPECT_EQ(req->Destination(), cdString);
         }
         req.reset();
         EXPECT_EQ(listTree(Dir.path()), (std::vector<std::string>{"taken", "taken/inside"}));
@@ -399,7 +399,7 @@ TEST_F(AsyncUrlTest, DestroyingARunningRequestStopsIt)
     auto req = request("/stall", cdFile, Dir / "zendrik.dat");
     std::promise<void> started;
     bool once = false;
-    req->SetOnRequestProgress([&](TAsyncUrl&, int, bool&, int) {
+    req->SetOnRequestProgress([&](AsyncUrl&, int, bool&, int) {
         if (!std::exchange(once, true))
             started.set_value();
     });
@@ -425,7 +425,7 @@ TEST_F(AsyncUrlTest, ProxyGetsTheRequestAndTheCredentials)
 {
     // The test server plays the proxy: it sees the full address in the request line.
     Server.set("http://update.invalid/info", {200, "via proxy"});
-    auto req = std::make_unique<TAsyncUrl>();
+    auto req = std::make_unique<AsyncUrl>();
     req->SetURL("http://update.invalid/info");
     req->SetProxy({true, "127.0.0.1", "alice", "s3cret-Pass", Server.port()});
     fetch(*req);
@@ -446,7 +446,7 @@ TEST_F(AsyncUrlTest, ProxyPasswordNeverAppearsInAnError)
     ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
     ::close(s);
     for (const char* server : {"127.0.0.1", "http://alice:s3cret-Pass@127.0.0.1"}) {
-        auto req = std::make_unique<TAsyncUrl>();
+        auto req = std::make_unique<AsyncUrl>();
         req->SetURL("http://update.invalid/info");
         req->SetProxy({true, server, "alice", "s3cret-Pass", ntohs(addr.sin_port)});
         const Heard heard = fetch(*req);
@@ -459,12 +459,12 @@ TEST_F(AsyncUrlTest, ProxyPasswordNeverAppearsInAnError)
 TEST_F(AsyncUrlTest, SelfFreeingRequestCleansUpAfterItself)
 {
     std::promise<bool> done;
-    auto* req = new TAsyncUrl(-1);
+    auto* req = new AsyncUrl(-1);
     req->SetFreeOnTerminate(true);
     req->SetURL(Server.url("/nothing"));
     req->SetContentDestination(cdFile);
     req->SetContentFile(Dir / "zendrik.dat");
-    req->SetOnRequestDone([&](TAsyncUrl&, bool ok) { done.set_value(ok); });
+    req->SetOnRequestDone([&](AsyncUrl&, bool ok) { done.set_value(ok); });
     req->Start();
     EXPECT_FALSE(done.get_future().get());
     // The instance deletes its .tmp as it goes; give it a generous while.

@@ -25,7 +25,7 @@ ReadProc memoryReader(const std::string& data, size_t piece = 4096)
 
 std::string decode(uint8_t method, const std::string& compressed, size_t size)
 {
-    TDecompressor d(method, memoryReader(compressed));
+    Decompressor d(method, memoryReader(compressed));
     std::string out(size, '\0');
     // Two requests, so that a decoder must carry its state across calls.
     d.ReadDecompressed(out.data(), size / 3);
@@ -69,7 +69,7 @@ TEST_P(DecoderTest, TruncatedStreamIsADataError)
     try {
         decode(GetParam().method, compressed.substr(0, compressed.size() / 2), data.size());
         FAIL() << "no error";
-    } catch (const ECompressDataError& e) {
+    } catch (const CompressDataError& e) {
         EXPECT_STREQ(e.what(), GetParam().truncatedMessage);
     }
 }
@@ -77,7 +77,7 @@ TEST_P(DecoderTest, TruncatedStreamIsADataError)
 TEST_P(DecoderTest, AskingBeyondTheStreamIsADataError)
 {
     const std::string data = "short content";
-    EXPECT_THROW(decode(GetParam().method, compressFor(GetParam().method, data), data.size() + 1), ECompressDataError);
+    EXPECT_THROW(decode(GetParam().method, compressFor(GetParam().method, data), data.size() + 1), CompressDataError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, DecoderTest,
@@ -128,12 +128,12 @@ TEST(DecoderErrors, CorruptInputGivesTheDecodersMessage)
     };
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TDecompressor d(c.method, memoryReader(c.input));
+        Decompressor d(c.method, memoryReader(c.input));
         std::string out(sample().size(), '\0');
         try {
             d.ReadDecompressed(out.data(), out.size());
             ADD_FAILURE() << "no error";
-        } catch (const ECompressDataError& e) {
+        } catch (const CompressDataError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }

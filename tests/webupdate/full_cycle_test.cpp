@@ -36,7 +36,7 @@ protected:
 
     bool download(const std::string& url, const fs::path& file)
     {
-        TAsyncUrl request(-1);
+        AsyncUrl request(-1);
         request.SetURL(url);
         request.SetContentDestination(cdFile);
         request.SetContentFile(file);
@@ -66,7 +66,7 @@ TEST_F(FullCycleTest, DownloadInstallRestartAndCleanUp)
     Server.set("/releases/zendrik-2.0.dat.sig", {200, Signature});
     fetchUpdate();
 
-    TUpdateInstaller(settings()).StartupHook();
+    ProgramInstaller(settings()).StartupHook();
     EXPECT_EQ(Ended, 1);
     EXPECT_EQ(probeReport(), Data.string() + "\n1\n");
     EXPECT_TRUE(Messages.empty());
@@ -79,7 +79,7 @@ TEST_F(FullCycleTest, DownloadInstallRestartAndCleanUp)
     EXPECT_TRUE(fs::exists(Data / "001_zendrik.update"));
 
     fs::remove(Data / "plugin~.wupdbkp/cache.bin");  // the old process has let go of it
-    TUpdateInstaller(settings()).StartupHook();      // the restarted program
+    ProgramInstaller(settings()).StartupHook();      // the restarted program
     EXPECT_EQ(Ended, 1);
     EXPECT_EQ(listTree(Data),
               (std::vector<std::string>{"data", "data/lang", "data/lang/german.lng", "data/sounds",
@@ -94,7 +94,7 @@ TEST_F(FullCycleTest, TamperedPackageIsRefused)
     Server.set("/releases/zendrik-2.0.dat.sig", {200, Signature});
     fetchUpdate();
 
-    TUpdateInstaller(settings()).StartupHook();
+    ProgramInstaller(settings()).StartupHook();
     EXPECT_EQ(Ended, 0);
     EXPECT_EQ(readFile(Data / "zendrik"), "program 1.0");
     EXPECT_EQ(listTree(Data), (std::vector<std::string>{"data", "data/lang", "data/lang/german.lng", "plugin",

@@ -27,7 +27,7 @@ public:
         s.PublisherKey = PublicKey;
         s.DataFolder = Data;
         s.ProgramFile = Data / "zendrik-probe";
-        s.OnMessage = [this](update::TMessageKind, const std::string& text) { Messages.push_back(text); };
+        s.OnMessage = [this](update::MessageKind, const std::string& text) { Messages.push_back(text); };
         s.EndProcess = [this] { ++Ended; };
         return s;
     }

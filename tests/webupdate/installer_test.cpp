@@ -60,7 +60,7 @@ TEST_F(InstallerTest, StateDecidesWhetherThePackageIsInstalled)
         prepare();
         if (c.state)
             writeFile(files().StateFile, *c.state);
-        TUpdateInstaller installer(settings());
+        UpdateInstaller installer(settings());
         installer.StartupHook();
         EXPECT_EQ(readFile(Data / "zendrik"), c.installs ? "new program" : "old program");
         EXPECT_EQ(Ended, c.installs ? 1 : 0);
@@ -77,7 +77,7 @@ TEST_F(InstallerTest, StateDecidesWhetherThePackageIsInstalled)
 TEST_F(InstallerTest, InstallRestartsTheProgramInItsFolderWithoutArguments)
 {
     prepare();
-    TUpdateInstaller installer(settings());
+    UpdateInstaller installer(settings());
     installer.StartupHook();
     EXPECT_EQ(Ended, 1);
     EXPECT_EQ(probeReport(), Data.string() + "\n1\n");
@@ -126,7 +126,7 @@ TEST_F(InstallerTest, PackageWithoutAValidSignatureIsDeletedUntouched)
         prepare();
         writeUpdateState(files().StateFile, {"1", "0"});
         spoil();
-        TUpdateInstaller installer(settings());
+        UpdateInstaller installer(settings());
         EXPECT_NO_THROW(installer.StartupHook());
         EXPECT_EQ(readFile(Data / "zendrik"), "old program");
         EXPECT_EQ(Ended, 0);
@@ -174,7 +174,7 @@ TEST_F(InstallerTest, MalformedPublisherKeyRefusesEveryPackage)
     prepare();
     auto s = settings();
     s.PublisherKey = "not a key";
-    TUpdateInstaller installer(s);
+    UpdateInstaller installer(s);
     installer.StartupHook();
     EXPECT_EQ(readFile(Data / "zendrik"), "old program");
     EXPECT_FALSE(fs::exists(files().PackageFile));
@@ -185,14 +185,14 @@ TEST_F(InstallerTest, FailedExtractionIsNeitherInstalledNorTriedAgain)
     installProbe();
     writeFile(Data / "zendrik", "old program");
     placeSignedPackage(rawPackage(1, {{u"zendrik", "new program"}, {u"broken.txt", "x", {}, 42u}}));
-    TUpdateInstaller(settings()).StartupHook();
+    ProgramInstaller(settings()).StartupHook();
     EXPECT_EQ(Messages, std::vector<std::string>{"Archive corrupted"});
     EXPECT_EQ(readFile(Data / "zendrik"), "old program");
     // The running program stays: no restart, and the package goes at once.
     EXPECT_EQ(Ended, 0);
     EXPECT_FALSE(fs::exists(files().PackageFile));
     EXPECT_FALSE(fs::exists(files().StateFile));
-    TUpdateInstaller(settings()).StartupHook();
+    ProgramInstaller(settings()).StartupHook();
     EXPECT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Ended, 0);
 }
@@ -224,14 +224,14 @@ TEST_F(InstallerTest, UpdateFolderFallsBackToTheProgramsFolder)
     auto s = settings();
     s.ProgramFile = program / "zendrik";
     {
-        TUpdateInstaller installer(s);
+        UpdateInstaller installer(s);
         installer.StartupHook();
         EXPECT_EQ(installer.UpdateFolder(), program.path() / "");
         EXPECT_EQ(installer.Files().PackageFile, program / "zendrik.dat");
         EXPECT_EQ(fs::current_path(), Cwd);
     }
     fs::create_directories(Data);
-    TUpdateInstaller installer(s);
+    UpdateInstaller installer(s);
     installer.StartupHook();
     EXPECT_EQ(installer.UpdateFolder(), Data / "");
     EXPECT_EQ(fs::current_path(), Cwd) << "the current folder stays the user's";
@@ -241,13 +241,13 @@ TEST_F(InstallerTest, ShutdownInstallsOnlyAfterRestartWasRequested)
 {
     prepare();
     writeUpdateState(files().StateFile, {"0", "0"});  // as during a download
-    TUpdateInstaller installer(settings());
+    UpdateInstaller installer(settings());
     installer.StartupHook();
     writeUpdateState(files().StateFile, {"1", "0"});  // the download finished
     installer.ShutdownHook();
     EXPECT_EQ(readFile(Data / "zendrik"), "old program");
 
-    TUpdateInstaller restarting(settings());
+    UpdateInstaller restarting(settings());
     restarting.StartupHook();
     EXPECT_EQ(Ended, 1) << "a ready package is installed at the next start";
 }
@@ -256,7 +256,7 @@ TEST_F(InstallerTest, RestartProgramInstallsOnTheWayOut)
 {
     prepare();
     writeUpdateState(files().StateFile, {"0", "0"});
-    TUpdateInstaller installer(settings());
+    UpdateInstaller installer(settings());
     installer.StartupHook();
     writeUpdateState(files().StateFile, {"1", "0"});
     bool closed = false;

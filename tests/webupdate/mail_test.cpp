@@ -87,7 +87,7 @@ TEST(MailTest, SystemDescription)
         EXPECT_EQ(std::tie(f.MajorVersion, f.MinorVersion, f.BuildNumber), std::tie(k.major, k.minor, k.build))
             << k.release;
     }
-    EXPECT_EQ(TOSInfo::Description().rfind("osUnknown.", 0), 0u);
+    EXPECT_EQ(OSInfo::Description().rfind("osUnknown.", 0), 0u);
 }
 
 }  // namespace

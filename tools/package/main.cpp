@@ -31,9 +31,9 @@ int usage()
     return 2;
 }
 
-void printMessage(TMessageKind kind, const std::string& text)
+void printMessage(MessageKind kind, const std::string& text)
 {
-    std::cerr << (kind == TMessageKind::mkError ? "error: " : "warning: ") << text << '\n';
+    std::cerr << (kind == MessageKind::mkError ? "error: " : "warning: ") << text << '\n';
 }
 
 int create(const std::vector<std::string>& args)
@@ -47,13 +47,13 @@ int create(const std::vector<std::string>& args)
 
 int list(const std::string& package)
 {
-    TArchiveReader reader(package);
+    ArchiveReader reader(package);
     reader.SetOnMessage(printMessage);
     const auto dir = reader.ReadDirectory();
     if (!dir)
         return 1;
     std::cout << "method " << methodName(dir->Method) << ", " << dir->Entries.size() << " entries\n";
-    for (const TArchiveFileHeader& e : dir->Entries) {
+    for (const ArchiveFileHeader& e : dir->Entries) {
         char when[32] = "?";
         if (const auto t = unixFromPackageTime(e.Time)) {
             std::tm local{};
@@ -69,7 +69,7 @@ int list(const std::string& package)
 
 int extract(const std::vector<std::string>& args)
 {
-    TArchiveReader reader(args[0]);
+    ArchiveReader reader(args[0]);
     if (args.size() > 1)
         reader.SetUnpackPath(args[1]);
     reader.SetOnMessage(printMessage);

@@ -41,7 +41,7 @@ void furnish(QWidget& window)
     };
     const char* images[] = {"welcome_search", "welcome_web", "welcome_mail"};
     for (int i = 0; i < 3; ++i) {
-        auto* image = new TSkinButton(QString::fromLatin1(images[i]), &window);
+        auto* image = new SkinButton(QString::fromLatin1(images[i]), &window);
         image->move(skin::kContentCard.x + 28, skin::kContentCard.y + 30 + i * 100);
         if (i == 1)
             image->setDown(true);
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
 
     QWidget window;
-    auto* frame = new TSkinnedFrame(&window, mainWindowSkin(), {});
+    auto* frame = new SkinnedFrame(&window, mainWindowSkin(), {});
     furnish(window);
     window.show();
     save(window, folder, QStringLiteral("main_design"));
@@ -85,8 +85,8 @@ int main(int argc, char** argv)
     save(window, folder, QStringLiteral("main_maximized"));
     frame->ApplyMaximized(false);
 
-    QPointer<about::TkvxAboutForm> aboutBox;
-    about::TkvxAboutForm::Show(0, aboutBox, &window);
+    QPointer<about::AboutBox> aboutBox;
+    about::AboutBox::Show(0, aboutBox, &window);
     save(*aboutBox, folder, QStringLiteral("about"));
     std::printf("previews written to %s\n", argv[1]);
     return 0;

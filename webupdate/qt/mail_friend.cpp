@@ -67,7 +67,7 @@ std::string utf8(const QString& text)
 
 }  // namespace
 
-TMailFriend::TMailFriend(MailFriendSettings settings, lang::LanguageNotifier& notifier, QWidget* parent)
+MailFriend::MailFriend(MailFriendSettings settings, lang::LanguageNotifier& notifier, QWidget* parent)
     : QDialog(parent),
       settings_(std::move(settings)),
       notifier_(notifier)
@@ -79,7 +79,7 @@ TMailFriend::TMailFriend(MailFriendSettings settings, lang::LanguageNotifier& no
     registerTexts(notifier);
 }
 
-TMailFriend::~TMailFriend()
+MailFriend::~MailFriend()
 {
     closing_ = true;
     // A mail under way gets a moment to be sent; after that it is stopped, so
@@ -95,7 +95,7 @@ TMailFriend::~TMailFriend()
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void TMailFriend::buildControls()
+void MailFriend::buildControls()
 {
     PanelError = strip(this, "PanelError", "#c62828");
     HTMLabelErrorMessage = label(PanelError, "HTMLabelErrorMessage", {}, true);
@@ -190,12 +190,12 @@ void TMailFriend::buildControls()
     for (QLabel* hidden : {LCONST_ERROR_FillOut, LCONST_ERROR_Connection, LCONST_ShareAgain, LCONST_PleaseWait})
         hidden->hide();
 
-    connect(ButtonSendMail, &QPushButton::clicked, this, &TMailFriend::SendMailClick);
-    connect(ButtonShareAgain, &QPushButton::clicked, this, &TMailFriend::ShareAgainClick);
-    connect(ButtonCancelSend, &QPushButton::clicked, this, &TMailFriend::CancelSendClick);
+    connect(ButtonSendMail, &QPushButton::clicked, this, &MailFriend::SendMailClick);
+    connect(ButtonShareAgain, &QPushButton::clicked, this, &MailFriend::ShareAgainClick);
+    connect(ButtonCancelSend, &QPushButton::clicked, this, &MailFriend::CancelSendClick);
 }
 
-void TMailFriend::registerTexts(lang::LanguageNotifier& notifier)
+void MailFriend::registerTexts(lang::LanguageNotifier& notifier)
 {
     texts_ = new lang::LanguageController(this, QStringLiteral("MailFriend"), {}, notifier);
     int number = 0;
@@ -210,7 +210,7 @@ void TMailFriend::registerTexts(lang::LanguageNotifier& notifier)
     texts_->addProperty(++number, ButtonCancelSend, "text");
 }
 
-void TMailFriend::Prepare()
+void MailFriend::Prepare()
 {
     LabelSubTitle->setText(LabelSubTitle->text().replace(kAppPlaceholder, settings_.AppName, Qt::CaseInsensitive));
     setWindowTitle(windowTitle().replace(kAppPlaceholder, settings_.AppName, Qt::CaseInsensitive));
@@ -222,25 +222,25 @@ void TMailFriend::Prepare()
     ButtonCancelSend->move((width() - ButtonCancelSend->width()) / 2, ImgLoadingPanel->geometry().bottom() + 12);
 }
 
-void TMailFriend::Open()
+void MailFriend::Open()
 {
     Prepare();
     exec();
 }
 
-void TMailFriend::markAddress(QLabel* label, bool valid)
+void MailFriend::markAddress(QLabel* label, bool valid)
 {
     label->setStyleSheet(valid ? QString() : QStringLiteral("color: red;"));
 }
 
-void TMailFriend::showError(const QString& text)
+void MailFriend::showError(const QString& text)
 {
     PanelSuccess->hide();
     HTMLabelErrorMessage->setText(text.toHtmlEscaped());
     PanelError->show();
 }
 
-void TMailFriend::SendMailClick()
+void MailFriend::SendMailClick()
 {
     const bool toValid = IsValidMailAddress(utf8(EditMailTo->text()));
     const bool fromValid = IsValidMailAddress(utf8(EditMailFrom->text()));
@@ -271,14 +271,14 @@ void TMailFriend::SendMailClick()
     ButtonCancelSend->show();
     ButtonSendMail->setEnabled(false);
 
-    auto* request = new TAsyncUrl(-1);
+    auto* request = new AsyncUrl(-1);
     request->SetFreeOnTerminate(true);
     request->SetURL(url);
     request->SetContentDestination(cdString);
     request->SetBodyLimit(kReplyLimit);
     request->SetDeadline(settings_.RequestDeadline);
-    request->SetOnRequestError([this](TAsyncUrl&, const std::string&, bool) { Failure(); });
-    request->SetOnRequestDone([this](TAsyncUrl& sender, bool success) {
+    request->SetOnRequestError([this](AsyncUrl&, const std::string&, bool) { Failure(); });
+    request->SetOnRequestDone([this](AsyncUrl& sender, bool success) {
         Running_ = nullptr;
         Reply(success, sender.ResponseText());
     });
@@ -289,7 +289,7 @@ void TMailFriend::SendMailClick()
     request->Start();
 }
 
-void TMailFriend::CancelSendClick()
+void MailFriend::CancelSendClick()
 {
     // The dialog keeps waiting until the request has really ended.
     cancelled_ = true;
@@ -298,7 +298,7 @@ void TMailFriend::CancelSendClick()
     ButtonCancelSend->setEnabled(false);
 }
 
-void TMailFriend::requestEnded()
+void MailFriend::requestEnded()
 {
     ButtonSendMail->setEnabled(true);
     ButtonShareAgain->setText(LCONST_ShareAgain->text());
@@ -307,7 +307,7 @@ void TMailFriend::requestEnded()
     ButtonCancelSend->hide();
 }
 
-void TMailFriend::Reply(bool success, const std::string& responseText)
+void MailFriend::Reply(bool success, const std::string& responseText)
 {
     --PendingRequests_;
     if (closing_)
@@ -326,7 +326,7 @@ void TMailFriend::Reply(bool success, const std::string& responseText)
     requestEnded();
 }
 
-void TMailFriend::Failure()
+void MailFriend::Failure()
 {
     if (closing_ || cancelled_)
         return;
@@ -336,7 +336,7 @@ void TMailFriend::Failure()
         show();
 }
 
-void TMailFriend::ShareAgainClick()
+void MailFriend::ShareAgainClick()
 {
     PanelMain->show();
     PanelError->hide();
@@ -344,7 +344,7 @@ void TMailFriend::ShareAgainClick()
     ButtonShareAgain->hide();
 }
 
-bool TMailFriend::eventFilter(QObject* watched, QEvent* event)
+bool MailFriend::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         ShareAgainClick();

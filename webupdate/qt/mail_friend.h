@@ -27,23 +27,23 @@ class LanguageNotifier;
 
 namespace zendrik::update {
 
-class TAsyncUrl;
+class AsyncUrl;
 
 struct MailFriendSettings {
     QString WebSiteURL;  // the mail script lives below it
     QString AppName;     // fills "{$APP}"
     std::string Version;
     std::string System;
-    std::chrono::milliseconds RequestDeadline{std::chrono::seconds(30)};  // see TAsyncUrl::SetDeadline
+    std::chrono::milliseconds RequestDeadline{std::chrono::seconds(30)};  // see AsyncUrl::SetDeadline
 };
 
-class TMailFriend : public QDialog {
+class MailFriend : public QDialog {
     Q_OBJECT
 public:
-    TMailFriend(MailFriendSettings settings, lang::LanguageNotifier& notifier, QWidget* parent = nullptr);
+    MailFriend(MailFriendSettings settings, lang::LanguageNotifier& notifier, QWidget* parent = nullptr);
     // Gives a request still under way a moment to end, then stops it; either
     // way its end finds the dialog.
-    ~TMailFriend() override;
+    ~MailFriend() override;
 
     // Fills the placeholders and lays the dialog out for its next showing.
     void Prepare();
@@ -97,7 +97,7 @@ private:
     lang::LanguageNotifier& notifier_;
     lang::LanguageController* texts_ = nullptr;
     int PendingRequests_ = 0;
-    TAsyncUrl* Running_ = nullptr;  // frees itself; cleared in its done event
+    AsyncUrl* Running_ = nullptr;  // frees itself; cleared in its done event
     bool cancelled_ = false;
     bool closing_ = false;
 };

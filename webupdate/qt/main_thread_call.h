@@ -8,7 +8,7 @@
 
 namespace zendrik::update {
 
-inline TAsyncUrl::Synchronizer mainThreadCall(QObject* context)
+inline AsyncUrl::Synchronizer mainThreadCall(QObject* context)
 {
     return [context](const std::function<void()>& call) {
         QMetaObject::invokeMethod(

@@ -45,7 +45,7 @@ int portFrom(const QString& text)
 
 }  // namespace
 
-TkvxSmartUpdate::TkvxSmartUpdate(LifeUpdateSettings engine, std::function<void()> requestRestart,
+SmartUpdatePage::SmartUpdatePage(LifeUpdateSettings engine, std::function<void()> requestRestart,
                                  lang::LanguageNotifier& notifier, QWidget* parent)
     : QWidget(parent),
       requestRestart_(std::move(requestRestart)),
@@ -55,7 +55,7 @@ TkvxSmartUpdate::TkvxSmartUpdate(LifeUpdateSettings engine, std::function<void()
     setAccessibleName(QStringLiteral("Smart Update"));
     RunningVersion_ = engine.RunningVersion;
     engine.Synchronize = mainThreadCall(this);
-    Engine_ = std::make_unique<TkvxLifeUpdate>(std::move(engine));
+    Engine_ = std::make_unique<LifeUpdate>(std::move(engine));
     Engine_->SetOnProgress([this](int position, int max) { Progress(position, max); });
     Engine_->SetOnError([this](const std::string& message, bool fileError) { Error(message, fileError); });
     pages_ = std::make_unique<SmartUpdatePages>(this, *texts_);
@@ -65,10 +65,10 @@ TkvxSmartUpdate::TkvxSmartUpdate(LifeUpdateSettings engine, std::function<void()
     };
     connectControls();
     // After the controller's own connection, so its texts are in place first.
-    connect(&notifier, &lang::LanguageNotifier::languageChanged, this, &TkvxSmartUpdate::ApplyTexts);
+    connect(&notifier, &lang::LanguageNotifier::languageChanged, this, &SmartUpdatePage::ApplyTexts);
 }
 
-TkvxSmartUpdate::~TkvxSmartUpdate()
+SmartUpdatePage::~SmartUpdatePage()
 {
     closing_ = true;
     Engine_->Cancel();
@@ -77,14 +77,14 @@ TkvxSmartUpdate::~TkvxSmartUpdate()
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void TkvxSmartUpdate::connectControls()
+void SmartUpdatePage::connectControls()
 {
     const SmartUpdatePages& p = *pages_;
     const auto onClick = [this](QPushButton* button, auto slot) { connect(button, &QPushButton::clicked, this, slot); };
-    onClick(p.ButtonUpdateNow, &TkvxSmartUpdate::UpdateNowClick);
-    onClick(p.ButtonRestartCancel, &TkvxSmartUpdate::RestartCancelClick);
-    onClick(p.ButtonRestart, &TkvxSmartUpdate::RestartClick);
-    onClick(p.ButtonProxySave, &TkvxSmartUpdate::ProxySaveClick);
+    onClick(p.ButtonUpdateNow, &SmartUpdatePage::UpdateNowClick);
+    onClick(p.ButtonRestartCancel, &SmartUpdatePage::RestartCancelClick);
+    onClick(p.ButtonRestart, &SmartUpdatePage::RestartClick);
+    onClick(p.ButtonProxySave, &SmartUpdatePage::ProxySaveClick);
     for (QPushButton* b : {p.ButtonStartCancel, p.ButtonProgressCancel})
         connect(b, &QPushButton::clicked, this, [this, b] { CancelClick(b); });
     for (QPushButton* b : {p.ButtonStartDetails, p.ButtonProgressDetails, p.ButtonMessageDetails})
@@ -94,13 +94,13 @@ void TkvxSmartUpdate::connectControls()
     for (QPushButton* b : {p.ButtonDetailsProxy, p.ButtonMessageProxy})
         connect(b, &QPushButton::clicked, this, [this] { showPage(UpdatePage::Proxy); });
     connect(p.DetailsList, &QListWidget::currentTextChanged, p.DetailsLine, &QLineEdit::setText);
-    connect(p.RadioProxy, &QRadioButton::toggled, this, &TkvxSmartUpdate::ProxyChoiceChanged);
+    connect(p.RadioProxy, &QRadioButton::toggled, this, &SmartUpdatePage::ProxyChoiceChanged);
     for (QWidget* w : p.Pages->widget(static_cast<int>(UpdatePage::Proxy))->findChildren<QWidget*>())
         w->installEventFilter(this);
     ProxyChoiceChanged();
 }
 
-void TkvxSmartUpdate::Setup(QWidget* parentPage, int left, int top, const SmartUpdateSetup& setup)
+void SmartUpdatePage::Setup(QWidget* parentPage, int left, int top, const SmartUpdateSetup& setup)
 {
     UpdateServerURL_ = setup.UpdateServerURL;
     WebSiteURL_ = setup.WebSiteURL;
@@ -122,7 +122,7 @@ void TkvxSmartUpdate::Setup(QWidget* parentPage, int left, int top, const SmartU
     showPage(UpdatePage::Start);
 }
 
-void TkvxSmartUpdate::ApplyTexts()
+void SmartUpdatePage::ApplyTexts()
 {
     SmartUpdatePages& p = *pages_;
     p.ButtonDetailsProxy->setText(p.ButtonMessageProxy->text());
@@ -133,7 +133,7 @@ void TkvxSmartUpdate::ApplyTexts()
     p.Label16->setText(fromStd(versionText(RunningVersion_)));
 }
 
-void TkvxSmartUpdate::showPage(UpdatePage page)
+void SmartUpdatePage::showPage(UpdatePage page)
 {
     SmartUpdatePages& p = *pages_;
     switch (page) {
@@ -169,40 +169,40 @@ void TkvxSmartUpdate::showPage(UpdatePage page)
     p.showPage(page);
 }
 
-void TkvxSmartUpdate::showMessage(const QString& title, const QString& first, const QString& second)
+void SmartUpdatePage::showMessage(const QString& title, const QString& first, const QString& second)
 {
     messageTitle_ = title;
     messageText_ = first + QStringLiteral("<BR><BR>") + second;
     showPage(UpdatePage::Message);
 }
 
-void TkvxSmartUpdate::showFailure(const QString& first, const QString& second)
+void SmartUpdatePage::showFailure(const QString& first, const QString& second)
 {
     const SmartUpdatePages& p = *pages_;
     showMessage(p.message(UpdateMessage::UpdateFailed),
                 first + QStringLiteral("<br>") + p.message(UpdateMessage::ClickForDetails), second + downloadLink());
 }
 
-QString TkvxSmartUpdate::downloadLink() const
+QString SmartUpdatePage::downloadLink() const
 {
     return QStringLiteral("<br><br><b><a href=\"") + WebSiteURL_.toHtmlEscaped() + QStringLiteral("\">") +
            pages_->message(UpdateMessage::VisitDownloadPage) + QStringLiteral("</a></b>");
 }
 
-void TkvxSmartUpdate::log(const QString& text)
+void SmartUpdatePage::log(const QString& text)
 {
     LogLines_ << QLatin1Char('[') + QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat) +
                      QStringLiteral("] ") + text;
 }
 
-void TkvxSmartUpdate::UpdateNowClick()
+void SmartUpdatePage::UpdateNowClick()
 {
     SilentMode_ = false;
     pages_->ButtonUpdateNow->setEnabled(false);
     StartCheck();
 }
 
-void TkvxSmartUpdate::StartCheck()
+void SmartUpdatePage::StartCheck()
 {
     SmartUpdatePages& p = *pages_;
     Cancelled_ = false;
@@ -221,7 +221,7 @@ void TkvxSmartUpdate::StartCheck()
                             [this](bool available, const std::string& url) { CheckDone(available, url); });
 }
 
-void TkvxSmartUpdate::CheckDone(bool updateAvailable, const std::string& updateURL)
+void SmartUpdatePage::CheckDone(bool updateAvailable, const std::string& updateURL)
 {
     if (closing_)
         return;
@@ -259,7 +259,7 @@ void TkvxSmartUpdate::CheckDone(bool updateAvailable, const std::string& updateU
     }
 }
 
-void TkvxSmartUpdate::ConfirmAndDownload()
+void SmartUpdatePage::ConfirmAndDownload()
 {
     if (!UpdateAvailable_)
         return;
@@ -281,7 +281,7 @@ void TkvxSmartUpdate::ConfirmAndDownload()
     log(p.message(UpdateMessage::DownloadHeader));
 }
 
-void TkvxSmartUpdate::Progress(int position, int max)
+void SmartUpdatePage::Progress(int position, int max)
 {
     if (closing_)
         return;
@@ -295,7 +295,7 @@ void TkvxSmartUpdate::Progress(int position, int max)
     }
 }
 
-void TkvxSmartUpdate::Error(const std::string& message, bool fileError)
+void SmartUpdatePage::Error(const std::string& message, bool fileError)
 {
     if (closing_)
         return;
@@ -304,7 +304,7 @@ void TkvxSmartUpdate::Error(const std::string& message, bool fileError)
     LastErrorWasFileError_ = fileError;
 }
 
-void TkvxSmartUpdate::DownloadDone(DownloadResult result)
+void SmartUpdatePage::DownloadDone(DownloadResult result)
 {
     if (closing_)
         return;
@@ -336,7 +336,7 @@ void TkvxSmartUpdate::DownloadDone(DownloadResult result)
     SilentMode_ = false;
 }
 
-void TkvxSmartUpdate::CancelClick(QPushButton* button)
+void SmartUpdatePage::CancelClick(QPushButton* button)
 {
     // The page stays busy until the request has really ended.
     Cancelled_ = true;
@@ -344,13 +344,13 @@ void TkvxSmartUpdate::CancelClick(QPushButton* button)
     button->setEnabled(false);
 }
 
-void TkvxSmartUpdate::RestartCancelClick()
+void SmartUpdatePage::RestartCancelClick()
 {
     Engine_->DiscardDownload();
     showPage(UpdatePage::Start);
 }
 
-void TkvxSmartUpdate::RestartClick()
+void SmartUpdatePage::RestartClick()
 {
     if (RestartClicked_)
         return;
@@ -360,7 +360,7 @@ void TkvxSmartUpdate::RestartClick()
         requestRestart_();
 }
 
-void TkvxSmartUpdate::ProxySaveClick()
+void SmartUpdatePage::ProxySaveClick()
 {
     const SmartUpdatePages& p = *pages_;
     Proxy_.UseProxy = p.RadioProxy->isChecked();
@@ -374,7 +374,7 @@ void TkvxSmartUpdate::ProxySaveClick()
     showPage(UpdatePage::Start);
 }
 
-void TkvxSmartUpdate::ProxyChoiceChanged()
+void SmartUpdatePage::ProxyChoiceChanged()
 {
     const SmartUpdatePages& p = *pages_;
     const bool useProxy = p.RadioProxy->isChecked();
@@ -389,7 +389,7 @@ void TkvxSmartUpdate::ProxyChoiceChanged()
     }
 }
 
-bool TkvxSmartUpdate::eventFilter(QObject* watched, QEvent* event)
+bool SmartUpdatePage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -33,17 +33,17 @@ struct SmartUpdateSetup {
     std::function<void()> OnUpdateReady;
 };
 
-class TkvxSmartUpdate : public QWidget {
+class SmartUpdatePage : public QWidget {
     Q_OBJECT
 public:
     // Asks the silent check's Yes/No question.
     using Asker = std::function<QMessageBox::StandardButton(const QString& text)>;
 
     // engine.Synchronize is set here (the page's thread).
-    TkvxSmartUpdate(LifeUpdateSettings engine, std::function<void()> requestRestart, lang::LanguageNotifier& notifier,
+    SmartUpdatePage(LifeUpdateSettings engine, std::function<void()> requestRestart, lang::LanguageNotifier& notifier,
                     QWidget* parent = nullptr);
     // Ends a running request and waits for it.
-    ~TkvxSmartUpdate() override;
+    ~SmartUpdatePage() override;
 
     void Setup(QWidget* parentPage, int left, int top, const SmartUpdateSetup& setup);
     void ApplyTexts();
@@ -53,8 +53,8 @@ public:
     bool Busy() const { return Busy_; }
     const QStringList& LogLines() const { return LogLines_; }
     const SmartUpdatePages& Controls() const { return *pages_; }
-    TkvxLifeUpdate& Engine() const { return *Engine_; }
-    const TProxyData& Proxy() const { return Proxy_; }
+    LifeUpdate& Engine() const { return *Engine_; }
+    const ProxyData& Proxy() const { return Proxy_; }
 
 private:
     void connectControls();
@@ -77,7 +77,7 @@ private:
     void ProxyChoiceChanged();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    std::unique_ptr<TkvxLifeUpdate> Engine_;
+    std::unique_ptr<LifeUpdate> Engine_;
     std::function<void()> requestRestart_;
     lang::LanguageController* texts_;
     std::unique_ptr<SmartUpdatePages> pages_;
@@ -91,7 +91,7 @@ private:
     std::function<void()> OnUpdateAccepted_;
     std::function<void()> OnUpdateReady_;
     VersionWords RunningVersion_;
-    TProxyData Proxy_;
+    ProxyData Proxy_;
     bool SilentMode_ = false;
     bool Busy_ = false;
     bool UpdateAvailable_ = false;

@@ -10,17 +10,17 @@
 namespace zendrik::results {
 namespace {
 
-TCodeSet Checked(std::initializer_list<TSelectCode> codes)
+CodeSet Checked(std::initializer_list<SelectCode> codes)
 {
-    TCodeSet set;
-    for (const TSelectCode code : codes)
+    CodeSet set;
+    for (const SelectCode code : codes)
         set.set(code);
     return set;
 }
 
 TEST(BuildSimpleOptions, OneCodePerKindInTheFixedOrderPackedToTheFront)
 {
-    const std::pair<TCodeSet, TSmartSelectOptions> cases[] = {
+    const std::pair<CodeSet, SmartSelectOptions> cases[] = {
         {Checked({scKeepNewest, scShortestPath, scShortestName, scKeepFirst}), {4, 5, 7, 1}},  // the first start
         {Checked({}), {0, 0, 0, 0}},
         {Checked({scKeepLast}), {2, 0, 0, 0}},
@@ -36,10 +36,10 @@ TEST(BuildSimpleOptions, OneCodePerKindInTheFixedOrderPackedToTheFront)
 
 TEST(BuildSimpleOptions, ItemsComeInPairs)
 {
-    const std::pair<TSelectCode, TSelectCode> pairs[] = {{scKeepFirst, scKeepLast},
-                                                         {scKeepOldest, scKeepNewest},
-                                                         {scShortestPath, scLongestPath},
-                                                         {scShortestName, scLongestName}};
+    const std::pair<SelectCode, SelectCode> pairs[] = {{scKeepFirst, scKeepLast},
+                                                       {scKeepOldest, scKeepNewest},
+                                                       {scShortestPath, scLongestPath},
+                                                       {scShortestName, scLongestName}};
     for (const auto& [a, b] : pairs) {
         EXPECT_EQ(SimplePartner(a), b);
         EXPECT_EQ(SimplePartner(b), a);
@@ -50,10 +50,10 @@ TEST(BuildPriorityOptions, SubmenusInOrderWithoutRepeats)
 {
     struct Case {
         const char* what;
-        std::array<TCodeSet, 4> submenus;
-        TSmartSelectOptions codes;
+        std::array<CodeSet, 4> submenus;
+        SmartSelectOptions codes;
     };
-    const TCodeSet clear = Checked({scNone});
+    const CodeSet clear = Checked({scNone});
     const Case cases[] = {
         {"the first start",
          {Checked({scKeepNewest}), Checked({scShortestName}), Checked({scKeepFirst}), clear},
@@ -79,7 +79,7 @@ TEST(BuildPriorityOptions, SubmenusInOrderWithoutRepeats)
 
 TEST(RefreshedChoice, FirstCheckedInTheRefreshOrderElseClear)
 {
-    const std::pair<TCodeSet, TSelectCode> cases[] = {
+    const std::pair<CodeSet, SelectCode> cases[] = {
         {Checked({}), scNone},
         {Checked({scKeepOldest}), scKeepOldest},
         {Checked({scKeepNewest, scKeepFirst}), scKeepFirst},

@@ -26,7 +26,7 @@ struct File {
 
 struct Made {
     ResultTree tree;
-    TSelectionSnapshot snapshot;
+    SelectionSnapshot snapshot;
 };
 
 // A tree of the groups, and its snapshot.
@@ -34,11 +34,11 @@ std::unique_ptr<Made> Snapshot(const std::vector<std::vector<File>>& groups)
 {
     auto made = std::make_unique<Made>();
     for (const auto& files : groups) {
-        auto header = std::make_unique<TFileData>();
+        auto header = std::make_unique<FileData>();
         header->kind = kindGroupHeader;
         GroupNode& group = made->tree.AddGroup(std::move(header));
         for (const File& file : files) {
-            auto record = std::make_unique<TFileData>();
+            auto record = std::make_unique<FileData>();
             record->kind = kindDuplicate;
             record->Folder = std::make_shared<const std::string>(file.folder);
             record->Name = file.name;
@@ -54,7 +54,7 @@ TEST(SelectFiles, KeepsOneFileOfEachGroupByTheCriteria)
 {
     struct Case {
         const char* what;
-        TSmartSelectOptions codes;
+        SmartSelectOptions codes;
         std::vector<File> group;
         std::vector<uint8_t> marks;  // 1: checked
     };

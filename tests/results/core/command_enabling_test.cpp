@@ -56,6 +56,6 @@ TEST(CommandEnabling, OnlyAnIdleUnlockedWindowIsUnlocked)
 {
     EXPECT_FALSE(ResultsLocked(psIdle, true));
     EXPECT_TRUE(ResultsLocked(psIdle, false));
-    for (TProjectStatus busy : {psScanning, psSelecting, psDeleting, psCopyMove})
+    for (ProjectStatus busy : {psScanning, psSelecting, psDeleting, psCopyMove})
         EXPECT_TRUE(ResultsLocked(busy, true)) << busy;
 }

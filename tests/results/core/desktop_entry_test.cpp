@@ -70,7 +70,7 @@ TEST(DesktopEntry, TheDefaultComesFromTheListsThenFromTheHandlers)
     tmp.write("system/applications/kde/paint.desktop", entry("Paint", "image/png;text/plain;"));
     tmp.write("system/applications/notes.desktop", entry("Notes", "text/plain;", "NoDisplay=true\n"));
     tmp.write("config/mimeapps.list", "[Default Applications]\ntext/plain=missing.desktop;kde-paint.desktop;\n");
-    const TXdgFolders folders{{(tmp / "config").native()}, {(tmp / "home").native(), (tmp / "system").native()}};
+    const XdgFolders folders{{(tmp / "config").native()}, {(tmp / "home").native(), (tmp / "system").native()}};
 
     const auto apps = DesktopApplications(folders);
     Args names;

@@ -88,15 +88,15 @@ private:
     std::string refusal_;
 };
 
-TrashOutcome trashFile(TTrashRun& run, const fs::path& file)
+TrashOutcome trashFile(TrashRun& run, const fs::path& file)
 {
-    const TFileData record = test::RecordOf(file);
+    const FileData record = test::RecordOf(file);
     return run.Trash(results::OpenRecordedFile(record), record);
 }
 
 TrashOutcome trashFile(const std::string& homeTrash, const fs::path& file)
 {
-    TTrashRun run(homeTrash);
+    TrashRun run(homeTrash);
     return trashFile(run, file);
 }
 
@@ -202,7 +202,7 @@ TEST(TrashRun, FlushesWhatItWroteAndGoesOn)
         files.push_back(folder.write("volume/c.txt", "c"));
     const std::string uid = std::to_string(getuid());
     {
-        TTrashRun run(home);
+        TrashRun run(home);
         for (size_t i = 0; i < files.size(); ++i) {
             const TrashOutcome outcome = trashFile(run, files[i]);
             ASSERT_TRUE(outcome.trashed) << outcome.failure;
@@ -259,7 +259,7 @@ TEST(VolumeTrash, ADataHomeThatIsAFileStopsOnlyTheHomeTrash)
     const fs::path notAFolder = folder.write("data-home", "a file");
     EnvironmentValue dataHome("XDG_DATA_HOME", notAFolder.string());
     const fs::path homeFile = folder.write("data/a.txt", "stays");
-    TTrashRun run;
+    TrashRun run;
 
     const TrashOutcome refused = trashFile(run, homeFile);
     EXPECT_FALSE(refused.trashed);

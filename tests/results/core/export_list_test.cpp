@@ -17,12 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Groups {
-    std::vector<std::unique_ptr<TFileData>> records;
+    std::vector<std::unique_ptr<FileData>> records;
     std::vector<DuplicateGroup> groups;
 
-    const TFileData* File(const std::string& folder, const std::string& name, int64_t size, int32_t age = 0)
+    const FileData* File(const std::string& folder, const std::string& name, int64_t size, int32_t age = 0)
     {
-        auto f = std::make_unique<TFileData>();
+        auto f = std::make_unique<FileData>();
         f->Folder = std::make_shared<const std::string>(folder);
         f->Name = name;
         f->Size = size;
@@ -73,9 +73,9 @@ TEST(ExportList, DosTimesReadAsDateAndTime)
 
 TEST(ExportList, TheSuffixChoosesTheFormat)
 {
-    const std::pair<std::string, TListFormat> cases[] = {
-        {"/t/list.json", TListFormat::Json}, {"/t/LIST.JSON", TListFormat::Json}, {"/t/list.csv", TListFormat::Csv},
-        {"/t/list.txt", TListFormat::Csv},   {"/t/json", TListFormat::Csv},       {"/t/list", TListFormat::Csv},
+    const std::pair<std::string, ListFormat> cases[] = {
+        {"/t/list.json", ListFormat::Json}, {"/t/LIST.JSON", ListFormat::Json}, {"/t/list.csv", ListFormat::Csv},
+        {"/t/list.txt", ListFormat::Csv},   {"/t/json", ListFormat::Csv},       {"/t/list", ListFormat::Csv},
     };
     for (const auto& [name, format] : cases)
         EXPECT_EQ(ListFormatFor(name), format) << name;

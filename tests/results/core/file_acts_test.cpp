@@ -30,7 +30,7 @@ struct ActResult {
 
 struct ActCase {
     const char* what;
-    std::function<ActResult(const TFolderFile&, const TFileData&, const test::TempFolder&)> act;
+    std::function<ActResult(const FolderFile&, const FileData&, const test::TempFolder&)> act;
 };
 
 void PrintTo(const ActCase& c, std::ostream* os)
@@ -38,7 +38,7 @@ void PrintTo(const ActCase& c, std::ostream* os)
     *os << c.what;
 }
 
-ActResult Transferred(TransferKind kind, const TFolderFile& file, const TFileData& record, const test::TempFolder& tmp)
+ActResult Transferred(TransferKind kind, const FolderFile& file, const FileData& record, const test::TempFolder& tmp)
 {
     fs::create_directories(tmp / "to");
     const TransferOutcome outcome = TransferRecordedFile(kind, file, record, (tmp / "to").native() + "/");
@@ -47,19 +47,19 @@ ActResult Transferred(TransferKind kind, const TFolderFile& file, const TFileDat
 
 const ActCase kActs[] = {
     {"remove",
-     [](const TFolderFile& file, const TFileData& record, const test::TempFolder&) {
+     [](const FolderFile& file, const FileData& record, const test::TempFolder&) {
          const std::error_code error = RemoveRecordedFile(file, record);
          return ActResult{!error, error.value() == ESTALE};
      }},
     {"trash",
-     [](const TFolderFile& file, const TFileData& record, const test::TempFolder& tmp) {
-         TTrashRun run((tmp / "share/Trash").native());
+     [](const FolderFile& file, const FileData& record, const test::TempFolder& tmp) {
+         TrashRun run((tmp / "share/Trash").native());
          const TrashOutcome outcome = run.Trash(file, record);
          return ActResult{outcome.trashed, outcome.failure.find("changed since the search") != std::string::npos};
      }},
-    {"copy", [](const TFolderFile& file, const TFileData& record,
+    {"copy", [](const FolderFile& file, const FileData& record,
                 const test::TempFolder& tmp) { return Transferred(TransferKind::Copy, file, record, tmp); }},
-    {"move", [](const TFolderFile& file, const TFileData& record,
+    {"move", [](const FolderFile& file, const FileData& record,
                 const test::TempFolder& tmp) { return Transferred(TransferKind::Move, file, record, tmp); }},
 };
 
@@ -81,7 +81,7 @@ TEST_P(FileActTest, ARecordedFileIsActedOn)
 {
     const fs::path file = tmp.write("data/odd\xFF.txt", "same");
     ASSERT_EQ(chmod(file.c_str(), 0444), 0);  // read-only goes like any other
-    const TFileData record = test::RecordOf(file);
+    const FileData record = test::RecordOf(file);
 
     const ActResult result = GetParam().act(OpenRecordedFile(record), record, tmp);
 
@@ -92,7 +92,7 @@ TEST_P(FileActTest, ARecordedFileIsActedOn)
 TEST_P(FileActTest, AFolderSwappedForALinkLeadsToNoOtherFile)
 {
     const fs::path file = tmp.write("data/f.txt", "same");
-    const TFileData record = test::RecordOf(file);
+    const FileData record = test::RecordOf(file);
     const fs::path decoy = tmp.write("decoy/f.txt", "same");
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
@@ -111,9 +111,9 @@ TEST_P(FileActTest, AFolderSwappedForALinkLeadsToNoOtherFile)
 TEST_P(FileActTest, AFolderSwappedOnceOpenStillLeadsToTheRecordedFile)
 {
     const fs::path file = tmp.write("data/f.txt", "mine");
-    const TFileData record = test::RecordOf(file);
+    const FileData record = test::RecordOf(file);
     const fs::path decoy = tmp.write("decoy/f.txt", "them");
-    const TFolderFile opened = OpenRecordedFile(record);
+    const FolderFile opened = OpenRecordedFile(record);
     const fs::path aside = test::SwapFolderForLink(tmp / "data", tmp / "decoy");
 
     const ActResult result = GetParam().act(opened, record, tmp);
@@ -126,8 +126,8 @@ TEST_P(FileActTest, AFolderSwappedOnceOpenStillLeadsToTheRecordedFile)
 TEST_P(FileActTest, AFileRewrittenWithItsTimesPutBackIsLeftAlone)
 {
     const fs::path file = tmp.write("data/f.txt", "same");
-    const TFileData record = test::RecordOf(file);
-    const TFolderFile opened = OpenRecordedFile(record);
+    const FileData record = test::RecordOf(file);
+    const FolderFile opened = OpenRecordedFile(record);
     test::RewriteKeepingTimes(file, "SAME");
 
     const ActResult result = GetParam().act(opened, record, tmp);
@@ -145,12 +145,12 @@ TEST(RemoveRecordedFile, SaysWhyAFileDidNotGo)
 {
     const test::TempFolder tmp;
     const fs::path file = tmp.write("data/f.txt", "same");
-    const TFileData record = test::RecordOf(file);
-    const TFolderFile opened = OpenRecordedFile(record);
+    const FileData record = test::RecordOf(file);
+    const FolderFile opened = OpenRecordedFile(record);
     fs::remove(file);
     EXPECT_EQ(RemoveRecordedFile(opened, record), std::errc::no_such_file_or_directory);
 
-    TFolderFile unreachable;
+    FolderFile unreachable;
     unreachable.name = record.Name;
     unreachable.error = ELOOP;
     EXPECT_EQ(RemoveRecordedFile(unreachable, record).value(), ELOOP);

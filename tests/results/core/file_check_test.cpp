@@ -95,8 +95,8 @@ TEST_P(FileChangeTest, TellsWhatTheEntryIsNow)
 {
     const test::TempFolder tmp;
     const fs::path file = tmp.write("data/f.txt", "same");
-    const TFileData record = test::RecordOf(file);
-    const TFolderFile opened = OpenRecordedFile(record);
+    const FileData record = test::RecordOf(file);
+    const FolderFile opened = OpenRecordedFile(record);
     ASSERT_EQ(opened.change, FileChange::Same);
 
     GetParam().change(file);
@@ -148,11 +148,11 @@ TEST(OpenRecordedFile, AFolderSwappedForALinkLeadsNowhere)
 {
     const test::TempFolder tmp;
     const fs::path file = tmp.write("data/f.txt", "same");
-    const TFileData record = test::RecordOf(file);
+    const FileData record = test::RecordOf(file);
     tmp.write("decoy/f.txt", "same");
     test::SwapFolderForLink(tmp / "data", tmp / "decoy");
 
-    const TFolderFile opened = OpenRecordedFile(record);
+    const FolderFile opened = OpenRecordedFile(record);
     EXPECT_LT(opened.folder.Get(), 0);
     EXPECT_NE(opened.error, 0);
     EXPECT_EQ(opened.change, FileChange::Gone);

@@ -25,9 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The record a search would have made of the file as it is now, as the tree owns it.
-std::unique_ptr<TFileData> RecordOf(const fs::path& path)
+std::unique_ptr<FileData> RecordOf(const fs::path& path)
 {
-    return std::make_unique<TFileData>(test::RecordOf(path));
+    return std::make_unique<FileData>(test::RecordOf(path));
 }
 
 enum class Arrangement { None, RewrittenSameSize, FolderSwappedForLink };
@@ -37,7 +37,7 @@ enum class Arrangement { None, RewrittenSameSize, FolderSwappedForLink };
 struct OneGroup : ::testing::Test {
     OneGroup()
     {
-        group = &tree.AddGroup(std::make_unique<TFileData>());
+        group = &tree.AddGroup(std::make_unique<FileData>());
         for (const char* name : {"k", "f1", "f2", "f3"}) {
             const fs::path file = tmp.write(std::string("data/") + name, "same");
             tmp.write(std::string("elsewhere/") + name, "ours");
@@ -109,7 +109,7 @@ TEST_F(OneGroup, ACopyThatStaysIsLookedAtAgainBeforeEveryFile)
 TEST_F(OneGroup, OnlyTheFileTheSearchComparedIsTaken)
 {
     fs::create_directory(tmp / "target");
-    TTrashRun trash((tmp / "Trash").native());
+    TrashRun trash((tmp / "Trash").native());
     const std::pair<const char*, FileDeed> deeds[] = {
         {"remove", RemoveDeed()},
         {"trash", TrashDeed(trash)},
@@ -145,8 +145,8 @@ TEST_F(OneGroup, OnlyTheFileTheSearchComparedIsTaken)
 TEST_F(OneGroup, AFailedStepIsLoggedAndTheRunGoesOn)
 {
     const FilePlan plan = PlanFileAct(list, FileAct::Remove, true, (tmp / "Trash").native());
-    const FileDeed removeButF2 = [remove = RemoveDeed()](const TFolderFile& file, const TFileData& record,
-                                                         const TKeptCopy& kept) {
+    const FileDeed removeButF2 = [remove = RemoveDeed()](const FolderFile& file, const FileData& record,
+                                                         const KeptCopy& kept) {
         if (record.Name == "f2")
             throw std::bad_alloc();
         return remove(file, record, kept);
@@ -162,13 +162,13 @@ TEST_F(OneGroup, AFailedStepIsLoggedAndTheRunGoesOn)
 // then: each file goes to the Trash, one that went meanwhile gets a row.
 TEST_F(OneGroup, TheRecycleWorkerTrashesEachFileAndReportsAtTheEnd)
 {
-    TOperationState state;
-    TRecycleThread worker(state);
+    OperationState state;
+    RecycleThread worker(state);
     worker.HomeTrash = (tmp / "Trash").native();
     worker.Plan = PlanFileAct(list, FileAct::Trash, true, worker.HomeTrash);
     fs::remove(tmp / "data/f2");
     bool workingAtFinish = false;
-    worker.OnFinished = [&](TRecycleThread&) { workingAtFinish = state.Working && state.ThreadWorking; };
+    worker.OnFinished = [&](RecycleThread&) { workingAtFinish = state.Working && state.ThreadWorking; };
 
     worker.Start();
     worker.WaitFor();
@@ -191,8 +191,8 @@ TEST_F(OneGroup, TheRecycleWorkerLooksAtTheCopyThatStaysItself)
     fs::create_directory(tmp / "kept");
     fs::rename(tmp / "data/k", tmp / "kept/k");
     files["k"]->record = RecordOf(tmp / "kept/k");
-    TOperationState state;
-    TRecycleThread worker(state);
+    OperationState state;
+    RecycleThread worker(state);
     worker.HomeTrash = (tmp / "Trash").native();
     worker.Plan = PlanFileAct(list, FileAct::Trash, true, worker.HomeTrash);
     ASSERT_TRUE(worker.Plan.refused.empty());
@@ -214,13 +214,13 @@ TEST_F(OneGroup, TheRecycleWorkerLooksAtTheCopyThatStaysItself)
 // A stop asked for before the worker began touches no file, and the end is still reported.
 TEST_F(OneGroup, AStopEndsTheRecycleWorkerBeforeTheNextFile)
 {
-    TOperationState state;
+    OperationState state;
     state.CancelProcess = true;
-    TRecycleThread worker(state);
+    RecycleThread worker(state);
     worker.HomeTrash = (tmp / "Trash").native();
     worker.Plan = PlanFileAct(list, FileAct::Trash, true, worker.HomeTrash);
     bool finished = false;
-    worker.OnFinished = [&](TRecycleThread&) { finished = true; };
+    worker.OnFinished = [&](RecycleThread&) { finished = true; };
 
     worker.Start();
     worker.WaitFor();
@@ -239,7 +239,7 @@ TEST(PlanOnThreads, EachGroupIsCarriedOutWholeAndTheOutcomeKeepsThePlansOrder)
     ResultTree tree;
     PNodeArray list;
     for (const char* group : {"a", "b", "c", "d"}) {
-        GroupNode& node = tree.AddGroup(std::make_unique<TFileData>());
+        GroupNode& node = tree.AddGroup(std::make_unique<FileData>());
         for (const char* name : {"k", "f1", "f2"}) {
             const fs::path file = tmp.write(std::string(group) + "/" + name, group);
             ResultNode& child = tree.AddFile(node, RecordOf(file));
@@ -286,14 +286,14 @@ TEST(SafetyTexts, SayWhatHappenedAndNameTheFullPathReadably)
 
 TEST(WorkingMark, MarksTheRunAndPutsBackWhatItFound)
 {
-    TOperationState state;
+    OperationState state;
     state.CancelProcess = true;
     {
-        const TWorkingMark outer(state, psDeleting);
+        const WorkingMark outer(state, psDeleting);
         EXPECT_TRUE(state.Working);
         EXPECT_FALSE(state.CancelProcess) << "a run starts without a stop request";
         {
-            const TWorkingMark inner(state, psCopyMove);
+            const WorkingMark inner(state, psCopyMove);
             EXPECT_EQ(state.Status, psCopyMove);
         }
         EXPECT_TRUE(state.Working);

@@ -42,12 +42,12 @@ struct Groups {
 
     GroupNode& Add(const std::vector<std::string>& names, const std::string& contents)
     {
-        GroupNode& group = tree.AddGroup(std::make_unique<TFileData>());
+        GroupNode& group = tree.AddGroup(std::make_unique<FileData>());
         for (const std::string& name : names) {
             const fs::path file = folder / name;
             fs::create_directories(file.parent_path());
             std::ofstream(file, std::ios::binary) << contents;
-            ResultNode& node = tree.AddFile(group, std::make_unique<TFileData>(test::RecordOf(file)));
+            ResultNode& node = tree.AddFile(group, std::make_unique<FileData>(test::RecordOf(file)));
             node.checked = &name != &names.front();
             files[name] = &node;
             list.push_back(&node);
@@ -70,7 +70,7 @@ struct Groups {
 };
 
 // The plan, then `meanwhile`, then the run.
-PlanOutcome Join(FileAct act, const PNodeArray& list, TFreedSpace& freed, const std::function<void()>& meanwhile = {})
+PlanOutcome Join(FileAct act, const PNodeArray& list, FreedSpace& freed, const std::function<void()>& meanwhile = {})
 {
     const FilePlan plan = PlanFileAct(list, act, true, "/nonexistent/Trash");
     if (meanwhile)
@@ -113,11 +113,11 @@ TEST_P(KeptCopyJoin, EveryPathStaysWithItsBytesAndTheSpaceComesBack)
     const fs::path f1 = root() / "data/f1";
     ASSERT_EQ(chmod(f1.c_str(), 0640), 0);
     ASSERT_EQ(setxattr(f1.c_str(), "user.note", "mine", 4, 0), 0);
-    groups.files["data/f1"]->record = std::make_unique<TFileData>(test::RecordOf(f1));
+    groups.files["data/f1"]->record = std::make_unique<FileData>(test::RecordOf(f1));
     const struct stat before = StatOf(f1);
     const struct stat kept = StatOf(root() / "data/k");
 
-    TFreedSpace freed;
+    FreedSpace freed;
     const PlanOutcome outcome = Join(act(), groups.list, freed);
 
     EXPECT_TRUE(outcome.rows.empty()) << outcome.rows.front();
@@ -136,8 +136,8 @@ TEST_P(KeptCopyJoin, EveryPathStaysWithItsBytesAndTheSpaceComesBack)
         EXPECT_NEAR(double(freed.Bytes()), 2.0 * kFileBytes, 0.05 * kFileBytes);
 
         // Shared once, a second run finds nothing more to free and counts the files as done.
-        TFreedSpace again;
-        groups.files["data/f1"]->record = std::make_unique<TFileData>(test::RecordOf(f1));
+        FreedSpace again;
+        groups.files["data/f1"]->record = std::make_unique<FileData>(test::RecordOf(f1));
         const PlanOutcome second = Join(act(), groups.list, again);
         EXPECT_EQ(second.done.size(), 2U);
         EXPECT_TRUE(second.rows.empty());
@@ -165,7 +165,7 @@ TEST_P(KeptCopyJoin, AFileOrAKeptCopyChangedAfterTheSearchIsLeftAlone)
     groups.Add({"b/k", "b/f1"}, contents);
 
     // Once the plan is made: a's f1 is rewritten with its times put back; b's kept copy likewise.
-    TFreedSpace freed;
+    FreedSpace freed;
     const PlanOutcome outcome = Join(act(), groups.list, freed, [&] {
         test::RewriteKeepingTimes(root() / "a/f1", changed);
         test::RewriteKeepingTimes(root() / "b/k", changed);
@@ -196,7 +196,7 @@ TEST(ShareStorage, AFileSystemWithoutTheCallLeavesTheFileAsItWas)
     groups.Add({"k", "f"}, "same bytes");
     const ino_t inode = StatOf(ext4.path() / "f").st_ino;
 
-    TFreedSpace freed;
+    FreedSpace freed;
     const PlanOutcome outcome = Join(FileAct::ShareStorage, groups.list, freed);
 
     EXPECT_TRUE(outcome.done.empty());
@@ -231,11 +231,11 @@ TEST(HardLink, AFileOnAnotherMountIsLeftAlone)
         GroupNode& group = kept.Add({"k"}, "same bytes");
         const fs::path file = place / "f";
         std::ofstream(file) << "same bytes";
-        ResultNode& node = kept.tree.AddFile(group, std::make_unique<TFileData>(test::RecordOf(file)));
+        ResultNode& node = kept.tree.AddFile(group, std::make_unique<FileData>(test::RecordOf(file)));
         node.checked = true;
         kept.list.push_back(&node);
 
-        TFreedSpace freed;
+        FreedSpace freed;
         const PlanOutcome outcome = Join(FileAct::HardLink, kept.list, freed);
 
         EXPECT_TRUE(outcome.done.empty());
@@ -259,13 +259,13 @@ TEST(HardLink, AFolderTheUserMayNotWriteInIsLeftAlone)
     for (const char* name : {"k", "f"}) {
         // Readable and writable by all, so that linking is allowed and only the folder refuses.
         fs::permissions(tmp / "data" / name, fs::perms(0666));
-        groups.files[name]->record = std::make_unique<TFileData>(test::RecordOf(tmp / "data" / name));
+        groups.files[name]->record = std::make_unique<FileData>(test::RecordOf(tmp / "data" / name));
     }
 
     const std::optional<std::string> row = test::RunInChild([&] {
         if (!test::BecomeNobody())
             return std::string("no user without rights");
-        TFreedSpace freed;
+        FreedSpace freed;
         const PlanOutcome outcome = Join(FileAct::HardLink, groups.list, freed);
         return outcome.rows.size() == 1 && outcome.done.empty() ? outcome.rows[0] : std::string("not refused");
     });

@@ -12,9 +12,9 @@
 namespace zendrik {
 namespace {
 
-TFileData Record(std::string name, std::string folder, int64_t size, int32_t age)
+FileData Record(std::string name, std::string folder, int64_t size, int32_t age)
 {
-    TFileData r;
+    FileData r;
     r.kind = kindDuplicate;
     r.Name = std::move(name);
     r.Folder = std::make_shared<const std::string>(std::move(folder));
@@ -27,7 +27,7 @@ TEST(OnCompareNodes, EachColumnByItsField)
 {
     struct Case {
         int column;
-        TFileData a, b;
+        FileData a, b;
         int expected;
     };
     const int32_t year2030 = int32_t(50u << 25), year2050 = int32_t(70u << 25);  // the latter is negative
@@ -72,13 +72,13 @@ TEST(SortTreeEx, SortsBothLevelsAndKeepsTheNodes)
         }
         return text;
     };
-    SortTreeEx(tree, colSize, TSortDirection::sdAscending);
+    SortTreeEx(tree, colSize, SortDirection::sdAscending);
     EXPECT_EQ(shape(), "50:zy 100:bCa 300:mn ") << "equal files keep their order";
-    SortTreeEx(tree, colSize, TSortDirection::sdDescending);
+    SortTreeEx(tree, colSize, SortDirection::sdDescending);
     EXPECT_EQ(shape(), "300:mn 100:bCa 50:zy ");
-    SortTreeEx(tree, colName, TSortDirection::sdAscending);
+    SortTreeEx(tree, colName, SortDirection::sdAscending);
     EXPECT_EQ(shape(), "300:mn 100:abC 50:yz ") << "groups are equal under the name";
-    SortTreeEx(tree, colName, TSortDirection::sdDescending);
+    SortTreeEx(tree, colName, SortDirection::sdDescending);
     EXPECT_EQ(shape(), "300:nm 100:Cba 50:zy ");
 
     EXPECT_EQ(tree.Groups()[2], before[1]) << "nodes move, they are not made anew";

@@ -13,11 +13,11 @@ namespace zendrik::test {
 
 namespace fs = std::filesystem;
 
-TFileData RecordOf(const fs::path& file)
+FileData RecordOf(const fs::path& file)
 {
     struct stat st {};
     EXPECT_EQ(lstat(file.c_str(), &st), 0) << file;
-    TFileData record;
+    FileData record;
     record.kind = kindDuplicate;
     record.Name = file.filename().native();
     record.Folder = std::make_shared<const std::string>(file.parent_path().native() + "/");

@@ -10,7 +10,7 @@
 namespace zendrik::test {
 
 // The record a search would make of the file as it is now.
-TFileData RecordOf(const std::filesystem::path& file);
+FileData RecordOf(const std::filesystem::path& file);
 
 // Writes the file again with contents of the same size and puts its times back, as a program
 // that wants to go unnoticed would; only the status change time moves.

@@ -39,7 +39,7 @@ struct OneGroupWithTrashCopy : ::testing::Test {
             nodes.push_back(node);
         }
         looks.clear();
-        return PlanFileAct(nodes, act, protectLast, kHomeTrash, [this](const TFileData& record) {
+        return PlanFileAct(nodes, act, protectLast, kHomeTrash, [this](const FileData& record) {
             ++looks[record.Name];
             const auto answer = disk.find(record.Name);
             return answer == disk.end() ? FileChange::Same : answer->second;
@@ -122,7 +122,7 @@ TEST_F(OneGroupWithTrashCopy, ACopyThatStaysIsLookedAtOnceHoweverManyFilesGo)
     for (ResultNode* node : nodes)
         node->checked = true;
     int calls = 0;
-    const FilePlan plan = PlanFileAct(nodes, FileAct::Remove, true, kHomeTrash, [&](const TFileData&) {
+    const FilePlan plan = PlanFileAct(nodes, FileAct::Remove, true, kHomeTrash, [&](const FileData&) {
         ++calls;
         return FileChange::Same;
     });

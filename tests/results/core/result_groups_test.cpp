@@ -130,7 +130,7 @@ TEST_F(TwoGroups, CollectCheckedFilesSparesTheLastFileOnlyWhenAsked)
 
 TEST_F(TwoGroups, RemovedFilesLeaveTheGroupUntilItIsCleanedUp)
 {
-    TOperationState state;
+    OperationState state;
     state.FilesFound = 5;
     state.DuplicateSize = 3 * 1536 + 2 * 4096;
     GroupNode* a = &group(0);
@@ -184,7 +184,7 @@ TEST(ResultTree, HeldNodesOutliveTheirRemovalUntilReleased)
 
 TEST_F(TwoGroups, DeleteSingleFileGroupsKeepsGroupsOfTwo)
 {
-    TOperationState state;
+    OperationState state;
     DeleteSingleFileGroups(tree, state);
     EXPECT_EQ(tree.Groups().size(), 2u);
     EXPECT_EQ(state.FilesFound, 5);

@@ -57,7 +57,7 @@ std::string Folder(const fs::path& folder)
 
 TransferOutcome Transfer(TransferKind kind, const fs::path& source, const fs::path& destinationFolder)
 {
-    const TFileData record = test::RecordOf(source);
+    const FileData record = test::RecordOf(source);
     return TransferRecordedFile(kind, OpenRecordedFile(record), record, Folder(destinationFolder));
 }
 
@@ -194,8 +194,8 @@ TEST(SafeTransfer, ASourceWrittenDuringTheCopyGivesNoCopy)
     const test::TempFolder tmp;
     const fs::path source = tmp.write("a.txt", std::string(64 << 10, 'a'));
     fs::create_directory(tmp / "to");
-    const TFileData record = test::RecordOf(source);
-    const TFolderFile opened = OpenRecordedFile(record);
+    const FileData record = test::RecordOf(source);
+    const FolderFile opened = OpenRecordedFile(record);
     const SeamAction rewrite = RewriteSourceWhenCopied(source);
 
     const TransferOutcome outcome = TransferRecordedFile(TransferKind::Copy, opened, record, Folder(tmp / "to"));
@@ -244,8 +244,8 @@ TEST_F(AcrossFileSystems, AFailedMoveLeavesTheSourceAndNoHalfCopy)
 TEST_F(AcrossFileSystems, ASourceWrittenDuringTheMoveStaysAndNoCopyIsLeft)
 {
     const fs::path source = tmp.write("a.txt", std::string(64 << 10, 'a'));
-    const TFileData record = test::RecordOf(source);
-    const TFolderFile opened = OpenRecordedFile(record);
+    const FileData record = test::RecordOf(source);
+    const FolderFile opened = OpenRecordedFile(record);
     const SeamAction rewrite = RewriteSourceWhenCopied(source);
 
     const TransferOutcome outcome = TransferRecordedFile(TransferKind::Move, opened, record, Folder(other.path()));
@@ -261,8 +261,8 @@ TEST_F(AcrossFileSystems, ASourceWrittenDuringTheMoveStaysAndNoCopyIsLeft)
 TEST_F(AcrossFileSystems, AFolderSwappedBeforeTheSourceGoesLeadsToNoOtherFile)
 {
     const fs::path source = tmp.write("data/a.txt", "mine");
-    const TFileData record = test::RecordOf(source);
-    const TFolderFile opened = OpenRecordedFile(record);
+    const FileData record = test::RecordOf(source);
+    const FolderFile opened = OpenRecordedFile(record);
     const fs::path decoy = tmp.write("decoy/a.txt", "mine");
     fs::path aside;
     const SeamAction swap([&](TransferMoment moment, const std::string&) {

@@ -19,36 +19,36 @@ struct WorkerRun {
 };
 
 // Runs the worker to its end over `files` files in groups of two, keeping the last of each.
-WorkerRun RunWorker(TOperationState& state, int files)
+WorkerRun RunWorker(OperationState& state, int files)
 {
     ResultTree tree;
     GroupNode* group = nullptr;
     for (int i = 0; i < files; ++i) {
         if (i % 2 == 0)
-            group = &tree.AddGroup(std::make_unique<TFileData>());
-        auto record = std::make_unique<TFileData>();
+            group = &tree.AddGroup(std::make_unique<FileData>());
+        auto record = std::make_unique<FileData>();
         record->Name = "f" + std::to_string(i);
         tree.AddFile(*group, std::move(record));
     }
     WorkerRun run;
     std::promise<void> done;
-    TSelectThread::Events events;
+    SelectThread::Events events;
     events.SyncAll = [&](std::vector<uint8_t> marks) { run.synced.push_back(std::move(marks)); };
     events.OnFinished = [&] {
         run.finished = true;
         done.set_value();
     };
     {
-        TSelectThread worker(state, {scKeepLast, 0, 0, 0}, std::make_shared<const TSelectionSnapshot>(SnapshotOf(tree)),
-                             std::move(events));
+        SelectThread worker(state, {scKeepLast, 0, 0, 0}, std::make_shared<const SelectionSnapshot>(SnapshotOf(tree)),
+                            std::move(events));
         done.get_future().wait();
     }  // joined
     return run;
 }
 
-TEST(TSelectThread, HandsBackTheMarksAndPublishesItsProgress)
+TEST(SelectThread, HandsBackTheMarksAndPublishesItsProgress)
 {
-    TOperationState state;
+    OperationState state;
     const WorkerRun run = RunWorker(state, 5);
     ASSERT_EQ(run.synced.size(), 1u);
     EXPECT_EQ(run.synced[0], (std::vector<uint8_t>{1, 0, 1, 0, 0}));
@@ -62,9 +62,9 @@ TEST(TSelectThread, HandsBackTheMarksAndPublishesItsProgress)
     EXPECT_EQ(state.SmallProgressText, "Updating View 5 / 5");
 }
 
-TEST(TSelectThread, AStopRequestEndsTheRunWithoutMarks)
+TEST(SelectThread, AStopRequestEndsTheRunWithoutMarks)
 {
-    TOperationState state;
+    OperationState state;
     state.CancelProcess = true;
     const WorkerRun run = RunWorker(state, 4000);
     EXPECT_TRUE(run.synced.empty());

@@ -9,7 +9,7 @@ using namespace zendrik::results;
 
 TEST(SmallProgressStep, TakesTheRequestsOnceAndThePositionEveryTime)
 {
-    TOperationState state;
+    OperationState state;
     {
         std::lock_guard lock(state.SearchLock);
         state.SmallProgressShow = true;
@@ -33,7 +33,7 @@ TEST(SmallProgressStep, TakesTheRequestsOnceAndThePositionEveryTime)
 
 TEST(SmallProgressStep, MirrorsOnlyTheResultsCommands)
 {
-    const std::pair<TProjectStatus, bool> cases[] = {
+    const std::pair<ProjectStatus, bool> cases[] = {
         {psIdle, false}, {psScanning, false}, {psSelecting, true}, {psDeleting, true}, {psCopyMove, true}};
     for (const auto& [status, mirrors] : cases)
         EXPECT_EQ(MirrorsSmallProgress(status), mirrors) << status;

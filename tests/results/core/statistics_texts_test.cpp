@@ -9,7 +9,7 @@ using namespace zendrik::results;
 
 TEST(StatisticsTexts, CountsWithSeparatorsAndSizesWithUnits)
 {
-    TSearchCounters counters;
+    SearchCounters counters;
     counters.Files = 1234567;
     counters.AllFilesSize = 3 * 1024 * 1024 / 2;
     counters.FilesFound = 1200;

@@ -154,7 +154,7 @@ private slots:
         closeWindow();
         openWindow();
         QCOMPARE(menus().Tag(), 0);
-        QCOMPARE(menus().BuildOptions(), (TSmartSelectOptions{3, 5, 7, 0}));
+        QCOMPARE(menus().BuildOptions(), (SmartSelectOptions{3, 5, 7, 0}));
         QVERIFY(menus().radioItem(3, scLongestPath)->isChecked());
         QCOMPARE(menus().submenu(3)->title(), QStringLiteral("Additional Argument: Keep with longest Path"));
     }
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(menus().submenu(0)->title(), QStringLiteral("Erstes Kriterium: Neueste behalten"));
         QCOMPARE(menus().submenu(3)->title(), QStringLiteral("Weiteres Kriterium: Keine"));
         QCOMPARE(menus().SWITCH1->text(), QStringLiteral("Zum einfachen Menü wechseln"));
-        for (int k = 0; k < TAutoSelectMenus::kSubmenus; ++k)
+        for (int k = 0; k < AutoSelectMenus::kSubmenus; ++k)
             QCOMPARE(menus().submenu(k)->accessibleName(), menus().submenu(k)->title());
         // Every text the menus register has its German line.
         const auto controllers = window().findChildren<lang::LanguageController*>();
@@ -220,8 +220,8 @@ private:
         page.reset();
     }
 
-    TResultsWindow& window() const { return *host->window(); }
-    TAutoSelectMenus& menus() const { return host->autoSelect()->menus(); }
+    ResultsWindow& window() const { return *host->window(); }
+    AutoSelectMenus& menus() const { return host->autoSelect()->menus(); }
     QModelIndex file(int groupRow, int row) const
     {
         return window().model().index(row, 0, window().model().index(groupRow, 0));
@@ -265,7 +265,7 @@ private:
     }
 
     settings::Options options;
-    TOperationState state;
+    OperationState state;
     std::unique_ptr<test::TempFolder> folder;
     std::unique_ptr<settings::SettingsStore> store;
     std::unique_ptr<QWidget> page;

@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(names(), left);
         QCOMPARE(fs::exists(sources / "a.txt"), !moved);
         QVERIFY(fs::exists(sources / "c.txt"));
-        const TSearchCounters counters = state.Counters();
+        const SearchCounters counters = state.Counters();
         // The file left alone is no duplicate any more.
         QCOMPARE(counters.FilesFound, moved ? 0 : 3);
         QCOMPARE(counters.DuplicateSize, moved ? 0 : 12);
@@ -260,7 +260,7 @@ private slots:
     {
         show({{0, "a.txt", "same"}, {0, "b.txt", "same"}});
         check({"a.txt"});
-        TCopyMoveRun& run = *host->copyMove();
+        CopyMoveRun& run = *host->copyMove();
         const PNodeArray nodes{window().model().tree().Groups()[0]->children[0]};
 
         // No backup folder, and the check finds none: nothing happens, nothing is locked.
@@ -281,7 +281,7 @@ private slots:
     }
 
 private:
-    TResultsWindow& window() const { return *host->window(); }
+    ResultsWindow& window() const { return *host->window(); }
 
     void trigger(const char* name)
     {
@@ -315,7 +315,7 @@ private:
     void answerDialogs() { test::AnswerDialogs(messages, logRows); }
 
     settings::Options options;
-    TOperationState state;
+    OperationState state;
     std::unique_ptr<test::TempFolder> tmp;
     fs::path sources, target;
     QString chosen;

@@ -13,11 +13,11 @@
 #include <QTreeWidget>
 
 using namespace zendrik;
-using results::TErrorLog;
+using results::ErrorLogWindow;
 
 namespace {
 
-QStringList Row(const TErrorLog& log, int row)
+QStringList Row(const ErrorLogWindow& log, int row)
 {
     const QTreeWidgetItem* item = log.ListView->topLevelItem(row);
     return {item->text(0), item->text(1), item->text(2)};
@@ -25,7 +25,7 @@ QStringList Row(const TErrorLog& log, int row)
 
 // Runs `whileShown` once the log is up at full opacity, then ShowLog returns.
 template <typename Step>
-void ShowAnd(TErrorLog& log, Step whileShown)
+void ShowAnd(ErrorLogWindow& log, Step whileShown)
 {
     auto* poll = new QTimer(&log);
     QObject::connect(poll, &QTimer::timeout, &log, [&log, poll, whileShown] {
@@ -47,7 +47,7 @@ private slots:
     void threeFailuresAreThreeRowsTheLastOnTop()
     {
         QWidget owner;
-        TErrorLog log(&owner);
+        ErrorLogWindow log(&owner);
         for (const char* name : {"one", "two", "three"})
             log.ErrorMessage(QStringLiteral("Delete Multiple Items"),
                              QStringLiteral("Failed to delete file:\"%1\"").arg(QLatin1String(name)));
@@ -66,7 +66,7 @@ private slots:
     void anEmptyLogIsNotShown()
     {
         QWidget owner;
-        TErrorLog log(&owner);
+        ErrorLogWindow log(&owner);
         log.ErrorMessage(QStringLiteral("Delete Multiple Items"), QStringLiteral("an earlier run"));
         log.Clear();                                       // the next run starts and logs nothing
         QTimer::singleShot(5000, &log, &QDialog::reject);  // a log shown by mistake still ends the test
@@ -87,7 +87,7 @@ private slots:
         QFETCH(int, way);
         QWidget owner;
         owner.setGeometry(100, 100, 800, 600);
-        TErrorLog log(&owner);
+        ErrorLogWindow log(&owner);
         log.ErrorMessage(QStringLiteral("Delete Multiple Items"), QStringLiteral("x"));
         bool fadingOut = false;
         QPoint centre;
@@ -111,7 +111,7 @@ private slots:
     // designed), and the "Message" column fills the rest at every size.
     void theColumnsShowTheirTextsAndTheMessageFillsTheRest()
     {
-        TErrorLog log(nullptr);
+        ErrorLogWindow log(nullptr);
         const QString subject = QStringLiteral("Mehrere Elemente löschen");
         log.ErrorMessage(subject, QStringLiteral("x"));
         log.show();
@@ -130,11 +130,11 @@ private slots:
 
     void aSearchsProblemsBecomeTheFirstRows()
     {
-        TErrorLog log(nullptr);
+        ErrorLogWindow log(nullptr);
         log.ErrorMessage(QStringLiteral("Delete Multiple Items"), QStringLiteral("an earlier run"));
         results::AddSearchProblems(log, {
-                                            {"/t/odd\xFF/", TProblemKind::OpenFolder, "Permission denied"},
-                                            {"/t/b.bin", TProblemKind::ReadFile, "Input/output error"},
+                                            {"/t/odd\xFF/", ProblemKind::OpenFolder, "Permission denied"},
+                                            {"/t/b.bin", ProblemKind::ReadFile, "Input/output error"},
                                         });
         QCOMPARE(log.RowCount(), 2);
         QCOMPARE(Row(log, 0)[0], QStringLiteral("Search"));
@@ -146,8 +146,8 @@ private slots:
     // and only a run that left rows shows the log; the pages show it with the search's rows too.
     void aRunKeepsTheSearchsRows()
     {
-        TErrorLog log(nullptr);
-        results::AddSearchProblems(log, {{"/t/locked/", TProblemKind::OpenFolder, "Permission denied"}});
+        ErrorLogWindow log(nullptr);
+        results::AddSearchProblems(log, {{"/t/locked/", ProblemKind::OpenFolder, "Permission denied"}});
         log.Clear();
         log.ErrorMessage(QStringLiteral("Delete Multiple Items"), QStringLiteral("first run"));
         log.Clear();
@@ -179,7 +179,7 @@ private slots:
     void theProgramHasOneLog()
     {
         QWidget mainWindow;
-        TErrorLog& log = results::ErrorLog(&mainWindow);
+        ErrorLogWindow& log = results::ErrorLog(&mainWindow);
         QCOMPARE(&results::ErrorLog(), &log);
         QCOMPARE(log.parentWidget(), &mainWindow);
         QVERIFY(log.windowFlags() & Qt::WindowStaysOnTopHint);

@@ -188,7 +188,7 @@ private slots:
     }
 
 private:
-    TResultsWindow& window() const { return *host->window(); }
+    ResultsWindow& window() const { return *host->window(); }
 
     void trigger(const QString& name)
     {
@@ -217,7 +217,7 @@ private:
     void answerDialogs() { test::AnswerDialogs(messages, logRows); }
 
     settings::Options options;
-    TOperationState state;
+    OperationState state;
     std::unique_ptr<test::TempFolder> tmp;
     std::optional<test::LoopMount> image;
     bool answer = true;

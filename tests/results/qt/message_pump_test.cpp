@@ -37,7 +37,7 @@ private slots:
     void deliversAtMostOncePerInterval()
     {
         QFETCH(qint64, start);
-        TOperationState state;
+        OperationState state;
         state.NextAPM = start - 1;
         Counter counter;
         const auto post = [&counter] { QCoreApplication::postEvent(&counter, new QEvent(QEvent::User)); };
@@ -59,7 +59,7 @@ private slots:
 
     void theClockOfTheProgramMovesThePump()
     {
-        TOperationState state;  // NextAPM 0: due at once
+        OperationState state;  // NextAPM 0: due at once
         Counter counter;
         QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
         results::ApplicationProcessMessages(state);

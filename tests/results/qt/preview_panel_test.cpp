@@ -94,11 +94,11 @@ private slots:
         services.openFile = [this](const std::string& path, QWidget*) { opened.push_back(path); };
         services.openFolder = services.showProperties = [](const std::string&, QWidget*) {};
         services.removalModeCaptions = [] { return std::array<QString, 3>{}; };
-        window = std::make_unique<TResultsWindow>(options, state, lang::LanguageNotifier::instance(), services);
+        window = std::make_unique<ResultsWindow>(options, state, lang::LanguageNotifier::instance(), services);
         window->resize(800, 600);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        panel = window->PreviewPanel;
+        panel = window->previewPanel_;
     }
 
     void cleanup()
@@ -344,10 +344,10 @@ private:
     }
 
     settings::Options options;
-    TOperationState state;
+    OperationState state;
     std::unique_ptr<test::TempFolder> folder;
-    std::unique_ptr<TResultsWindow> window;
-    TPreviewPanel* panel = nullptr;
+    std::unique_ptr<ResultsWindow> window;
+    PreviewPanel* panel = nullptr;
     std::vector<std::string> opened;
 };
 

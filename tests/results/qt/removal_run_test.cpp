@@ -119,7 +119,7 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             questions << box->text();
             box->button(answer)->click();
-        } else if (auto* log = qobject_cast<TErrorLog*>(modal); log && log != closing_) {
+        } else if (auto* log = qobject_cast<ErrorLogWindow*>(modal); log && log != closing_) {
             closing_ = log;
             ++logsShown;
             for (int i = 0; i < log->RowCount(); ++i)
@@ -185,9 +185,9 @@ private slots:
         };
         host = std::make_unique<ResultsWindowHost>(options, state, lang::LanguageNotifier::instance(), services);
         page = std::make_unique<QWidget>();
-        window = static_cast<TResultsWindow*>(host->create(page.get()));
+        window = static_cast<ResultsWindow*>(host->create(page.get()));
         (new QVBoxLayout(page.get()))->addWidget(window);
-        removal = window->findChild<TRemovalRun*>();
+        removal = window->findChild<RemovalRun*>();
         QVERIFY(removal);
         // These tests look at what a run leaves in the tree, groups of one file too.
         window->setAutoHideSingleFileGroups(false);
@@ -657,7 +657,7 @@ private:
     // Chooses the command's menu item as the user would and waits until the run has ended.
     void runCommand(Command command)
     {
-        QSignalSpy finished(removal, &TRemovalRun::finished);
+        QSignalSpy finished(removal, &RemovalRun::finished);
         window->UpdateCommands();
         auto* item = window->findChild<QAction*>(QLatin1String(itemOf(command)));
         QVERIFY(item && item->isEnabled());
@@ -668,13 +668,13 @@ private:
     }
 
     settings::Options options;
-    TOperationState state;
+    OperationState state;
     std::unique_ptr<test::TempFolder> folder;
     fs::path oldFolder;
     std::unique_ptr<ResultsWindowHost> host;
     std::unique_ptr<QWidget> page;
-    TResultsWindow* window = nullptr;  // the page's
-    TRemovalRun* removal = nullptr;
+    ResultsWindow* window = nullptr;  // the page's
+    RemovalRun* removal = nullptr;
     std::unique_ptr<ModalAnswers> answers;
     int backupChecks = 0;
 };

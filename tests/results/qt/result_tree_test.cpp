@@ -135,7 +135,7 @@ private slots:
 
         const QPersistentModelIndex lone = shown.file(1, 1);  // y.txt
         const QPersistentModelIndex doomed = shown.file(0, 0);
-        shown.model.SortTreeEx(colSize, TSortDirection::sdAscending);
+        shown.model.SortTreeEx(colSize, SortDirection::sdAscending);
         QCOMPARE(shown.firstNames(), (QStringList{"z.jpg", "caf\\xE9.txt", "b.txt"}));
         QCOMPARE(shown.text(lone), QStringLiteral("y.txt"));
         QCOMPARE(lone.parent().row(), 0);
@@ -161,7 +161,7 @@ private slots:
         shown.model.ClearAllChecks();
         QCOMPARE(shown.file(1, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
 
-        TOperationState state;
+        OperationState state;
         state.FilesFound = 6;
         state.DuplicateSize = 1000;
         QSignalSpy statistics(&shown.model, &ResultModel::statisticsChanged);
@@ -181,21 +181,21 @@ private slots:
     void headerClickTogglesTheDirectionAndSorts()
     {
         Shown shown;
-        QCOMPARE(shown.view.sortDirection(), TSortDirection::sdAscending);
+        QCOMPARE(shown.view.sortDirection(), SortDirection::sdAscending);
         shown.clickHeader(colSize);
-        QCOMPARE(shown.view.sortDirection(), TSortDirection::sdDescending);
+        QCOMPARE(shown.view.sortDirection(), SortDirection::sdDescending);
         QCOMPARE(shown.firstNames(), (QStringList{"b.txt", "caf\\xE9.txt", "z.jpg"}));
         QCOMPARE(shown.view.header()->sortIndicatorOrder(), Qt::DescendingOrder);
         shown.clickHeader(colSize);
         QCOMPARE(shown.firstNames(), (QStringList{"z.jpg", "caf\\xE9.txt", "b.txt"}));
         shown.clickHeader(colName);  // another column toggles the one direction again
-        QCOMPARE(shown.view.sortDirection(), TSortDirection::sdDescending);
+        QCOMPARE(shown.view.sortDirection(), SortDirection::sdDescending);
         QCOMPARE(shown.view.header()->sortIndicatorSection(), int(colName));
         QCOMPARE(shown.text(shown.file(1, 0)), QStringLiteral("n.png"));
 
         shown.view.setCommandsLocked(true);
         shown.clickHeader(colSize);
-        QCOMPARE(shown.view.sortDirection(), TSortDirection::sdDescending);
+        QCOMPARE(shown.view.sortDirection(), SortDirection::sdDescending);
         QCOMPARE(shown.firstNames(), (QStringList{"z.jpg", "n.png", "C.jpg"}));
         QCOMPARE(shown.view.header()->sortIndicatorSection(), int(colName));
     }

@@ -85,7 +85,7 @@ private slots:
                                           QStringLiteral("Backup deleted files to:")};
         };
         services.checkBackupFolder = [this] { ++backupChecks; };
-        window = std::make_unique<TResultsWindow>(options, state, lang::LanguageNotifier::instance(), services);
+        window = std::make_unique<ResultsWindow>(options, state, lang::LanguageNotifier::instance(), services);
         window->resize(800, 500);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(action("NewSearch1")->isEnabled());
 
         showTwoGroups();
-        QSignalSpy preview(window.get(), &TResultsWindow::previewRequested);
+        QSignalSpy preview(window.get(), &ResultsWindow::previewRequested);
         select(group(0));
         for (const char* name : {"POpen", "POpenFolder", "PProperty", "PDelete"})
             QVERIFY2(!action(name)->isEnabled(), name);
@@ -146,13 +146,13 @@ private slots:
         QFETCH(bool, enabled);
         showTwoGroups();
         select(file(0, 0));
-        QSignalSpy deleteChecked(window.get(), &TResultsWindow::deleteCheckedRequested);
-        QSignalSpy deleteSelected(window.get(), &TResultsWindow::deleteSelectedRequested);
-        QSignalSpy autoSelect(window.get(), &TResultsWindow::autoSelectRequested);
+        QSignalSpy deleteChecked(window.get(), &ResultsWindow::deleteCheckedRequested);
+        QSignalSpy deleteSelected(window.get(), &ResultsWindow::deleteSelectedRequested);
+        QSignalSpy autoSelect(window.get(), &ResultsWindow::autoSelectRequested);
         const auto firstName = [&] { return window->model().index(0, colName, group(0)).data().toString(); };
         const QString before = firstName();
 
-        state.Status = static_cast<TProjectStatus>(status);
+        state.Status = static_cast<ProjectStatus>(status);
         window->SetResultsEnabled(enabled);
         QTest::keyClick(window->ListView, Qt::Key_Delete, Qt::ControlModifier);
         QTest::keyClick(window->ListView, Qt::Key_Delete);
@@ -187,7 +187,7 @@ private slots:
 
     void theWaitingPanelIsCentredOverTheTree()
     {
-        QSignalSpy changed(window.get(), &TResultsWindow::resultsEnabledChanged);
+        QSignalSpy changed(window.get(), &ResultsWindow::resultsEnabledChanged);
         window->SetResultsEnabled(false);
         QCOMPARE(changed.takeFirst().at(0).toBool(), false);
         QVERIFY(window->WaitPanel->isVisible());
@@ -294,10 +294,10 @@ private slots:
 
     void aSearchWithoutDuplicatesShowsTheCentredPanel()
     {
-        QSignalSpy newSearch(window.get(), &TResultsWindow::newSearchRequested);
-        QSignalSpy closed(window.get(), &TResultsWindow::noDupsPanelClosed);
-        showOutcome({{-1, 3, "alone.txt"}}, {{"/locked/", TProblemKind::OpenFolder, "Permission denied"},
-                                             {"/data/x", TProblemKind::ReadFile, "Input/output error"}});
+        QSignalSpy newSearch(window.get(), &ResultsWindow::newSearchRequested);
+        QSignalSpy closed(window.get(), &ResultsWindow::noDupsPanelClosed);
+        showOutcome({{-1, 3, "alone.txt"}}, {{"/locked/", ProblemKind::OpenFolder, "Permission denied"},
+                                             {"/data/x", ProblemKind::ReadFile, "Input/output error"}});
         QCOMPARE(ErrorLog().RowCount(), 2);  // the search's problems are the log's first rows
         auto* panel = window->NoDupsPanel;
         QVERIFY(panel->isVisible());
@@ -321,8 +321,8 @@ private slots:
     // with them; a search that read everything says nothing.
     void theUnreadPlacesAreALinkToTheLog()
     {
-        showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}}, {{"/locked/", TProblemKind::OpenFolder, "Permission denied"},
-                                                           {"/data/x", TProblemKind::OpenFile, "Permission denied"}});
+        showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}}, {{"/locked/", ProblemKind::OpenFolder, "Permission denied"},
+                                                           {"/data/x", ProblemKind::OpenFile, "Permission denied"}});
         QVERIFY(window->ProblemsButton->isVisible());
         QCOMPARE(window->ProblemsButton->text(), QStringLiteral("2 places could not be read: show them"));
         QStringList shown;
@@ -348,16 +348,16 @@ private slots:
     void thePreviewAreaOpensWithTheFirstPreview()
     {
         showTwoGroups();
-        const int row = window->PreviewPanel->height();
+        const int row = window->previewPanel_->height();
         QCOMPARE(row, window->findChild<QWidget*>(QStringLiteral("PreviewPanelTopSubPanel"))->height() +
                           window->findChild<QWidget*>(QStringLiteral("PreviewPanelResizeHandle"))->height());
         select(file(0, 0));
-        QVERIFY(window->PreviewPanel->height() > row);
-        const int open = window->PreviewPanel->height();
+        QVERIFY(window->previewPanel_->height() > row);
+        const int open = window->previewPanel_->height();
         select(group(1));
-        QCOMPARE(window->PreviewPanel->height(), open);
+        QCOMPARE(window->previewPanel_->height(), open);
         showTwoGroups();
-        QCOMPARE(window->PreviewPanel->height(), row);
+        QCOMPARE(window->previewPanel_->height(), row);
     }
 
     // On as the window starts: a group of one file is nothing to act on. Switched off and on
@@ -379,7 +379,7 @@ private slots:
 
     void theTreeClearsTheHintLineAndNewSearchShowsItsOwn()
     {
-        QSignalSpy hints(window.get(), &TResultsWindow::hintRequested);
+        QSignalSpy hints(window.get(), &ResultsWindow::hintRequested);
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(window->ListView, &enter);
         QApplication::sendEvent(window->NoDupsPanel->AdvGlowButton1, &enter);
@@ -453,7 +453,7 @@ private slots:
         QFETCH(QString, start);
         showTwoGroups();
         exportFile = QString::fromStdString((folder->path() / name.toStdString()).string());
-        exportFormat = jsonChosen ? TListFormat::Json : TListFormat::Csv;
+        exportFormat = jsonChosen ? ListFormat::Json : ListFormat::Csv;
         action("ExportList1")->trigger();
         QCOMPARE(std::filesystem::exists(exportFile.toStdString()), name == written);
         std::ifstream file(folder->path() / written.toStdString(), std::ios::binary);
@@ -565,11 +565,11 @@ private:
     }
 
     // The files are written into the temporary folder; the statistics are the outcome's.
-    void showOutcome(const std::vector<test::MadeFile>& files, std::vector<TProblem> problems = {})
+    void showOutcome(const std::vector<test::MadeFile>& files, std::vector<Problem> problems = {})
     {
         auto shared = std::make_shared<const std::string>(folder->path().string() + "/");
         std::vector<test::MadeFile> placed = files;
-        TSearchCounters totals;
+        SearchCounters totals;
         for (test::MadeFile& made : placed) {
             made.folder = *shared;
             folder->write(made.name, std::string(static_cast<size_t>(made.size), 'x'));
@@ -582,7 +582,7 @@ private:
         }
         {
             std::lock_guard lock(state.SearchLock);
-            static_cast<TSearchCounters&>(state) = totals;
+            static_cast<SearchCounters&>(state) = totals;
         }
         SearchOutcome outcome = test::MakeOutcome(placed, shared);
         outcome.problems = std::move(problems);
@@ -592,12 +592,12 @@ private:
     void showTwoGroups() { showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}, {2, 4, "b1.txt"}, {2, 4, "b2.txt"}}); }
 
     settings::Options options;
-    TOperationState state;
+    OperationState state;
     std::unique_ptr<test::TempFolder> folder;
-    std::unique_ptr<TResultsWindow> window;
+    std::unique_ptr<ResultsWindow> window;
     std::vector<ShellCall> shellCalls;
     QString exportFile;
-    TListFormat exportFormat = TListFormat::Csv;
+    ListFormat exportFormat = ListFormat::Csv;
     int backupChecks = 0;
     int lowered = 0;
 };

@@ -178,7 +178,7 @@ private slots:
         QVERIFY2(uri.endsWith(QLatin1String("/odd%FF%3B/q%22uote%3Bsemi%FF.txt")), qPrintable(uri));
         QCOMPARE(QByteArray::fromPercentEncoding(uri.mid(7).toLatin1()).toStdString(), file_);
         QVERIFY(urls_.opened.isEmpty());
-        QVERIFY(!OpenWindow<results::TFilePropertiesDialog>());
+        QVERIFY(!OpenWindow<results::FilePropertiesDialog>());
     }
 
     void withoutAFileManagerOurOwnWaysServe_data()
@@ -204,8 +204,8 @@ private slots:
         QCOMPARE(QString::fromLatin1(urls_.opened[0].toEncoded()), Uri(fs::path(file_).parent_path().native() + '/'));
 
         results::ShowProperties(file_, nullptr, client());
-        QTRY_VERIFY_WITH_TIMEOUT(OpenWindow<results::TFilePropertiesDialog>(), 20000);
-        auto* dialog = OpenWindow<results::TFilePropertiesDialog>();
+        QTRY_VERIFY_WITH_TIMEOUT(OpenWindow<results::FilePropertiesDialog>(), 20000);
+        auto* dialog = OpenWindow<results::FilePropertiesDialog>();
         const passwd* me = getpwuid(geteuid());
         const std::pair<const char*, QString> rows[] = {
             {"Name:", QStringLiteral("q\"uote;semi\\xFF.txt")},
@@ -284,7 +284,7 @@ private slots:
         QStringList offered;
         WithModal([&] { results::OpenSelected(blob, nullptr); },
                   [&](QWidget* modal) {
-                      auto* chooser = qobject_cast<results::TOpenWithDialog*>(modal);
+                      auto* chooser = qobject_cast<results::OpenWithDialog*>(modal);
                       QVERIFY(chooser);
                       for (int row = 0; row < chooser->AppList->count(); ++row)
                           offered << chooser->AppList->item(row)->text();

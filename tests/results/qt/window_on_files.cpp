@@ -33,11 +33,11 @@ std::unique_ptr<QWidget> ShowOnPage(results::ResultsWindowHost& host, const std:
     return page;
 }
 
-void ShowAsFound(results::TResultsWindow& window, TOperationState& state,
+void ShowAsFound(results::ResultsWindow& window, OperationState& state,
                  const std::vector<std::pair<int32_t, std::filesystem::path>>& files)
 {
     std::vector<MadeFile> made;
-    TSearchCounters totals;
+    SearchCounters totals;
     for (const auto& [group, path] : files) {
         struct stat st {};
         if (lstat(path.c_str(), &st) != 0)
@@ -49,13 +49,13 @@ void ShowAsFound(results::TResultsWindow& window, TOperationState& state,
     }
     {
         const std::lock_guard lock(state.SearchLock);
-        static_cast<TSearchCounters&>(state) = totals;
+        static_cast<SearchCounters&>(state) = totals;
     }
     SearchOutcome outcome = MakeOutcome(made);
     window.ShowSearchOutcome(outcome);
 }
 
-void CheckNamed(results::TResultsWindow& window, std::initializer_list<std::string> names)
+void CheckNamed(results::ResultsWindow& window, std::initializer_list<std::string> names)
 {
     PNodeArray nodes;
     for (const GroupNode* group : window.model().tree().Groups())
@@ -65,7 +65,7 @@ void CheckNamed(results::TResultsWindow& window, std::initializer_list<std::stri
     window.model().setChecks(nodes, true);
 }
 
-std::vector<std::string> NamesLeft(const results::TResultsWindow& window)
+std::vector<std::string> NamesLeft(const results::ResultsWindow& window)
 {
     std::vector<std::string> left;
     for (const GroupNode* group : window.model().tree().Groups())
@@ -81,7 +81,7 @@ void AnswerDialogs(QStringList& messages, QStringList& logRows)
             messages << box->windowTitle() + QLatin1Char('|') + box->text();
             box->accept();
         }
-        if (auto* log = qobject_cast<results::TErrorLog*>(widget);
+        if (auto* log = qobject_cast<results::ErrorLogWindow*>(widget);
             log && log->isVisible() && log->windowOpacity() == 1.0 && logRows.isEmpty()) {
             for (int row = log->RowCount() - 1; row >= 0; --row)
                 logRows << log->ListView->topLevelItem(row)->text(2);

@@ -16,11 +16,11 @@
 #include <vector>
 
 namespace zendrik {
-struct TOperationState;
+struct OperationState;
 }
 namespace zendrik::results {
 class ResultsWindowHost;
-class TResultsWindow;
+class ResultsWindow;
 }  // namespace zendrik::results
 
 namespace zendrik::test {
@@ -31,14 +31,14 @@ std::unique_ptr<QWidget> ShowOnPage(results::ResultsWindowHost& host, const std:
 
 // Shows the files, each with its group number, as a search that found them as they are now; the
 // statistics count every one of them.
-void ShowAsFound(results::TResultsWindow& window, TOperationState& state,
+void ShowAsFound(results::ResultsWindow& window, OperationState& state,
                  const std::vector<std::pair<int32_t, std::filesystem::path>>& files);
 
 // Checks the files of those names.
-void CheckNamed(results::TResultsWindow& window, std::initializer_list<std::string> names);
+void CheckNamed(results::ResultsWindow& window, std::initializer_list<std::string> names);
 
 // The names of the files left in the tree, group by group.
-std::vector<std::string> NamesLeft(const results::TResultsWindow& window);
+std::vector<std::string> NamesLeft(const results::ResultsWindow& window);
 
 // Accepts a message box, noting "caption|text" in `messages`, and closes the error log once it
 // has faded in, noting its rows in `logRows`; for a timer to call.

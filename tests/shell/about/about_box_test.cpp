@@ -41,7 +41,7 @@ private slots:
     void init()
     {
         opened.urls.clear();
-        TkvxAboutForm::Show(0, form, &mainWindow);
+        AboutBox::Show(0, form, &mainWindow);
         QTRY_VERIFY(form->isVisible());
     }
 
@@ -106,8 +106,8 @@ private slots:
 
     void recommendAndHelpAreHandedToTheMainWindow()
     {
-        QSignalSpy friendSpy(form, &TkvxAboutForm::TellAFriendRequested);
-        QSignalSpy helpSpy(form, &TkvxAboutForm::HelpRequested);
+        QSignalSpy friendSpy(form, &AboutBox::TellAFriendRequested);
+        QSignalSpy helpSpy(form, &AboutBox::HelpRequested);
         QTest::mouseClick(form->AdvGlowButton_TellAFriend, Qt::LeftButton);
         QTest::mouseClick(form->AdvGlowButton_Help, Qt::LeftButton);
         QCOMPARE(friendSpy.count(), 1);
@@ -128,14 +128,14 @@ private slots:
     {
         form->close();
         QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), 5000);
-        QPointer<TkvxAboutForm> same = form;
+        QPointer<AboutBox> same = form;
 
-        TkvxAboutForm::Show(200, form, &mainWindow);
+        AboutBox::Show(200, form, &mainWindow);
         QCOMPARE(form.data(), same.data());  // kept, not created again
         QVERIFY(form->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(form->windowOpacity(), 1.0, 5000);
         // Shown again while visible: no new fade.
-        TkvxAboutForm::Show(200, form, &mainWindow);
+        AboutBox::Show(200, form, &mainWindow);
         QCOMPARE(form->windowOpacity(), 1.0);
 
         QTest::keyClick(form, Qt::Key_Escape);
@@ -170,7 +170,7 @@ private slots:
 
 private:
     QWidget mainWindow;
-    QPointer<TkvxAboutForm> form;
+    QPointer<AboutBox> form;
     OpenedUrls opened;
 };
 

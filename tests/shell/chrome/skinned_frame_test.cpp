@@ -55,7 +55,7 @@ private slots:
     void init()
     {
         window = std::make_unique<QWidget>();
-        frame = new TSkinnedFrame(window.get(), mainWindowSkin(), {});
+        frame = new SkinnedFrame(window.get(), mainWindowSkin(), {});
         window->move(60, 40);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -94,9 +94,9 @@ private slots:
     void theBottomRightHandleStretchesTheFrame()
     {
         const QPoint topLeft = window->pos();
-        TResizeHandle* handle = frame->Handle(4);
-        QSignalSpy laidOut(frame, &TSkinnedFrame::FrameLaidOut);
-        QSignalSpy resizing(frame, &TSkinnedFrame::Resizing);
+        ResizeHandle* handle = frame->Handle(4);
+        QSignalSpy laidOut(frame, &SkinnedFrame::FrameLaidOut);
+        QSignalSpy resizing(frame, &SkinnedFrame::Resizing);
         mouse(handle, QEvent::MouseButtonPress, {10, 10});
         const QPoint global = handle->mapToGlobal(QPoint(10, 10)) + QPoint(100, 60);
         QMouseEvent move(QEvent::MouseMove, QPointF(handle->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
@@ -205,11 +205,11 @@ private slots:
 
     void aDisabledCaptionButtonIsDrawnFaded()
     {
-        TSkinButton* button = frame->MinimizeButton();
+        SkinButton* button = frame->MinimizeButton();
         const QImage enabled = button->grab().toImage();
         button->setEnabled(false);
         const QImage disabled = button->grab().toImage();
-        QCOMPARE(button->look(), TSkinButton::Look::Normal);
+        QCOMPARE(button->look(), SkinButton::Look::Normal);
         button->setEnabled(true);
         QCOMPARE(disabled.size(), enabled.size());
         QVERIFY(disabled != enabled);
@@ -223,7 +223,7 @@ private slots:
 
 private:
     std::unique_ptr<QWidget> window;
-    TSkinnedFrame* frame = nullptr;
+    SkinnedFrame* frame = nullptr;
 };
 
 QTEST_MAIN(SkinnedFrameTest)

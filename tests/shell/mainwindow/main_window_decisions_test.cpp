@@ -44,7 +44,7 @@ TEST(NewSearchPlan, AsksOnlyDuringAScanAndShiftKeepsTheSelection)
 {
     struct Row {
         bool shift, working;
-        TProjectStatus status;
+        ProjectStatus status;
         bool ask, reset;
     };
     const Row rows[] = {
@@ -63,7 +63,7 @@ TEST(CloseRequest, AsksForAScanRemovalCopyOrMoveAndWindsDownEveryOtherWork)
 {
     struct Row {
         bool working;
-        TProjectStatus status;
+        ProjectStatus status;
         CloseAnswer answer;
         bool stopScan, cancelProcess;
     };

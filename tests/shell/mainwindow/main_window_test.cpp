@@ -407,9 +407,9 @@ private slots:
         QTRY_VERIFY(window.FirstActivationDone());
         world_->state.Working = true;
         world_->state.ThreadWorking = true;
-        world_->state.Status = TProjectStatus(status);
+        world_->state.Status = ProjectStatus(status);
 
-        QSignalSpy closed(&window, &TkvxFileDup::Closed);
+        QSignalSpy closed(&window, &MainWindow::Closed);
         QVERIFY(!window.close());
         QCOMPARE(questions, asks ? 1 : 0);
         QCOMPARE(world_->state.CancelProcess.load(), cancels);
@@ -696,9 +696,9 @@ private slots:
     }
 
 private:
-    TkvxFileDup& make()
+    MainWindow& make()
     {
-        window_ = std::make_unique<TkvxFileDup>(world_->store, world_->exe, world_->notifier, world_->state);
+        window_ = std::make_unique<MainWindow>(world_->store, world_->exe, world_->notifier, world_->state);
         return *window_;
     }
 
@@ -723,7 +723,7 @@ private:
     }
 
     std::unique_ptr<test::WindowWorld> world_;
-    std::unique_ptr<TkvxFileDup> window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -223,10 +223,10 @@ private:
         QTest::newRow("German") << kGerman;
     }
 
-    TkvxFileDup& open(int language)
+    MainWindow& open(int language)
     {
         world_->store.setValue(keys::LanguageID, language);
-        window_ = std::make_unique<TkvxFileDup>(world_->store, world_->exe, world_->notifier, world_->state);
+        window_ = std::make_unique<MainWindow>(world_->store, world_->exe, world_->notifier, world_->state);
         window_->show();
         [&] { QTRY_VERIFY(window_->FirstActivationDone()); }();
         // Shown once the first search starts.
@@ -238,7 +238,7 @@ private:
 
     // Shows each view in turn and hands it over: the Welcome page with the navigation, both
     // option pages, the about box.
-    static void walk(TkvxFileDup& window, const std::function<void(const QString&, QWidget*)>& visit)
+    static void walk(MainWindow& window, const std::function<void(const QString&, QWidget*)>& visit)
     {
         const std::tuple<const char*, Page, QWidget*> views[] = {
             {"welcome", Page::Welcome, &window},
@@ -266,7 +266,7 @@ private:
     }
 
     std::unique_ptr<test::WindowWorld> world_;
-    std::unique_ptr<TkvxFileDup> window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(WidgetTreeTest)

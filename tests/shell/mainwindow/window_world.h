@@ -31,7 +31,7 @@ struct WindowWorld {
     lang::LanguageManager manager;
     lang::LanguageNotifier notifier{manager};
     settings::SettingsStore store{dir.filePath(QStringLiteral("Zendrik.conf"))};
-    TOperationState state;
+    OperationState state;
 };
 
 }  // namespace zendrik::mainwindow::test

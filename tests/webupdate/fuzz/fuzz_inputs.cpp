@@ -96,14 +96,14 @@ bool fuzzPackage(const uint8_t* data, size_t size)
     const Workspace& space = workspace();
     std::ofstream(space.package(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    update::TArchiveReader reader(space.package());
+    update::ArchiveReader reader(space.package());
     reader.SetUnpackPath(space.destination());
     const auto dir = reader.ReadDirectory();
     if (!dir)
         return false;
     const uint64_t declared = std::accumulate(
         dir->Entries.begin(), dir->Entries.end(), uint64_t{0},
-        [](uint64_t sum, const update::TArchiveFileHeader& e) { return sum + e.Size; });
+        [](uint64_t sum, const update::ArchiveFileHeader& e) { return sum + e.Size; });
     if (declared > ExtractLimit)
         return false;
     const bool ok = reader.Extract();

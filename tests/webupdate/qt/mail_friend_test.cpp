@@ -250,22 +250,21 @@ private slots:
     }
 
 private:
-    TMailFriend& open(const std::string& site,
-                      std::chrono::milliseconds deadline = MailFriendSettings{}.RequestDeadline)
+    MailFriend& open(const std::string& site, std::chrono::milliseconds deadline = MailFriendSettings{}.RequestDeadline)
     {
         return open(QString::fromStdString(site), deadline);
     }
-    TMailFriend& open(const QString& site, std::chrono::milliseconds deadline = MailFriendSettings{}.RequestDeadline)
+    MailFriend& open(const QString& site, std::chrono::milliseconds deadline = MailFriendSettings{}.RequestDeadline)
     {
-        dialog_ = std::make_unique<TMailFriend>(MailFriendSettings{site, QStringLiteral("Zendrik"), "2.1.0 build 15",
-                                                                   "osUnknown.x64.6.1.0.0.0.S", deadline},
-                                                notifier_);
+        dialog_ = std::make_unique<MailFriend>(MailFriendSettings{site, QStringLiteral("Zendrik"), "2.1.0 build 15",
+                                                                  "osUnknown.x64.6.1.0.0.0.S", deadline},
+                                               notifier_);
         dialog_->Prepare();
         dialog_->show();
         return *dialog_;
     }
 
-    static void fill(TMailFriend& d, const QString& to, const QString& from, const QString& note)
+    static void fill(MailFriend& d, const QString& to, const QString& from, const QString& note)
     {
         d.EditMailTo->setText(to);
         d.EditMailFrom->setText(from);
@@ -273,7 +272,7 @@ private:
     }
 
     // Sends the mail that kScript asks for.
-    static void send(TMailFriend& d)
+    static void send(MailFriend& d)
     {
         fill(d, QStringLiteral("friend@example.com"), QStringLiteral("me@example.org"), {});
         QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
@@ -283,7 +282,7 @@ private:
     lang::LanguageManager manager_;
     lang::LanguageNotifier notifier_{manager_};
     std::unique_ptr<TestHttpServer> server_;
-    std::unique_ptr<TMailFriend> dialog_;
+    std::unique_ptr<MailFriend> dialog_;
 };
 
 QTEST_MAIN(MailFriendTest)

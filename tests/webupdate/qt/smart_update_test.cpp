@@ -132,7 +132,7 @@ private slots:
         hook.DataFolder = updateFolder_;
         hook.ProgramFile = updateFolder_ / "not-started";
         hook.EndProcess = [&] { ++ended; };
-        TUpdateInstaller(hook).StartupHook();
+        ProgramInstaller(hook).StartupHook();
         fs::current_path(cwd);
         QCOMPARE(ended, 1);
         QCOMPARE(readFile(updateFolder_ / "zendrik"), std::string("program 2.0"));
@@ -438,7 +438,7 @@ private:
         return left.size() == 1 && left[0].ends_with("_zendrik.update");
     }
 
-    TkvxSmartUpdate& open(bool silent = false, QMessageBox::StandardButton answer = QMessageBox::Yes,
+    SmartUpdatePage& open(bool silent = false, QMessageBox::StandardButton answer = QMessageBox::Yes,
                           std::string infoUrl = {}, std::string configured = {})
     {
         if (infoUrl.empty())
@@ -450,7 +450,7 @@ private:
         engine.ProgramFolder = root_->path();
         engine.RunningVersion = kRunning;
         engine.RequestDeadline = requestDeadline_;
-        auto* p = new TkvxSmartUpdate(
+        auto* p = new SmartUpdatePage(
             std::move(engine), [this] { ++restarts_; }, notifier_, host_.get());
         p->setAsker([this, answer](const QString& text) {
             questions_ << text;
