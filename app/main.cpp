@@ -9,6 +9,7 @@
 #include "shell/sound/notification_sound.h"
 #include "shell/options/options_page.h"
 #include "base/product/product_info.h"
+#include "results/qt/message_pump.h"
 #include "results/qt/results_window.h"
 #include "results/qt/results_window_host.h"
 #include "engine/search_list.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv)
         const auto icon = kind == zendrik::update::MessageKind::mkError ? QMessageBox::Critical : QMessageBox::Warning;
         QMessageBox(icon, QApplication::applicationDisplayName(), QString::fromStdString(text)).exec();
     };
-    updateSettings.ProcessMessages = [] { QApplication::processEvents(); };
+    updateSettings.ProcessMessages = [] { zendrik::results::ApplicationProcessMessages(zendrik::ProjectState); };
     zendrik::update::UpdateInstaller& updates = zendrik::update::ProgramInstaller(std::move(updateSettings));
     updates.StartupHook();  // ends the process when it installs an update
 

@@ -3,6 +3,7 @@
 #include "engine/duplicate_groups.h"
 #include "engine/elapsed_time.h"
 #include "results/qt/error_log.h"
+#include "results/qt/message_pump.h"
 #include "search/folder_picker.h"
 #include "search/folder_tree.h"
 #include "base/widgets/hint_source.h"
@@ -158,7 +159,7 @@ SearchSession::~SearchSession()
     closing_ = true;
     StopSearch();
     while (state_.ThreadWorking) {
-        QCoreApplication::processEvents();
+        results::ApplicationProcessMessages(state_);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

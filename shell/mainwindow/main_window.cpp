@@ -8,6 +8,7 @@
 #include "base/widgets/frame_geometry.h"
 #include "shell/mainwindow/hosted_pages.h"
 #include "base/widgets/hint_source.h"
+#include "results/qt/message_pump.h"
 #include "base/lang/qt/lang_qt.h"
 #include "base/lang/qt/language_controller.h"
 #include "base/lang/qt/language_names.h"
@@ -356,7 +357,7 @@ void MainWindow::ShowPage(Page page)
     pageControl_->showPage(page);
     if (page == Page::Results)
         GrowForResults();
-    QApplication::processEvents();
+    results::ApplicationProcessMessages(state_);
 }
 
 void MainWindow::GrowForResults()
@@ -486,7 +487,7 @@ bool MainWindow::AskBeforeClosing()
 
 bool MainWindow::AskAboutRunningWork(const char* captionId, const char* busyId, const char* questionId)
 {
-    QApplication::processEvents();
+    results::ApplicationProcessMessages(state_);
     const QString caption = lang::qLangConstFmt(captionId, {std::string(product::kAppName)});
     const QString text = lang::qLangConst(busyId) + QLatin1Char('\n') + lang::qLangConst(questionId);
     return ask_(text, caption) == QMessageBox::Yes;
