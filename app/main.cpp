@@ -20,27 +20,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QRadioButton>
 #include <QTimer>
 
-#include <array>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The removal modes' captions as the options page shows them, in their order.
-std::array<QString, 3> RemovalModeCaptions(const zendrik::options::OptionsPage& page)
-{
-    std::array<QString, 3> captions;
-    const char* names[] = {"OPT_RadioButton_MoveToBin", "OPT_RadioButton_PermaDel", "OPT_RadioButton_MoveToVault"};
-    for (size_t i = 0; i < captions.size(); ++i)
-        if (const auto* button = page.findChild<QRadioButton*>(QLatin1String(names[i])))
-            captions[i] = button->text();
-    return captions;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -82,7 +65,7 @@ int main(int argc, char** argv)
 
         zendrik::options::OptionsPage& optionsPage = window.Options();
         zendrik::results::ResultsServices resultsServices = zendrik::results::DesktopResultsServices(
-            [&] { return RemovalModeCaptions(optionsPage); }, [&] { optionsPage.checkBackupFolder(); });
+            [&] { return window.RunOptions().texts().removalModeCaptions; }, [&] { optionsPage.checkBackupFolder(); });
         resultsServices.settingsStore = &store;
         zendrik::results::ResultsWindowHost results(window.RunOptions(), zendrik::ProjectState,
                                                     zendrik::lang::LanguageNotifier::instance(), resultsServices);

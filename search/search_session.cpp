@@ -6,12 +6,10 @@
 #include "results/qt/message_pump.h"
 #include "search/folder_picker.h"
 #include "search/folder_tree.h"
-#include "base/widgets/hint_source.h"
 #include "shell/mainwindow/hosted_pages.h"
 #include "base/lang/qt/lang_qt.h"
 #include "shell/mainwindow/main_window.h"
 #include "engine/number_format.h"
-#include "shell/options/options_page.h"
 #include "search/progress_window.h"
 #include "results/qt/result_model.h"
 #include "results/qt/results_window.h"
@@ -46,10 +44,7 @@ QWidget* SearchSession::makeProgressWindow(QWidget* page)
     connect(progress_, &ProgressWindow::nextRequested, &window_, &mainwindow::MainWindow::ShowResults);
     connect(progress_, &ProgressWindow::problemsRequested, this, [] { results::ErrorLog().ShowAllRows(); });
     connect(progress_, &ProgressWindow::hintRequested, &window_, &mainwindow::MainWindow::ShowHintText);
-    progress_->setSkipScreenHint([this] {
-        const auto* option = window_.Options().findChild<QWidget*>(QStringLiteral("OPT_CheckBox_SkipResScreen"));
-        return option ? options::hintOf(option) : QString();
-    });
+    progress_->setSkipScreenHint([this] { return window_.RunOptions().texts().skipResultsScreenHint; });
     return progress_;
 }
 
