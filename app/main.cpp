@@ -74,7 +74,7 @@ int main(int argc, char** argv)
         searchServices.inform = [&](const QString& text) {
             QMessageBox::information(&window, QApplication::applicationDisplayName(), text);
         };
-        zendrik::search::SearchSession search(window, results, zendrik::ProjectState,
+        zendrik::search::SearchSession search(window.RunOptions(), window.Screensaver(), results, zendrik::ProjectState,
                                               zendrik::lang::LanguageNotifier::instance(), std::move(searchServices));
         window.setSearchHost(&search);
         window.show();

@@ -132,8 +132,47 @@ void MainWindow::setSearchHost(SearchHost* search)
     pageControl_->setSearchHost(search);
     if (!search)
         return;
-    connect(search, &SearchHost::searchStarted, this, [this] { NavButtonWidget(NavButton::ViewResults)->show(); });
+    search->setPageHost(this);
+    connect(search, &SearchHost::searchStarted, this, [this] {
+        NavButtonWidget(NavButton::ViewResults)->show();
+        SetNavButtonDown(NavButton::ViewResults);
+        ShowPage(Page::Processing);
+        if (options_.value().minimizeOnSearch)
+            showMinimized();
+    });
+    connect(search, &SearchHost::searchFinished, this, [this] {
+        const settings::OptionsValue& options = options_.value();
+        if (!options.minimizeOnSearch && !options.bringToFront)
+            return;
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    });
     connect(search, &SearchHost::resultsReady, this, &MainWindow::ShowResults);
+    connect(search, &SearchHost::hintRequested, this, &MainWindow::ShowHintText);
+    connect(search, &SearchHost::newSearchRequested, this,
+            [this] { NewSearch(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    connect(search, &SearchHost::welcomeRequested, this, &MainWindow::ShowWelcome);
+    connect(search, &SearchHost::resultsEnabledChanged, this, &MainWindow::SetResultsEnabled);
+}
+
+void MainWindow::prepareFolderPicker()
+{
+    pageControl_->create(Page::Folders);
+    pageControl_->resetFolderSelection();
+}
+
+void MainWindow::prepareSearchWindows()
+{
+    pageControl_->create(Page::Processing);
+    pageControl_->create(Page::Results);
+}
+
+NavigationCommands MainWindow::navigationCommands() const
+{
+    return {NavButtonWidget(NavButton::Settings), NavButtonWidget(NavButton::SmartUpdate),
+            NavButtonWidget(NavButton::ViewResults), navigation_->aboutAction()};
 }
 
 void MainWindow::setUpdatePage(HostedWindow* updatePage)
