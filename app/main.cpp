@@ -9,6 +9,7 @@
 #include "shell/sound/notification_sound.h"
 #include "shell/options/options_page.h"
 #include "base/product/product_info.h"
+#include "results/qt/message_pump.h"
 #include "results/qt/results_window.h"
 #include "results/qt/results_window_host.h"
 #include "engine/search_list.h"
@@ -19,27 +20,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QRadioButton>
 #include <QTimer>
 
-#include <array>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The removal modes' captions as the options page shows them, in their order.
-std::array<QString, 3> RemovalModeCaptions(const zendrik::options::OptionsPage& page)
-{
-    std::array<QString, 3> captions;
-    const char* names[] = {"OPT_RadioButton_MoveToBin", "OPT_RadioButton_PermaDel", "OPT_RadioButton_MoveToVault"};
-    for (size_t i = 0; i < captions.size(); ++i)
-        if (const auto* button = page.findChild<QRadioButton*>(QLatin1String(names[i])))
-            captions[i] = button->text();
-    return captions;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -63,7 +47,7 @@ int main(int argc, char** argv)
         const auto icon = kind == zendrik::update::MessageKind::mkError ? QMessageBox::Critical : QMessageBox::Warning;
         QMessageBox(icon, QApplication::applicationDisplayName(), QString::fromStdString(text)).exec();
     };
-    updateSettings.ProcessMessages = [] { QApplication::processEvents(); };
+    updateSettings.ProcessMessages = [] { zendrik::results::ApplicationProcessMessages(zendrik::ProjectState); };
     zendrik::update::UpdateInstaller& updates = zendrik::update::ProgramInstaller(std::move(updateSettings));
     updates.StartupHook();  // ends the process when it installs an update
 
@@ -81,7 +65,7 @@ int main(int argc, char** argv)
 
         zendrik::options::OptionsPage& optionsPage = window.Options();
         zendrik::results::ResultsServices resultsServices = zendrik::results::DesktopResultsServices(
-            [&] { return RemovalModeCaptions(optionsPage); }, [&] { optionsPage.checkBackupFolder(); });
+            [&] { return window.RunOptions().texts().removalModeCaptions; }, [&] { optionsPage.checkBackupFolder(); });
         resultsServices.settingsStore = &store;
         zendrik::results::ResultsWindowHost results(window.RunOptions(), zendrik::ProjectState,
                                                     zendrik::lang::LanguageNotifier::instance(), resultsServices);
@@ -90,7 +74,7 @@ int main(int argc, char** argv)
         searchServices.inform = [&](const QString& text) {
             QMessageBox::information(&window, QApplication::applicationDisplayName(), text);
         };
-        zendrik::search::SearchSession search(window, results, zendrik::ProjectState,
+        zendrik::search::SearchSession search(window.RunOptions(), window.Screensaver(), results, zendrik::ProjectState,
                                               zendrik::lang::LanguageNotifier::instance(), std::move(searchServices));
         window.setSearchHost(&search);
         window.show();

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     search::SearchServices services;
     services.playSound = [](const QString&) {};
     services.inform = [](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
-    search::SearchSession session(window, results, ProjectState, notifier, services);
+    search::SearchSession session(window.RunOptions(), window.Screensaver(), results, ProjectState, notifier, services);
     window.setSearchHost(&session);
     QObject::connect(
         &session, &mainwindow::SearchHost::searchFinished, &app,

@@ -1,11 +1,10 @@
 #include "search/folder_picker.h"
 
 #include "search/folder_tree.h"
+#include "base/host/page_host.h"
 #include "base/widgets/hint_source.h"
 #include "base/lang/qt/language_controller.h"
 #include "base/lang/qt/lang_qt.h"
-#include "shell/mainwindow/main_window.h"
-#include "shell/mainwindow/navigation_column.h"
 #include "search/network_mount_dialog.h"
 
 #include <QAction>
@@ -16,7 +15,8 @@
 
 namespace zendrik::search {
 
-FolderPicker::FolderPicker(mainwindow::MainWindow& window, lang::LanguageNotifier& notifier, QWidget* parent)
+FolderPicker::FolderPicker(const mainwindow::NavigationCommands& commands, lang::LanguageNotifier& notifier,
+                           QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FolderPicker"));
@@ -38,7 +38,7 @@ FolderPicker::FolderPicker(mainwindow::MainWindow& window, lang::LanguageNotifie
     column->addWidget(Tree, 1);
     column->addLayout(buttons);
 
-    buildMenu(window);
+    buildMenu(commands);
     connect(StartButton, &QPushButton::clicked, this, &FolderPicker::startRequested);
     connect(ResetButton, &QPushButton::clicked, Tree, &FolderTree::ResetFolderSelection);
     auto* hints = new options::HintSource(this);
@@ -57,7 +57,7 @@ FolderPicker::FolderPicker(mainwindow::MainWindow& window, lang::LanguageNotifie
     fillCaptions();
 }
 
-void FolderPicker::buildMenu(mainwindow::MainWindow& window)
+void FolderPicker::buildMenu(const mainwindow::NavigationCommands& commands)
 {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
@@ -76,15 +76,12 @@ void FolderPicker::buildMenu(mainwindow::MainWindow& window)
     PopupMenu->addSeparator();
     MapNetworkItem = PopupMenu->addAction(QStringLiteral("Map network drive"), this, &FolderPicker::mapNetworkDrive);
     PopupMenu->addSeparator();
-    using mainwindow::NavButton;
-    const std::pair<NavButton, Qt::Key> commands[] = {
-        {NavButton::Settings, Qt::Key_F1}, {NavButton::SmartUpdate, Qt::Key_F5}, {NavButton::ViewResults, Qt::Key_F9}};
-    for (const auto& [command, key] : commands) {
-        QPushButton* button = window.NavButtonWidget(command);
+    const std::pair<QPushButton*, Qt::Key> buttons[] = {
+        {commands.settings, Qt::Key_F1}, {commands.smartUpdate, Qt::Key_F5}, {commands.viewResults, Qt::Key_F9}};
+    for (const auto& [button, key] : buttons)
         mirrored_.push_back({item(key, [button] { button->click(); }), button});
-    }
     PopupMenu->addSeparator();
-    QAction* about = window.Navigation().aboutAction();
+    QAction* about = commands.about;
     QAction* aboutItem = item(Qt::Key_F10, [about] { about->trigger(); });
     connect(PopupMenu, &QMenu::aboutToShow, this, [this, aboutItem, about] {
         aboutItem->setText(about->text());

@@ -15,7 +15,7 @@ namespace zendrik::lang {
 class LanguageNotifier;
 }
 namespace zendrik::mainwindow {
-class MainWindow;
+struct NavigationCommands;
 }
 
 namespace zendrik::search {
@@ -25,7 +25,8 @@ class FolderTree;
 class FolderPicker : public QWidget {
     Q_OBJECT
 public:
-    FolderPicker(mainwindow::MainWindow& window, lang::LanguageNotifier& notifier, QWidget* parent = nullptr);
+    FolderPicker(const mainwindow::NavigationCommands& commands, lang::LanguageNotifier& notifier,
+                 QWidget* parent = nullptr);
 
     // The start button and menu item, off while a search cannot start.
     void setStartEnabled(bool enabled);
@@ -43,7 +44,7 @@ signals:
     void hintRequested(const QString& text);
 
 private:
-    void buildMenu(mainwindow::MainWindow& window);
+    void buildMenu(const mainwindow::NavigationCommands& commands);
     void fillCaptions();
     void mapNetworkDrive();
 

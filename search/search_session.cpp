@@ -3,14 +3,12 @@
 #include "engine/duplicate_groups.h"
 #include "engine/elapsed_time.h"
 #include "results/qt/error_log.h"
+#include "results/qt/message_pump.h"
 #include "search/folder_picker.h"
 #include "search/folder_tree.h"
-#include "base/widgets/hint_source.h"
-#include "shell/mainwindow/hosted_pages.h"
 #include "base/lang/qt/lang_qt.h"
-#include "shell/mainwindow/main_window.h"
 #include "engine/number_format.h"
-#include "shell/options/options_page.h"
+#include "base/settings/options_value.h"
 #include "search/progress_window.h"
 #include "results/qt/result_model.h"
 #include "results/qt/results_window.h"
@@ -21,7 +19,6 @@
 #include "base/widgets/shown_path.h"
 #include "results/core/statistics_texts.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,41 +37,36 @@ constexpr int64_t kPatienceSeconds = 59;
 
 QWidget* SearchSession::makeProgressWindow(QWidget* page)
 {
-    progress_ = new ProgressWindow(state_, window_.RunOptions(), notifier_, services_.now, page);
+    progress_ = new ProgressWindow(state_, options_, notifier_, services_.now, page);
     connect(progress_, &ProgressWindow::stopRequested, this, &SearchSession::StopSearch);
-    connect(progress_, &ProgressWindow::nextRequested, &window_, &mainwindow::MainWindow::ShowResults);
+    connect(progress_, &ProgressWindow::nextRequested, this, &SearchSession::resultsReady);
     connect(progress_, &ProgressWindow::problemsRequested, this, [] { results::ErrorLog().ShowAllRows(); });
-    connect(progress_, &ProgressWindow::hintRequested, &window_, &mainwindow::MainWindow::ShowHintText);
-    progress_->setSkipScreenHint([this] {
-        const auto* option = window_.Options().findChild<QWidget*>(QStringLiteral("OPT_CheckBox_SkipResScreen"));
-        return option ? options::hintOf(option) : QString();
-    });
+    connect(progress_, &ProgressWindow::hintRequested, this, &SearchSession::hintRequested);
+    progress_->setSkipScreenHint([this] { return options_.texts().skipResultsScreenHint; });
     return progress_;
 }
 
 QWidget* SearchSession::makeFolderPicker(QWidget* page)
 {
-    picker_ = new FolderPicker(window_, notifier_, page);
+    picker_ = new FolderPicker(pageHost()->navigationCommands(), notifier_, page);
     picker_->setStartEnabled(CanStart());
     connect(picker_, &FolderPicker::startRequested, this, qOverload<>(&SearchSession::StartSearch));
-    connect(picker_, &FolderPicker::hintRequested, &window_, &mainwindow::MainWindow::ShowHintText);
+    connect(picker_, &FolderPicker::hintRequested, this, &SearchSession::hintRequested);
     connect(this, &SearchSession::startableChanged, picker_, &FolderPicker::setStartEnabled);
     return picker_;
 }
 
-// The results window's commands that lead elsewhere: New Search, back to the Welcome page when
-// the no-duplicates panel is closed, the hint line, and the lock of a running command, which
-// the main window's commands and the start button follow.
+// The results window's commands that lead elsewhere go to the host: New Search, back to the
+// Welcome page when the no-duplicates panel is closed, the hint line, and the lock of a running
+// command, which the host's commands and the start button follow.
 QWidget* SearchSession::makeResultsWindow(QWidget* page)
 {
     QWidget* made = results_.create(page);
     results::ResultsWindow* results = results_.window();
-    connect(results, &results::ResultsWindow::newSearchRequested, &window_,
-            [this] { window_.NewSearch(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
-    connect(results, &results::ResultsWindow::noDupsPanelClosed, &window_, &mainwindow::MainWindow::ShowWelcome);
-    connect(results, &results::ResultsWindow::hintRequested, &window_, &mainwindow::MainWindow::ShowHintText);
-    connect(results, &results::ResultsWindow::resultsEnabledChanged, &window_,
-            &mainwindow::MainWindow::SetResultsEnabled);
+    connect(results, &results::ResultsWindow::newSearchRequested, this, &SearchSession::newSearchRequested);
+    connect(results, &results::ResultsWindow::noDupsPanelClosed, this, &SearchSession::welcomeRequested);
+    connect(results, &results::ResultsWindow::hintRequested, this, &SearchSession::hintRequested);
+    connect(results, &results::ResultsWindow::resultsEnabledChanged, this, &SearchSession::resultsEnabledChanged);
     connect(results, &results::ResultsWindow::resultsEnabledChanged, this, &SearchSession::followResultsLock);
     return made;
 }
@@ -116,9 +108,8 @@ bool SearchSession::StartSearch()
 bool SearchSession::SearchGivenPaths(const std::vector<std::string>& paths)
 {
     // The picker is made and reset now, so that its first reset does not take the ticks away.
-    auto& pages = window_.PageControl();
-    pages.create(mainwindow::Page::Folders);
-    pages.resetFolderSelection();
+    if (mainwindow::PageHost* host = pageHost())
+        host->prepareFolderPicker();
     const std::string cwd = CurrentFolder();
     if (picker_)
         for (const std::string& path : paths)
@@ -128,10 +119,12 @@ bool SearchSession::SearchGivenPaths(const std::vector<std::string>& paths)
     return StartSearch(paths);
 }
 
-SearchSession::SearchSession(mainwindow::MainWindow& window, results::ResultsWindowHost& results, OperationState& state,
+SearchSession::SearchSession(settings::Options& options, screensaver::ScreensaverInhibitor& screensaver,
+                             results::ResultsWindowHost& results, OperationState& state,
                              lang::LanguageNotifier& notifier, SearchServices services)
     : SearchHost(nullptr),
-      window_(window),
+      options_(options),
+      screensaver_(screensaver),
       results_(results),
       state_(state),
       notifier_(notifier),
@@ -158,7 +151,7 @@ SearchSession::~SearchSession()
     closing_ = true;
     StopSearch();
     while (state_.ThreadWorking) {
-        QCoreApplication::processEvents();
+        results::ApplicationProcessMessages(state_);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -208,10 +201,9 @@ bool SearchSession::StartSearch(const std::vector<std::string>& chosen)
     if (!CanStart())
         return false;
     emit startableChanged(false);
-    auto& pages = window_.PageControl();
-    pages.create(mainwindow::Page::Processing);
-    pages.create(mainwindow::Page::Results);
-    const SearchPlan plan = PlanSearch(chosen, window_.RunOptions().value().protectedPrefixes, CurrentFolder());
+    if (mainwindow::PageHost* host = pageHost())
+        host->prepareSearchWindows();
+    const SearchPlan plan = PlanSearch(chosen, options_.value().protectedPrefixes, CurrentFolder());
     // What was left out, and why, in one message; with nothing left, that nothing is searched.
     QStringList told;
     const auto tell = [&](const char* constant, const auto& paths, auto pathOf) {
@@ -245,7 +237,7 @@ void SearchSession::Scan(std::vector<std::string> fileList)
     scanThread_.reset();  // the previous worker is gone already: this only joins it
     scanThread_ = std::make_unique<ScanThread>(state_);
     scanThread_->FileList = std::move(fileList);
-    scanThread_->Ignore = window_.RunOptions().value().protectedPrefixes;
+    scanThread_->Ignore = options_.value().protectedPrefixes;
     scanThread_->OnProgress = [this](ScanThread& sender) { RunOnMainThread([&] { OnThreadWorkerProgress(sender); }); };
     scanThread_->OnFinished = [this](ScanThread& sender) { RunOnMainThread([&] { AfterScan(sender); }); };
     state_.Status = psScanning;
@@ -285,13 +277,8 @@ void SearchSession::BeforeScan()
     form.Label5->clear();
     form.Label5->show();
 
-    emit searchStarted();
-    window_.SetNavButtonDown(mainwindow::NavButton::ViewResults);
-    window_.ShowPage(mainwindow::Page::Processing);
-    const settings::OptionsValue& options = window_.RunOptions().value();
-    if (options.minimizeOnSearch)
-        window_.showMinimized();
-    screensaverHold_ = window_.Screensaver().hold();
+    emit searchStarted();  // the host shows the progress page
+    screensaverHold_ = screensaver_.hold();
     state_.Start_Time = services_.now();
     Results()->model().clearResults();
 }
@@ -324,7 +311,7 @@ void SearchSession::AfterScan(ScanThread& worker)
     form.ShowProblems(problems);
     form.Label5->hide();
     screensaverHold_.reset();
-    const settings::OptionsValue& options = window_.RunOptions().value();
+    const settings::OptionsValue& options = options_.value();
     if (options.playSoundWhenDone)
         services_.playSound(options.soundFile);
     form.SetProgressbarStyle(BarStyle::pbstNormal);
@@ -341,15 +328,9 @@ void SearchSession::AfterScan(ScanThread& worker)
     form.SetSpinnerRunning(false);
     form.HTMLabel_PleaseBePatient->hide();
     form.Label_PleaseBePatientEx->hide();
-    if (options.minimizeOnSearch || options.bringToFront) {
-        if (window_.isMinimized())
-            window_.showNormal();
-        window_.raise();
-        window_.activateWindow();
-    }
     state_.CancelProcess = true;
     state_.Working = false;
-    emit searchFinished();
+    emit searchFinished();  // the host brings the window back as the options ask
 }
 
 // Refreshes at most every 30 ms. While paused the elapsed time stands still, and nothing

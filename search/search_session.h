@@ -3,7 +3,7 @@
 // owns the worker of the running search, carries its notifications to the main thread
 // (where they run while the worker waits), refreshes the progress window from the shared
 // counters on a timer, carries pause and stop to the worker, and winds the search up: the
-// result tree, the sound, the page switch and the window behaviour the options ask for.
+// result tree and the sound; its host switches the pages and the window as the options ask.
 //
 // A search never starts while the previous one is still winding down, so two workers never
 // share the operation state.
@@ -30,8 +30,8 @@ struct OperationState;
 namespace zendrik::lang {
 class LanguageNotifier;
 }
-namespace zendrik::mainwindow {
-class MainWindow;
+namespace zendrik::settings {
+class Options;
 }
 namespace zendrik::results {
 class ResultsWindowHost;
@@ -55,8 +55,9 @@ struct SearchServices {
 class SearchSession : public mainwindow::SearchHost {
     Q_OBJECT
 public:
-    SearchSession(mainwindow::MainWindow& window, results::ResultsWindowHost& results, OperationState& state,
-                  lang::LanguageNotifier& notifier, SearchServices services);
+    SearchSession(settings::Options& options, screensaver::ScreensaverInhibitor& screensaver,
+                  results::ResultsWindowHost& results, OperationState& state, lang::LanguageNotifier& notifier,
+                  SearchServices services);
     // Stops a search that still runs and waits for its worker.
     ~SearchSession() override;
 
@@ -81,7 +82,7 @@ public:
     void StopSearch();
     void StateMessage(const char* constant);
 
-    // nullptr until the main window has put them on their pages.
+    // nullptr until the host has put them on their pages.
     ProgressWindow* Progress() const;
     FolderPicker* Picker() const;
     results::ResultsWindow* Results() const;
@@ -113,7 +114,8 @@ private:
     // Runs a worker's notification on the main thread while the worker waits.
     void RunOnMainThread(const std::function<void()>& call);
 
-    mainwindow::MainWindow& window_;
+    settings::Options& options_;
+    screensaver::ScreensaverInhibitor& screensaver_;
     results::ResultsWindowHost& results_;
     OperationState& state_;
     lang::LanguageNotifier& notifier_;

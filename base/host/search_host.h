@@ -4,6 +4,7 @@
 // listens and only navigates, so the rules between the search windows stay with them.
 
 #include "base/host/hosted_window.h"
+#include "base/host/page_host.h"
 
 #include <QObject>
 
@@ -13,6 +14,9 @@ class SearchHost : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+
+    // The window that hosts the search's pages; not owned, and missing until it is set.
+    void setPageHost(PageHost* host) { pageHost_ = host; }
 
     // The search's windows; nullptr while the component that builds one is missing.
     virtual HostedWindow* folderPicker() = 0;
@@ -29,7 +33,20 @@ public:
 signals:
     void searchStarted();
     void searchFinished();
+    // The Results page is due: the search has ended and the options skip the progress page's
+    // end, or the user asked for it.
     void resultsReady();
+    void hintRequested(const QString& text);
+    // The results window's commands that lead elsewhere, and the lock of its running command.
+    void newSearchRequested();
+    void welcomeRequested();
+    void resultsEnabledChanged(bool enabled);
+
+protected:
+    PageHost* pageHost() const { return pageHost_; }
+
+private:
+    PageHost* pageHost_ = nullptr;
 };
 
 }  // namespace zendrik::mainwindow

@@ -4,6 +4,7 @@
 // settings store under the pages' own value names.
 
 #include "base/settings/delete_mode.h"
+#include "base/settings/option_texts.h"
 #include "base/settings/setting_keys.h"
 
 #include <QByteArray>
@@ -84,11 +85,16 @@ public:
         set(std::move(next));
     }
 
+    // The options page publishes them after each language switch.
+    const OptionTexts& texts() const { return texts_; }
+    void setTexts(OptionTexts texts) { texts_ = std::move(texts); }
+
 signals:
     void changed();
 
 private:
     OptionsValue value_;
+    OptionTexts texts_;
 };
 
 }  // namespace zendrik::settings

@@ -18,7 +18,6 @@
 #include "results/core/small_progress_step.h"
 #include "results/core/working_mark.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -79,7 +78,7 @@ RemovalRun::~RemovalRun()
     closing_ = true;
     state_.CancelProcess = true;
     while (state_.ThreadWorking) {
-        QCoreApplication::processEvents();
+        ApplicationProcessMessages(state_);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

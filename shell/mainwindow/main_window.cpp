@@ -8,6 +8,7 @@
 #include "base/widgets/frame_geometry.h"
 #include "shell/mainwindow/hosted_pages.h"
 #include "base/widgets/hint_source.h"
+#include "results/qt/message_pump.h"
 #include "base/lang/qt/lang_qt.h"
 #include "base/lang/qt/language_controller.h"
 #include "base/lang/qt/language_names.h"
@@ -131,8 +132,47 @@ void MainWindow::setSearchHost(SearchHost* search)
     pageControl_->setSearchHost(search);
     if (!search)
         return;
-    connect(search, &SearchHost::searchStarted, this, [this] { NavButtonWidget(NavButton::ViewResults)->show(); });
+    search->setPageHost(this);
+    connect(search, &SearchHost::searchStarted, this, [this] {
+        NavButtonWidget(NavButton::ViewResults)->show();
+        SetNavButtonDown(NavButton::ViewResults);
+        ShowPage(Page::Processing);
+        if (options_.value().minimizeOnSearch)
+            showMinimized();
+    });
+    connect(search, &SearchHost::searchFinished, this, [this] {
+        const settings::OptionsValue& options = options_.value();
+        if (!options.minimizeOnSearch && !options.bringToFront)
+            return;
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    });
     connect(search, &SearchHost::resultsReady, this, &MainWindow::ShowResults);
+    connect(search, &SearchHost::hintRequested, this, &MainWindow::ShowHintText);
+    connect(search, &SearchHost::newSearchRequested, this,
+            [this] { NewSearch(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    connect(search, &SearchHost::welcomeRequested, this, &MainWindow::ShowWelcome);
+    connect(search, &SearchHost::resultsEnabledChanged, this, &MainWindow::SetResultsEnabled);
+}
+
+void MainWindow::prepareFolderPicker()
+{
+    pageControl_->create(Page::Folders);
+    pageControl_->resetFolderSelection();
+}
+
+void MainWindow::prepareSearchWindows()
+{
+    pageControl_->create(Page::Processing);
+    pageControl_->create(Page::Results);
+}
+
+NavigationCommands MainWindow::navigationCommands() const
+{
+    return {NavButtonWidget(NavButton::Settings), NavButtonWidget(NavButton::SmartUpdate),
+            NavButtonWidget(NavButton::ViewResults), navigation_->aboutAction()};
 }
 
 void MainWindow::setUpdatePage(HostedWindow* updatePage)
@@ -356,7 +396,7 @@ void MainWindow::ShowPage(Page page)
     pageControl_->showPage(page);
     if (page == Page::Results)
         GrowForResults();
-    QApplication::processEvents();
+    results::ApplicationProcessMessages(state_);
 }
 
 void MainWindow::GrowForResults()
@@ -486,7 +526,7 @@ bool MainWindow::AskBeforeClosing()
 
 bool MainWindow::AskAboutRunningWork(const char* captionId, const char* busyId, const char* questionId)
 {
-    QApplication::processEvents();
+    results::ApplicationProcessMessages(state_);
     const QString caption = lang::qLangConstFmt(captionId, {std::string(product::kAppName)});
     const QString text = lang::qLangConst(busyId) + QLatin1Char('\n') + lang::qLangConst(questionId);
     return ask_(text, caption) == QMessageBox::Yes;

@@ -7,6 +7,7 @@
 
 #include "shell/about/about_box.h"
 #include "base/host/hosted_window.h"
+#include "base/host/page_host.h"
 #include "shell/mainwindow/main_window_decisions.h"
 #include "base/settings/options_value.h"
 #include "engine/project_state.h"
@@ -47,7 +48,7 @@ class HostedPages;
 class NavigationColumn;
 class WelcomePage;
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public PageHost {
     Q_OBJECT
 public:
     // Asks a Yes/No question with a warning icon; returns the button pressed.
@@ -90,6 +91,10 @@ public:
     screensaver::ScreensaverInhibitor& Screensaver() const { return *screensaver_; }
     // The options of this run: the option pages edit them, the other windows read them.
     settings::Options& RunOptions() { return options_; }
+
+    void prepareFolderPicker() override;
+    void prepareSearchWindows() override;
+    NavigationCommands navigationCommands() const override;
 
     // Texts built by code, after every language switch.
     void OnLanguageChange();

@@ -336,6 +336,7 @@ void OptionsPage::retranslate()
             button->setToolTip(hintOf(button));
         }
     }
+    options_.setTexts({hintOf(skipResScreen_), {moveToBin_->text(), permaDel_->text(), moveToVault_->text()}});
 }
 
 void OptionsPage::pickLanguage(int index)

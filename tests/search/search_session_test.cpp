@@ -65,7 +65,8 @@ struct SearchWorld {
         services.playSound = [this](const QString& file) { sounds << file; };
         services.inform = [this](const QString& text) { told << text; };
         services.now = [this] { return fakeNow ? *fakeNow : results::MonotonicMs(); };
-        session = std::make_unique<SearchSession>(*window, *results, world.state, world.notifier, services);
+        session = std::make_unique<SearchSession>(window->RunOptions(), window->Screensaver(), *results, world.state,
+                                                  world.notifier, services);
         window->setSearchHost(session.get());
         window->show();
         if (!QTest::qWaitFor([this] { return window->FirstActivationDone(); }))
