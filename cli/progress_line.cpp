@@ -34,13 +34,6 @@ size_t TerminalWidth(std::FILE* terminal)
 
 }  // namespace
 
-int CompareProgress(const SearchCounters& counters)
-{
-    if (counters.Files <= 0 || counters.AllFilesSize <= 0)
-        return 0;
-    return std::clamp(int(double(counters.FilesRead) / double(counters.Files) * 100), 0, 100);
-}
-
 std::string ProgressLine(const ProgressSnapshot& snapshot, size_t width)
 {
     const size_t room = width > 0 ? width - 1 : 0;

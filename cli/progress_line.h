@@ -10,9 +10,6 @@
 
 namespace zendrik::cli {
 
-// Whole percent of the index handled by the compare phase; 0 while nothing is indexed.
-int CompareProgress(const SearchCounters& counters);
-
 // Phase, percentage (while comparing, once above 0), files indexed, elapsed time and, while
 // comparing, the two names being compared, shortened from the front so the line fits `width`
 // columns without touching the last one.

@@ -1,5 +1,6 @@
 #include "engine/search_run.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -7,6 +8,25 @@
 #include "engine/scan_thread.h"
 
 namespace zendrik {
+
+int CompareProgress(const SearchCounters& counters)
+{
+    if (counters.Files <= 0 || counters.AllFilesSize <= 0)
+        return 0;
+    return std::clamp(int(double(counters.FilesRead) / double(counters.Files) * 100), 0, 100);
+}
+
+SearchOutcome TakeOutcome(ScanThread& worker, std::vector<DuplicateGroup> groups, const OperationState& state,
+                          int64_t elapsedSeconds)
+{
+    SearchOutcome outcome;
+    outcome.groups = std::move(groups);
+    outcome.records = worker.TakeRecords();
+    outcome.problems = worker.Problems().All();
+    outcome.totals = state.Counters();
+    outcome.elapsedSeconds = elapsedSeconds;
+    return outcome;
+}
 
 SearchOutcome RunSearch(const SearchPlan& plan, OperationState& state, const ProgressTick& tick,
                         std::chrono::milliseconds interval)
@@ -16,7 +36,7 @@ SearchOutcome RunSearch(const SearchPlan& plan, OperationState& state, const Pro
     state.Working = true;
     state.Status = psScanning;
 
-    SearchOutcome outcome;
+    std::vector<DuplicateGroup> groups;
     std::atomic<SearchPhase> phase{SearchPhase::Indexing};
     std::mutex finishLock;
     std::condition_variable finishedSignal;
@@ -31,7 +51,7 @@ SearchOutcome RunSearch(const SearchPlan& plan, OperationState& state, const Pro
     };
     // Runs on the worker thread while it waits: the index is ours to read.
     worker.OnFinished = [&](ScanThread& sender) {
-        outcome.groups = CollectGroups(sender.List());
+        groups = CollectGroups(sender.List());
         std::lock_guard hold(finishLock);
         finished = true;
         finishedSignal.notify_one();
@@ -53,10 +73,7 @@ SearchOutcome RunSearch(const SearchPlan& plan, OperationState& state, const Pro
         } while (!finishedSignal.wait_for(hold, interval, [&] { return finished; }));
     }
     worker.WaitFor();
-    outcome.records = worker.TakeRecords();
-    outcome.problems = worker.Problems().All();
-    outcome.totals = state.Counters();
-    outcome.elapsedSeconds = secondsSinceStart();
+    SearchOutcome outcome = TakeOutcome(worker, std::move(groups), state, secondsSinceStart());
     state.Status = psIdle;
     state.Working = false;
     return outcome;

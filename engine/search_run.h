@@ -33,6 +33,16 @@ struct SearchOutcome {
 
 using ProgressTick = std::function<void(const ProgressSnapshot&)>;
 
+class ScanThread;
+
+// Whole percent of the index handled by the compare phase; 0 while nothing is indexed.
+int CompareProgress(const SearchCounters& counters);
+
+// What a finished worker hands over besides its groups: its records, its problems and the
+// totals. Called while the worker waits in its finish notification, or once it has ended.
+SearchOutcome TakeOutcome(ScanThread& worker, std::vector<DuplicateGroup> groups, const OperationState& state,
+                          int64_t elapsedSeconds);
+
 // Runs the worker over the plan's search list with its protected prefixes and waits for its
 // finish notification, calling `tick` (when set) at once and then every `interval` meanwhile.
 // A stop request is CancelProcess on `state`; it is left as the caller set it, so a request

@@ -298,12 +298,7 @@ void SearchSession::AfterScan(ScanThread& worker)
         return;
     }
     // The worker waits meanwhile: its index and records are ours to take.
-    SearchOutcome outcome;
-    outcome.groups = CollectGroups(worker.List());
-    outcome.records = worker.TakeRecords();
-    outcome.problems = worker.Problems().All();
-    outcome.totals = state_.Counters();
-    outcome.elapsedSeconds = state_.CurrentTime;
+    SearchOutcome outcome = TakeOutcome(worker, CollectGroups(worker.List()), state_, state_.CurrentTime);
     const size_t problems = outcome.problems.size();
     Results()->ShowSearchOutcome(outcome);
 
@@ -352,12 +347,10 @@ void SearchSession::UpdateScan()
         const SearchCounters counters = state_.Counters();
         // A stop holds the bar where it stood: the runs it cuts short count as handled.
         if (!state_.CancelProcess) {
-            int position = 0;
-            if (counters.Files > 0 && counters.AllFilesSize > 0) {
-                position = static_cast<int>(static_cast<double>(counters.FilesRead) / counters.Files * 100);
-                if (counters.FilesRead > 0 && form.GetProgressbarStyle() == BarStyle::pbstMarquee)
-                    form.SetProgressbarStyle(BarStyle::pbstNormal);
-            }
+            const int position = CompareProgress(counters);
+            if (counters.FilesRead > 0 && counters.AllFilesSize > 0 &&
+                form.GetProgressbarStyle() == BarStyle::pbstMarquee)
+                form.SetProgressbarStyle(BarStyle::pbstNormal);
             form.SetProgressBarPosition(position);
             form.Label5->setText(position > 0 ? QString::number(position) + QLatin1Char('%') : QString());
         }
