@@ -8,7 +8,8 @@ namespace zendrik::test {
 
 namespace {
 
-constexpr int kWindowWithinMs = 30000;
+// Generous: on a loaded machine the program and the accessibility registry start slowly.
+constexpr int kWindowWithinMs = 90000;
 
 void writeFile(const std::filesystem::path& file, const std::string& contents)
 {

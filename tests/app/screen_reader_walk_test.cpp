@@ -155,7 +155,11 @@ private slots:
 
         ProgramOnDesktop program(*desktop_, home, language, {QString::fromStdString(tree.string())});
         const Object window = program.window();
-        QVERIFY2(window, "the program's window never came on the accessibility bus");
+        QVERIFY2(window, qPrintable(QStringLiteral("the program's window never came on the accessibility bus "
+                                                   "(the program %1; its application %2)\n")
+                                        .arg(program.running() ? "runs" : "has ended")
+                                        .arg(program.application() ? "is on the bus" : "is not on the bus") +
+                                    atspi::Dump(program.application())));
         QCOMPARE(window.role(), QStringLiteral("frame"));
 
         // 1. The progress page until the search has finished: the state with its caption.
