@@ -26,11 +26,7 @@ struct SearchCounters {
 struct OperationState : SearchCounters {
     std::atomic<ProjectStatus> Status{psIdle};
 
-    // Timing of the running search: touched by the user-interface thread only.
-    int64_t Pause_Start = 0;
-    int64_t Pause_Time = 0;
-    int64_t Start_Time = 0;
-    int64_t CurrentTime = 0;
+    // The message pump's throttle: touched by the user-interface thread only.
     int64_t NextAPM = 0;
     int64_t NextUpdate = 0;
 

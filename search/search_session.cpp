@@ -40,7 +40,7 @@ constexpr int64_t kPatienceSeconds = 59;
 
 QWidget* SearchSession::makeProgressWindow(QWidget* page)
 {
-    progress_ = new ProgressWindow(state_, window_.RunOptions(), notifier_, services_.now, page);
+    progress_ = new ProgressWindow(state_, clock_, window_.RunOptions(), notifier_, services_.now, page);
     connect(progress_, &ProgressWindow::stopRequested, this, &SearchSession::StopSearch);
     connect(progress_, &ProgressWindow::nextRequested, &window_, &mainwindow::MainWindow::ShowResults);
     connect(progress_, &ProgressWindow::problemsRequested, this, [] { results::ErrorLog().ShowAllRows(); });
@@ -277,7 +277,7 @@ void SearchSession::BeforeScan()
 
     state_.Pause = false;
     form.ShowPauseCaption();  // a search stopped while paused left "Resume" there
-    state_.Pause_Time = 0;
+    clock_.pausedMs = 0;
     state_.NextUpdate = 0;
     state_.NextAPM = 0;
     state_.ResetSearchCounters();
@@ -292,7 +292,7 @@ void SearchSession::BeforeScan()
     if (options.minimizeOnSearch)
         window_.showMinimized();
     screensaverHold_ = window_.Screensaver().hold();
-    state_.Start_Time = services_.now();
+    clock_.startMs = services_.now();
     Results()->model().clearResults();
 }
 
@@ -316,7 +316,7 @@ void SearchSession::AfterScan(ScanThread& worker)
     outcome.records = worker.TakeRecords();
     outcome.problems = worker.Problems().All();
     outcome.totals = state_.Counters();
-    outcome.elapsedSeconds = state_.CurrentTime;
+    outcome.elapsedSeconds = clock_.elapsedSeconds;
     const size_t problems = outcome.problems.size();
     Results()->ShowSearchOutcome(outcome);
 
@@ -362,12 +362,12 @@ void SearchSession::UpdateScan()
     state_.NextUpdate = now + kUpdateGateMs;
     ProgressWindow& form = *progress_;
     if (!state_.Pause) {
-        state_.CurrentTime = (now - state_.Start_Time - state_.Pause_Time) / 1000;
-        if (state_.CurrentTime > kPatienceSeconds) {
+        clock_.elapsedSeconds = clock_.SecondsAt(now);
+        if (clock_.elapsedSeconds > kPatienceSeconds) {
             form.HTMLabel_PleaseBePatient->show();
             form.Label_PleaseBePatientEx->show();
         }
-        form.TimeLabelContent->setText(QString::fromStdString(FormatElapsedTime(state_.CurrentTime)));
+        form.TimeLabelContent->setText(QString::fromStdString(FormatElapsedTime(clock_.elapsedSeconds)));
         const SearchCounters counters = state_.Counters();
         // A stop holds the bar where it stood: the runs it cuts short count as handled.
         if (!state_.CancelProcess) {
@@ -398,7 +398,7 @@ void SearchSession::StopSearch()
 {
     // A stop while paused ends the pause: its time no longer counts as search time.
     if (state_.Pause.exchange(false))
-        state_.Pause_Time += services_.now() - state_.Pause_Start;
+        clock_.ResumeAt(services_.now());
     state_.CancelProcess = true;
     if (!progress_)
         return;

@@ -12,6 +12,7 @@
 #include "results/core/pump_throttle.h"
 #include "base/screensaver/screensaver_inhibitor.h"
 #include "base/host/search_host.h"
+#include "search/search_clock.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -85,6 +86,7 @@ public:
     ProgressWindow* Progress() const;
     FolderPicker* Picker() const;
     results::ResultsWindow* Results() const;
+    const SearchClock& Clock() const { return clock_; }
 
 signals:
     // CanStart() changed.
@@ -118,6 +120,7 @@ private:
     OperationState& state_;
     lang::LanguageNotifier& notifier_;
     SearchServices services_;
+    SearchClock clock_;
     WindowMaker progressHost_{[this](QWidget* page) { return makeProgressWindow(page); }};
     WindowMaker pickerHost_{[this](QWidget* page) { return makeFolderPicker(page); }};
     WindowMaker resultsHost_{[this](QWidget* page) { return makeResultsWindow(page); }};
