@@ -26,10 +26,6 @@ struct SearchCounters {
 struct OperationState : SearchCounters {
     std::atomic<ProjectStatus> Status{psIdle};
 
-    // The message pump's throttle: touched by the user-interface thread only.
-    int64_t NextAPM = 0;
-    int64_t NextUpdate = 0;
-
     // Requests and busy flags: plain loads and stores from any thread.
     std::atomic<bool> Working{false};
     std::atomic<bool> ThreadWorking{false};

@@ -33,7 +33,6 @@ namespace zendrik::search {
 namespace {
 
 constexpr int kUpdateScanMs = 25;
-constexpr int64_t kUpdateGateMs = 30;
 constexpr int64_t kPatienceSeconds = 59;
 
 }  // namespace
@@ -278,8 +277,8 @@ void SearchSession::BeforeScan()
     state_.Pause = false;
     form.ShowPauseCaption();  // a search stopped while paused left "Resume" there
     clock_.pausedMs = 0;
-    state_.NextUpdate = 0;
-    state_.NextAPM = 0;
+    refreshGate_ = {};
+    Results()->Pump() = {};
     state_.ResetSearchCounters();
     StatusbarFill();
     form.Label5->clear();
@@ -333,7 +332,7 @@ void SearchSession::AfterScan(ScanThread& worker)
     form.PauseButton->setEnabled(false);
     if (options.skipResultsScreen)
         emit resultsReady();
-    state_.NextUpdate = 0;
+    refreshGate_ = {};
     state_.Pause = false;
     UpdateScan();
     StateMessage("CONST_Finished");
@@ -357,9 +356,8 @@ void SearchSession::AfterScan(ScanThread& worker)
 void SearchSession::UpdateScan()
 {
     const int64_t now = services_.now();
-    if (state_.NextUpdate >= now)
+    if (!refreshGate_.DueAt(now))
         return;
-    state_.NextUpdate = now + kUpdateGateMs;
     ProgressWindow& form = *progress_;
     if (!state_.Pause) {
         clock_.elapsedSeconds = clock_.SecondsAt(now);

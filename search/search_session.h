@@ -121,6 +121,7 @@ private:
     lang::LanguageNotifier& notifier_;
     SearchServices services_;
     SearchClock clock_;
+    results::PumpThrottle refreshGate_;  // the progress window refreshes at most every 30 ms
     WindowMaker progressHost_{[this](QWidget* page) { return makeProgressWindow(page); }};
     WindowMaker pickerHost_{[this](QWidget* page) { return makeFolderPicker(page); }};
     WindowMaker resultsHost_{[this](QWidget* page) { return makeResultsWindow(page); }};

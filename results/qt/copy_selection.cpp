@@ -98,7 +98,7 @@ int CopyMoveRun::TransferAll(const PNodeArray& nodes, bool move, const std::stri
             const int position = static_cast<int>(handled);
             if (handled % kProgressEvery == 0 || position == maximum)
                 PublishSmallProgress(state_, position, lang::LangConstFmt(progress, {position, maximum}));
-            ApplicationProcessMessages(state_);
+            ApplicationProcessMessages(window_.Pump());
             return !state_.CancelProcess;
         });
     for (const std::string& row : outcome.rows)

@@ -106,7 +106,7 @@ void JoinRun::Join(FileAct act)
             const int position = int(handled);
             if (handled % kProgressEvery == 0 || position == maximum)
                 PublishSmallProgress(state_, position, lang::LangConstFmt(texts.progress, {position, maximum}));
-            ApplicationProcessMessages(state_);
+            ApplicationProcessMessages(window_.Pump());
             return !state_.CancelProcess;
         });
         applyOutcome(caption, outcome);

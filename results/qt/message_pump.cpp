@@ -1,19 +1,17 @@
 #include "results/qt/message_pump.h"
 
-#include "results/core/pump_throttle.h"
-
 #include <QCoreApplication>
 
 namespace zendrik::results {
 
-void ApplicationProcessMessages(OperationState& state)
+void ApplicationProcessMessages(PumpThrottle& throttle)
 {
-    ApplicationProcessMessages(state, MonotonicMs());
+    ApplicationProcessMessages(throttle, MonotonicMs());
 }
 
-void ApplicationProcessMessages(OperationState& state, int64_t nowMs)
+void ApplicationProcessMessages(PumpThrottle& throttle, int64_t nowMs)
 {
-    if (PumpDue(nowMs, state.NextAPM))
+    if (throttle.DueAt(nowMs))
         QCoreApplication::processEvents();
 }
 

@@ -201,7 +201,7 @@ void RemovalRun::DeleteSelection(FilePlan planned)
         WorkingMark working(state_, psDeleting);
         outcome = CarryOutPlan(planned, RemoveDeed(), [this, count = planned.files.size()](size_t handled) {
             publishProgress(handled, count);
-            ApplicationProcessMessages(state_);
+            ApplicationProcessMessages(window_.Pump());
             return !state_.CancelProcess;
         });
     }

@@ -496,7 +496,7 @@ void ResultsWindow::SetResultsEnabled(bool value)
     ShowWaitPanel();
     UpdateCommands();
     emit resultsEnabledChanged(value);
-    ApplicationProcessMessages(state_);
+    ApplicationProcessMessages(pump_);
 }
 
 void ResultsWindow::centreOverTree(QWidget* panel) const

@@ -9,6 +9,7 @@
 // window waits). Commands that other parts of the program carry out are signals.
 
 #include "results/core/command_enabling.h"
+#include "results/core/pump_throttle.h"
 #include "results/qt/results_services.h"
 #include "results/qt/small_progress_panel.h"
 
@@ -60,6 +61,8 @@ public:
     void SetResultsEnabled(bool value);
     bool resultsEnabled() const { return resultsEnabled_; }
     bool locked() const;
+    // The throttle of the message pump that the window's long commands call after every item.
+    PumpThrottle& Pump() { return pump_; }
 
     // The small progress panel, for the long commands.
     void ShowSmallProgress(int maximum, std::function<void()> cancel = {});
@@ -160,6 +163,7 @@ private:
     QByteArray previewPath_;
     QTimer idleTimer_;
     QTimer progressTimer_;
+    PumpThrottle pump_;
 };
 
 }  // namespace zendrik::results
