@@ -32,14 +32,9 @@ struct OperationState : SearchCounters {
     std::atomic<bool> CancelProcess{false};
     std::atomic<bool> Pause{false};
 
-    // Guards the search counters and every field below. Hold it for a few assignments only,
-    // never across file operations or waits, and take no other lock while holding it.
+    // Guards the search counters. Hold it for a few assignments only, never across file
+    // operations or waits, and take no other lock while holding it.
     mutable std::mutex SearchLock;
-    bool SmallProgressShow = false;
-    bool SmallProgressHide = false;
-    int32_t SmallProgressMax = 0;
-    int32_t SmallProgressPos = 0;
-    std::string SmallProgressText;
 
     SearchCounters Counters() const;
     // Zeroes the search counters and texts, as a new search starts.

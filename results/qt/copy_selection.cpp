@@ -97,7 +97,8 @@ int CopyMoveRun::TransferAll(const PNodeArray& nodes, bool move, const std::stri
         plan, TransferDeed(kind, target, options_.value().preservePaths), [&](size_t handled) {
             const int position = static_cast<int>(handled);
             if (handled % kProgressEvery == 0 || position == maximum)
-                PublishSmallProgress(state_, position, lang::LangConstFmt(progress, {position, maximum}));
+                PublishSmallProgress(window_.ProgressReport(), position,
+                                     lang::LangConstFmt(progress, {position, maximum}));
             ApplicationProcessMessages(window_.Pump());
             return !state_.CancelProcess;
         });

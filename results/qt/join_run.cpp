@@ -105,7 +105,8 @@ void JoinRun::Join(FileAct act)
         outcome = CarryOutPlan(plan, JoinDeed(act, freed), [&](size_t handled) {
             const int position = int(handled);
             if (handled % kProgressEvery == 0 || position == maximum)
-                PublishSmallProgress(state_, position, lang::LangConstFmt(texts.progress, {position, maximum}));
+                PublishSmallProgress(window_.ProgressReport(), position,
+                                     lang::LangConstFmt(texts.progress, {position, maximum}));
             ApplicationProcessMessages(window_.Pump());
             return !state_.CancelProcess;
         });

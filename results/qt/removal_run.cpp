@@ -187,7 +187,7 @@ FilePlan RemovalRun::plan() const
 
 void RemovalRun::DeleteSelection(FilePlan planned)
 {
-    PublishSmallProgress(state_, 0, {});
+    PublishSmallProgress(window_.ProgressReport(), 0, {});
     window_.ShowSmallProgress(int(planned.files.size()), [this] { window_.CancelOperation(); });
     window_.SetSmallProgressStyle(SmallProgressStyle::Normal);
     state_.Status = psDeleting;
@@ -230,7 +230,7 @@ void RemovalRun::publishProgress(size_t handled, size_t count)
                                  ? lang::LangConstFmt("CONST_Deleted_x_of_y_Files", {int(handled), int(count)})
                                  : lang::LangConstFmt("CONST_Trashed_x_of_y_Files",
                                                       {ShownCount(int64_t(handled)), ShownCount(int64_t(count))});
-    PublishSmallProgress(state_, int32_t(handled), text);
+    PublishSmallProgress(window_.ProgressReport(), int32_t(handled), text);
 }
 
 void RemovalRun::startRecycleWorker(FilePlan plan)

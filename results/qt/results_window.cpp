@@ -563,7 +563,7 @@ void ResultsWindow::CancelOperation()
 
 void ResultsWindow::UpdateSmallProgress()
 {
-    const SmallProgressStep step = TakeSmallProgress(state_);
+    const SmallProgressStep step = TakeSmallProgress(progressReport_);
     if (step.showWithMaximum)
         ShowSmallProgress(*step.showWithMaximum);
     SetSmallProgressPos(step.position);

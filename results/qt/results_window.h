@@ -10,6 +10,7 @@
 
 #include "results/core/command_enabling.h"
 #include "results/core/pump_throttle.h"
+#include "results/core/small_progress_step.h"
 #include "results/qt/results_services.h"
 #include "results/qt/small_progress_panel.h"
 
@@ -74,6 +75,8 @@ public:
     void CancelOperation();
     // Mirrors what a worker published for the panel.
     void UpdateSmallProgress();
+    // Where the long commands and workers publish their progress for the panel.
+    SmallProgressReport& ProgressReport() { return progressReport_; }
     // Shows the statistics of the operation state.
     void StatusbarFill();
 
@@ -164,6 +167,7 @@ private:
     QTimer idleTimer_;
     QTimer progressTimer_;
     PumpThrottle pump_;
+    SmallProgressReport progressReport_;
 };
 
 }  // namespace zendrik::results

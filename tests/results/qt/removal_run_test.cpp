@@ -410,9 +410,10 @@ private slots:
         bool waitPanelShown = true;
         bool panelWhole = false;
         AtHandOver look([&] {
-            std::lock_guard lock(state.SearchLock);
-            published = QString::fromStdString(state.SmallProgressText);
-            position = state.SmallProgressPos;
+            SmallProgressReport& report = window->ProgressReport();
+            std::lock_guard hold(report.lock);
+            published = QString::fromStdString(report.text);
+            position = report.position;
             waitPanelShown = window->WaitPanel->isVisible();
             panelWhole = window->SmallLoadingPanel->height() >= window->SmallLoadingPanel->sizeHint().height();
         });
