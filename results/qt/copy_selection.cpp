@@ -107,10 +107,8 @@ int CopyMoveRun::TransferAll(const PNodeArray& nodes, bool move, const std::stri
 
     ResultModel& model = window_.model();
     const ResultModel::UpdateBracket bracket(model);
-    if (move)
-        model.removeFileNodes(outcome.done);
-    model.DeleteZeroGroups();
-    CountDuplicates(model.tree(), state_);
+    // A copy takes nothing out of the tree.
+    model.removeFileNodes(move ? outcome.done : PNodeArray{}, state_);
     if (window_.autoHideSingleFileGroups())
         model.DeleteSingleFileGroups(state_);
     return static_cast<int>(outcome.done.size());

@@ -139,9 +139,7 @@ void JoinRun::applyOutcome(const QString& caption, const PlanOutcome& outcome)
         ErrorMessage(caption, QString::fromStdString(row));
     ResultModel& model = window_.model();
     const ResultModel::UpdateBracket bracket(model);
-    model.removeFileNodes(outcome.done);
-    model.DeleteZeroGroups();
-    CountDuplicates(model.tree(), state_);
+    model.removeFileNodes(outcome.done, state_);
     if (window_.autoHideSingleFileGroups())
         model.DeleteSingleFileGroups(state_);
 }

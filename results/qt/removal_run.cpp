@@ -262,9 +262,7 @@ void RemovalRun::applyOutcome(const PlanOutcome& outcome)
     if (std::ranges::find(outcome.done, single_) != outcome.done.end())
         single_ = nullptr;
     ResultModel::UpdateBracket bracket(window_.model());
-    window_.model().removeFileNodes(outcome.done);
-    window_.model().DeleteZeroGroups();
-    CountDuplicates(window_.model().tree(), state_);
+    window_.model().removeFileNodes(outcome.done, state_);
 }
 
 void RemovalRun::endRun()

@@ -235,7 +235,7 @@ private slots:
         options.edit([&](settings::OptionsValue& o) { o.protectLastFileInGroup = protectLast; });
         search({{"a1.txt", "aaa"}, {"a2.txt", "aaa"}, {"a3.txt", "aaa"}});
         std::vector<ResultNode*> files = groupFiles(0);
-        window->model().removeFileNodes(std::span(files).subspan(size_t(filesLeftBefore)));
+        window->model().removeFileNodes(std::span(files).subspan(size_t(filesLeftBefore)), state);
         files.resize(size_t(filesLeftBefore));
         if (allChecked)
             window->model().setChecks(files, true);
