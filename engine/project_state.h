@@ -1,6 +1,7 @@
 #pragma once
-// What the program is busy with, and the counters, texts and requests that pass between
-// the worker threads and the windows.
+// The engine's side of what the program is busy with: its status, the search's counters and
+// texts, and the requests and busy flags that pass between the worker threads and the
+// windows. The windows keep their own clocks, throttles and panel reports.
 
 #include <atomic>
 #include <cstdint>
