@@ -47,7 +47,7 @@ int main(int argc, char** argv)
         const auto icon = kind == zendrik::update::MessageKind::mkError ? QMessageBox::Critical : QMessageBox::Warning;
         QMessageBox(icon, QApplication::applicationDisplayName(), QString::fromStdString(text)).exec();
     };
-    updateSettings.ProcessMessages = [] { zendrik::results::ApplicationProcessMessages(zendrik::ProjectState); };
+    updateSettings.ProcessMessages = [] { zendrik::results::ApplicationProcessMessages(); };
     zendrik::update::UpdateInstaller& updates = zendrik::update::ProgramInstaller(std::move(updateSettings));
     updates.StartupHook();  // ends the process when it installs an update
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the program is busy with, and the counters, texts and requests that pass between
-// the worker threads and the windows.
+// The engine's side of what the program is busy with: its status, the search's counters and
+// texts, and the requests and busy flags that pass between the worker threads and the
+// windows. The windows keep their own clocks, throttles and panel reports.
 
 #include <atomic>
 #include <cstdint>
@@ -26,28 +27,15 @@ struct SearchCounters {
 struct OperationState : SearchCounters {
     std::atomic<ProjectStatus> Status{psIdle};
 
-    // Timing of the running search: touched by the user-interface thread only.
-    int64_t Pause_Start = 0;
-    int64_t Pause_Time = 0;
-    int64_t Start_Time = 0;
-    int64_t CurrentTime = 0;
-    int64_t NextAPM = 0;
-    int64_t NextUpdate = 0;
-
     // Requests and busy flags: plain loads and stores from any thread.
     std::atomic<bool> Working{false};
     std::atomic<bool> ThreadWorking{false};
     std::atomic<bool> CancelProcess{false};
     std::atomic<bool> Pause{false};
 
-    // Guards the search counters and every field below. Hold it for a few assignments only,
-    // never across file operations or waits, and take no other lock while holding it.
+    // Guards the search counters. Hold it for a few assignments only, never across file
+    // operations or waits, and take no other lock while holding it.
     mutable std::mutex SearchLock;
-    bool SmallProgressShow = false;
-    bool SmallProgressHide = false;
-    int32_t SmallProgressMax = 0;
-    int32_t SmallProgressPos = 0;
-    std::string SmallProgressText;
 
     SearchCounters Counters() const;
     // Zeroes the search counters and texts, as a new search starts.

@@ -8,6 +8,7 @@
 #include "results/core/problem_rows.h"
 #include "base/accessibility/value_label.h"
 #include "engine/project_state.h"
+#include "search/search_clock.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -61,10 +62,11 @@ const QStringList kValueMasks = {QStringLiteral("FileOneLabelContent*"), QString
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(OperationState& state, settings::Options& options, lang::LanguageNotifier& notifier,
-                               std::function<int64_t()> now, QWidget* parent)
+ProgressWindow::ProgressWindow(OperationState& state, SearchClock& clock, settings::Options& options,
+                               lang::LanguageNotifier& notifier, std::function<int64_t()> now, QWidget* parent)
     : QWidget(parent),
       state_(state),
+      clock_(clock),
       options_(options),
       now_(std::move(now))
 {
@@ -363,10 +365,10 @@ void ProgressWindow::PauseButtonClick()
 {
     const bool wasPaused = state_.Pause.exchange(!state_.Pause);
     if (wasPaused) {
-        state_.Pause_Time += now_() - state_.Pause_Start;
+        clock_.ResumeAt(now_());
         SetSpinnerRunning(true);
     } else {
-        state_.Pause_Start = now_();
+        clock_.PauseAt(now_());
         SetSpinnerRunning(false);
     }
     ShowBarStyle();

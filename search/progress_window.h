@@ -28,14 +28,17 @@ class Options;
 
 namespace zendrik::search {
 
+struct SearchClock;
+
 enum class BarStyle { pbstNormal, pbstMarquee };
 
 class ProgressWindow : public QWidget {
     Q_OBJECT
 public:
-    // `now` is the monotonic millisecond clock the pauses are measured with.
-    ProgressWindow(OperationState& state, settings::Options& options, lang::LanguageNotifier& notifier,
-                   std::function<int64_t()> now, QWidget* parent = nullptr);
+    // `now` is the monotonic millisecond clock the pauses are measured with; they are entered
+    // on the running search's `clock`.
+    ProgressWindow(OperationState& state, SearchClock& clock, settings::Options& options,
+                   lang::LanguageNotifier& notifier, std::function<int64_t()> now, QWidget* parent = nullptr);
 
     // The state labels show language constants by name, so a language switch re-translates them.
     void ChangeStatusLabel1(std::string constant);
@@ -99,6 +102,7 @@ private:
     void ShowBarStyle();
 
     OperationState& state_;
+    SearchClock& clock_;
     settings::Options& options_;
     std::function<int64_t()> now_;
     std::function<QString()> skipScreenHint_;

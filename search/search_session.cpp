@@ -30,14 +30,13 @@ namespace zendrik::search {
 namespace {
 
 constexpr int kUpdateScanMs = 25;
-constexpr int64_t kUpdateGateMs = 30;
 constexpr int64_t kPatienceSeconds = 59;
 
 }  // namespace
 
 QWidget* SearchSession::makeProgressWindow(QWidget* page)
 {
-    progress_ = new ProgressWindow(state_, options_, notifier_, services_.now, page);
+    progress_ = new ProgressWindow(state_, clock_, options_, notifier_, services_.now, page);
     connect(progress_, &ProgressWindow::stopRequested, this, &SearchSession::StopSearch);
     connect(progress_, &ProgressWindow::nextRequested, this, &SearchSession::resultsReady);
     connect(progress_, &ProgressWindow::problemsRequested, this, [] { results::ErrorLog().ShowAllRows(); });
@@ -151,7 +150,7 @@ SearchSession::~SearchSession()
     closing_ = true;
     StopSearch();
     while (state_.ThreadWorking) {
-        results::ApplicationProcessMessages(state_);
+        results::ApplicationProcessMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -269,9 +268,9 @@ void SearchSession::BeforeScan()
 
     state_.Pause = false;
     form.ShowPauseCaption();  // a search stopped while paused left "Resume" there
-    state_.Pause_Time = 0;
-    state_.NextUpdate = 0;
-    state_.NextAPM = 0;
+    clock_.pausedMs = 0;
+    refreshGate_ = {};
+    Results()->Pump() = {};
     state_.ResetSearchCounters();
     StatusbarFill();
     form.Label5->clear();
@@ -279,7 +278,7 @@ void SearchSession::BeforeScan()
 
     emit searchStarted();  // the host shows the progress page
     screensaverHold_ = screensaver_.hold();
-    state_.Start_Time = services_.now();
+    clock_.startMs = services_.now();
     Results()->model().clearResults();
 }
 
@@ -298,7 +297,7 @@ void SearchSession::AfterScan(ScanThread& worker)
         return;
     }
     // The worker waits meanwhile: its index and records are ours to take.
-    SearchOutcome outcome = TakeOutcome(worker, CollectGroups(worker.List()), state_, state_.CurrentTime);
+    SearchOutcome outcome = TakeOutcome(worker, CollectGroups(worker.List()), state_, clock_.elapsedSeconds);
     const size_t problems = outcome.problems.size();
     Results()->ShowSearchOutcome(outcome);
 
@@ -315,7 +314,7 @@ void SearchSession::AfterScan(ScanThread& worker)
     form.PauseButton->setEnabled(false);
     if (options.skipResultsScreen)
         emit resultsReady();
-    state_.NextUpdate = 0;
+    refreshGate_ = {};
     state_.Pause = false;
     UpdateScan();
     StateMessage("CONST_Finished");
@@ -333,17 +332,16 @@ void SearchSession::AfterScan(ScanThread& worker)
 void SearchSession::UpdateScan()
 {
     const int64_t now = services_.now();
-    if (state_.NextUpdate >= now)
+    if (!refreshGate_.DueAt(now))
         return;
-    state_.NextUpdate = now + kUpdateGateMs;
     ProgressWindow& form = *progress_;
     if (!state_.Pause) {
-        state_.CurrentTime = (now - state_.Start_Time - state_.Pause_Time) / 1000;
-        if (state_.CurrentTime > kPatienceSeconds) {
+        clock_.elapsedSeconds = clock_.SecondsAt(now);
+        if (clock_.elapsedSeconds > kPatienceSeconds) {
             form.HTMLabel_PleaseBePatient->show();
             form.Label_PleaseBePatientEx->show();
         }
-        form.TimeLabelContent->setText(QString::fromStdString(FormatElapsedTime(state_.CurrentTime)));
+        form.TimeLabelContent->setText(QString::fromStdString(FormatElapsedTime(clock_.elapsedSeconds)));
         const SearchCounters counters = state_.Counters();
         // A stop holds the bar where it stood: the runs it cuts short count as handled.
         if (!state_.CancelProcess) {
@@ -372,7 +370,7 @@ void SearchSession::StopSearch()
 {
     // A stop while paused ends the pause: its time no longer counts as search time.
     if (state_.Pause.exchange(false))
-        state_.Pause_Time += services_.now() - state_.Pause_Start;
+        clock_.ResumeAt(services_.now());
     state_.CancelProcess = true;
     if (!progress_)
         return;

@@ -12,6 +12,7 @@
 #include "results/core/pump_throttle.h"
 #include "base/screensaver/screensaver_inhibitor.h"
 #include "base/host/search_host.h"
+#include "search/search_clock.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -86,6 +87,7 @@ public:
     ProgressWindow* Progress() const;
     FolderPicker* Picker() const;
     results::ResultsWindow* Results() const;
+    const SearchClock& Clock() const { return clock_; }
 
 signals:
     // CanStart() changed.
@@ -120,6 +122,8 @@ private:
     OperationState& state_;
     lang::LanguageNotifier& notifier_;
     SearchServices services_;
+    SearchClock clock_;
+    results::PumpThrottle refreshGate_;  // the progress window refreshes at most every 30 ms
     WindowMaker progressHost_{[this](QWidget* page) { return makeProgressWindow(page); }};
     WindowMaker pickerHost_{[this](QWidget* page) { return makeFolderPicker(page); }};
     WindowMaker resultsHost_{[this](QWidget* page) { return makeResultsWindow(page); }};

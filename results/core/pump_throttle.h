@@ -11,6 +11,14 @@ inline constexpr int64_t kPumpIntervalMs = 30;
 // True when `nowMs` lies past `nextApm`; then `nextApm` becomes `nowMs` plus the interval.
 bool PumpDue(int64_t nowMs, int64_t& nextApm);
 
+// The throttle of one pump or refresh: the moment after which it may run again. A new or
+// cleared throttle is due at once.
+struct PumpThrottle {
+    int64_t nextDue = 0;
+
+    bool DueAt(int64_t nowMs) { return PumpDue(nowMs, nextDue); }
+};
+
 // Milliseconds of the system's monotonic clock, never wrapping.
 int64_t MonotonicMs();
 

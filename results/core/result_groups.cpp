@@ -105,6 +105,13 @@ void DeleteZeroGroups(ResultTree& tree)
     tree.RemoveGroups(empty);
 }
 
+void RemoveFileNodes(ResultTree& tree, std::span<ResultNode* const> files, OperationState& state)
+{
+    tree.RemoveFiles(files);
+    DeleteZeroGroups(tree);
+    CountDuplicates(tree, state);
+}
+
 void DeleteSingleFileGroups(ResultTree& tree, OperationState& state)
 {
     std::vector<GroupNode*> small;

@@ -35,6 +35,10 @@ void CollectGroupFiles(PNodeArray& list, const GroupNode& group);
 // Removes every group node without children.
 void DeleteZeroGroups(ResultTree& tree);
 
+// Removes the file nodes, then every group left without children; the counters follow
+// (CountDuplicates). What a command took away leaves the tree this way.
+void RemoveFileNodes(ResultTree& tree, std::span<ResultNode* const> files, OperationState& state);
+
 // Removes every group node with fewer than two children; the counters follow (CountDuplicates).
 void DeleteSingleFileGroups(ResultTree& tree, OperationState& state);
 

@@ -14,9 +14,10 @@ constexpr size_t kProgressSteps = 200;
 
 }  // namespace
 
-SelectThread::SelectThread(OperationState& state, SmartSelectOptions codes,
+SelectThread::SelectThread(OperationState& state, SmallProgressReport& progress, SmartSelectOptions codes,
                            std::shared_ptr<const SelectionSnapshot> groups, Events events)
     : state_(state),
+      progress_(progress),
       codes_(codes),
       groups_(std::move(groups)),
       events_(std::move(events)),
@@ -32,11 +33,11 @@ void SelectThread::Execute(const std::stop_token& stop)
         label_ = lang::LangConst("CONST_UpdatingView");
         const size_t total = groups_->files.size();
         {
-            std::lock_guard lock(state_.SearchLock);
-            state_.SmallProgressShow = true;
-            state_.SmallProgressMax = int32_t(total);
-            state_.SmallProgressPos = 0;
-            state_.SmallProgressText = label_ + "...";
+            std::lock_guard hold(progress_.lock);
+            progress_.show = true;
+            progress_.maximum = int32_t(total);
+            progress_.position = 0;
+            progress_.text = label_ + "...";
         }
         auto marks = SelectFiles(codes_, *groups_, [&](size_t handled) { return Publish(handled, stop); });
         if (marks && events_.SyncAll)
@@ -56,9 +57,7 @@ bool SelectThread::Publish(size_t handled, const std::stop_token& stop)
     if (handled >= nextPublish_ || handled == total) {
         nextPublish_ = handled + std::max<size_t>(1, total / kProgressSteps);
         std::string text = label_ + " " + ShownCount(int64_t(handled)) + " / " + ShownCount(int64_t(total));
-        std::lock_guard lock(state_.SearchLock);
-        state_.SmallProgressPos = int32_t(handled);
-        state_.SmallProgressText = std::move(text);
+        PublishSmallProgress(progress_, int32_t(handled), std::move(text));
     }
     return !stop.stop_requested() && !state_.CancelProcess;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Auto Select's worker: runs the rule over a snapshot of the groups on a thread of its own and
-// publishes its progress for the small progress panel in the operation state. It never touches
+// publishes its progress for the small progress panel in the report it is lent. It never touches
 // the tree: the marks go back through SyncAll.
 
 #include "results/core/auto_select_rule.h"
 #include "engine/project_state.h"
+#include "results/core/small_progress_step.h"
 
 #include <functional>
 #include <memory>
@@ -25,8 +26,8 @@ public:
     };
 
     // Starts at once. A run ends early, without marks, when CancelProcess is set.
-    SelectThread(OperationState& state, SmartSelectOptions codes, std::shared_ptr<const SelectionSnapshot> groups,
-                 Events events);
+    SelectThread(OperationState& state, SmallProgressReport& progress, SmartSelectOptions codes,
+                 std::shared_ptr<const SelectionSnapshot> groups, Events events);
     // Asks a running worker to stop and waits for it.
     ~SelectThread() = default;
     SelectThread(const SelectThread&) = delete;
@@ -34,10 +35,11 @@ public:
 
 private:
     void Execute(const std::stop_token& stop);
-    // SmallProgressPos and SmallProgressText, at most a few hundred times a run.
+    // The position and text of the report, at most a few hundred times a run.
     bool Publish(size_t handled, const std::stop_token& stop);
 
     OperationState& state_;
+    SmallProgressReport& progress_;
     const SmartSelectOptions codes_;
     const std::shared_ptr<const SelectionSnapshot> groups_;
     const Events events_;

@@ -9,23 +9,23 @@ bool MirrorsSmallProgress(ProjectStatus status)
     return status == psSelecting || status == psDeleting || status == psCopyMove;
 }
 
-SmallProgressStep TakeSmallProgress(OperationState& state)
+SmallProgressStep TakeSmallProgress(SmallProgressReport& report)
 {
-    std::lock_guard lock(state.SearchLock);
+    std::lock_guard hold(report.lock);
     SmallProgressStep step;
-    if (std::exchange(state.SmallProgressShow, false))
-        step.showWithMaximum = state.SmallProgressMax;
-    step.position = state.SmallProgressPos;
-    step.text = state.SmallProgressText;
-    step.hide = std::exchange(state.SmallProgressHide, false);
+    if (std::exchange(report.show, false))
+        step.showWithMaximum = report.maximum;
+    step.position = report.position;
+    step.text = report.text;
+    step.hide = std::exchange(report.hide, false);
     return step;
 }
 
-void PublishSmallProgress(OperationState& state, int32_t position, std::string text)
+void PublishSmallProgress(SmallProgressReport& report, int32_t position, std::string text)
 {
-    std::lock_guard lock(state.SearchLock);
-    state.SmallProgressPos = position;
-    state.SmallProgressText = std::move(text);
+    std::lock_guard hold(report.lock);
+    report.position = position;
+    report.text = std::move(text);
 }
 
 }  // namespace zendrik::results

@@ -45,7 +45,8 @@ void AutoSelect::StartAutoSelect()
     events.OnFinished = [this] {
         QMetaObject::invokeMethod(this, &AutoSelect::OnThreadSelectorFinish, Qt::QueuedConnection);
     };
-    selectThread_ = std::make_unique<SelectThread>(state_, codes, snapshot_, std::move(events));
+    selectThread_ = std::make_unique<SelectThread>(state_, window_.ProgressReport(), codes, snapshot_,
+                                                   std::move(events));
 }
 
 void AutoSelect::SetCheckState(const std::vector<uint8_t>& marks)
@@ -70,8 +71,8 @@ void AutoSelect::OnThreadSelectorFinish()
     snapshot_.reset();
     state_.Status = psIdle;
     {
-        std::lock_guard lock(state_.SearchLock);
-        state_.SmallProgressShow = false;  // a run too short for the timer to have seen it
+        std::lock_guard hold(window_.ProgressReport().lock);
+        window_.ProgressReport().show = false;  // a run too short for the timer to have seen it
     }
     window_.HideSmallProgress();
     window_.SetResultsEnabled(true);

@@ -97,8 +97,9 @@ int CopyMoveRun::TransferAll(const PNodeArray& nodes, bool move, const std::stri
         plan, TransferDeed(kind, target, options_.value().preservePaths), [&](size_t handled) {
             const int position = static_cast<int>(handled);
             if (handled % kProgressEvery == 0 || position == maximum)
-                PublishSmallProgress(state_, position, lang::LangConstFmt(progress, {position, maximum}));
-            ApplicationProcessMessages(state_);
+                PublishSmallProgress(window_.ProgressReport(), position,
+                                     lang::LangConstFmt(progress, {position, maximum}));
+            ApplicationProcessMessages(window_.Pump());
             return !state_.CancelProcess;
         });
     for (const std::string& row : outcome.rows)
@@ -106,10 +107,8 @@ int CopyMoveRun::TransferAll(const PNodeArray& nodes, bool move, const std::stri
 
     ResultModel& model = window_.model();
     const ResultModel::UpdateBracket bracket(model);
-    if (move)
-        model.removeFileNodes(outcome.done);
-    model.DeleteZeroGroups();
-    CountDuplicates(model.tree(), state_);
+    // A copy takes nothing out of the tree.
+    model.removeFileNodes(move ? outcome.done : PNodeArray{}, state_);
     if (window_.autoHideSingleFileGroups())
         model.DeleteSingleFileGroups(state_);
     return static_cast<int>(outcome.done.size());

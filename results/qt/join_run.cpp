@@ -105,8 +105,9 @@ void JoinRun::Join(FileAct act)
         outcome = CarryOutPlan(plan, JoinDeed(act, freed), [&](size_t handled) {
             const int position = int(handled);
             if (handled % kProgressEvery == 0 || position == maximum)
-                PublishSmallProgress(state_, position, lang::LangConstFmt(texts.progress, {position, maximum}));
-            ApplicationProcessMessages(state_);
+                PublishSmallProgress(window_.ProgressReport(), position,
+                                     lang::LangConstFmt(texts.progress, {position, maximum}));
+            ApplicationProcessMessages(window_.Pump());
             return !state_.CancelProcess;
         });
         applyOutcome(caption, outcome);
@@ -138,9 +139,7 @@ void JoinRun::applyOutcome(const QString& caption, const PlanOutcome& outcome)
         ErrorMessage(caption, QString::fromStdString(row));
     ResultModel& model = window_.model();
     const ResultModel::UpdateBracket bracket(model);
-    model.removeFileNodes(outcome.done);
-    model.DeleteZeroGroups();
-    CountDuplicates(model.tree(), state_);
+    model.removeFileNodes(outcome.done, state_);
     if (window_.autoHideSingleFileGroups())
         model.DeleteSingleFileGroups(state_);
 }

@@ -1,19 +1,23 @@
 #include "results/qt/message_pump.h"
 
-#include "results/core/pump_throttle.h"
-
 #include <QCoreApplication>
 
 namespace zendrik::results {
 
-void ApplicationProcessMessages(OperationState& state)
+void ApplicationProcessMessages(PumpThrottle& throttle)
 {
-    ApplicationProcessMessages(state, MonotonicMs());
+    ApplicationProcessMessages(throttle, MonotonicMs());
 }
 
-void ApplicationProcessMessages(OperationState& state, int64_t nowMs)
+void ApplicationProcessMessages()
 {
-    if (PumpDue(nowMs, state.NextAPM))
+    static PumpThrottle shared;
+    ApplicationProcessMessages(shared);
+}
+
+void ApplicationProcessMessages(PumpThrottle& throttle, int64_t nowMs)
+{
+    if (throttle.DueAt(nowMs))
         QCoreApplication::processEvents();
 }
 

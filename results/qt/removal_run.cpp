@@ -78,7 +78,7 @@ RemovalRun::~RemovalRun()
     closing_ = true;
     state_.CancelProcess = true;
     while (state_.ThreadWorking) {
-        ApplicationProcessMessages(state_);
+        ApplicationProcessMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -186,7 +186,7 @@ FilePlan RemovalRun::plan() const
 
 void RemovalRun::DeleteSelection(FilePlan planned)
 {
-    PublishSmallProgress(state_, 0, {});
+    PublishSmallProgress(window_.ProgressReport(), 0, {});
     window_.ShowSmallProgress(int(planned.files.size()), [this] { window_.CancelOperation(); });
     window_.SetSmallProgressStyle(SmallProgressStyle::Normal);
     state_.Status = psDeleting;
@@ -200,7 +200,7 @@ void RemovalRun::DeleteSelection(FilePlan planned)
         WorkingMark working(state_, psDeleting);
         outcome = CarryOutPlan(planned, RemoveDeed(), [this, count = planned.files.size()](size_t handled) {
             publishProgress(handled, count);
-            ApplicationProcessMessages(state_);
+            ApplicationProcessMessages(window_.Pump());
             return !state_.CancelProcess;
         });
     }
@@ -229,7 +229,7 @@ void RemovalRun::publishProgress(size_t handled, size_t count)
                                  ? lang::LangConstFmt("CONST_Deleted_x_of_y_Files", {int(handled), int(count)})
                                  : lang::LangConstFmt("CONST_Trashed_x_of_y_Files",
                                                       {ShownCount(int64_t(handled)), ShownCount(int64_t(count))});
-    PublishSmallProgress(state_, int32_t(handled), text);
+    PublishSmallProgress(window_.ProgressReport(), int32_t(handled), text);
 }
 
 void RemovalRun::startRecycleWorker(FilePlan plan)
@@ -261,9 +261,7 @@ void RemovalRun::applyOutcome(const PlanOutcome& outcome)
     if (std::ranges::find(outcome.done, single_) != outcome.done.end())
         single_ = nullptr;
     ResultModel::UpdateBracket bracket(window_.model());
-    window_.model().removeFileNodes(outcome.done);
-    window_.model().DeleteZeroGroups();
-    CountDuplicates(window_.model().tree(), state_);
+    window_.model().removeFileNodes(outcome.done, state_);
 }
 
 void RemovalRun::endRun()

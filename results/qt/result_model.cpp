@@ -121,16 +121,10 @@ QModelIndex ResultModel::indexOf(const ResultNode& node, int column) const
     return createIndex(node.row, column, &node);
 }
 
-void ResultModel::removeFileNodes(std::span<ResultNode* const> files)
+void ResultModel::removeFileNodes(std::span<ResultNode* const> files, OperationState& state)
 {
     UpdateBracket bracket(*this);
-    tree_.RemoveFiles(files);
-}
-
-void ResultModel::DeleteZeroGroups()
-{
-    UpdateBracket bracket(*this);
-    zendrik::DeleteZeroGroups(tree_);
+    zendrik::RemoveFileNodes(tree_, files, state);
 }
 
 void ResultModel::DeleteSingleFileGroups(OperationState& state)

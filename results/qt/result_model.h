@@ -52,8 +52,7 @@ public:
     QModelIndex indexOf(const ResultNode& node, int column = 0) const;
 
     // The tree operations, each one bulk change.
-    void removeFileNodes(std::span<ResultNode* const> files);
-    void DeleteZeroGroups();
+    void removeFileNodes(std::span<ResultNode* const> files, OperationState& state);  // and empty groups
     void DeleteSingleFileGroups(OperationState& state);  // then statisticsChanged()
     void ClearAllChecks();
     void UncheckGroupFiles(ResultNode& node);

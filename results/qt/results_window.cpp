@@ -496,7 +496,7 @@ void ResultsWindow::SetResultsEnabled(bool value)
     ShowWaitPanel();
     UpdateCommands();
     emit resultsEnabledChanged(value);
-    ApplicationProcessMessages(state_);
+    ApplicationProcessMessages(pump_);
 }
 
 void ResultsWindow::centreOverTree(QWidget* panel) const
@@ -563,7 +563,7 @@ void ResultsWindow::CancelOperation()
 
 void ResultsWindow::UpdateSmallProgress()
 {
-    const SmallProgressStep step = TakeSmallProgress(state_);
+    const SmallProgressStep step = TakeSmallProgress(progressReport_);
     if (step.showWithMaximum)
         ShowSmallProgress(*step.showWithMaximum);
     SetSmallProgressPos(step.position);

@@ -9,6 +9,8 @@
 // window waits). Commands that other parts of the program carry out are signals.
 
 #include "results/core/command_enabling.h"
+#include "results/core/pump_throttle.h"
+#include "results/core/small_progress_step.h"
 #include "results/qt/results_services.h"
 #include "results/qt/small_progress_panel.h"
 
@@ -60,6 +62,8 @@ public:
     void SetResultsEnabled(bool value);
     bool resultsEnabled() const { return resultsEnabled_; }
     bool locked() const;
+    // The throttle of the message pump that the window's long commands call after every item.
+    PumpThrottle& Pump() { return pump_; }
 
     // The small progress panel, for the long commands.
     void ShowSmallProgress(int maximum, std::function<void()> cancel = {});
@@ -71,6 +75,8 @@ public:
     void CancelOperation();
     // Mirrors what a worker published for the panel.
     void UpdateSmallProgress();
+    // Where the long commands and workers publish their progress for the panel.
+    SmallProgressReport& ProgressReport() { return progressReport_; }
     // Shows the statistics of the operation state.
     void StatusbarFill();
 
@@ -160,6 +166,8 @@ private:
     QByteArray previewPath_;
     QTimer idleTimer_;
     QTimer progressTimer_;
+    PumpThrottle pump_;
+    SmallProgressReport progressReport_;
 };
 
 }  // namespace zendrik::results

@@ -396,7 +396,7 @@ void MainWindow::ShowPage(Page page)
     pageControl_->showPage(page);
     if (page == Page::Results)
         GrowForResults();
-    results::ApplicationProcessMessages(state_);
+    results::ApplicationProcessMessages();
 }
 
 void MainWindow::GrowForResults()
@@ -526,7 +526,7 @@ bool MainWindow::AskBeforeClosing()
 
 bool MainWindow::AskAboutRunningWork(const char* captionId, const char* busyId, const char* questionId)
 {
-    results::ApplicationProcessMessages(state_);
+    results::ApplicationProcessMessages();
     const QString caption = lang::qLangConstFmt(captionId, {std::string(product::kAppName)});
     const QString text = lang::qLangConst(busyId) + QLatin1Char('\n') + lang::qLangConst(questionId);
     return ask_(text, caption) == QMessageBox::Yes;

@@ -305,7 +305,7 @@ private slots:
         QTest::mouseClick(form.PauseButton, Qt::LeftButton);
         QCOMPARE(form.PauseButton->text(), QStringLiteral("Pause"));
         QCOMPARE(form.StatusLabel2->text(), form.StatusLabel1->text());
-        QCOMPARE(w.state().Pause_Time, int64_t{75'000});
+        QCOMPARE(w.session->Clock().pausedMs, int64_t{75'000});
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QCOMPARE(w.groups(), tree.expected());
     }
@@ -336,7 +336,7 @@ private slots:
         QTest::mouseClick(form.PauseButton, Qt::LeftButton);
         *w.fakeNow += 10'000;
         QTest::mouseClick(form.PauseButton, Qt::LeftButton);
-        QCOMPARE(w.state().Pause_Time, int64_t{10'000});
+        QCOMPARE(w.session->Clock().pausedMs, int64_t{10'000});
         *w.fakeNow += 1'000;
         QTRY_COMPARE(form.TimeLabelContent->text(), QStringLiteral("00:01:01"));
 
@@ -473,7 +473,7 @@ private slots:
 
         *w.fakeNow += 1'000;
         QVERIFY(w.session->StartSearch(files.chosen()));
-        QCOMPARE(w.state().Pause_Time, int64_t{0});
+        QCOMPARE(w.session->Clock().pausedMs, int64_t{0});
         QVERIFY(!w.state().Pause);
         *w.fakeNow += 5'000;
         QTRY_COMPARE(form.TimeLabelContent->text(), QStringLiteral("00:00:05"));

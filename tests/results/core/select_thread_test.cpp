@@ -19,7 +19,7 @@ struct WorkerRun {
 };
 
 // Runs the worker to its end over `files` files in groups of two, keeping the last of each.
-WorkerRun RunWorker(OperationState& state, int files)
+WorkerRun RunWorker(OperationState& state, SmallProgressReport& progress, int files)
 {
     ResultTree tree;
     GroupNode* group = nullptr;
@@ -39,8 +39,8 @@ WorkerRun RunWorker(OperationState& state, int files)
         done.set_value();
     };
     {
-        SelectThread worker(state, {scKeepLast, 0, 0, 0}, std::make_shared<const SelectionSnapshot>(SnapshotOf(tree)),
-                            std::move(events));
+        SelectThread worker(state, progress, {scKeepLast, 0, 0, 0},
+                            std::make_shared<const SelectionSnapshot>(SnapshotOf(tree)), std::move(events));
         done.get_future().wait();
     }  // joined
     return run;
@@ -49,24 +49,26 @@ WorkerRun RunWorker(OperationState& state, int files)
 TEST(SelectThread, HandsBackTheMarksAndPublishesItsProgress)
 {
     OperationState state;
-    const WorkerRun run = RunWorker(state, 5);
+    SmallProgressReport progress;
+    const WorkerRun run = RunWorker(state, progress, 5);
     ASSERT_EQ(run.synced.size(), 1u);
     EXPECT_EQ(run.synced[0], (std::vector<uint8_t>{1, 0, 1, 0, 0}));
     EXPECT_TRUE(run.finished);
     EXPECT_FALSE(state.Working.load());
     EXPECT_FALSE(state.ThreadWorking.load());
-    std::lock_guard lock(state.SearchLock);
-    EXPECT_TRUE(state.SmallProgressShow);
-    EXPECT_EQ(state.SmallProgressMax, 5);
-    EXPECT_EQ(state.SmallProgressPos, 5);
-    EXPECT_EQ(state.SmallProgressText, "Updating View 5 / 5");
+    std::lock_guard hold(progress.lock);
+    EXPECT_TRUE(progress.show);
+    EXPECT_EQ(progress.maximum, 5);
+    EXPECT_EQ(progress.position, 5);
+    EXPECT_EQ(progress.text, "Updating View 5 / 5");
 }
 
 TEST(SelectThread, AStopRequestEndsTheRunWithoutMarks)
 {
     OperationState state;
     state.CancelProcess = true;
-    const WorkerRun run = RunWorker(state, 4000);
+    SmallProgressReport progress;
+    const WorkerRun run = RunWorker(state, progress, 4000);
     EXPECT_TRUE(run.synced.empty());
     EXPECT_TRUE(run.finished);
     EXPECT_FALSE(state.ThreadWorking.load());

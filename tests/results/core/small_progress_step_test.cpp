@@ -9,26 +9,26 @@ using namespace zendrik::results;
 
 TEST(SmallProgressStep, TakesTheRequestsOnceAndThePositionEveryTime)
 {
-    OperationState state;
+    SmallProgressReport report;
     {
-        std::lock_guard lock(state.SearchLock);
-        state.SmallProgressShow = true;
-        state.SmallProgressMax = 40;
-        state.SmallProgressPos = 7;
-        state.SmallProgressText = "Selecting...";
-        state.SmallProgressHide = true;
+        std::lock_guard hold(report.lock);
+        report.show = true;
+        report.maximum = 40;
+        report.position = 7;
+        report.text = "Selecting...";
+        report.hide = true;
     }
-    const SmallProgressStep first = TakeSmallProgress(state);
+    const SmallProgressStep first = TakeSmallProgress(report);
     EXPECT_EQ(first.showWithMaximum, 40);
     EXPECT_EQ(first.position, 7);
     EXPECT_EQ(first.text, "Selecting...");
     EXPECT_TRUE(first.hide);
 
-    const SmallProgressStep second = TakeSmallProgress(state);
+    const SmallProgressStep second = TakeSmallProgress(report);
     EXPECT_FALSE(second.showWithMaximum);
     EXPECT_FALSE(second.hide);
     EXPECT_EQ(second.position, 7);
-    EXPECT_FALSE(state.SmallProgressShow || state.SmallProgressHide);
+    EXPECT_FALSE(report.show || report.hide);
 }
 
 TEST(SmallProgressStep, MirrorsOnlyTheResultsCommands)

@@ -245,7 +245,7 @@ private slots:
         show({{0, "a.txt", "a"}, {0, "b.txt", "a"}});
         checkAll();
         // The cancel button is pressed as soon as the run lets the window breathe.
-        state.NextAPM = 0;
+        window().Pump() = {};
         QTimer::singleShot(0, page.get(),
                            [this] { QTest::mouseClick(window().SmallLoadingPanel->JvBitmapButton1, Qt::LeftButton); });
         trigger("Copyfilestofolder1");

@@ -37,34 +37,33 @@ private slots:
     void deliversAtMostOncePerInterval()
     {
         QFETCH(qint64, start);
-        OperationState state;
-        state.NextAPM = start - 1;
+        results::PumpThrottle throttle{start - 1};
         Counter counter;
         const auto post = [&counter] { QCoreApplication::postEvent(&counter, new QEvent(QEvent::User)); };
 
         post();
-        results::ApplicationProcessMessages(state, start);
+        results::ApplicationProcessMessages(throttle, start);
         QCOMPARE(counter.delivered, 1);
-        QCOMPARE(state.NextAPM, start + 30);
+        QCOMPARE(throttle.nextDue, start + 30);
 
         post();
-        results::ApplicationProcessMessages(state, start + 10);
-        results::ApplicationProcessMessages(state, start + 30);
+        results::ApplicationProcessMessages(throttle, start + 10);
+        results::ApplicationProcessMessages(throttle, start + 30);
         QCOMPARE(counter.delivered, 1);  // within 30 ms: the event waits
 
-        results::ApplicationProcessMessages(state, start + 31);
+        results::ApplicationProcessMessages(throttle, start + 31);
         QCOMPARE(counter.delivered, 2);
         QCoreApplication::removePostedEvents(&counter);
     }
 
     void theClockOfTheProgramMovesThePump()
     {
-        OperationState state;  // NextAPM 0: due at once
+        results::PumpThrottle throttle;  // due at once
         Counter counter;
         QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
-        results::ApplicationProcessMessages(state);
+        results::ApplicationProcessMessages(throttle);
         QCOMPARE(counter.delivered, 1);
-        QVERIFY(state.NextAPM > 30);
+        QVERIFY(throttle.nextDue > 30);
     }
 };
 

@@ -235,7 +235,7 @@ private slots:
         options.edit([&](settings::OptionsValue& o) { o.protectLastFileInGroup = protectLast; });
         search({{"a1.txt", "aaa"}, {"a2.txt", "aaa"}, {"a3.txt", "aaa"}});
         std::vector<ResultNode*> files = groupFiles(0);
-        window->model().removeFileNodes(std::span(files).subspan(size_t(filesLeftBefore)));
+        window->model().removeFileNodes(std::span(files).subspan(size_t(filesLeftBefore)), state);
         files.resize(size_t(filesLeftBefore));
         if (allChecked)
             window->model().setChecks(files, true);
@@ -410,9 +410,10 @@ private slots:
         bool waitPanelShown = true;
         bool panelWhole = false;
         AtHandOver look([&] {
-            std::lock_guard lock(state.SearchLock);
-            published = QString::fromStdString(state.SmallProgressText);
-            position = state.SmallProgressPos;
+            SmallProgressReport& report = window->ProgressReport();
+            std::lock_guard hold(report.lock);
+            published = QString::fromStdString(report.text);
+            position = report.position;
             waitPanelShown = window->WaitPanel->isVisible();
             panelWhole = window->SmallLoadingPanel->height() >= window->SmallLoadingPanel->sizeHint().height();
         });

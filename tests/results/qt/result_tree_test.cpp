@@ -140,11 +140,12 @@ private slots:
         QCOMPARE(shown.text(lone), QStringLiteral("y.txt"));
         QCOMPARE(lone.parent().row(), 0);
 
+        OperationState state;
         {
             // A paint inside the bracket still meets the rows the view knew before it.
             ResultModel::UpdateBracket bracket(shown.model);
             std::vector<ResultNode*> files{shown.model.nodeAt(doomed), shown.model.nodeAt(shown.file(0, 0))};
-            shown.model.removeFileNodes(files);
+            shown.model.removeFileNodes(files, state);
             shown.view.grab();
         }
         QVERIFY(!doomed.isValid());
@@ -161,7 +162,6 @@ private slots:
         shown.model.ClearAllChecks();
         QCOMPARE(shown.file(1, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
 
-        OperationState state;
         state.FilesFound = 6;
         state.DuplicateSize = 1000;
         QSignalSpy statistics(&shown.model, &ResultModel::statisticsChanged);

@@ -408,11 +408,12 @@ private slots:
         window->HideSmallProgress();
 
         {
-            std::lock_guard lock(state.SearchLock);
-            state.SmallProgressShow = true;
-            state.SmallProgressMax = 50;
-            state.SmallProgressPos = 20;
-            state.SmallProgressText = "Selecting files";
+            SmallProgressReport& report = window->ProgressReport();
+            std::lock_guard hold(report.lock);
+            report.show = true;
+            report.maximum = 50;
+            report.position = 20;
+            report.text = "Selecting files";
         }
         state.Status = psSelecting;
         QTRY_COMPARE(panel->SmallProgressBar->value(), 20);
@@ -421,8 +422,9 @@ private slots:
         QCOMPARE(panel->SmallLoadingLabel->text(), QStringLiteral("Selecting files"));
         QVERIFY(!panel->JvBitmapButton1->isVisible());
         {
-            std::lock_guard lock(state.SearchLock);
-            state.SmallProgressHide = true;
+            SmallProgressReport& report = window->ProgressReport();
+            std::lock_guard hold(report.lock);
+            report.hide = true;
         }
         QTRY_VERIFY(!panel->isVisible());
     }
