@@ -16,6 +16,7 @@
 #include "search/search_session.h"
 #include "base/settings/settings_store.h"
 #include "webupdate/update_installer.h"
+#include "app/results_page.h"
 #include "app/web_services.h"
 
 #include <QApplication>
@@ -74,8 +75,9 @@ int main(int argc, char** argv)
         searchServices.inform = [&](const QString& text) {
             QMessageBox::information(&window, QApplication::applicationDisplayName(), text);
         };
-        zendrik::search::SearchSession search(window.RunOptions(), window.Screensaver(), results, zendrik::ProjectState,
+        zendrik::search::SearchSession search(window.RunOptions(), window.Screensaver(), zendrik::ProjectState,
                                               zendrik::lang::LanguageNotifier::instance(), std::move(searchServices));
+        zendrik::app::ResultsPage resultsPage(results, search);
         window.setSearchHost(&search);
         window.show();
 

@@ -17,6 +17,7 @@
 #include "results/qt/result_model.h"
 #include "results/qt/results_window.h"
 #include "results/qt/results_window_host.h"
+#include "app/results_page.h"
 #include "search/search_session.h"
 #include "base/settings/setting_keys.h"
 #include "base/settings/settings_store.h"
@@ -36,12 +37,13 @@ int main(int argc, char** argv)
     search::SearchServices services;
     services.playSound = [](const QString&) {};
     services.inform = [](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
-    search::SearchSession session(window.RunOptions(), window.Screensaver(), results, ProjectState, notifier, services);
+    search::SearchSession session(window.RunOptions(), window.Screensaver(), ProjectState, notifier, services);
+    app::ResultsPage resultsPage(results, session);
     window.setSearchHost(&session);
     QObject::connect(
         &session, &mainwindow::SearchHost::searchFinished, &app,
         [&] {
-            std::printf("%d groups\n", session.Results()->model().rowCount());
+            std::printf("%d groups\n", results.window()->model().rowCount());
             QApplication::quit();
         },
         Qt::QueuedConnection);

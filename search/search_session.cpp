@@ -10,9 +10,6 @@
 #include "engine/number_format.h"
 #include "base/settings/options_value.h"
 #include "search/progress_window.h"
-#include "results/qt/result_model.h"
-#include "results/qt/results_window.h"
-#include "results/qt/results_window_host.h"
 #include "engine/scan_thread.h"
 #include "engine/search_list.h"
 #include "engine/search_run.h"
@@ -55,23 +52,9 @@ QWidget* SearchSession::makeFolderPicker(QWidget* page)
     return picker_;
 }
 
-// The results window's commands that lead elsewhere go to the host: New Search, back to the
-// Welcome page when the no-duplicates panel is closed, the hint line, and the lock of a running
-// command, which the host's commands and the start button follow.
-QWidget* SearchSession::makeResultsWindow(QWidget* page)
-{
-    QWidget* made = results_.create(page);
-    results::ResultsWindow* results = results_.window();
-    connect(results, &results::ResultsWindow::newSearchRequested, this, &SearchSession::newSearchRequested);
-    connect(results, &results::ResultsWindow::noDupsPanelClosed, this, &SearchSession::welcomeRequested);
-    connect(results, &results::ResultsWindow::hintRequested, this, &SearchSession::hintRequested);
-    connect(results, &results::ResultsWindow::resultsEnabledChanged, this, &SearchSession::resultsEnabledChanged);
-    connect(results, &results::ResultsWindow::resultsEnabledChanged, this, &SearchSession::followResultsLock);
-    return made;
-}
-
 void SearchSession::followResultsLock(bool enabled)
 {
+    resultsUnlocked_ = enabled;
     if (!enabled)
         return emit startableChanged(false);
     // A command has ended: the progress page's counters say what is left, as the results page's do.
@@ -119,12 +102,10 @@ bool SearchSession::SearchGivenPaths(const std::vector<std::string>& paths)
 }
 
 SearchSession::SearchSession(settings::Options& options, screensaver::ScreensaverInhibitor& screensaver,
-                             results::ResultsWindowHost& results, OperationState& state,
-                             lang::LanguageNotifier& notifier, SearchServices services)
+                             OperationState& state, lang::LanguageNotifier& notifier, SearchServices services)
     : SearchHost(nullptr),
       options_(options),
       screensaver_(screensaver),
-      results_(results),
       state_(state),
       notifier_(notifier),
       services_(std::move(services))
@@ -157,7 +138,7 @@ SearchSession::~SearchSession()
 
 mainwindow::HostedWindow* SearchSession::resultsWindow()
 {
-    return &resultsHost_;
+    return resultsPage_;
 }
 
 ProgressWindow* SearchSession::Progress() const
@@ -170,11 +151,6 @@ FolderPicker* SearchSession::Picker() const
     return picker_;
 }
 
-results::ResultsWindow* SearchSession::Results() const
-{
-    return results_.window();
-}
-
 bool SearchSession::isFinished() const
 {
     return progress_ && progress_->CancelButton->isEnabled();
@@ -182,9 +158,7 @@ bool SearchSession::isFinished() const
 
 bool SearchSession::CanStart() const
 {
-    const results::ResultsWindow* results = Results();
-    return !state_.Working && !state_.ThreadWorking && state_.Status == psIdle &&
-           (!results || results->resultsEnabled());
+    return !state_.Working && !state_.ThreadWorking && state_.Status == psIdle && resultsUnlocked_;
 }
 
 void SearchSession::StateMessage(const char* constant)
@@ -270,7 +244,6 @@ void SearchSession::BeforeScan()
     form.ShowPauseCaption();  // a search stopped while paused left "Resume" there
     clock_.pausedMs = 0;
     refreshGate_ = {};
-    Results()->Pump() = {};
     state_.ResetSearchCounters();
     StatusbarFill();
     form.Label5->clear();
@@ -279,7 +252,7 @@ void SearchSession::BeforeScan()
     emit searchStarted();  // the host shows the progress page
     screensaverHold_ = screensaver_.hold();
     clock_.startMs = services_.now();
-    Results()->model().clearResults();
+    emit resultsVoided();
 }
 
 void SearchSession::OnThreadWorkerProgress(ScanThread& sender)
@@ -299,7 +272,7 @@ void SearchSession::AfterScan(ScanThread& worker)
     // The worker waits meanwhile: its index and records are ours to take.
     SearchOutcome outcome = TakeOutcome(worker, CollectGroups(worker.List()), state_, clock_.elapsedSeconds);
     const size_t problems = outcome.problems.size();
-    Results()->ShowSearchOutcome(outcome);
+    emit outcomeReady(outcome);
 
     ProgressWindow& form = *progress_;
     form.ShowProblems(problems);

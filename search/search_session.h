@@ -34,10 +34,9 @@ class LanguageNotifier;
 namespace zendrik::settings {
 class Options;
 }
-namespace zendrik::results {
-class ResultsWindowHost;
-class ResultsWindow;
-}  // namespace zendrik::results
+namespace zendrik {
+struct SearchOutcome;
+}
 
 namespace zendrik::search {
 
@@ -56,9 +55,8 @@ struct SearchServices {
 class SearchSession : public mainwindow::SearchHost {
     Q_OBJECT
 public:
-    SearchSession(settings::Options& options, screensaver::ScreensaverInhibitor& screensaver,
-                  results::ResultsWindowHost& results, OperationState& state, lang::LanguageNotifier& notifier,
-                  SearchServices services);
+    SearchSession(settings::Options& options, screensaver::ScreensaverInhibitor& screensaver, OperationState& state,
+                  lang::LanguageNotifier& notifier, SearchServices services);
     // Stops a search that still runs and waits for its worker.
     ~SearchSession() override;
 
@@ -86,12 +84,21 @@ public:
     // nullptr until the host has put them on their pages.
     ProgressWindow* Progress() const;
     FolderPicker* Picker() const;
-    results::ResultsWindow* Results() const;
+    // The page the results are shown on, made and wired by the program's assembly.
+    void setResultsPage(mainwindow::HostedWindow* page) { resultsPage_ = page; }
+
+public slots:
+    // The results window locked (a command of it runs) or unlocked: no search starts meanwhile.
+    void followResultsLock(bool enabled);
     const SearchClock& Clock() const { return clock_; }
 
 signals:
     // CanStart() changed.
     void startableChanged(bool startable);
+    // A search has begun: what the last one found is void.
+    void resultsVoided();
+    // A search has ended: what it found, for the results window to take (its records too).
+    void outcomeReady(zendrik::SearchOutcome& outcome);
 
 private:
     // A window this session makes on the page the main window gives it.
@@ -103,9 +110,6 @@ private:
 
     QWidget* makeProgressWindow(QWidget* page);
     QWidget* makeFolderPicker(QWidget* page);
-    QWidget* makeResultsWindow(QWidget* page);
-    // A command of the results window locked or unlocked it.
-    void followResultsLock(bool enabled);
 
     void Scan(std::vector<std::string> fileList);
     void BeforeScan();
@@ -118,7 +122,6 @@ private:
 
     settings::Options& options_;
     screensaver::ScreensaverInhibitor& screensaver_;
-    results::ResultsWindowHost& results_;
     OperationState& state_;
     lang::LanguageNotifier& notifier_;
     SearchServices services_;
@@ -126,7 +129,8 @@ private:
     results::PumpThrottle refreshGate_;  // the progress window refreshes at most every 30 ms
     WindowMaker progressHost_{[this](QWidget* page) { return makeProgressWindow(page); }};
     WindowMaker pickerHost_{[this](QWidget* page) { return makeFolderPicker(page); }};
-    WindowMaker resultsHost_{[this](QWidget* page) { return makeResultsWindow(page); }};
+    mainwindow::HostedWindow* resultsPage_ = nullptr;
+    bool resultsUnlocked_ = true;
     QPointer<ProgressWindow> progress_;
     QPointer<FolderPicker> picker_;
     std::unique_ptr<ScanThread> scanThread_;

@@ -14,6 +14,7 @@
 #include "results/qt/result_view.h"
 #include "results/qt/results_actions.h"
 #include "results/qt/results_window_host.h"
+#include "app/results_page.h"
 #include "search/search_session.h"
 #include "base/settings/setting_keys.h"
 #include "tests/support/temp_folder.h"
@@ -65,8 +66,9 @@ struct SearchWorld {
         services.playSound = [this](const QString& file) { sounds << file; };
         services.inform = [this](const QString& text) { told << text; };
         services.now = [this] { return fakeNow ? *fakeNow : results::MonotonicMs(); };
-        session = std::make_unique<SearchSession>(window->RunOptions(), window->Screensaver(), *results, world.state,
+        session = std::make_unique<SearchSession>(window->RunOptions(), window->Screensaver(), world.state,
                                                   world.notifier, services);
+        resultsPage = std::make_unique<app::ResultsPage>(*results, *session);
         window->setSearchHost(session.get());
         window->show();
         if (!QTest::qWaitFor([this] { return window->FirstActivationDone(); }))
@@ -98,7 +100,7 @@ struct SearchWorld {
     Groups groups() const
     {
         Groups all;
-        for (const GroupNode* group : session->Results()->model().tree().Groups()) {
+        for (const GroupNode* group : results->window()->model().tree().Groups()) {
             std::vector<std::string>& paths = all.emplace_back();
             for (const ResultNode* file : group->children)
                 paths.push_back(file->record->FullPath());
@@ -112,6 +114,7 @@ struct SearchWorld {
     std::unique_ptr<mainwindow::MainWindow> window;
     std::unique_ptr<results::ResultsWindowHost> results;
     std::unique_ptr<SearchSession> session;
+    std::unique_ptr<app::ResultsPage> resultsPage;
     QStringList sounds;
     QStringList told;
     std::optional<int64_t> fakeNow;  // the search's clock while set
@@ -575,7 +578,7 @@ private slots:
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch({folder.path().string()}));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
-        results::ResultsWindow& results = *w.session->Results();
+        results::ResultsWindow& results = *w.results->window();
         const auto showResults = [&] {
             w.window->ShowResults();
             QVERIFY(results.NoDupsPanel->isVisible());
@@ -628,7 +631,7 @@ private slots:
         QVERIFY(w.session->StartSearch({tree.root() + "/a", tree.root() + "/b"}));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QTRY_VERIFY(w.session->CanStart());
-        results::ResultsWindow& results = *w.session->Results();
+        results::ResultsWindow& results = *w.results->window();
         w.window->ShowResults();
         FolderPicker& picker = *w.session->Picker();
         QVERIFY(picker.StartButton->isEnabled());
@@ -673,7 +676,7 @@ private slots:
         QVERIFY(w.session->StartSearch({tree.root() + "/a", tree.root() + "/b"}));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         const QWidget& page = *w.window->PageControl().page(mainwindow::Page::Results);
-        const int wanted = before + w.session->Results()->sizeHint().width() - page.width();
+        const int wanted = before + w.results->window()->sizeHint().width() - page.width();
         w.window->ShowResults();
         const int available = w.window->screen()->availableGeometry().width();
         QCOMPARE(w.window->width(), stored ? before : std::min(wanted, available));
