@@ -185,7 +185,7 @@ results::ResultsWindow* SearchSession::Results() const
 
 bool SearchSession::isFinished() const
 {
-    return progress_ && progress_->CancelButton->isEnabled();
+    return progress_ && progress_->NextEnabled();
 }
 
 bool SearchSession::CanStart() const
@@ -266,14 +266,10 @@ void SearchSession::BeforeScan()
     form.ShowProblems(0);
     form.SetProgressBarPosition(0);
     form.SetProgressbarStyle(BarStyle::pbstMarquee);
-    form.CancelButton->setEnabled(false);
-    form.StopButton->setEnabled(true);
-    form.PauseButton->setEnabled(true);
+    form.ShowRunning(true);
     form.SetSpinnerRunning(true);
-    form.HTMLabel_PleaseBePatient->hide();
-    form.Label_PleaseBePatientEx->hide();
-    form.FileOneLabelContent->setText(QStringLiteral("..."));
-    form.File2LabelContent->setText(QStringLiteral("..."));
+    form.ShowPatienceNote(false);
+    form.ShowComparedFiles(QStringLiteral("..."), QStringLiteral("..."));
 
     state_.Pause = false;
     form.ShowPauseCaption();  // a search stopped while paused left "Resume" there
@@ -282,8 +278,7 @@ void SearchSession::BeforeScan()
     state_.NextAPM = 0;
     state_.ResetSearchCounters();
     StatusbarFill();
-    form.Label5->clear();
-    form.Label5->show();
+    form.ShowPercentLabel(true);
 
     emit searchStarted();
     window_.SetNavButtonDown(mainwindow::NavButton::ViewResults);
@@ -322,15 +317,13 @@ void SearchSession::AfterScan(ScanThread& worker)
 
     ProgressWindow& form = *progress_;
     form.ShowProblems(problems);
-    form.Label5->hide();
+    form.ShowPercentLabel(false);
     screensaverHold_.reset();
     const settings::OptionsValue& options = window_.RunOptions().value();
     if (options.playSoundWhenDone)
         services_.playSound(options.soundFile);
     form.SetProgressbarStyle(BarStyle::pbstNormal);
-    form.CancelButton->setEnabled(true);
-    form.StopButton->setEnabled(false);
-    form.PauseButton->setEnabled(false);
+    form.ShowRunning(false);
     if (options.skipResultsScreen)
         emit resultsReady();
     state_.NextUpdate = 0;
@@ -339,8 +332,7 @@ void SearchSession::AfterScan(ScanThread& worker)
     StateMessage("CONST_Finished");
     form.ShowStopped(stopped);
     form.SetSpinnerRunning(false);
-    form.HTMLabel_PleaseBePatient->hide();
-    form.Label_PleaseBePatientEx->hide();
+    form.ShowPatienceNote(false);
     if (options.minimizeOnSearch || options.bringToFront) {
         if (window_.isMinimized())
             window_.showNormal();
@@ -363,11 +355,9 @@ void SearchSession::UpdateScan()
     ProgressWindow& form = *progress_;
     if (!state_.Pause) {
         state_.CurrentTime = (now - state_.Start_Time - state_.Pause_Time) / 1000;
-        if (state_.CurrentTime > kPatienceSeconds) {
-            form.HTMLabel_PleaseBePatient->show();
-            form.Label_PleaseBePatientEx->show();
-        }
-        form.TimeLabelContent->setText(QString::fromStdString(FormatElapsedTime(state_.CurrentTime)));
+        if (state_.CurrentTime > kPatienceSeconds)
+            form.ShowPatienceNote(true);
+        form.ShowElapsedTime(QString::fromStdString(FormatElapsedTime(state_.CurrentTime)));
         const SearchCounters counters = state_.Counters();
         // A stop holds the bar where it stood: the runs it cuts short count as handled.
         if (!state_.CancelProcess) {
@@ -378,10 +368,9 @@ void SearchSession::UpdateScan()
                     form.SetProgressbarStyle(BarStyle::pbstNormal);
             }
             form.SetProgressBarPosition(position);
-            form.Label5->setText(position > 0 ? QString::number(position) + QLatin1Char('%') : QString());
+            form.ShowPercent(position > 0 ? QString::number(position) + QLatin1Char('%') : QString());
         }
-        form.FileOneLabelContent->setText(results::ShownPath(counters.FileOneText));
-        form.File2LabelContent->setText(results::ShownPath(counters.FileTwoText));
+        form.ShowComparedFiles(results::ShownPath(counters.FileOneText), results::ShownPath(counters.FileTwoText));
     }
     StatusbarFill();
 }
@@ -389,9 +378,9 @@ void SearchSession::UpdateScan()
 void SearchSession::StatusbarFill()
 {
     const results::StatisticsTexts texts = results::StatisticsOf(state_.Counters());
-    progress_->Label_AllFilesCount->setText(QString::fromStdString(texts.allFilesCount));
-    progress_->Label_FilesOnListCount->setText(QString::fromStdString(texts.filesOnListCount));
-    progress_->Label_FilesOnListFileSize->setText(QString::fromStdString(texts.filesOnListFileSize));
+    progress_->ShowStatistics(QString::fromStdString(texts.allFilesCount),
+                              QString::fromStdString(texts.filesOnListCount),
+                              QString::fromStdString(texts.filesOnListFileSize));
 }
 
 void SearchSession::StopSearch()
