@@ -14,6 +14,7 @@
 #include "results/qt/results_actions.h"
 #include "results/qt/results_window.h"
 #include "results/qt/results_window_host.h"
+#include "tests/support/named_control.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unnamed_controls.h"
 
@@ -329,7 +330,7 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QTRY_VERIFY(ErrorLog().isVisible());
             for (int row = 0; row < ErrorLog().RowCount(); ++row)
-                shown << ErrorLog().ListView->topLevelItem(row)->text(2);
+                shown << test::namedControl<QTreeWidget>(ErrorLog(), "ListView")->topLevelItem(row)->text(2);
             ErrorLog().reject();
         });
         QTest::mouseClick(window->ProblemsButton, Qt::LeftButton);
