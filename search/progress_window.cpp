@@ -79,72 +79,72 @@ ProgressWindow::ProgressWindow(OperationState& state, SearchClock& clock, settin
 
 void ProgressWindow::build()
 {
-    StatusLabel = label(this, "StatusLabel", QStringLiteral("Status:"));
-    StatusLabel1 = value(this, "StatusLabel1", StatusLabel);
-    StatusLabel2 = value(this, "StatusLabel2", StatusLabel);
-    QFont large = StatusLabel2->font();
+    statusCaption_ = label(this, "StatusLabel", QStringLiteral("Status:"));
+    statusValue_ = value(this, "StatusLabel1", statusCaption_);
+    statusHeadline_ = value(this, "StatusLabel2", statusCaption_);
+    QFont large = statusHeadline_->font();
     large.setBold(true);
     large.setPointSizeF(large.pointSizeF() * 1.4);
-    StatusLabel2->setFont(large);
-    StatusLabel2->setStyleSheet(QStringLiteral("color: #1e5aa8"));
-    TimeLabel = label(this, "TimeLabel", QStringLiteral("Elapsed Time:"));
-    TimeLabelContent = value(this, "TimeLabelContent", TimeLabel, QStringLiteral("00:00:00"));
-    Label2 = label(this, "Label2", QStringLiteral("File No 1"));
-    FileOneLabelContent = value(this, "FileOneLabelContent", Label2);
-    FileTwoLabel = label(this, "FileTwoLabel", QStringLiteral("File No 2"));
-    File2LabelContent = value(this, "File2LabelContent", FileTwoLabel);
-    for (QLabel* name : {FileOneLabelContent, File2LabelContent}) {
+    statusHeadline_->setFont(large);
+    statusHeadline_->setStyleSheet(QStringLiteral("color: #1e5aa8"));
+    timeCaption_ = label(this, "TimeLabel", QStringLiteral("Elapsed Time:"));
+    elapsedTime_ = value(this, "TimeLabelContent", timeCaption_, QStringLiteral("00:00:00"));
+    fileOneCaption_ = label(this, "Label2", QStringLiteral("File No 1"));
+    fileOne_ = value(this, "FileOneLabelContent", fileOneCaption_);
+    fileTwoCaption_ = label(this, "FileTwoLabel", QStringLiteral("File No 2"));
+    fileTwo_ = value(this, "File2LabelContent", fileTwoCaption_);
+    for (QLabel* name : {fileOne_, fileTwo_}) {
         name->setTextFormat(Qt::PlainText);
         name->setMinimumWidth(1);  // a long name must not widen the window
     }
-    Progressbar1 = named(new QProgressBar(this), "Progressbar1");
-    Progressbar1->setRange(0, 100);
-    Progressbar1->setTextVisible(false);
-    Label5 = value(this, "Label5", Progressbar1, QString());
-    Label5->setFont(large);
+    overallBar_ = named(new QProgressBar(this), "Progressbar1");
+    overallBar_->setRange(0, 100);
+    overallBar_->setTextVisible(false);
+    percentLabel_ = value(this, "Label5", overallBar_, QString());
+    percentLabel_->setFont(large);
     // Room for "100%" from the start, so the bar beside it keeps its width as the figure grows.
-    Label5->setMinimumWidth(QFontMetrics(large).horizontalAdvance(QStringLiteral("100%")));
-    Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AdvCircularProgress1 = named(new QProgressBar(this), "AdvCircularProgress1");
-    AdvCircularProgress1->setTextVisible(false);
-    AdvCircularProgress1->setMaximumWidth(64);
+    percentLabel_->setMinimumWidth(QFontMetrics(large).horizontalAdvance(QStringLiteral("100%")));
+    percentLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    spinner_ = named(new QProgressBar(this), "AdvCircularProgress1");
+    spinner_->setTextVisible(false);
+    spinner_->setMaximumWidth(64);
     SetSpinnerRunning(false);
 
-    PauseButton = named(new QPushButton(QStringLiteral("Pause"), this), "PauseButton");
-    StopButton = named(new QPushButton(QStringLiteral("Stop"), this), "StopButton");
-    CancelButton = named(new QPushButton(QStringLiteral("Next"), this), "CancelButton");
+    pauseButton_ = named(new QPushButton(QStringLiteral("Pause"), this), "PauseButton");
+    stopButton_ = named(new QPushButton(QStringLiteral("Stop"), this), "StopButton");
+    nextButton_ = named(new QPushButton(QStringLiteral("Next"), this), "CancelButton");
 
-    Label3 = label(this, "Label3", QStringLiteral("All Files:"));
-    Label_AllFilesCount = value(this, "Label_AllFilesCount", Label3, QStringLiteral("0"));
-    Label_AllFilesCount->setTextFormat(Qt::RichText);
-    Label6 = label(this, "Label6", QStringLiteral("Duplicate Files:"));
-    Label_FilesOnListCount = value(this, "Label_FilesOnListCount", Label6, QStringLiteral("0"));
-    Label7 = label(this, "Label7", QStringLiteral("Diskspace used:"));
-    Label_FilesOnListFileSize = value(this, "Label_FilesOnListFileSize", Label7, QStringLiteral("0"));
-    ProblemsButton = named(new QPushButton(this), "ProblemsButton");
-    ProblemsButton->setFlat(true);
-    ProblemsButton->setCursor(Qt::PointingHandCursor);
+    allFilesCaption_ = label(this, "Label3", QStringLiteral("All Files:"));
+    allFilesCount_ = value(this, "Label_AllFilesCount", allFilesCaption_, QStringLiteral("0"));
+    allFilesCount_->setTextFormat(Qt::RichText);
+    duplicatesCaption_ = label(this, "Label6", QStringLiteral("Duplicate Files:"));
+    duplicatesCount_ = value(this, "Label_FilesOnListCount", duplicatesCaption_, QStringLiteral("0"));
+    duplicatesSizeCaption_ = label(this, "Label7", QStringLiteral("Diskspace used:"));
+    duplicatesSize_ = value(this, "Label_FilesOnListFileSize", duplicatesSizeCaption_, QStringLiteral("0"));
+    problemsLink_ = named(new QPushButton(this), "ProblemsButton");
+    problemsLink_->setFlat(true);
+    problemsLink_->setCursor(Qt::PointingHandCursor);
     // A warning's colour with the contrast of body text on white.
-    ProblemsButton->setStyleSheet(QStringLiteral("QPushButton { color: #9a3412; text-decoration: underline; "
-                                                 "text-align: left; border: none; padding: 0; }"));
-    ProblemsButton->hide();
+    problemsLink_->setStyleSheet(QStringLiteral("QPushButton { color: #9a3412; text-decoration: underline; "
+                                                "text-align: left; border: none; padding: 0; }"));
+    problemsLink_->hide();
 
-    Label_PleaseBePatientEx = label(this, "Label_PleaseBePatientEx", QStringLiteral("!"));
-    HTMLabel_PleaseBePatient = label(
+    patienceMark_ = label(this, "Label_PleaseBePatientEx", QStringLiteral("!"));
+    patienceNote_ = label(
         this, "HTMLabel_PleaseBePatient",
         QStringLiteral("This process may take up to several minutes to complete<br>as high quantities of "
                        "directories and files are being compared.<br>Please be patient."));
-    HTMLabel_PleaseBePatient->setTextFormat(Qt::RichText);
-    HTMLabel_PleaseBePatient->setStyleSheet(QStringLiteral("color: grey; font-style: italic"));
-    Label_PleaseBePatientEx->setStyleSheet(QStringLiteral("color: silver; font-style: italic; font-size: 24pt"));
-    HTMLabel_PleaseBePatient->hide();
-    Label_PleaseBePatientEx->hide();
+    patienceNote_->setTextFormat(Qt::RichText);
+    patienceNote_->setStyleSheet(QStringLiteral("color: grey; font-style: italic"));
+    patienceMark_->setStyleSheet(QStringLiteral("color: silver; font-style: italic; font-size: 24pt"));
+    patienceNote_->hide();
+    patienceMark_->hide();
 
-    cxCheckBox1 = named(new QCheckBox(QStringLiteral("Skip this screen automatically when finished"), this),
-                        "cxCheckBox1");
-    Label1 = label(this, "Label1",
-                   QStringLiteral("You can always return to this screen using the \"View Results\" button."));
-    Label1->setWordWrap(true);
+    skipScreenBox_ = named(new QCheckBox(QStringLiteral("Skip this screen automatically when finished"), this),
+                           "cxCheckBox1");
+    returnNote_ = label(this, "Label1",
+                        QStringLiteral("You can always return to this screen using the \"View Results\" button."));
+    returnNote_->setWordWrap(true);
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -152,48 +152,48 @@ void ProgressWindow::build()
         grid->addWidget(caption, row, 0);
         grid->addWidget(value, row++, 1, 1, 2);
     };
-    addRow(StatusLabel, StatusLabel1);
-    addRow(TimeLabel, TimeLabelContent);
-    addRow(Label2, FileOneLabelContent);
-    addRow(FileTwoLabel, File2LabelContent);
-    grid->addWidget(Progressbar1, row, 0, 1, 2);
-    grid->addWidget(Label5, row++, 2);
-    addRow(Label3, Label_AllFilesCount);
-    addRow(Label6, Label_FilesOnListCount);
-    addRow(Label7, Label_FilesOnListFileSize);
-    grid->addWidget(ProblemsButton, row++, 0, 1, 3);
+    addRow(statusCaption_, statusValue_);
+    addRow(timeCaption_, elapsedTime_);
+    addRow(fileOneCaption_, fileOne_);
+    addRow(fileTwoCaption_, fileTwo_);
+    grid->addWidget(overallBar_, row, 0, 1, 2);
+    grid->addWidget(percentLabel_, row++, 2);
+    addRow(allFilesCaption_, allFilesCount_);
+    addRow(duplicatesCaption_, duplicatesCount_);
+    addRow(duplicatesSizeCaption_, duplicatesSize_);
+    grid->addWidget(problemsLink_, row++, 0, 1, 3);
     grid->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(PauseButton);
-    buttons->addWidget(StopButton);
-    buttons->addWidget(CancelButton);
+    buttons->addWidget(pauseButton_);
+    buttons->addWidget(stopButton_);
+    buttons->addWidget(nextButton_);
     buttons->addStretch(1);
-    buttons->addWidget(AdvCircularProgress1);
+    buttons->addWidget(spinner_);
 
     auto* patience = new QHBoxLayout;
-    patience->addWidget(Label_PleaseBePatientEx);
-    patience->addWidget(HTMLabel_PleaseBePatient, 1);
+    patience->addWidget(patienceMark_);
+    patience->addWidget(patienceNote_, 1);
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(buttons);
-    column->addWidget(StatusLabel2);
+    column->addWidget(statusHeadline_);
     column->addLayout(grid);
     column->addLayout(patience);
     column->addStretch(1);
-    column->addWidget(cxCheckBox1);
-    column->addWidget(Label1);
+    column->addWidget(skipScreenBox_);
+    column->addWidget(returnNote_);
 
     // The stored option decides whether the Results page follows a search; the box shows it.
-    cxCheckBox1->setChecked(options_.value().skipResultsScreen);
+    skipScreenBox_->setChecked(options_.value().skipResultsScreen);
     connect(&options_, &settings::Options::changed, this,
-            [this] { cxCheckBox1->setChecked(options_.value().skipResultsScreen); });
-    connect(cxCheckBox1, &QCheckBox::toggled, this,
+            [this] { skipScreenBox_->setChecked(options_.value().skipResultsScreen); });
+    connect(skipScreenBox_, &QCheckBox::toggled, this,
             [this](bool on) { options_.edit([on](settings::OptionsValue& o) { o.skipResultsScreen = on; }); });
-    connect(PauseButton, &QPushButton::clicked, this, &ProgressWindow::PauseButtonClick);
-    connect(StopButton, &QPushButton::clicked, this, &ProgressWindow::stopRequested);
-    connect(CancelButton, &QPushButton::clicked, this, &ProgressWindow::nextRequested);
-    connect(ProblemsButton, &QPushButton::clicked, this, &ProgressWindow::problemsRequested);
+    connect(pauseButton_, &QPushButton::clicked, this, &ProgressWindow::PauseButtonClick);
+    connect(stopButton_, &QPushButton::clicked, this, &ProgressWindow::stopRequested);
+    connect(nextButton_, &QPushButton::clicked, this, &ProgressWindow::nextRequested);
+    connect(problemsLink_, &QPushButton::clicked, this, &ProgressWindow::problemsRequested);
 
     watchHints();
 }
@@ -218,20 +218,22 @@ void ProgressWindow::watchHints()
         bool clearOnLeave;
     };
     const Rule rules[] = {
-        {{PauseButton}, hintOf(PauseButton), false},
-        {{StopButton}, hintOf(StopButton), false},
-        {{CancelButton}, hintOf(CancelButton), false},
-        {{Label1}, hintOf(Label1), true},
-        {{Label2, FileOneLabelContent, FileTwoLabel, File2LabelContent}, hintOf(Label2), false},
-        {{StatusLabel, StatusLabel1, StatusLabel2, Label5}, hintWith(StatusLabel, "<br>", StatusLabel2), false},
-        {{TimeLabel, TimeLabelContent}, hintWith(TimeLabel, "<br>", TimeLabelContent), false},
-        {{Progressbar1}, hintWith(Progressbar1, ": ", Label5), false},
-        {{Label3, Label_AllFilesCount},
-         [this] { return options::hintOf(Label3) + QLatin1Char(' ') + WithoutTags(Label_AllFilesCount->text()); },
+        {{pauseButton_}, hintOf(pauseButton_), false},
+        {{stopButton_}, hintOf(stopButton_), false},
+        {{nextButton_}, hintOf(nextButton_), false},
+        {{returnNote_}, hintOf(returnNote_), true},
+        {{fileOneCaption_, fileOne_, fileTwoCaption_, fileTwo_}, hintOf(fileOneCaption_), false},
+        {{statusCaption_, statusValue_, statusHeadline_, percentLabel_},
+         hintWith(statusCaption_, "<br>", statusHeadline_),
+         false},
+        {{timeCaption_, elapsedTime_}, hintWith(timeCaption_, "<br>", elapsedTime_), false},
+        {{overallBar_}, hintWith(overallBar_, ": ", percentLabel_), false},
+        {{allFilesCaption_, allFilesCount_},
+         [this] { return options::hintOf(allFilesCaption_) + QLatin1Char(' ') + WithoutTags(allFilesCount_->text()); },
          true},
-        {{Label6, Label_FilesOnListCount}, hintWith(Label6, " ", Label_FilesOnListCount), true},
-        {{Label7, Label_FilesOnListFileSize}, hintWith(Label7, " ", Label_FilesOnListFileSize), true},
-        {{cxCheckBox1}, [this] { return skipScreenHint_ ? skipScreenHint_() : QString(); }, false},
+        {{duplicatesCaption_, duplicatesCount_}, hintWith(duplicatesCaption_, " ", duplicatesCount_), true},
+        {{duplicatesSizeCaption_, duplicatesSize_}, hintWith(duplicatesSizeCaption_, " ", duplicatesSize_), true},
+        {{skipScreenBox_}, [this] { return skipScreenHint_ ? skipScreenHint_() : QString(); }, false},
         {{this}, [] { return QString(); }, false},
     };
     for (const Rule& rule : rules)
@@ -244,29 +246,77 @@ void ProgressWindow::setSkipScreenHint(std::function<QString()> hint)
     skipScreenHint_ = std::move(hint);
 }
 
+void ProgressWindow::ShowRunning(bool running)
+{
+    nextButton_->setEnabled(!running);
+    stopButton_->setEnabled(running);
+    pauseButton_->setEnabled(running);
+}
+
+bool ProgressWindow::NextEnabled() const
+{
+    return nextButton_->isEnabled();
+}
+
+void ProgressWindow::ShowPatienceNote(bool shown)
+{
+    patienceNote_->setVisible(shown);
+    patienceMark_->setVisible(shown);
+}
+
+void ProgressWindow::ShowComparedFiles(const QString& fileOne, const QString& fileTwo)
+{
+    fileOne_->setText(fileOne);
+    fileTwo_->setText(fileTwo);
+}
+
+void ProgressWindow::ShowElapsedTime(const QString& elapsed)
+{
+    elapsedTime_->setText(elapsed);
+}
+
+void ProgressWindow::ShowPercent(const QString& percent)
+{
+    percentLabel_->setText(percent);
+}
+
+void ProgressWindow::ShowPercentLabel(bool shown)
+{
+    if (shown)
+        percentLabel_->clear();
+    percentLabel_->setVisible(shown);
+}
+
+void ProgressWindow::ShowStatistics(const QString& allFiles, const QString& duplicates, const QString& duplicatesSize)
+{
+    allFilesCount_->setText(allFiles);
+    duplicatesCount_->setText(duplicates);
+    duplicatesSize_->setText(duplicatesSize);
+}
+
 void ProgressWindow::registerTexts(lang::LanguageNotifier& notifier)
 {
     const std::pair<QWidget*, const char*> hints[] = {
-        {StatusLabel, "Current status"},
-        {TimeLabel, "Time spent on search"},
-        {Label2, "Currently compared Files"},
-        {Progressbar1, "Overall Progress"},
-        {PauseButton, "Pause / Resume Search"},
-        {StopButton, "Abort Search"},
-        {CancelButton, "Click here to display the duplicate files"},
-        {Label3, "<b>All Files</b> in search destination (Size):"},
-        {Label6, "Duplicate Files found:"},
-        {Label7, "Diskspace used by duplicate files:"},
-        {Label1, "You can always return to this screen using the <B>View Results</B> button!"},
+        {statusCaption_, "Current status"},
+        {timeCaption_, "Time spent on search"},
+        {fileOneCaption_, "Currently compared Files"},
+        {overallBar_, "Overall Progress"},
+        {pauseButton_, "Pause / Resume Search"},
+        {stopButton_, "Abort Search"},
+        {nextButton_, "Click here to display the duplicate files"},
+        {allFilesCaption_, "<b>All Files</b> in search destination (Size):"},
+        {duplicatesCaption_, "Duplicate Files found:"},
+        {duplicatesSizeCaption_, "Diskspace used by duplicate files:"},
+        {returnNote_, "You can always return to this screen using the <B>View Results</B> button!"},
     };
     for (const auto& [control, text] : hints)
         options::setHint(control, QString::fromLatin1(text));
     // The value labels are named by their captions and read with their values (ValueLabel);
     // the note reads as it stands. Numbers 40 to 52 of the language file named them once.
     const std::tuple<int, QWidget*, const char*> names[] = {
-        {45, Progressbar1, "Overall Progress"},
-        {47, AdvCircularProgress1, "Search running"},
-        {52, Label_PleaseBePatientEx, "Note"},
+        {45, overallBar_, "Overall Progress"},
+        {47, spinner_, "Search running"},
+        {52, patienceMark_, "Note"},
     };
     for (const auto& [number, control, text] : names)
         control->setAccessibleName(QString::fromLatin1(text));
@@ -274,9 +324,9 @@ void ProgressWindow::registerTexts(lang::LanguageNotifier& notifier)
     // The numbers are this window's language file keys: never renumber, only append.
     auto* c = new lang::LanguageController(this, QStringLiteral("StatusForm"), kValueMasks, notifier);
     int number = 1;
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{StatusLabel, TimeLabel, Label2, FileTwoLabel, StopButton, CancelButton, Label3,
-                                         Label6, Label7, HTMLabel_PleaseBePatient, cxCheckBox1, Label1})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             statusCaption_, timeCaption_, fileOneCaption_, fileTwoCaption_, stopButton_, nextButton_, allFilesCaption_,
+             duplicatesCaption_, duplicatesSizeCaption_, patienceNote_, skipScreenBox_, returnNote_})
         c->addProperty(number++, control, "text");
     number = 20;
     for (const auto& [control, text] : hints)
@@ -287,28 +337,28 @@ void ProgressWindow::registerTexts(lang::LanguageNotifier& notifier)
 
 void ProgressWindow::ChangeStatusLabel1(std::string constant)
 {
-    StatusLabel1DefConst = std::move(constant);
-    StatusLabel1->setText(lang::qLangConst(StatusLabel1DefConst));
+    statusConstant_ = std::move(constant);
+    statusValue_->setText(lang::qLangConst(statusConstant_));
 }
 
 void ProgressWindow::ChangeStatusLabel2(std::string constant)
 {
-    StatusLabel2DefConst = std::move(constant);
-    StatusLabel2->setText(lang::qLangConst(StatusLabel2DefConst));
+    headlineConstant_ = std::move(constant);
+    statusHeadline_->setText(lang::qLangConst(headlineConstant_));
 }
 
 void ProgressWindow::UpdateStatusLabels()
 {
-    StatusLabel1->setText(lang::qLangConst(StatusLabel1DefConst));
-    StatusLabel2->setText(lang::qLangConst(stopped_ ? "CONST_SearchStopped" : StatusLabel2DefConst));
-    Progressbar1->setTextVisible(stopped_);
-    ProblemsButton->setText(QString::fromStdString(results::UnreadPlacesText(problems_)));
-    ProblemsButton->setVisible(problems_ > 0);
+    statusValue_->setText(lang::qLangConst(statusConstant_));
+    statusHeadline_->setText(lang::qLangConst(stopped_ ? "CONST_SearchStopped" : headlineConstant_));
+    overallBar_->setTextVisible(stopped_);
+    problemsLink_->setText(QString::fromStdString(results::UnreadPlacesText(problems_)));
+    problemsLink_->setVisible(problems_ > 0);
     if (stopped_)
-        Progressbar1->setFormat(lang::qLangConstFmt("CONST_StoppedAt", {Progressbar1->value()}));
-    PauseButton->setText(lang::qLangConst(state_.Pause ? "CONST_RESUME" : "CONST_PAUSE"));
+        overallBar_->setFormat(lang::qLangConstFmt("CONST_StoppedAt", {overallBar_->value()}));
+    pauseButton_->setText(lang::qLangConst(state_.Pause ? "CONST_RESUME" : "CONST_PAUSE"));
     if (state_.Pause && state_.Status == psScanning)
-        StatusLabel2->setText(lang::qLangConst("CONST_Process_Paused"));
+        statusHeadline_->setText(lang::qLangConst("CONST_Process_Paused"));
 }
 
 void ProgressWindow::SetProgressbarStyle(BarStyle style)
@@ -321,25 +371,25 @@ void ProgressWindow::SetProgressbarStyle(BarStyle style)
 void ProgressWindow::ShowBarStyle()
 {
     const bool moving = barStyle_ == BarStyle::pbstMarquee && !state_.Pause;
-    Progressbar1->setRange(0, moving ? 0 : 100);
+    overallBar_->setRange(0, moving ? 0 : 100);
 }
 
 void ProgressWindow::SetProgressBarPosition(int position)
 {
-    Progressbar1->setValue(position);
+    overallBar_->setValue(position);
 }
 
 void ProgressWindow::SetSpinnerRunning(bool running)
 {
-    accessibility::SetBusy(Progressbar1, running);
-    AdvCircularProgress1->setRange(0, running ? 0 : 1);
-    AdvCircularProgress1->setValue(0);
-    AdvCircularProgress1->setVisible(running);
+    accessibility::SetBusy(overallBar_, running);
+    spinner_->setRange(0, running ? 0 : 1);
+    spinner_->setValue(0);
+    spinner_->setVisible(running);
 }
 
 bool ProgressWindow::SpinnerRunning() const
 {
-    return AdvCircularProgress1->maximum() == 0;
+    return spinner_->maximum() == 0;
 }
 
 void ProgressWindow::ShowProblems(size_t count)
@@ -356,7 +406,7 @@ void ProgressWindow::ShowStopped(bool stopped)
 
 void ProgressWindow::ShowPauseCaption()
 {
-    PauseButton->setText(lang::qLangConst("CONST_PAUSE"));
+    pauseButton_->setText(lang::qLangConst("CONST_PAUSE"));
 }
 
 // Never waits: the worker rests at its next pause point, the window goes on painting, and the

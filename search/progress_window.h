@@ -60,33 +60,17 @@ public:
     void ShowStopped(bool stopped);
     // The box "Skip this screen..." changes a stored option; hovering it shows that option's hint.
     void setSkipScreenHint(std::function<QString()> hint);
-
-    QLabel* StatusLabel = nullptr;
-    QLabel* StatusLabel1 = nullptr;
-    QLabel* StatusLabel2 = nullptr;
-    QLabel* TimeLabel = nullptr;
-    QLabel* TimeLabelContent = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* FileOneLabelContent = nullptr;
-    QLabel* FileTwoLabel = nullptr;
-    QLabel* File2LabelContent = nullptr;
-    QProgressBar* Progressbar1 = nullptr;
-    QLabel* Label5 = nullptr;
-    QProgressBar* AdvCircularProgress1 = nullptr;
-    QPushButton* PauseButton = nullptr;
-    QPushButton* StopButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label_AllFilesCount = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label_FilesOnListCount = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label_FilesOnListFileSize = nullptr;
-    QPushButton* ProblemsButton = nullptr;  // opens the log with the places not read
-    QLabel* HTMLabel_PleaseBePatient = nullptr;
-    QLabel* Label_PleaseBePatientEx = nullptr;
-    QCheckBox* cxCheckBox1 = nullptr;
-    QLabel* Label1 = nullptr;
+    // Next is offered once a search has ended; Stop and Pause only while one runs.
+    void ShowRunning(bool running);
+    bool NextEnabled() const;
+    // The advice to be patient, shown once a search has run for a while.
+    void ShowPatienceNote(bool shown);
+    void ShowComparedFiles(const QString& fileOne, const QString& fileTwo);
+    void ShowElapsedTime(const QString& elapsed);
+    // The percentage beside the bar: empty for none, hidden once the search has ended.
+    void ShowPercent(const QString& percent);
+    void ShowPercentLabel(bool shown);
+    void ShowStatistics(const QString& allFiles, const QString& duplicates, const QString& duplicatesSize);
 
 signals:
     void stopRequested();
@@ -106,11 +90,38 @@ private:
     settings::Options& options_;
     std::function<int64_t()> now_;
     std::function<QString()> skipScreenHint_;
-    std::string StatusLabel1DefConst = "CONST_Preperation";
-    std::string StatusLabel2DefConst = "CONST_Preperation";
+    std::string statusConstant_ = "CONST_Preperation";
+    std::string headlineConstant_ = "CONST_Preperation";
     BarStyle barStyle_ = BarStyle::pbstNormal;
     bool stopped_ = false;
     size_t problems_ = 0;
+
+    QLabel* statusCaption_ = nullptr;
+    QLabel* statusValue_ = nullptr;
+    QLabel* statusHeadline_ = nullptr;
+    QLabel* timeCaption_ = nullptr;
+    QLabel* elapsedTime_ = nullptr;
+    QLabel* fileOneCaption_ = nullptr;
+    QLabel* fileOne_ = nullptr;
+    QLabel* fileTwoCaption_ = nullptr;
+    QLabel* fileTwo_ = nullptr;
+    QProgressBar* overallBar_ = nullptr;
+    QLabel* percentLabel_ = nullptr;
+    QProgressBar* spinner_ = nullptr;
+    QPushButton* pauseButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QLabel* allFilesCaption_ = nullptr;
+    QLabel* allFilesCount_ = nullptr;
+    QLabel* duplicatesCaption_ = nullptr;
+    QLabel* duplicatesCount_ = nullptr;
+    QLabel* duplicatesSizeCaption_ = nullptr;
+    QLabel* duplicatesSize_ = nullptr;
+    QPushButton* problemsLink_ = nullptr;  // opens the log with the places not read
+    QLabel* patienceNote_ = nullptr;
+    QLabel* patienceMark_ = nullptr;
+    QCheckBox* skipScreenBox_ = nullptr;
+    QLabel* returnNote_ = nullptr;
 };
 
 }  // namespace zendrik::search

@@ -153,7 +153,7 @@ FolderPicker* SearchSession::Picker() const
 
 bool SearchSession::isFinished() const
 {
-    return progress_ && progress_->CancelButton->isEnabled();
+    return progress_ && progress_->NextEnabled();
 }
 
 bool SearchSession::CanStart() const
@@ -231,14 +231,10 @@ void SearchSession::BeforeScan()
     form.ShowProblems(0);
     form.SetProgressBarPosition(0);
     form.SetProgressbarStyle(BarStyle::pbstMarquee);
-    form.CancelButton->setEnabled(false);
-    form.StopButton->setEnabled(true);
-    form.PauseButton->setEnabled(true);
+    form.ShowRunning(true);
     form.SetSpinnerRunning(true);
-    form.HTMLabel_PleaseBePatient->hide();
-    form.Label_PleaseBePatientEx->hide();
-    form.FileOneLabelContent->setText(QStringLiteral("..."));
-    form.File2LabelContent->setText(QStringLiteral("..."));
+    form.ShowPatienceNote(false);
+    form.ShowComparedFiles(QStringLiteral("..."), QStringLiteral("..."));
 
     state_.Pause = false;
     form.ShowPauseCaption();  // a search stopped while paused left "Resume" there
@@ -246,8 +242,7 @@ void SearchSession::BeforeScan()
     refreshGate_ = {};
     state_.ResetSearchCounters();
     StatusbarFill();
-    form.Label5->clear();
-    form.Label5->show();
+    form.ShowPercentLabel(true);
 
     emit searchStarted();  // the host shows the progress page
     screensaverHold_ = screensaver_.hold();
@@ -276,15 +271,13 @@ void SearchSession::AfterScan(ScanThread& worker)
 
     ProgressWindow& form = *progress_;
     form.ShowProblems(problems);
-    form.Label5->hide();
+    form.ShowPercentLabel(false);
     screensaverHold_.reset();
     const settings::OptionsValue& options = options_.value();
     if (options.playSoundWhenDone)
         services_.playSound(options.soundFile);
     form.SetProgressbarStyle(BarStyle::pbstNormal);
-    form.CancelButton->setEnabled(true);
-    form.StopButton->setEnabled(false);
-    form.PauseButton->setEnabled(false);
+    form.ShowRunning(false);
     if (options.skipResultsScreen)
         emit resultsReady();
     refreshGate_ = {};
@@ -293,8 +286,7 @@ void SearchSession::AfterScan(ScanThread& worker)
     StateMessage("CONST_Finished");
     form.ShowStopped(stopped);
     form.SetSpinnerRunning(false);
-    form.HTMLabel_PleaseBePatient->hide();
-    form.Label_PleaseBePatientEx->hide();
+    form.ShowPatienceNote(false);
     state_.CancelProcess = true;
     state_.Working = false;
     emit searchFinished();  // the host brings the window back as the options ask
@@ -310,11 +302,9 @@ void SearchSession::UpdateScan()
     ProgressWindow& form = *progress_;
     if (!state_.Pause) {
         clock_.elapsedSeconds = clock_.SecondsAt(now);
-        if (clock_.elapsedSeconds > kPatienceSeconds) {
-            form.HTMLabel_PleaseBePatient->show();
-            form.Label_PleaseBePatientEx->show();
-        }
-        form.TimeLabelContent->setText(QString::fromStdString(FormatElapsedTime(clock_.elapsedSeconds)));
+        if (clock_.elapsedSeconds > kPatienceSeconds)
+            form.ShowPatienceNote(true);
+        form.ShowElapsedTime(QString::fromStdString(FormatElapsedTime(clock_.elapsedSeconds)));
         const SearchCounters counters = state_.Counters();
         // A stop holds the bar where it stood: the runs it cuts short count as handled.
         if (!state_.CancelProcess) {
@@ -323,10 +313,9 @@ void SearchSession::UpdateScan()
                 form.GetProgressbarStyle() == BarStyle::pbstMarquee)
                 form.SetProgressbarStyle(BarStyle::pbstNormal);
             form.SetProgressBarPosition(position);
-            form.Label5->setText(position > 0 ? QString::number(position) + QLatin1Char('%') : QString());
+            form.ShowPercent(position > 0 ? QString::number(position) + QLatin1Char('%') : QString());
         }
-        form.FileOneLabelContent->setText(results::ShownPath(counters.FileOneText));
-        form.File2LabelContent->setText(results::ShownPath(counters.FileTwoText));
+        form.ShowComparedFiles(results::ShownPath(counters.FileOneText), results::ShownPath(counters.FileTwoText));
     }
     StatusbarFill();
 }
@@ -334,9 +323,9 @@ void SearchSession::UpdateScan()
 void SearchSession::StatusbarFill()
 {
     const results::StatisticsTexts texts = results::StatisticsOf(state_.Counters());
-    progress_->Label_AllFilesCount->setText(QString::fromStdString(texts.allFilesCount));
-    progress_->Label_FilesOnListCount->setText(QString::fromStdString(texts.filesOnListCount));
-    progress_->Label_FilesOnListFileSize->setText(QString::fromStdString(texts.filesOnListFileSize));
+    progress_->ShowStatistics(QString::fromStdString(texts.allFilesCount),
+                              QString::fromStdString(texts.filesOnListCount),
+                              QString::fromStdString(texts.filesOnListFileSize));
 }
 
 void SearchSession::StopSearch()

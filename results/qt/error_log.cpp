@@ -67,51 +67,51 @@ ErrorLogWindow::ErrorLogWindow(QWidget* owner, lang::LanguageNotifier& notifier)
 
 void ErrorLogWindow::buildControls()
 {
-    Label1 = new QLabel(windowTitle(), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);  // the band under it drags the window
-    JvBitmapButton4 = new QPushButton(QStringLiteral("\u2715"), this);
-    JvBitmapButton4->setObjectName(QStringLiteral("JvBitmapButton4"));
-    JvBitmapButton4->setAccessibleName(QStringLiteral("Close"));
-    JvBitmapButton4->setFixedSize(24, 22);
-    JvBitmapButton4->setFocusPolicy(Qt::NoFocus);
-    connect(JvBitmapButton4, &QPushButton::clicked, this, &QDialog::reject);
+    caption_ = new QLabel(windowTitle(), this);
+    caption_->setObjectName(QStringLiteral("Label1"));
+    caption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption_->setAttribute(Qt::WA_TransparentForMouseEvents);  // the band under it drags the window
+    cornerCloseButton_ = new QPushButton(QStringLiteral("\u2715"), this);
+    cornerCloseButton_->setObjectName(QStringLiteral("JvBitmapButton4"));
+    cornerCloseButton_->setAccessibleName(QStringLiteral("Close"));
+    cornerCloseButton_->setFixedSize(24, 22);
+    cornerCloseButton_->setFocusPolicy(Qt::NoFocus);
+    connect(cornerCloseButton_, &QPushButton::clicked, this, &QDialog::reject);
 
-    ListView = new QTreeWidget(this);
-    ListView->setObjectName(QStringLiteral("ListView"));
-    ListView->setAccessibleName(windowTitle());
-    ListView->setRootIsDecorated(false);
-    ListView->setUniformRowHeights(true);
-    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView->setHeaderLabels({QStringLiteral("Type"), QStringLiteral("Date"), QStringLiteral("Message")});
-    ListView->header()->setStretchLastSection(false);
-    ListView->setColumnWidth(0, kTypeWidth);
-    ListView->setColumnWidth(1, kDateWidth);
-    ListView->installEventFilter(this);
+    rows_ = new QTreeWidget(this);
+    rows_->setObjectName(QStringLiteral("ListView"));
+    rows_->setAccessibleName(windowTitle());
+    rows_->setRootIsDecorated(false);
+    rows_->setUniformRowHeights(true);
+    rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rows_->setHeaderLabels({QStringLiteral("Type"), QStringLiteral("Date"), QStringLiteral("Message")});
+    rows_->header()->setStretchLastSection(false);
+    rows_->setColumnWidth(0, kTypeWidth);
+    rows_->setColumnWidth(1, kDateWidth);
+    rows_->installEventFilter(this);
 
-    AdvGlowButton1 = new QPushButton(QStringLiteral("&Close"), this);
-    AdvGlowButton1->setObjectName(QStringLiteral("AdvGlowButton1"));
-    AdvGlowButton1->setAccessibleName(QStringLiteral("Close"));
-    AdvGlowButton1->setDefault(true);
-    connect(AdvGlowButton1, &QPushButton::clicked, this, &QDialog::reject);
+    closeButton_ = new QPushButton(QStringLiteral("&Close"), this);
+    closeButton_->setObjectName(QStringLiteral("AdvGlowButton1"));
+    closeButton_->setAccessibleName(QStringLiteral("Close"));
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
-    header->addWidget(Label1, 1);
-    header->addWidget(JvBitmapButton4);
+    header->addWidget(caption_, 1);
+    header->addWidget(cornerCloseButton_);
     auto* footer = new QHBoxLayout;
     footer->addStretch(1);
-    footer->addWidget(AdvGlowButton1);
+    footer->addWidget(closeButton_);
     auto* grip = new QSizeGrip(this);
     grip->setAccessibleName(QStringLiteral("Resize"));
     footer->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 8, 4, 4);
     column->addLayout(header);
-    column->addSpacing(kHeaderHeight - 8 - JvBitmapButton4->height());
-    column->addWidget(ListView, 1);
+    column->addSpacing(kHeaderHeight - 8 - cornerCloseButton_->height());
+    column->addWidget(rows_, 1);
     column->addLayout(footer);
 }
 
@@ -119,41 +119,41 @@ void ErrorLogWindow::registerTexts(lang::LanguageNotifier& notifier)
 {
     auto* texts = new lang::LanguageController(this, objectName(), {}, notifier);
     texts->addProperty(1, this, "windowTitle");
-    texts->addProperty(2, Label1, "text");
-    texts->addItem(3, ListView, 0);
-    texts->addItem(4, ListView, 1);
-    texts->addItem(5, ListView, 2);
-    texts->addProperty(6, AdvGlowButton1, "text");
-    texts->addProperty(7, AdvGlowButton1, "accessibleName");
-    texts->addProperty(8, JvBitmapButton4, "accessibleName");
-    texts->addProperty(9, ListView, "accessibleName");
+    texts->addProperty(2, caption_, "text");
+    texts->addItem(3, rows_, 0);
+    texts->addItem(4, rows_, 1);
+    texts->addItem(5, rows_, 2);
+    texts->addProperty(6, closeButton_, "text");
+    texts->addProperty(7, closeButton_, "accessibleName");
+    texts->addProperty(8, cornerCloseButton_, "accessibleName");
+    texts->addProperty(9, rows_, "accessibleName");
 }
 
 void ErrorLogWindow::ErrorMessage(const QString& subject, const QString& text)
 {
     auto* row = new QTreeWidgetItem({subject, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), text});
     row->setToolTip(2, text);
-    ListView->insertTopLevelItem(0, row);
-    ListView->setCurrentItem(row);
+    rows_->insertTopLevelItem(0, row);
+    rows_->setCurrentItem(row);
 }
 
 void ErrorLogWindow::Clear()
 {
     for (int row = RowCount() - 1; row >= 0; --row)
-        if (!ListView->topLevelItem(row)->data(0, kSearchRowRole).toBool())
-            delete ListView->takeTopLevelItem(row);
+        if (!rows_->topLevelItem(row)->data(0, kSearchRowRole).toBool())
+            delete rows_->takeTopLevelItem(row);
 }
 
 int ErrorLogWindow::RowCount() const
 {
-    return ListView->topLevelItemCount();
+    return rows_->topLevelItemCount();
 }
 
 int ErrorLogWindow::RunRowCount() const
 {
     int rows = 0;
     for (int row = 0; row < RowCount(); ++row)
-        rows += !ListView->topLevelItem(row)->data(0, kSearchRowRole).toBool();
+        rows += !rows_->topLevelItem(row)->data(0, kSearchRowRole).toBool();
     return rows;
 }
 
@@ -192,7 +192,7 @@ void ErrorLogWindow::done(int result)
 
 bool ErrorLogWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ListView && event->type() == QEvent::Resize)
+    if (watched == rows_ && event->type() == QEvent::Resize)
         FitMessageColumn();
     return QDialog::eventFilter(watched, event);
 }
@@ -228,16 +228,15 @@ void ErrorLogWindow::paintEvent(QPaintEvent*)
 void ErrorLogWindow::FitColumns()
 {
     for (const auto& [column, designed] : {std::pair{0, kTypeWidth}, std::pair{1, kDateWidth}}) {
-        ListView->resizeColumnToContents(column);
-        ListView->setColumnWidth(column, std::max(designed, ListView->columnWidth(column)));
+        rows_->resizeColumnToContents(column);
+        rows_->setColumnWidth(column, std::max(designed, rows_->columnWidth(column)));
     }
     FitMessageColumn();
 }
 
 void ErrorLogWindow::FitMessageColumn()
 {
-    ListView->setColumnWidth(2,
-                             ListView->width() - ListView->columnWidth(0) - ListView->columnWidth(1) - kMessageSlack);
+    rows_->setColumnWidth(2, rows_->width() - rows_->columnWidth(0) - rows_->columnWidth(1) - kMessageSlack);
 }
 
 ErrorLogWindow& ErrorLog(QWidget* owner)
@@ -263,11 +262,11 @@ void FileOperationProblem(const std::string& text)
 
 void AddSearchProblems(ErrorLogWindow& log, const std::vector<Problem>& problems)
 {
-    log.ListView->clear();
+    log.rows_->clear();
     const QString subject = QString::fromStdString(SearchProblemSubject());
     for (const Problem& problem : problems) {
         log.ErrorMessage(subject, QString::fromStdString(SearchProblemText(problem)));
-        log.ListView->topLevelItem(0)->setData(0, kSearchRowRole, true);
+        log.rows_->topLevelItem(0)->setData(0, kSearchRowRole, true);
     }
 }
 

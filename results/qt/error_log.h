@@ -42,12 +42,6 @@ public:
     // The same whenever the log holds rows, the search's too: what the pages open.
     void ShowAllRows();
 
-    // The designed controls, for the window's users and its tests.
-    QLabel* Label1 = nullptr;  // the caption at the top right
-    QTreeWidget* ListView = nullptr;
-    QPushButton* JvBitmapButton4 = nullptr;  // the close button at the top right
-    QPushButton* AdvGlowButton1 = nullptr;   // "&Close"
-
     static constexpr int kFadeMs = 200;
 
 public slots:
@@ -68,6 +62,10 @@ private:
     void FitMessageColumn();
 
     chrome::FormDrag* drag_ = nullptr;
+    QLabel* caption_ = nullptr;  // at the top right
+    QTreeWidget* rows_ = nullptr;
+    QPushButton* cornerCloseButton_ = nullptr;  // at the top right
+    QPushButton* closeButton_ = nullptr;        // "&Close"
 };
 
 // The program's one log, made on first need as a window over `owner` (the main window passes

@@ -21,45 +21,45 @@ OpenWithDialog::OpenWithDialog(std::vector<DesktopApp> apps, const QString& file
     setWindowTitle(QStringLiteral("Open With"));
     resize(420, 420);
 
-    Label1 = new QLabel(lang::qLangConstFmt("CONST_OpenWith_Choose", {fileName.toStdString()}), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    AppList = new QListWidget(this);
-    AppList->setObjectName(QStringLiteral("AppList"));
-    AppList->setAccessibleName(QStringLiteral("Applications"));
-    Label1->setBuddy(AppList);
+    prompt_ = new QLabel(lang::qLangConstFmt("CONST_OpenWith_Choose", {fileName.toStdString()}), this);
+    prompt_->setObjectName(QStringLiteral("Label1"));
+    prompt_->setWordWrap(true);
+    appList_ = new QListWidget(this);
+    appList_->setObjectName(QStringLiteral("AppList"));
+    appList_->setAccessibleName(QStringLiteral("Applications"));
+    prompt_->setBuddy(appList_);
     for (const auto& app : apps_) {
         auto* row = new QListWidgetItem(QIcon::fromTheme(QString::fromStdString(app.icon)),
-                                        QString::fromStdString(app.name), AppList);
+                                        QString::fromStdString(app.name), appList_);
         row->setToolTip(QString::fromStdString(app.exec));
     }
-    AppList->setCurrentRow(0);
+    appList_->setCurrentRow(0);
 
-    Buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, this);
-    Buttons->setObjectName(QStringLiteral("Buttons"));
-    QPushButton* open = Buttons->button(QDialogButtonBox::Open);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, this);
+    buttons_->setObjectName(QStringLiteral("Buttons"));
+    QPushButton* open = buttons_->button(QDialogButtonBox::Open);
     open->setEnabled(!apps_.empty());
     open->setAccessibleName(QStringLiteral("Open"));
-    Buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("Cancel"));
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(AppList, &QListWidget::itemActivated, this, &QDialog::accept);
+    buttons_->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("Cancel"));
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(appList_, &QListWidget::itemActivated, this, &QDialog::accept);
 
     auto* column = new QVBoxLayout(this);
-    column->addWidget(Label1);
-    column->addWidget(AppList, 1);
-    column->addWidget(Buttons);
+    column->addWidget(prompt_);
+    column->addWidget(appList_, 1);
+    column->addWidget(buttons_);
 
     auto* texts = new lang::LanguageController(this, objectName(), {}, notifier);
     texts->addProperty(1, this, "windowTitle");
-    texts->addProperty(2, AppList, "accessibleName");
+    texts->addProperty(2, appList_, "accessibleName");
     texts->addProperty(3, open, "accessibleName");
-    texts->addProperty(4, Buttons->button(QDialogButtonBox::Cancel), "accessibleName");
+    texts->addProperty(4, buttons_->button(QDialogButtonBox::Cancel), "accessibleName");
 }
 
 const DesktopApp* OpenWithDialog::Chosen() const
 {
-    const int row = AppList->currentRow();
+    const int row = appList_->currentRow();
     if (result() != QDialog::Accepted || row < 0 || row >= static_cast<int>(apps_.size()))
         return nullptr;
     return &apps_[static_cast<size_t>(row)];

@@ -25,12 +25,11 @@ public:
     // The chosen application, once the dialog was accepted.
     const DesktopApp* Chosen() const;
 
-    QLabel* Label1 = nullptr;
-    QListWidget* AppList = nullptr;
-    QDialogButtonBox* Buttons = nullptr;
-
 private:
     std::vector<DesktopApp> apps_;
+    QLabel* prompt_ = nullptr;
+    QListWidget* appList_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
 };
 
 }  // namespace zendrik::results

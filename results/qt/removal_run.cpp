@@ -85,14 +85,14 @@ RemovalRun::~RemovalRun()
 
 void RemovalRun::UpdateDeleteMode()
 {
-    DeleteMode = options_.value().deleteMode;
+    mode_ = options_.value().deleteMode;
 }
 
 void RemovalRun::PrepareDeleteSelection(bool SingleFile)
 {
     UpdateDeleteMode();
     const bool protectLast = options_.value().protectLastFileInGroup;
-    FDelNodeArray.clear();
+    toRemove_.clear();
     if (SingleFile) {
         ResultNode* node = window_.focusedFile();
         if (!node)
@@ -101,16 +101,16 @@ void RemovalRun::PrepareDeleteSelection(bool SingleFile)
         single_ = node;
         singleWasChecked_ = node->checked;
         window_.model().setChecks(std::span(&node, 1), true);
-        FDelNodeArray = {node};
+        toRemove_ = {node};
         // The last file of a group, or one whose kept copy has gone, is refused before any question.
         if (!keptCopiesSafe()) {
             restoreSingleCheck();
-            FDelNodeArray.clear();
+            toRemove_.clear();
             emit finished();
             return;
         }
     } else {
-        CollectCheckedFiles(window_.model().tree(), FDelNodeArray, kindDuplicate, true, protectLast);
+        CollectCheckedFiles(window_.model().tree(), toRemove_, kindDuplicate, true, protectLast);
     }
     run(SingleFile);
 }
@@ -122,20 +122,20 @@ void RemovalRun::DeleteCheckedInSelectedGroup()
         return;
     const GroupNode* group = node->IsGroup() ? static_cast<const GroupNode*>(node) : node->parent;
     UpdateDeleteMode();
-    FDelNodeArray = CheckedInGroupPlan(*group, options_.value().protectLastFileInGroup);
+    toRemove_ = CheckedInGroupPlan(*group, options_.value().protectLastFileInGroup);
     run(false);
 }
 
 void RemovalRun::run(bool singleFile)
 {
-    if (FDelNodeArray.empty()) {
+    if (toRemove_.empty()) {
         emit finished();
         return;
     }
     recycleThread_.reset();  // the last one has handed over its end already: this only joins it
     window_.SetResultsEnabled(false);
-    if (DeleteMode == settings::dmBackup) {
-        backup_(FDelNodeArray);
+    if (mode_ == settings::dmBackup) {
+        backup_(toRemove_);
         unlock();
         done();
         return;
@@ -155,7 +155,7 @@ void RemovalRun::run(bool singleFile)
 bool RemovalRun::confirmed(bool singleFile, const FilePlan& planned)
 {
     const auto question = std::ranges::find_if(
-        kQuestions, [&](const RemovalQuestion& q) { return q.mode == DeleteMode && q.singleFile == singleFile; });
+        kQuestions, [&](const RemovalQuestion& q) { return q.mode == mode_ && q.singleFile == singleFile; });
     const QString caption = lang::qLangConst("CONST_DeleteSelection");
     int64_t count = 0, size = 0;
     const FileData* taken = nullptr;
@@ -180,8 +180,8 @@ bool RemovalRun::confirmed(bool singleFile, const FilePlan& planned)
 
 FilePlan RemovalRun::plan() const
 {
-    const FileAct act = DeleteMode == settings::dmPermanent ? FileAct::Remove : FileAct::Trash;
-    return PlanFileAct(FDelNodeArray, act, options_.value().protectLastFileInGroup, HomeTrashFolder());
+    const FileAct act = mode_ == settings::dmPermanent ? FileAct::Remove : FileAct::Trash;
+    return PlanFileAct(toRemove_, act, options_.value().protectLastFileInGroup, HomeTrashFolder());
 }
 
 void RemovalRun::DeleteSelection(FilePlan planned)
@@ -192,7 +192,7 @@ void RemovalRun::DeleteSelection(FilePlan planned)
     state_.Status = psDeleting;
     state_.CancelProcess = false;  // a finished search leaves its stop standing
     ErrorLog().Clear();
-    if (DeleteMode == settings::dmRecycleBin)
+    if (mode_ == settings::dmRecycleBin)
         return startRecycleWorker(std::move(planned));  // its end finishes the run
     PlanOutcome outcome;
     {
@@ -225,7 +225,7 @@ void RemovalRun::publishProgress(size_t handled, size_t count)
     if (handled % kProgressEvery != 0 && handled != count)
         return;
     // The designed text of a permanent run takes plain numbers; the Trash's takes them as shown.
-    const std::string text = DeleteMode == settings::dmPermanent
+    const std::string text = mode_ == settings::dmPermanent
                                  ? lang::LangConstFmt("CONST_Deleted_x_of_y_Files", {int(handled), int(count)})
                                  : lang::LangConstFmt("CONST_Trashed_x_of_y_Files",
                                                       {ShownCount(int64_t(handled)), ShownCount(int64_t(count))});
@@ -282,7 +282,7 @@ void RemovalRun::unlock()
 
 void RemovalRun::done()
 {
-    FDelNodeArray.clear();
+    toRemove_.clear();
     emit finished();
 }
 

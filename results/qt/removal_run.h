@@ -57,11 +57,11 @@ signals:
 
 private:
     void UpdateDeleteMode();
-    // Runs the removal of FDelNodeArray in the current mode with the window locked.
+    // Runs the removal of the files to remove in the current mode with the window locked.
     void run(bool singleFile);
-    // The plan of a removal of FDelNodeArray in the current mode.
+    // The plan of a removal of the files to remove in the current mode.
     FilePlan plan() const;
-    // Logs and shows why groups of FDelNodeArray must keep their files; true when none must.
+    // Logs and shows why groups of the files to remove must keep their files; true when none must.
     bool keptCopiesSafe();
     bool confirmed(bool singleFile, const FilePlan& planned);
     void DeleteSelection(FilePlan planned);
@@ -84,8 +84,8 @@ private:
     OperationState& state_;
     BackupRun backup_;
     Question ask_;
-    settings::DeleteMode DeleteMode = settings::dmRecycleBin;
-    PNodeArray FDelNodeArray;
+    settings::DeleteMode mode_ = settings::dmRecycleBin;
+    PNodeArray toRemove_;
     std::unique_ptr<RecycleThread> recycleThread_;
     bool closing_ = false;
     // "Delete Selected File" checks its node first; what it was comes back unless the file goes.

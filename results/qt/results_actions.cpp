@@ -68,18 +68,18 @@ QActionGroup* radioGroup(QObject* parent, const std::vector<QAction*>& items)
 
 ResultsActions::ResultsActions(QWidget* window)
     : QObject(window),
-      PopupMenu(menu(window, "PopupMenu")),
-      PopupMenu2(menu(window, "PopupMenu2")),
-      PopupMenu3(menu(window, "PopupMenu3")),
+      contextMenu(menu(window, "PopupMenu")),
+      deleteMenu(menu(window, "PopupMenu2")),
+      openMenu(menu(window, "PopupMenu3")),
       window_(window)
 {
     for (const Item& row : kContextMenu) {
         if (row.name)
-            add(PopupMenu, row.name, row.caption, row.command, row.shortcut);
+            add(contextMenu, row.name, row.caption, row.command, row.shortcut);
         else
-            PopupMenu->addSeparator();
+            contextMenu->addSeparator();
     }
-    PopupMenu->setDefaultAction(window->findChild<QAction*>(QStringLiteral("POpen")));
+    contextMenu->setDefaultAction(window->findChild<QAction*>(QStringLiteral("POpen")));
     protectLastItem = window->findChild<QAction*>(QStringLiteral("OPT_Menu_ProtectlastfileinGroup"));
     autoHideItem = window->findChild<QAction*>(QStringLiteral("HideGroupswithonefileleft"));
     protectLastItem->setCheckable(true);
@@ -89,23 +89,23 @@ ResultsActions::ResultsActions(QWidget* window)
     hardLinkItem = window->findChild<QAction*>(QStringLiteral("HardLink1"));
 
     // The Delete drop-down's captions are filled each time it opens.
-    removalModes = {add(PopupMenu2, "MOVETOBIN1", "", ResultsCommand::RemovalMode),
-                    add(PopupMenu2, "PERMADELETE1", "", ResultsCommand::RemovalMode),
-                    add(PopupMenu2, "BACKUP1", "", ResultsCommand::RemovalMode)};
+    removalModes = {add(deleteMenu, "MOVETOBIN1", "", ResultsCommand::RemovalMode),
+                    add(deleteMenu, "PERMADELETE1", "", ResultsCommand::RemovalMode),
+                    add(deleteMenu, "BACKUP1", "", ResultsCommand::RemovalMode)};
     radioGroup(this, removalModes);
-    PopupMenu2->addSeparator();
-    PROTECTLAST1 = add(PopupMenu2, "PROTECTLAST1", "", ResultsCommand::ProtectLast);
-    HIDEEMPTY1 = add(PopupMenu2, "HIDEEMPTY1", "", ResultsCommand::AutoHide);
-    PROTECTLAST1->setCheckable(true);
-    HIDEEMPTY1->setCheckable(true);
-    PopupMenu2->addSeparator();
-    SHARESTORAGE1 = add(PopupMenu2, "SHARESTORAGE1", "", ResultsCommand::ShareStorage);
-    HARDLINK1 = add(PopupMenu2, "HARDLINK1", "", ResultsCommand::HardLink);
+    deleteMenu->addSeparator();
+    deleteMenuProtectLast = add(deleteMenu, "PROTECTLAST1", "", ResultsCommand::ProtectLast);
+    deleteMenuAutoHide = add(deleteMenu, "HIDEEMPTY1", "", ResultsCommand::AutoHide);
+    deleteMenuProtectLast->setCheckable(true);
+    deleteMenuAutoHide->setCheckable(true);
+    deleteMenu->addSeparator();
+    deleteMenuShareStorage = add(deleteMenu, "SHARESTORAGE1", "", ResultsCommand::ShareStorage);
+    deleteMenuHardLink = add(deleteMenu, "HARDLINK1", "", ResultsCommand::HardLink);
 
     // Choosing one of these only says what the button runs.
-    openChoices = {item(PopupMenu3, "OpenFileOrFolder_File1", "Containing Folder", ResultsCommand::OpenFolder),
-                   item(PopupMenu3, "OpenFileOrFolder_Folder1", "Selected File", ResultsCommand::OpenFile),
-                   item(PopupMenu3, "OpenFileOrFolder_FileProperties1", "File Properties", ResultsCommand::Properties)};
+    openChoices = {item(openMenu, "OpenFileOrFolder_File1", "Containing Folder", ResultsCommand::OpenFolder),
+                   item(openMenu, "OpenFileOrFolder_Folder1", "Selected File", ResultsCommand::OpenFile),
+                   item(openMenu, "OpenFileOrFolder_FileProperties1", "File Properties", ResultsCommand::Properties)};
     radioGroup(this, openChoices);
     openChoices.front()->setChecked(true);
 }

@@ -23,14 +23,14 @@ public:
     // The actions belong to `window`, whose shortcuts they are.
     explicit ResultsActions(QWidget* window);
 
-    QMenu* PopupMenu = nullptr;   // the tree's context menu
-    QMenu* PopupMenu2 = nullptr;  // the Delete drop-down
-    QMenu* PopupMenu3 = nullptr;  // the Open drop-down
+    QMenu* contextMenu = nullptr;  // the tree's context menu
+    QMenu* deleteMenu = nullptr;   // the Delete drop-down
+    QMenu* openMenu = nullptr;     // the Open drop-down
 
     // The Delete drop-down's items, in removal-mode order, and its two check items.
     std::vector<QAction*> removalModes;
-    QAction* PROTECTLAST1 = nullptr;
-    QAction* HIDEEMPTY1 = nullptr;
+    QAction* deleteMenuProtectLast = nullptr;
+    QAction* deleteMenuAutoHide = nullptr;
     // The context menu's two check items.
     QAction* protectLastItem = nullptr;
     QAction* autoHideItem = nullptr;
@@ -38,8 +38,8 @@ public:
     // the Delete drop-down, whose captions are the context menu's.
     QAction* shareStorageItem = nullptr;
     QAction* hardLinkItem = nullptr;
-    QAction* SHARESTORAGE1 = nullptr;
-    QAction* HARDLINK1 = nullptr;
+    QAction* deleteMenuShareStorage = nullptr;
+    QAction* deleteMenuHardLink = nullptr;
     // The Open drop-down's choices: Containing Folder, Selected File, File Properties.
     std::vector<QAction*> openChoices;
 

@@ -157,8 +157,8 @@ QWidget* ResultsWindow::buildStrip()
     auto* strip = named(new QWidget(this), "PreviewPanelTopSubPanel");
     AutoSelectMenu = named(new QMenu(this), "AutoSelectMenu");
     AutoSelectButton = toolButton(strip, "AutoSelectButton", "Auto Select", AutoSelectMenu);
-    DeleteButton = toolButton(strip, "DeleteButton", "Delete Checked", Actions->PopupMenu2);
-    OpenArrowButton = toolButton(strip, "OpenArrowButton", "Open...", Actions->PopupMenu3);
+    DeleteButton = toolButton(strip, "DeleteButton", "Delete Checked", Actions->deleteMenu);
+    OpenArrowButton = toolButton(strip, "OpenArrowButton", "Open...", Actions->openMenu);
     PreviewButton = toolButton(strip, "PreviewButton", "Image Preview");
     auto* duplicatesFigure = named(new accessibility::ValueLabel({}, strip), "Label_FilesOnListCount");
     auto* spaceFigure = named(new accessibility::ValueLabel({}, strip), "Label_FilesOnListFileSize");
@@ -204,7 +204,7 @@ void ResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
     controller_ = new lang::LanguageController(this, QStringLiteral("ResultsWindow"), {}, notifier);
     auto& c = *controller_;
     int number = 1;  // 1 to 17: the context menu's items, those added later numbered apart
-    for (QAction* item : Actions->PopupMenu->actions()) {
+    for (QAction* item : Actions->contextMenu->actions()) {
         if (!item->isSeparator() && item != Actions->shareStorageItem && item != Actions->hardLinkItem)
             c.addProperty(number++, item, "text");
     }
@@ -246,7 +246,7 @@ void ResultsWindow::connectCommands()
     connect(OpenArrowButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::RunOpenChoice, nullptr); });
     connect(PreviewButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::ImagePreview, nullptr); });
     connect(AutoSelectMenu, &QMenu::aboutToShow, this, [this] { emit autoSelectMenuRequested(AutoSelectMenu); });
-    connect(Actions->PopupMenu2, &QMenu::aboutToShow, this, &ResultsWindow::prepareDeleteMenu);
+    connect(Actions->deleteMenu, &QMenu::aboutToShow, this, &ResultsWindow::prepareDeleteMenu);
     connect(ListView, &QWidget::customContextMenuRequested, this, &ResultsWindow::showContextMenu);
     connect(ListView->selectionModel(), &QItemSelectionModel::currentChanged, this, &ResultsWindow::UpdateCommands);
     connect(model_, &ResultModel::statisticsChanged, this, &ResultsWindow::StatusbarFill);
@@ -417,7 +417,7 @@ void ResultsWindow::showContextMenu(const QPoint& position)
     Actions->protectLastItem->setChecked(options_.value().protectLastFileInGroup);
     Actions->autoHideItem->setChecked(autoHide_);
     UpdateCommands();
-    Actions->PopupMenu->popup(ListView->viewport()->mapToGlobal(position));
+    Actions->contextMenu->popup(ListView->viewport()->mapToGlobal(position));
 }
 
 void ResultsWindow::prepareDeleteMenu()
@@ -434,12 +434,12 @@ void ResultsWindow::prepareDeleteMenu()
     modes[settings::dmBackup]->setText(QString::fromStdString(
         BackupItemCaption(captions[settings::dmBackup].toStdString(), folder,
                           std::filesystem::is_directory(statusOf(folder)), {missing, noneChosen})));
-    Actions->PROTECTLAST1->setChecked(options.protectLastFileInGroup);
-    Actions->PROTECTLAST1->setText(Actions->protectLastItem->text());
-    Actions->HIDEEMPTY1->setChecked(autoHide_);
-    Actions->HIDEEMPTY1->setText(Actions->autoHideItem->text());
-    Actions->SHARESTORAGE1->setText(Actions->shareStorageItem->text());
-    Actions->HARDLINK1->setText(Actions->hardLinkItem->text());
+    Actions->deleteMenuProtectLast->setChecked(options.protectLastFileInGroup);
+    Actions->deleteMenuProtectLast->setText(Actions->protectLastItem->text());
+    Actions->deleteMenuAutoHide->setChecked(autoHide_);
+    Actions->deleteMenuAutoHide->setText(Actions->autoHideItem->text());
+    Actions->deleteMenuShareStorage->setText(Actions->shareStorageItem->text());
+    Actions->deleteMenuHardLink->setText(Actions->hardLinkItem->text());
 }
 
 void ResultsWindow::setAutoHideSingleFileGroups(bool on)

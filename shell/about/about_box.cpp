@@ -104,23 +104,23 @@ void AboutBox::buildControls()
     logo->move(22, (kAboutHeaderHeight - logo->pixmap().height()) / 2);
     logo->adjustSize();
 
-    Label2 = label(this, "Label2", 18, true);
-    Label2->setText(QStringLiteral("$APPNAME"));
-    Label2->move(kMargin, kAboutHeaderHeight + 16);
-    Label1 = label(this, "Label1", 12);
-    Label1->setText(QStringLiteral("$VERSION"));
-    Label1->move(kMargin, kAboutHeaderHeight + 44);
-    Label3 = label(this, "Label3", 11);
-    Label3->setText(QStringLiteral("$COPY"));
-    Label3->move(kMargin, kAboutHeaderHeight + 64);
+    titleLabel_ = label(this, "Label2", 18, true);
+    titleLabel_->setText(QStringLiteral("$APPNAME"));
+    titleLabel_->move(kMargin, kAboutHeaderHeight + 16);
+    versionLabel_ = label(this, "Label1", 12);
+    versionLabel_->setText(QStringLiteral("$VERSION"));
+    versionLabel_->move(kMargin, kAboutHeaderHeight + 44);
+    rightsLabel_ = label(this, "Label3", 11);
+    rightsLabel_->setText(QStringLiteral("$COPY"));
+    rightsLabel_->move(kMargin, kAboutHeaderHeight + 64);
 
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(chrome::skinPixmap(QStringLiteral("maker_logo")));
-    Image2->adjustSize();
-    Image2->move(kAboutSize.width - kMargin - Image2->width(), kAboutHeaderHeight + 14);
-    Image2->setCursor(Qt::PointingHandCursor);
-    Image2->setAccessibleName(WithoutScheme(fromView(product::kWebSite)));  // it opens the web site
+    makerLogo_ = new QLabel(this);
+    makerLogo_->setObjectName(QStringLiteral("Image2"));
+    makerLogo_->setPixmap(chrome::skinPixmap(QStringLiteral("maker_logo")));
+    makerLogo_->adjustSize();
+    makerLogo_->move(kAboutSize.width - kMargin - makerLogo_->width(), kAboutHeaderHeight + 14);
+    makerLogo_->setCursor(Qt::PointingHandCursor);
+    makerLogo_->setAccessibleName(WithoutScheme(fromView(product::kWebSite)));  // it opens the web site
 
     auto* addresses = new QWidget(this);
     addresses->setGeometry(kMargin, kAboutHeaderHeight + 94, kAboutSize.width - 2 * kMargin, 48);
@@ -128,24 +128,24 @@ void AboutBox::buildControls()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
-    Label4 = label(addresses, "Label4", 12);
-    Label4->setText(QStringLiteral("Homepage:"));
-    Label5 = label(addresses, "Label5", 12);
-    Label5->setText(WithoutScheme(fromView(product::kWebSite)));
-    Label6 = label(addresses, "Label6", 12);
-    Label6->setText(QStringLiteral("Contact Email:"));
-    Label7 = label(addresses, "Label7", 12);
-    Label7->setText(fromView(product::kSupportMail));
-    grid->addWidget(Label4, 0, 0);
-    grid->addWidget(Label5, 0, 1);
-    grid->addWidget(Label6, 1, 0);
-    grid->addWidget(Label7, 1, 1);
+    homepageCaption_ = label(addresses, "Label4", 12);
+    homepageCaption_->setText(QStringLiteral("Homepage:"));
+    webAddress_ = label(addresses, "Label5", 12);
+    webAddress_->setText(WithoutScheme(fromView(product::kWebSite)));
+    mailCaption_ = label(addresses, "Label6", 12);
+    mailCaption_->setText(QStringLiteral("Contact Email:"));
+    mailAddress_ = label(addresses, "Label7", 12);
+    mailAddress_->setText(fromView(product::kSupportMail));
+    grid->addWidget(homepageCaption_, 0, 0);
+    grid->addWidget(webAddress_, 0, 1);
+    grid->addWidget(mailCaption_, 1, 0);
+    grid->addWidget(mailAddress_, 1, 1);
     grid->setColumnStretch(1, 1);
-    for (QLabel* link : {Label5, Label7}) {
+    for (QLabel* link : {webAddress_, mailAddress_}) {
         link->setCursor(Qt::PointingHandCursor);
         link->setAttribute(Qt::WA_Hover);
     }
-    for (QLabel* clickable : {Label5, Label7, Image2})
+    for (QLabel* clickable : {webAddress_, mailAddress_, makerLogo_})
         clickable->installEventFilter(this);
 
     auto* footer = new QWidget(this);
@@ -153,45 +153,50 @@ void AboutBox::buildControls()
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    AdvGlowButton_TellAFriend = button(footer, "AdvGlowButton_TellAFriend", QStringLiteral("Tell a Friend"));
-    AdvGlowButton_WWW = button(footer, "AdvGlowButton_WWW", QStringLiteral("Visit Homepage"));
-    AdvGlowButton_Help = button(footer, "AdvGlowButton_Help", QStringLiteral("Help"));
-    AdvGlowButton1 = button(footer, "AdvGlowButton1", QStringLiteral("Close"));
-    row->addWidget(AdvGlowButton_TellAFriend);
-    row->addWidget(AdvGlowButton_WWW);
-    row->addWidget(AdvGlowButton_Help);
+    tellAFriendButton_ = button(footer, "AdvGlowButton_TellAFriend", QStringLiteral("Tell a Friend"));
+    homepageButton_ = button(footer, "AdvGlowButton_WWW", QStringLiteral("Visit Homepage"));
+    helpButton_ = button(footer, "AdvGlowButton_Help", QStringLiteral("Help"));
+    closeButton_ = button(footer, "AdvGlowButton1", QStringLiteral("Close"));
+    row->addWidget(tellAFriendButton_);
+    row->addWidget(homepageButton_);
+    row->addWidget(helpButton_);
     row->addStretch(1);
-    row->addWidget(AdvGlowButton1);
-    AdvGlowButton1->setDefault(true);
-    connect(AdvGlowButton_TellAFriend, &QPushButton::clicked, this, &AboutBox::TellAFriendRequested);
-    connect(AdvGlowButton_WWW, &QPushButton::clicked, this, &AboutBox::OpenWebSite);
-    connect(AdvGlowButton_Help, &QPushButton::clicked, this, &AboutBox::HelpRequested);
-    connect(AdvGlowButton1, &QPushButton::clicked, this, &QWidget::close);
+    row->addWidget(closeButton_);
+    closeButton_->setDefault(true);
+    connect(tellAFriendButton_, &QPushButton::clicked, this, &AboutBox::TellAFriendRequested);
+    connect(homepageButton_, &QPushButton::clicked, this, &AboutBox::OpenWebSite);
+    connect(helpButton_, &QPushButton::clicked, this, &AboutBox::HelpRequested);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    PopupMenu_www = new QMenu(this);
-    PopupMenu_www->setObjectName(QStringLiteral("PopupMenu_www"));
-    PopupMenu_www->addAction(QStringLiteral("Open in Browser"), this, &AboutBox::OpenWebSite);
-    PopupMenu_www->addAction(QStringLiteral("Copy"), this,
-                             [] { QGuiApplication::clipboard()->setText(WebSiteUrl().toString()); });
-    PopupMenu_mail = new QMenu(this);
-    PopupMenu_mail->setObjectName(QStringLiteral("PopupMenu_mail"));
-    PopupMenu_mail->addAction(QStringLiteral("Open Contact Form in Browser"), this, &AboutBox::OpenContactPage);
-    PopupMenu_mail->addAction(QStringLiteral("Create Mail in Default Mail Client"), this, &AboutBox::CreateMail);
-    PopupMenu_mail->addAction(QStringLiteral("Copy"), this,
-                              [] { QGuiApplication::clipboard()->setText(fromView(product::kSupportMail)); });
+    webMenu_ = new QMenu(this);
+    webMenu_->setObjectName(QStringLiteral("PopupMenu_www"));
+    webMenu_->addAction(QStringLiteral("Open in Browser"), this, &AboutBox::OpenWebSite);
+    webMenu_->addAction(QStringLiteral("Copy"), this,
+                        [] { QGuiApplication::clipboard()->setText(WebSiteUrl().toString()); });
+    mailMenu_ = new QMenu(this);
+    mailMenu_->setObjectName(QStringLiteral("PopupMenu_mail"));
+    mailMenu_->addAction(QStringLiteral("Open Contact Form in Browser"), this, &AboutBox::OpenContactPage);
+    mailMenu_->addAction(QStringLiteral("Create Mail in Default Mail Client"), this, &AboutBox::CreateMail);
+    mailMenu_->addAction(QStringLiteral("Copy"), this,
+                         [] { QGuiApplication::clipboard()->setText(fromView(product::kSupportMail)); });
 }
 
 void AboutBox::registerTexts(lang::LanguageNotifier& notifier)
 {
     texts_ = new lang::LanguageController(this, QStringLiteral("kvxAboutForm"), {}, notifier);
     int number = 0;
-    for (QObject* text : std::initializer_list<QObject*>{Label4, Label6, AdvGlowButton_TellAFriend, AdvGlowButton_WWW,
-                                                         AdvGlowButton_Help, AdvGlowButton1})
+    for (QObject* text : std::initializer_list<QObject*>{homepageCaption_, mailCaption_, tellAFriendButton_,
+                                                         homepageButton_, helpButton_, closeButton_})
         texts_->addProperty(++number, text, "text");
-    for (QMenu* menu : {PopupMenu_www, PopupMenu_mail}) {
+    for (QMenu* menu : {webMenu_, mailMenu_}) {
         for (QAction* action : menu->actions())
             texts_->addProperty(++number, action, "text");
     }
+}
+
+void AboutBox::setTellAFriendEnabled(bool enabled)
+{
+    tellAFriendButton_->setEnabled(enabled);
 }
 
 AboutBox* AboutBox::Show(int fadeMs, QPointer<AboutBox>& form, QWidget* mainWindow, lang::LanguageNotifier& notifier)
@@ -200,10 +205,10 @@ AboutBox* AboutBox::Show(int fadeMs, QPointer<AboutBox>& form, QWidget* mainWind
         form = new AboutBox(mainWindow, notifier);
     const QString title = fromView(product::kAppTitle);
     form->setWindowTitle(title);
-    form->Label2->setText(title);
-    form->Label2->adjustSize();
-    form->Label1->setText(VersionText());
-    form->Label1->adjustSize();
+    form->titleLabel_->setText(title);
+    form->titleLabel_->adjustSize();
+    form->versionLabel_->setText(VersionText());
+    form->versionLabel_->adjustSize();
     if (!form->isVisible() || chrome::FadingOut(form)) {
         if (mainWindow)
             form->move(mainWindow->geometry().center() - form->rect().center());
@@ -216,17 +221,17 @@ AboutBox* AboutBox::Show(int fadeMs, QPointer<AboutBox>& form, QWidget* mainWind
 
 void AboutBox::OnLanguageChange()
 {
-    Label1->setText(VersionText());
-    Label1->adjustSize();
-    Label3->setText(RightsNotice());
-    Label3->adjustSize();
+    versionLabel_->setText(VersionText());
+    versionLabel_->adjustSize();
+    rightsLabel_->setText(RightsNotice());
+    rightsLabel_->adjustSize();
     PullTitleInside();
 }
 
 void AboutBox::PullTitleInside()
 {
-    Label2->adjustSize();
-    Label2->move(PulledInLeft(Label2->x(), Label2->width(), width()), Label2->y());
+    titleLabel_->adjustSize();
+    titleLabel_->move(PulledInLeft(titleLabel_->x(), titleLabel_->width(), width()), titleLabel_->y());
 }
 
 void AboutBox::OpenWebSite()
@@ -241,7 +246,7 @@ void AboutBox::OpenContactPage()
 
 void AboutBox::CreateMail()
 {
-    openUrl(MailtoUrl(fromView(product::kSupportMail), Label2->text()));
+    openUrl(MailtoUrl(fromView(product::kSupportMail), titleLabel_->text()));
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)
@@ -250,14 +255,14 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event)
         return false;
     const auto& mouse = static_cast<const QMouseEvent&>(*event);
     if (event->type() == QEvent::MouseButtonPress && mouse.button() == Qt::RightButton) {
-        QMenu* menu = watched == Label5 ? PopupMenu_www : watched == Label7 ? PopupMenu_mail : nullptr;
+        QMenu* menu = watched == webAddress_ ? webMenu_ : watched == mailAddress_ ? mailMenu_ : nullptr;
         if (menu)
             menu->popup(mouse.globalPosition().toPoint());
         return menu != nullptr;
     }
     if (event->type() == QEvent::MouseButtonRelease && mouse.button() == Qt::LeftButton &&
         static_cast<QWidget*>(watched)->rect().contains(mouse.position().toPoint())) {
-        if (watched == Label7)
+        if (watched == mailAddress_)
             OpenContactPage();
         else
             OpenWebSite();
@@ -270,8 +275,8 @@ void AboutBox::showEvent(QShowEvent* event)
 {
     // As the box comes up: the title stays inside, the notice is the current one.
     PullTitleInside();
-    Label3->setText(RightsNotice());
-    Label3->adjustSize();
+    rightsLabel_->setText(RightsNotice());
+    rightsLabel_->adjustSize();
     QWidget::showEvent(event);
 }
 

@@ -38,21 +38,8 @@ public:
     // The version line and the rights notice in the current language.
     void OnLanguageChange();
 
-    // The designed controls, for the window's users and its tests.
-    QLabel* Label1 = nullptr;  // version
-    QLabel* Label2 = nullptr;  // application title
-    QLabel* Label3 = nullptr;  // rights notice
-    QLabel* Label4 = nullptr;  // "Homepage:"
-    QLabel* Label5 = nullptr;  // the web address
-    QLabel* Label6 = nullptr;  // "Contact Email:"
-    QLabel* Label7 = nullptr;  // the support address
-    QLabel* Image2 = nullptr;  // the maker's logo
-    QPushButton* AdvGlowButton_TellAFriend = nullptr;
-    QPushButton* AdvGlowButton_WWW = nullptr;
-    QPushButton* AdvGlowButton_Help = nullptr;
-    QPushButton* AdvGlowButton1 = nullptr;  // "Close"
-    QMenu* PopupMenu_www = nullptr;
-    QMenu* PopupMenu_mail = nullptr;
+    // "Tell a Friend" is offered only where a mail window can be opened.
+    void setTellAFriendEnabled(bool enabled);
 
     chrome::SkinnedFrame& Frame() const { return *frame_; }
 
@@ -76,6 +63,21 @@ private:
 
     chrome::SkinnedFrame* frame_;
     lang::LanguageController* texts_ = nullptr;
+    // The designed controls; the language files and the tests know them by their object names.
+    QLabel* versionLabel_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* rightsLabel_ = nullptr;
+    QLabel* homepageCaption_ = nullptr;
+    QLabel* webAddress_ = nullptr;
+    QLabel* mailCaption_ = nullptr;
+    QLabel* mailAddress_ = nullptr;
+    QLabel* makerLogo_ = nullptr;
+    QPushButton* tellAFriendButton_ = nullptr;
+    QPushButton* homepageButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QMenu* webMenu_ = nullptr;
+    QMenu* mailMenu_ = nullptr;
 };
 
 }  // namespace zendrik::about

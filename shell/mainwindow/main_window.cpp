@@ -187,7 +187,7 @@ void MainWindow::setMailToFriend(std::function<void()> show)
     navigation_->setMailEnabled(mail);
     welcome_->setMailEnabled(mail);
     if (aboutBox_)
-        aboutBox_->AdvGlowButton_TellAFriend->setEnabled(mail);
+        aboutBox_->setTellAFriendEnabled(mail);
 }
 
 void MainWindow::buildControls()
@@ -502,7 +502,7 @@ void MainWindow::ShowAbout()
         return;
     connect(aboutBox_, &about::AboutBox::HelpRequested, this, &OpenQuickStartGuide);
     connect(aboutBox_, &about::AboutBox::TellAFriendRequested, this, &MainWindow::MailToFriend);
-    aboutBox_->AdvGlowButton_TellAFriend->setEnabled(static_cast<bool>(mailToFriend_));
+    aboutBox_->setTellAFriendEnabled(static_cast<bool>(mailToFriend_));
 }
 
 void MainWindow::MailToFriend()

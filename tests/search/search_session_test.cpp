@@ -17,6 +17,7 @@
 #include "app/results_page.h"
 #include "search/search_session.h"
 #include "base/settings/setting_keys.h"
+#include "tests/support/named_control.h"
 #include "tests/support/temp_folder.h"
 #include "shell/mainwindow/welcome_page.h"
 #include "shell/mainwindow/window_state.h"
@@ -183,21 +184,21 @@ private slots:
                                         tree.root() + "/a/", tree.root() + "/busy"}));
         QVERIFY(!w.session->CanStart());
         QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Processing);
-        QVERIFY(!w.progress().CancelButton->isEnabled());
+        QVERIFY(!test::namedControl<QPushButton>(w.progress(), "CancelButton")->isEnabled());
         QVERIFY(w.progress().SpinnerRunning());
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
 
         QCOMPARE(w.groups(), tree.expected());
         ProgressWindow& form = w.progress();
-        QCOMPARE(form.StatusLabel1->text(), QStringLiteral("Process Finished."));
-        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Process Finished."));
-        QVERIFY(form.CancelButton->isEnabled());
-        QVERIFY(!form.PauseButton->isEnabled());
-        QVERIFY(!form.StopButton->isEnabled());
+        QCOMPARE(test::namedControl<QLabel>(form, "StatusLabel1")->text(), QStringLiteral("Process Finished."));
+        QCOMPARE(test::namedControl<QLabel>(form, "StatusLabel2")->text(), QStringLiteral("Process Finished."));
+        QVERIFY(test::namedControl<QPushButton>(form, "CancelButton")->isEnabled());
+        QVERIFY(!test::namedControl<QPushButton>(form, "PauseButton")->isEnabled());
+        QVERIFY(!test::namedControl<QPushButton>(form, "StopButton")->isEnabled());
         QVERIFY(!form.SpinnerRunning());
-        QVERIFY(form.Label5->isHidden());
-        QCOMPARE(form.Label_FilesOnListCount->text(), QStringLiteral("5"));
-        QVERIFY(form.cxCheckBox1->isChecked());
+        QVERIFY(test::namedControl<QLabel>(form, "Label5")->isHidden());
+        QCOMPARE(test::namedControl<QLabel>(form, "Label_FilesOnListCount")->text(), QStringLiteral("5"));
+        QVERIFY(test::namedControl<QCheckBox>(form, "cxCheckBox1")->isChecked());
         QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Results);
         QCOMPARE(w.sounds, QStringList{QStringLiteral("/sounds/done.wav")});
         QCOMPARE(w.told, QStringList{QStringLiteral("These folders are protected and are left out of the search:\n") +
@@ -287,11 +288,11 @@ private slots:
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch(tree.chosen()));
         ProgressWindow& form = w.progress();
-        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
-        QCOMPARE(form.PauseButton->text(), QStringLiteral("Resume"));
-        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Paused."));
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "PauseButton"), Qt::LeftButton);
+        QCOMPARE(test::namedControl<QPushButton>(form, "PauseButton")->text(), QStringLiteral("Resume"));
+        QCOMPARE(test::namedControl<QLabel>(form, "StatusLabel2")->text(), QStringLiteral("Paused."));
         QVERIFY(!form.SpinnerRunning());
-        QTRY_COMPARE(form.TimeLabelContent->text(), QStringLiteral("00:00:00"));
+        QTRY_COMPARE(test::namedControl<QLabel>(form, "TimeLabelContent")->text(), QStringLiteral("00:00:00"));
 
         // While paused the search's clock moves on 75 s and real time passes as well.
         *w.fakeNow += 75'000;
@@ -302,12 +303,13 @@ private slots:
         QTest::qWait(1200);
         QVERIFY(ticks > 10);  // the event loop kept running
         QCOMPARE(finished.size(), 0);
-        QCOMPARE(form.TimeLabelContent->text(), QStringLiteral("00:00:00"));
-        QVERIFY(form.HTMLabel_PleaseBePatient->isHidden());
+        QCOMPARE(test::namedControl<QLabel>(form, "TimeLabelContent")->text(), QStringLiteral("00:00:00"));
+        QVERIFY(test::namedControl<QLabel>(form, "HTMLabel_PleaseBePatient")->isHidden());
 
-        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
-        QCOMPARE(form.PauseButton->text(), QStringLiteral("Pause"));
-        QCOMPARE(form.StatusLabel2->text(), form.StatusLabel1->text());
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "PauseButton"), Qt::LeftButton);
+        QCOMPARE(test::namedControl<QPushButton>(form, "PauseButton")->text(), QStringLiteral("Pause"));
+        QCOMPARE(test::namedControl<QLabel>(form, "StatusLabel2")->text(),
+                 test::namedControl<QLabel>(form, "StatusLabel1")->text());
         QCOMPARE(w.session->Clock().pausedMs, int64_t{75'000});
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QCOMPARE(w.groups(), tree.expected());
@@ -331,22 +333,22 @@ private slots:
         };
         for (const Step& step : {Step{59'500, "00:00:59", false}, Step{60'000, "00:01:00", true}}) {
             w.fakeNow = start + step.elapsedMs;
-            QTRY_COMPARE(form.TimeLabelContent->text(), QString::fromLatin1(step.shown));
-            QCOMPARE(!form.HTMLabel_PleaseBePatient->isHidden(), step.note);
-            QCOMPARE(!form.Label_PleaseBePatientEx->isHidden(), step.note);
+            QTRY_COMPARE(test::namedControl<QLabel>(form, "TimeLabelContent")->text(), QString::fromLatin1(step.shown));
+            QCOMPARE(!test::namedControl<QLabel>(form, "HTMLabel_PleaseBePatient")->isHidden(), step.note);
+            QCOMPARE(!test::namedControl<QLabel>(form, "Label_PleaseBePatientEx")->isHidden(), step.note);
         }
 
-        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "PauseButton"), Qt::LeftButton);
         *w.fakeNow += 10'000;
-        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "PauseButton"), Qt::LeftButton);
         QCOMPARE(w.session->Clock().pausedMs, int64_t{10'000});
         *w.fakeNow += 1'000;
-        QTRY_COMPARE(form.TimeLabelContent->text(), QStringLiteral("00:01:01"));
+        QTRY_COMPARE(test::namedControl<QLabel>(form, "TimeLabelContent")->text(), QStringLiteral("00:01:01"));
 
-        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "StopButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
-        QVERIFY(form.HTMLabel_PleaseBePatient->isHidden());
-        QVERIFY(form.Label_PleaseBePatientEx->isHidden());
+        QVERIFY(test::namedControl<QLabel>(form, "HTMLabel_PleaseBePatient")->isHidden());
+        QVERIFY(test::namedControl<QLabel>(form, "Label_PleaseBePatientEx")->isHidden());
     }
 
     // The progress window follows a language switch while the search runs: both state labels,
@@ -359,32 +361,35 @@ private slots:
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch(files.chosen()));
         ProgressWindow& form = w.progress();
-        QTRY_COMPARE_WITH_TIMEOUT(form.StatusLabel1->text(), QStringLiteral("Comparing Files..."), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::namedControl<QLabel>(form, "StatusLabel1")->text(),
+                                  QStringLiteral("Comparing Files..."), 30000);
 
         // Both state labels, the Pause and the Stop button.
         const auto shown = [&] {
-            return QStringList{form.StatusLabel1->text(), form.StatusLabel2->text(), form.PauseButton->text(),
-                               form.StopButton->text()};
+            return QStringList{test::namedControl<QLabel>(form, "StatusLabel1")->text(),
+                               test::namedControl<QLabel>(form, "StatusLabel2")->text(),
+                               test::namedControl<QPushButton>(form, "PauseButton")->text(),
+                               test::namedControl<QPushButton>(form, "StopButton")->text()};
         };
         w.switchLanguage(1031);
         QCOMPARE(shown(), (QStringList{QString::fromUtf8("Dateien werden verglichen..."),
                                        QString::fromUtf8("Dateien werden verglichen..."), QString::fromUtf8("Pause"),
                                        QString::fromUtf8("Stopp")}));
-        QCOMPARE(form.Label3->text(), QStringLiteral("Alle Dateien:"));
-        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QCOMPARE(test::namedControl<QLabel>(form, "Label3")->text(), QStringLiteral("Alle Dateien:"));
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "PauseButton"), Qt::LeftButton);
         QCOMPARE(shown(),
                  (QStringList{QString::fromUtf8("Dateien werden verglichen..."), QString::fromUtf8("Angehalten."),
                               QString::fromUtf8("Fortsetzen"), QString::fromUtf8("Stopp")}));
         w.switchLanguage(1033);
         QCOMPARE(shown(), (QStringList{QString::fromUtf8("Comparing Files..."), QString::fromUtf8("Paused."),
                                        QString::fromUtf8("Resume"), QString::fromUtf8("Stop")}));
-        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "PauseButton"), Qt::LeftButton);
         QCOMPARE(shown(), (QStringList{QString::fromUtf8("Comparing Files..."), QString::fromUtf8("Comparing Files..."),
                                        QString::fromUtf8("Pause"), QString::fromUtf8("Stop")}));
 
-        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "StopButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
-        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Search stopped."));
+        QCOMPARE(test::namedControl<QLabel>(form, "StatusLabel2")->text(), QStringLiteral("Search stopped."));
     }
 
     // The hint area shows each control's help composed with what it shows now: the counter of
@@ -414,23 +419,26 @@ private slots:
             return w.window->LastHintText();
         };
         const std::pair<QWidget*, const char*> cases[] = {
-            {form.Label_AllFilesCount, "<b>All Files</b> in search destination (Size): 1,234  (5.5 MB)"},
-            {form.Label3, "<b>All Files</b> in search destination (Size): 1,234  (5.5 MB)"},
-            {form.Label_FilesOnListCount, "Duplicate Files found: 2"},
-            {form.Label7, "Diskspace used by duplicate files: 8 Byte"},
-            {form.StatusLabel1, "Current status<br>Process Finished."},
-            {form.Label5, "Current status<br>Process Finished."},
-            {form.TimeLabelContent, "Time spent on search<br>00:00:00"},
-            {form.Progressbar1, "Overall Progress: 100%"},
-            {form.File2LabelContent, "Currently compared Files"},
-            {form.StopButton, "Abort Search"},
-            {form.cxCheckBox1, "List with duplicate files will be displayed immediately after search is done."},
+            {test::namedControl<QLabel>(form, "Label_AllFilesCount"),
+             "<b>All Files</b> in search destination (Size): 1,234  (5.5 MB)"},
+            {test::namedControl<QLabel>(form, "Label3"),
+             "<b>All Files</b> in search destination (Size): 1,234  (5.5 MB)"},
+            {test::namedControl<QLabel>(form, "Label_FilesOnListCount"), "Duplicate Files found: 2"},
+            {test::namedControl<QLabel>(form, "Label7"), "Diskspace used by duplicate files: 8 Byte"},
+            {test::namedControl<QLabel>(form, "StatusLabel1"), "Current status<br>Process Finished."},
+            {test::namedControl<QLabel>(form, "Label5"), "Current status<br>Process Finished."},
+            {test::namedControl<QLabel>(form, "TimeLabelContent"), "Time spent on search<br>00:00:00"},
+            {test::namedControl<QProgressBar>(form, "Progressbar1"), "Overall Progress: 100%"},
+            {test::namedControl<QLabel>(form, "File2LabelContent"), "Currently compared Files"},
+            {test::namedControl<QPushButton>(form, "StopButton"), "Abort Search"},
+            {test::namedControl<QCheckBox>(form, "cxCheckBox1"),
+             "List with duplicate files will be displayed immediately after search is done."},
         };
         for (const auto& [control, text] : cases)
             QCOMPARE(hover(control), QString::fromUtf8(text));
-        hover(form.Label6);
-        QCOMPARE(hover(form.Label6, QEvent::Leave), QString());
-        hover(form.StopButton);
+        hover(test::namedControl<QLabel>(form, "Label6"));
+        QCOMPARE(hover(test::namedControl<QLabel>(form, "Label6"), QEvent::Leave), QString());
+        hover(test::namedControl<QPushButton>(form, "StopButton"));
         QCOMPARE(hover(&form), QString());
     }
 
@@ -443,17 +451,17 @@ private slots:
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch(tree.chosen()));
         ProgressWindow& form = w.progress();
-        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
-        QTest::mouseClick(form.StopButton, Qt::LeftButton);
-        QCOMPARE(form.PauseButton->text(), QStringLiteral("Pause"));
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "PauseButton"), Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "StopButton"), Qt::LeftButton);
+        QCOMPARE(test::namedControl<QPushButton>(form, "PauseButton")->text(), QStringLiteral("Pause"));
         QVERIFY(!w.session->StartSearch({tree.root() + "/a"}));  // still winding down
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QVERIFY(w.groups().size() < 2);
         QTRY_VERIFY(w.session->CanStart());
 
         QVERIFY(w.session->StartSearch(tree.chosen()));
-        QCOMPARE(form.PauseButton->text(), QStringLiteral("Pause"));
-        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Indexing Files..."));
+        QCOMPARE(test::namedControl<QPushButton>(form, "PauseButton")->text(), QStringLiteral("Pause"));
+        QCOMPARE(test::namedControl<QLabel>(form, "StatusLabel2")->text(), QStringLiteral("Indexing Files..."));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
         QCOMPARE(w.groups(), tree.expected());
     }
@@ -468,9 +476,9 @@ private slots:
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch(files.chosen()));
         ProgressWindow& form = w.progress();
-        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "PauseButton"), Qt::LeftButton);
         *w.fakeNow += 30'000;
-        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "StopButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QTRY_VERIFY(w.session->CanStart());
 
@@ -479,8 +487,8 @@ private slots:
         QCOMPARE(w.session->Clock().pausedMs, int64_t{0});
         QVERIFY(!w.state().Pause);
         *w.fakeNow += 5'000;
-        QTRY_COMPARE(form.TimeLabelContent->text(), QStringLiteral("00:00:05"));
-        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTRY_COMPARE(test::namedControl<QLabel>(form, "TimeLabelContent")->text(), QStringLiteral("00:00:05"));
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "StopButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
     }
 
@@ -493,15 +501,19 @@ private slots:
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch(files.chosen()));
         ProgressWindow& form = w.progress();
-        QTRY_COMPARE_WITH_TIMEOUT(form.StatusLabel1->text(), QStringLiteral("Comparing Files..."), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(test::namedControl<QLabel>(form, "StatusLabel1")->text(),
+                                  QStringLiteral("Comparing Files..."), 30000);
         QCOMPARE(form.GetProgressbarStyle(), BarStyle::pbstMarquee);
-        const auto moving = [&] { return form.Progressbar1->minimum() == form.Progressbar1->maximum(); };
+        const auto moving = [&] {
+            return test::namedControl<QProgressBar>(form, "Progressbar1")->minimum() ==
+                   test::namedControl<QProgressBar>(form, "Progressbar1")->maximum();
+        };
         QVERIFY(moving());
-        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "PauseButton"), Qt::LeftButton);
         QVERIFY(!moving());
-        QTest::mouseClick(form.PauseButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "PauseButton"), Qt::LeftButton);
         QVERIFY(moving());
-        QTest::mouseClick(form.StopButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(form, "StopButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
     }
 
@@ -535,8 +547,9 @@ private slots:
         SearchWorld w;
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
         QVERIFY(w.session->StartSearch({folder.path().string()}));
-        QTRY_COMPARE_WITH_TIMEOUT(w.progress().StatusLabel1->text(), QStringLiteral("Comparing Files..."), 30000);
-        QTest::mouseClick(w.progress().StopButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(test::namedControl<QLabel>(w.progress(), "StatusLabel1")->text(),
+                                  QStringLiteral("Comparing Files..."), 30000);
+        QTest::mouseClick(test::namedControl<QPushButton>(w.progress(), "StopButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         const Groups found = w.groups();
         QVERIFY(found.size() <= 30);
@@ -547,23 +560,26 @@ private slots:
         }
         // The state says it was stopped, and so does the bar, which stays where it stood.
         ProgressWindow& form = w.progress();
-        QCOMPARE(form.StatusLabel1->text(), QStringLiteral("Process Finished."));
-        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Search stopped."));
-        QVERIFY(form.Progressbar1->isTextVisible());
-        QCOMPARE(form.Progressbar1->text(), QStringLiteral("Stopped at %1%").arg(form.Progressbar1->value()));
-        QVERIFY(form.Progressbar1->value() < 100);
+        QCOMPARE(test::namedControl<QLabel>(form, "StatusLabel1")->text(), QStringLiteral("Process Finished."));
+        QCOMPARE(test::namedControl<QLabel>(form, "StatusLabel2")->text(), QStringLiteral("Search stopped."));
+        QVERIFY(test::namedControl<QProgressBar>(form, "Progressbar1")->isTextVisible());
+        QCOMPARE(test::namedControl<QProgressBar>(form, "Progressbar1")->text(),
+                 QStringLiteral("Stopped at %1%").arg(test::namedControl<QProgressBar>(form, "Progressbar1")->value()));
+        QVERIFY(test::namedControl<QProgressBar>(form, "Progressbar1")->value() < 100);
         w.switchLanguage(1031);
-        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Suche abgebrochen."));
-        QCOMPARE(form.Progressbar1->text(), QStringLiteral("Abgebrochen bei %1 %").arg(form.Progressbar1->value()));
+        QCOMPARE(test::namedControl<QLabel>(form, "StatusLabel2")->text(), QStringLiteral("Suche abgebrochen."));
+        QCOMPARE(test::namedControl<QProgressBar>(form, "Progressbar1")->text(),
+                 QStringLiteral("Abgebrochen bei %1 %")
+                     .arg(test::namedControl<QProgressBar>(form, "Progressbar1")->value()));
         w.switchLanguage(1033);
 
         // The next search starts without the word.
         QVERIFY(QTest::qWaitFor([&] { return w.session->CanStart(); }, 30000));
         QVERIFY(w.session->StartSearch({folder.path().string() + "/big/f0", folder.path().string() + "/big/f30"}));
-        QVERIFY(!form.Progressbar1->isTextVisible());
+        QVERIFY(!test::namedControl<QProgressBar>(form, "Progressbar1")->isTextVisible());
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
-        QCOMPARE(form.StatusLabel2->text(), QStringLiteral("Process Finished."));
-        QVERIFY(!form.Progressbar1->isTextVisible());
+        QCOMPARE(test::namedControl<QLabel>(form, "StatusLabel2")->text(), QStringLiteral("Process Finished."));
+        QVERIFY(!test::namedControl<QProgressBar>(form, "Progressbar1")->isTextVisible());
     }
 
     // A search that found nothing: the panel's New Search and the context menu's lead to the
@@ -651,7 +667,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(offNow(), (QList<bool>{true, true, true, true, true}), 30000);
         QCOMPARE(finished.size(), 1);
         // Both pages count what is left.
-        QCOMPARE(w.progress().Label_FilesOnListCount->text(), results.Label_FilesOnListCount->text());
+        QCOMPARE(test::namedControl<QLabel>(w.progress(), "Label_FilesOnListCount")->text(),
+                 results.Label_FilesOnListCount->text());
         QCOMPARE(std::filesystem::exists(secondPath), !trash);
     }
 

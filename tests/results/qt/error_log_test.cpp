@@ -4,6 +4,7 @@
 #include "results/qt/error_log.h"
 
 #include "base/widgets/fade.h"
+#include "tests/support/named_control.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -19,7 +20,7 @@ namespace {
 
 QStringList Row(const ErrorLogWindow& log, int row)
 {
-    const QTreeWidgetItem* item = log.ListView->topLevelItem(row);
+    const QTreeWidgetItem* item = test::namedControl<QTreeWidget>(log, "ListView")->topLevelItem(row);
     return {item->text(0), item->text(1), item->text(2)};
 }
 
@@ -59,8 +60,9 @@ private slots:
             QCOMPARE(Row(log, row)[0], QStringLiteral("Delete Multiple Items"));
             QVERIFY2(time.match(Row(log, row)[1]).hasMatch(), qPrintable(Row(log, row)[1]));
         }
-        QCOMPARE(log.ListView->currentItem(), log.ListView->topLevelItem(0));
-        QCOMPARE(log.ListView->selectedItems().size(), 1);
+        QCOMPARE(test::namedControl<QTreeWidget>(log, "ListView")->currentItem(),
+                 test::namedControl<QTreeWidget>(log, "ListView")->topLevelItem(0));
+        QCOMPARE(test::namedControl<QTreeWidget>(log, "ListView")->selectedItems().size(), 1);
     }
 
     void anEmptyLogIsNotShown()
@@ -96,7 +98,9 @@ private slots:
             if (way == 0)
                 QTest::keyClick(&log, Qt::Key_Escape);
             else
-                QTest::mouseClick(way == 1 ? log.JvBitmapButton4 : log.AdvGlowButton1, Qt::LeftButton);
+                QTest::mouseClick(way == 1 ? test::namedControl<QPushButton>(log, "JvBitmapButton4")
+                                           : test::namedControl<QPushButton>(log, "AdvGlowButton1"),
+                                  Qt::LeftButton);
             fadingOut = log.isVisible() && chrome::FadingOut(&log);
         });
         QVERIFY(fadingOut);
@@ -115,15 +119,18 @@ private slots:
         const QString subject = QStringLiteral("Mehrere Elemente löschen");
         log.ErrorMessage(subject, QStringLiteral("x"));
         log.show();
-        const QFontMetrics metrics(log.ListView->font());
-        QVERIFY(log.ListView->columnWidth(0) > metrics.horizontalAdvance(subject));
-        QVERIFY(log.ListView->columnWidth(1) > metrics.horizontalAdvance(Row(log, 0)[1]));
-        QVERIFY(log.ListView->columnWidth(1) >= 70);
+        const QFontMetrics metrics(test::namedControl<QTreeWidget>(log, "ListView")->font());
+        QVERIFY(test::namedControl<QTreeWidget>(log, "ListView")->columnWidth(0) > metrics.horizontalAdvance(subject));
+        QVERIFY(test::namedControl<QTreeWidget>(log, "ListView")->columnWidth(1) >
+                metrics.horizontalAdvance(Row(log, 0)[1]));
+        QVERIFY(test::namedControl<QTreeWidget>(log, "ListView")->columnWidth(1) >= 70);
         for (const QSize size : {QSize(500, 300), QSize(400, 300), QSize(300, 200), QSize(900, 600)}) {
             log.resize(size);
             QCOMPARE(log.size(), size.expandedTo(QSize(400, 300)));
-            QTRY_COMPARE(log.ListView->columnWidth(2),
-                         log.ListView->width() - log.ListView->columnWidth(0) - log.ListView->columnWidth(1) - 30);
+            QTRY_COMPARE(test::namedControl<QTreeWidget>(log, "ListView")->columnWidth(2),
+                         test::namedControl<QTreeWidget>(log, "ListView")->width() -
+                             test::namedControl<QTreeWidget>(log, "ListView")->columnWidth(0) -
+                             test::namedControl<QTreeWidget>(log, "ListView")->columnWidth(1) - 30);
         }
         log.hide();
     }

@@ -95,12 +95,12 @@ private slots:
     {
         show({{0, "a", 1}, {0, "b", 1}});
         ResultsActions& actions = *window().Actions;
-        emit actions.PopupMenu2->aboutToShow();
-        const std::pair<QAction*, QAction*> pairs[] = {{actions.SHARESTORAGE1, actions.shareStorageItem},
-                                                       {actions.HARDLINK1, actions.hardLinkItem}};
+        emit actions.deleteMenu->aboutToShow();
+        const std::pair<QAction*, QAction*> pairs[] = {{actions.deleteMenuShareStorage, actions.shareStorageItem},
+                                                       {actions.deleteMenuHardLink, actions.hardLinkItem}};
         for (const auto& [dropDown, context] : pairs) {
-            QVERIFY(actions.PopupMenu2->actions().contains(dropDown));
-            QVERIFY(actions.PopupMenu->actions().contains(context));
+            QVERIFY(actions.deleteMenu->actions().contains(dropDown));
+            QVERIFY(actions.contextMenu->actions().contains(context));
             QCOMPARE(dropDown->text(), context->text());
             QVERIFY(!context->text().isEmpty());
             QVERIFY(dropDown->isEnabled());
@@ -197,7 +197,7 @@ private:
         questions.clear();
         window().UpdateCommands();
         if (name.toUpper() == name)
-            emit window().Actions->PopupMenu2->aboutToShow();
+            emit window().Actions->deleteMenu->aboutToShow();
         window().findChild<QAction*>(name)->trigger();
     }
 

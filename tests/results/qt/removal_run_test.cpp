@@ -17,6 +17,7 @@
 #include "tests/support/temp_folder.h"
 
 #include "base/lang/qt/language_notifier.h"
+#include "tests/support/named_control.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,7 +124,7 @@ private:
             closing_ = log;
             ++logsShown;
             for (int i = 0; i < log->RowCount(); ++i)
-                logRows << log->ListView->topLevelItem(i)->text(2);
+                logRows << test::namedControl<QTreeWidget>(*log, "ListView")->topLevelItem(i)->text(2);
             log->reject();
         } else if (!modal) {
             closing_ = nullptr;

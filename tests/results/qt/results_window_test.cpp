@@ -14,6 +14,7 @@
 #include "results/qt/results_actions.h"
 #include "results/qt/results_window.h"
 #include "results/qt/results_window_host.h"
+#include "tests/support/named_control.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unnamed_controls.h"
 
@@ -220,17 +221,17 @@ private slots:
             o.protectLastFileInGroup = true;
         });
         window->setAutoHideSingleFileGroups(false);
-        openMenu(window->Actions->PopupMenu2);
+        openMenu(window->Actions->deleteMenu);
         const auto& modes = window->Actions->removalModes;
         QCOMPARE(modes[0]->text(), QStringLiteral("To the Trash"));
         QCOMPARE(modes[1]->text(), QStringLiteral("Delete for good"));
         QCOMPARE(modes[2]->text(), QStringLiteral("Backup deleted files to: '%1' (%2)")
                                        .arg(QString::fromStdString((folder->path() / "gone").string()), missing));
         QVERIFY(modes[0]->isChecked());
-        QVERIFY(window->Actions->PROTECTLAST1->isChecked());
-        QVERIFY(!window->Actions->HIDEEMPTY1->isChecked());
-        QCOMPARE(window->Actions->PROTECTLAST1->text(), window->Actions->protectLastItem->text());
-        QCOMPARE(window->Actions->HIDEEMPTY1->text(), window->Actions->autoHideItem->text());
+        QVERIFY(window->Actions->deleteMenuProtectLast->isChecked());
+        QVERIFY(!window->Actions->deleteMenuAutoHide->isChecked());
+        QCOMPARE(window->Actions->deleteMenuProtectLast->text(), window->Actions->protectLastItem->text());
+        QCOMPARE(window->Actions->deleteMenuAutoHide->text(), window->Actions->autoHideItem->text());
 
         modes[1]->trigger();
         QCOMPARE(options.value().deleteMode, settings::dmPermanent);
@@ -238,16 +239,16 @@ private slots:
         modes[2]->trigger();
         QCOMPARE(options.value().deleteMode, settings::dmBackup);
         QCOMPARE(backupChecks, 1);
-        window->Actions->PROTECTLAST1->trigger();
+        window->Actions->deleteMenuProtectLast->trigger();
         QVERIFY(!options.value().protectLastFileInGroup);
-        window->Actions->PopupMenu2->hide();
+        window->Actions->deleteMenu->hide();
 
         // With the folder there, no note.
         std::filesystem::create_directory(folder->path() / "gone");
-        openMenu(window->Actions->PopupMenu2);
+        openMenu(window->Actions->deleteMenu);
         QVERIFY(!modes[2]->text().contains(missing));
         QVERIFY(modes[2]->isChecked());
-        window->Actions->PopupMenu2->hide();
+        window->Actions->deleteMenu->hide();
     }
 
     void theContextMenusCheckItemsShowTheSettingsAsItOpens()
@@ -257,10 +258,10 @@ private slots:
             options.edit([&](settings::OptionsValue& o) { o.protectLastFileInGroup = on; });
             window->setAutoHideSingleFileGroups(on);
             emit window->ListView->customContextMenuRequested(QPoint(5, 5));
-            QTRY_VERIFY(window->Actions->PopupMenu->isVisible());
+            QTRY_VERIFY(window->Actions->contextMenu->isVisible());
             QCOMPARE(window->Actions->protectLastItem->isChecked(), on);
             QCOMPARE(window->Actions->autoHideItem->isChecked(), on);
-            window->Actions->PopupMenu->hide();
+            window->Actions->contextMenu->hide();
         }
     }
 
@@ -329,7 +330,7 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QTRY_VERIFY(ErrorLog().isVisible());
             for (int row = 0; row < ErrorLog().RowCount(); ++row)
-                shown << ErrorLog().ListView->topLevelItem(row)->text(2);
+                shown << test::namedControl<QTreeWidget>(ErrorLog(), "ListView")->topLevelItem(row)->text(2);
             ErrorLog().reject();
         });
         QTest::mouseClick(window->ProblemsButton, Qt::LeftButton);
@@ -368,13 +369,13 @@ private slots:
         window->setAutoHideSingleFileGroups(false);
         showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}, {2, 5, "lone.txt"}});
         QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("3"));
-        openMenu(window->Actions->PopupMenu2);
-        window->Actions->HIDEEMPTY1->trigger();
+        openMenu(window->Actions->deleteMenu);
+        window->Actions->deleteMenuAutoHide->trigger();
         QVERIFY(window->autoHideSingleFileGroups());
         QCOMPARE(window->model().rowCount(), 1);
         QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("2"));
         QCOMPARE(window->Label_FilesOnListFileSize->text(), QStringLiteral("6 Byte"));
-        window->Actions->PopupMenu2->hide();
+        window->Actions->deleteMenu->hide();
     }
 
     void theTreeClearsTheHintLineAndNewSearchShowsItsOwn()

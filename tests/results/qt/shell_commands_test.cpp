@@ -8,6 +8,7 @@
 #include "results/qt/open_with_dialog.h"
 #include "tests/support/private_session_bus.h"
 #include "results/qt/shell_commands.h"
+#include "tests/support/named_control.h"
 #include "tests/support/temp_folder.h"
 
 #include <QApplication>
@@ -286,10 +287,13 @@ private slots:
                   [&](QWidget* modal) {
                       auto* chooser = qobject_cast<results::OpenWithDialog*>(modal);
                       QVERIFY(chooser);
-                      for (int row = 0; row < chooser->AppList->count(); ++row)
-                          offered << chooser->AppList->item(row)->text();
-                      chooser->AppList->setCurrentRow(int(offered.indexOf(QStringLiteral("Recorder"))));
-                      QTest::mouseClick(chooser->Buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+                      for (int row = 0; row < test::namedControl<QListWidget>(*chooser, "AppList")->count(); ++row)
+                          offered << test::namedControl<QListWidget>(*chooser, "AppList")->item(row)->text();
+                      test::namedControl<QListWidget>(*chooser, "AppList")
+                          ->setCurrentRow(int(offered.indexOf(QStringLiteral("Recorder"))));
+                      QTest::mouseClick(
+                          test::namedControl<QDialogButtonBox>(*chooser, "Buttons")->button(QDialogButtonBox::Open),
+                          Qt::LeftButton);
                   });
         QCOMPARE(offered, QStringList({QStringLiteral("Other"), QStringLiteral("Recorder")}));
         QTRY_VERIFY_WITH_TIMEOUT(fs::exists(*tmp_ / "record.sh.out"), 20000);

@@ -7,6 +7,7 @@
 #include "results/qt/result_model.h"
 #include "results/qt/results_window.h"
 #include "results/qt/results_window_host.h"
+#include "tests/support/named_control.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -84,7 +85,7 @@ void AnswerDialogs(QStringList& messages, QStringList& logRows)
         if (auto* log = qobject_cast<results::ErrorLogWindow*>(widget);
             log && log->isVisible() && log->windowOpacity() == 1.0 && logRows.isEmpty()) {
             for (int row = log->RowCount() - 1; row >= 0; --row)
-                logRows << log->ListView->topLevelItem(row)->text(2);
+                logRows << test::namedControl<QTreeWidget>(*log, "ListView")->topLevelItem(row)->text(2);
             log->done(0);
         }
     }

@@ -4,6 +4,8 @@
 #include "shell/about/about_texts.h"
 #include "base/lang/language_manager.h"
 
+#include "tests/support/named_control.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -57,12 +59,12 @@ private slots:
     void showsTitleVersionAndNotice()
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("Zendrik - Twinbane"));
-        QCOMPARE(form->Label2->text(), QStringLiteral("Zendrik - Twinbane"));
-        QCOMPARE(form->Label1->text(), QStringLiteral("Version: " ZENDRIK_TEST_VERSION));
-        QCOMPARE(form->Label3->text(),
+        QCOMPARE(test::namedControl<QLabel>(*form, "Label2")->text(), QStringLiteral("Zendrik - Twinbane"));
+        QCOMPARE(test::namedControl<QLabel>(*form, "Label1")->text(), QStringLiteral("Version: " ZENDRIK_TEST_VERSION));
+        QCOMPARE(test::namedControl<QLabel>(*form, "Label3")->text(),
                  QStringLiteral("Copyright \u00A9 2024-%1 Quorval. All rights reserved.").arg(ZENDRIK_TEST_YEAR));
-        QCOMPARE(form->Label5->text(), QStringLiteral("www.quorval.com"));
-        QCOMPARE(form->Label7->text(), QStringLiteral("support@quorval.com"));
+        QCOMPARE(test::namedControl<QLabel>(*form, "Label5")->text(), QStringLiteral("www.quorval.com"));
+        QCOMPARE(test::namedControl<QLabel>(*form, "Label7")->text(), QStringLiteral("support@quorval.com"));
         QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(form->geometry().center(), mainWindow.geometry().center());
     }
@@ -71,13 +73,13 @@ private slots:
     {
         const QUrl site(QStringLiteral("https://www.quorval.com/"));
         const QUrl contact(QStringLiteral("https://www.quorval.com/index.php?id=company&fto=contact"));
-        QTest::mouseClick(form->Label5, Qt::LeftButton);
-        QTest::mouseClick(form->Image2, Qt::LeftButton);
-        QTest::mouseClick(form->AdvGlowButton_WWW, Qt::LeftButton);
-        form->PopupMenu_www->actions().at(0)->trigger();
-        QTest::mouseClick(form->Label7, Qt::LeftButton);
-        form->PopupMenu_mail->actions().at(0)->trigger();
-        form->PopupMenu_mail->actions().at(1)->trigger();
+        QTest::mouseClick(test::namedControl<QLabel>(*form, "Label5"), Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QLabel>(*form, "Image2"), Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(*form, "AdvGlowButton_WWW"), Qt::LeftButton);
+        test::namedControl<QMenu>(*form, "PopupMenu_www")->actions().at(0)->trigger();
+        QTest::mouseClick(test::namedControl<QLabel>(*form, "Label7"), Qt::LeftButton);
+        test::namedControl<QMenu>(*form, "PopupMenu_mail")->actions().at(0)->trigger();
+        test::namedControl<QMenu>(*form, "PopupMenu_mail")->actions().at(1)->trigger();
         QCOMPARE(opened.urls,
                  (QList<QUrl>{site, site, site, site, contact, contact,
                               QUrl(QStringLiteral("mailto:support@quorval.com?subject=Zendrik%20-%20Twinbane"))}));
@@ -85,22 +87,22 @@ private slots:
 
     void copyPutsTheAddressesOnTheClipboard()
     {
-        form->PopupMenu_www->actions().at(1)->trigger();
+        test::namedControl<QMenu>(*form, "PopupMenu_www")->actions().at(1)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://www.quorval.com/"));
-        form->PopupMenu_mail->actions().at(2)->trigger();
+        test::namedControl<QMenu>(*form, "PopupMenu_mail")->actions().at(2)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("support@quorval.com"));
         QVERIFY(opened.urls.isEmpty());
     }
 
     void aRightPressOpensTheLinksMenu()
     {
-        QTest::mousePress(form->Label7, Qt::RightButton);
-        QTRY_VERIFY(form->PopupMenu_mail->isVisible());
-        QVERIFY(!form->PopupMenu_www->isVisible());
-        form->PopupMenu_mail->hide();
-        QTest::mousePress(form->Label5, Qt::RightButton);
-        QTRY_VERIFY(form->PopupMenu_www->isVisible());
-        form->PopupMenu_www->hide();
+        QTest::mousePress(test::namedControl<QLabel>(*form, "Label7"), Qt::RightButton);
+        QTRY_VERIFY(test::namedControl<QMenu>(*form, "PopupMenu_mail")->isVisible());
+        QVERIFY(!test::namedControl<QMenu>(*form, "PopupMenu_www")->isVisible());
+        test::namedControl<QMenu>(*form, "PopupMenu_mail")->hide();
+        QTest::mousePress(test::namedControl<QLabel>(*form, "Label5"), Qt::RightButton);
+        QTRY_VERIFY(test::namedControl<QMenu>(*form, "PopupMenu_www")->isVisible());
+        test::namedControl<QMenu>(*form, "PopupMenu_www")->hide();
         QVERIFY(opened.urls.isEmpty());
     }
 
@@ -108,15 +110,15 @@ private slots:
     {
         QSignalSpy friendSpy(form, &AboutBox::TellAFriendRequested);
         QSignalSpy helpSpy(form, &AboutBox::HelpRequested);
-        QTest::mouseClick(form->AdvGlowButton_TellAFriend, Qt::LeftButton);
-        QTest::mouseClick(form->AdvGlowButton_Help, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(*form, "AdvGlowButton_TellAFriend"), Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(*form, "AdvGlowButton_Help"), Qt::LeftButton);
         QCOMPARE(friendSpy.count(), 1);
         QCOMPARE(helpSpy.count(), 1);
     }
 
     void aDisabledButtonLooksDisabled()
     {
-        QPushButton* button = form->AdvGlowButton_TellAFriend;
+        QPushButton* button = test::namedControl<QPushButton>(*form, "AdvGlowButton_TellAFriend");
         const QImage enabled = button->grab().toImage();
         button->setEnabled(false);
         const QImage disabled = button->grab().toImage();
@@ -148,24 +150,29 @@ private slots:
     {
         auto& manager = lang::LanguageManager::instance();
         manager.setCurrentLanguageId(1031);
-        QCOMPARE(form->Label4->text(), QStringLiteral("Webseite:"));
-        QCOMPARE(form->AdvGlowButton1->text(), QStringLiteral("Schließen"));
-        QCOMPARE(form->PopupMenu_mail->actions().at(1)->text(),
+        QCOMPARE(test::namedControl<QLabel>(*form, "Label4")->text(), QStringLiteral("Webseite:"));
+        QCOMPARE(test::namedControl<QPushButton>(*form, "AdvGlowButton1")->text(), QStringLiteral("Schließen"));
+        QCOMPARE(test::namedControl<QMenu>(*form, "PopupMenu_mail")->actions().at(1)->text(),
                  QStringLiteral("E-Mail im Standard-Mailprogramm erstellen"));
-        QVERIFY(form->Label3->text().endsWith(QStringLiteral("Quorval. Alle Rechte vorbehalten.")));
-        QCOMPARE(form->Label1->text(), QStringLiteral("Version: " ZENDRIK_TEST_VERSION));
+        QVERIFY(test::namedControl<QLabel>(*form, "Label3")
+                    ->text()
+                    .endsWith(QStringLiteral("Quorval. Alle Rechte vorbehalten.")));
+        QCOMPARE(test::namedControl<QLabel>(*form, "Label1")->text(), QStringLiteral("Version: " ZENDRIK_TEST_VERSION));
 
         manager.setCurrentLanguageId(lang::kBuiltInLanguageId);
-        QCOMPARE(form->Label4->text(), QStringLiteral("Homepage:"));
-        QCOMPARE(form->AdvGlowButton1->text(), QStringLiteral("Close"));
-        QVERIFY(form->Label3->text().endsWith(QStringLiteral("Quorval. All rights reserved.")));
+        QCOMPARE(test::namedControl<QLabel>(*form, "Label4")->text(), QStringLiteral("Homepage:"));
+        QCOMPARE(test::namedControl<QPushButton>(*form, "AdvGlowButton1")->text(), QStringLiteral("Close"));
+        QVERIFY(test::namedControl<QLabel>(*form, "Label3")
+                    ->text()
+                    .endsWith(QStringLiteral("Quorval. All rights reserved.")));
     }
 
     void aLongTitleIsPulledInsideTheWindow()
     {
-        form->Label2->setText(QStringLiteral("Zendrik - Twinbane, der gründliche Finder doppelter Dateien"));
+        test::namedControl<QLabel>(*form, "Label2")
+            ->setText(QStringLiteral("Zendrik - Twinbane, der gründliche Finder doppelter Dateien"));
         form->OnLanguageChange();
-        QCOMPARE(form->Label2->geometry().right() + 1, form->width() - 5);
+        QCOMPARE(test::namedControl<QLabel>(*form, "Label2")->geometry().right() + 1, form->width() - 5);
     }
 
 private:

@@ -669,8 +669,10 @@ private slots:
         window.Navigation().aboutAction()->trigger();
         QVERIFY(window.AboutBox());
         QTRY_VERIFY(window.AboutBox()->isVisible());
-        QVERIFY(!window.AboutBox()->AdvGlowButton_TellAFriend->isEnabled());  // no mail window yet
-        window.AboutBox()->AdvGlowButton_Help->click();
+        QVERIFY(!window.AboutBox()
+                     ->findChild<QPushButton*>(QStringLiteral("AdvGlowButton_TellAFriend"))
+                     ->isEnabled());  // no mail window yet
+        window.AboutBox()->findChild<QPushButton*>(QStringLiteral("AdvGlowButton_Help"))->click();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(catcher.urls.size(), 1);
         QVERIFY(catcher.urls[0].toLocalFile().endsWith(QStringLiteral("/Zendrik.html")));
