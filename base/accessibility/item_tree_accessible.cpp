@@ -42,12 +42,12 @@ QAccessibleInterface* TreeOf(QTreeView* tree)
     return tree ? QAccessible::queryAccessibleInterface(tree) : nullptr;
 }
 
-// A column header: its caption.
-class HeaderCellAccessible : public QAccessibleInterface {
+// What a header and a cell answer alike: a leaf of the tree, in the tree's window, its text
+// its own to tell.
+class TreeLeafAccessible : public QAccessibleInterface {
 public:
-    HeaderCellAccessible(QTreeView* tree, int column) : tree_(tree), column_(column) {}
+    explicit TreeLeafAccessible(QTreeView* tree) : tree_(tree) {}
 
-    bool isValid() const override { return tree_ && column_ < tree_->model()->columnCount(tree_->rootIndex()); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return tree_ ? tree_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -56,6 +56,17 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<QTreeView> tree_;
+};
+
+// A column header: its caption.
+class HeaderCellAccessible : public TreeLeafAccessible {
+public:
+    HeaderCellAccessible(QTreeView* tree, int column) : TreeLeafAccessible(tree), column_(column) {}
+
+    bool isValid() const override { return tree_ && column_ < tree_->model()->columnCount(tree_->rootIndex()); }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name && tree_
@@ -80,26 +91,17 @@ public:
     }
 
 private:
-    QPointer<QTreeView> tree_;
     int column_;
 };
 
 // A cell of a shown row.
-class ItemCellAccessible : public QAccessibleInterface,
+class ItemCellAccessible : public TreeLeafAccessible,
                            public QAccessibleTableCellInterface,
                            public QAccessibleActionInterface {
 public:
-    ItemCellAccessible(QTreeView* tree, const QModelIndex& index) : tree_(tree), index_(index) {}
+    ItemCellAccessible(QTreeView* tree, const QModelIndex& index) : TreeLeafAccessible(tree), index_(index) {}
 
     bool isValid() const override { return tree_ && index_.isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return tree_ ? tree_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return TreeOf(tree_); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -226,7 +228,6 @@ private:
     static inline const QString kExpand = QStringLiteral("Expand");
     static inline const QString kCollapse = QStringLiteral("Collapse");
 
-    QPointer<QTreeView> tree_;
     QPersistentModelIndex index_;
 };
 

@@ -117,41 +117,12 @@ void WaitUntilSettled(const Object& window)
         kStepWithinMs);
 }
 
-bool Press(const Object& root, const QString& name)
-{
-    const Object button = atspi::WaitFor(
-        root, [&](const Object& object) { return object.name() == name && object.actions().value(0) == "Press"; },
-        kStepWithinMs);
-    return button && button.act(QStringLiteral("Press"));
-}
-
 }  // namespace
 
-class AccessibleControlsTest : public QObject {
+class AccessibleControlsTest : public ScreenReaderTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        folder_.emplace();
-        try {
-            desktop_ = std::make_unique<AccessibilityDesktop>(*folder_ / "desktop");
-        } catch (const DesktopRefused& refused) {
-            QSKIP(qPrintable(QStringLiteral("no desktop with an accessibility bus here: ") + refused.what()));
-        }
-        desktop_->enterInThisProcess();
-        if (!atspi::Connect())
-            QSKIP("the accessibility bus refuses a client here");
-    }
-
-    void cleanupTestCase()
-    {
-        if (desktop_)
-            atspi::Disconnect();
-        desktop_.reset();
-        folder_.reset();
-    }
-
     void everyPageIsReadableAndReachable_data()
     {
         QTest::addColumn<bool>("duplicates");
@@ -166,12 +137,12 @@ private slots:
     {
         QFETCH(bool, duplicates);
         QFETCH(QStringList, pages);
-        const std::filesystem::path home = *folder_ / (duplicates ? "with" : "without");
+        const std::filesystem::path home = folder() / (duplicates ? "with" : "without");
         const std::filesystem::path tree = home / "tree";
-        folder_->write(std::filesystem::relative(tree / "one.txt", folder_->path()), "same contents");
-        folder_->write(std::filesystem::relative(tree / "two.txt", folder_->path()),
+        folder().write(std::filesystem::relative(tree / "one.txt", folder().path()), "same contents");
+        folder().write(std::filesystem::relative(tree / "two.txt", folder().path()),
                        duplicates ? "same contents" : "other contents");
-        ProgramOnDesktop program(*desktop_, home, Language::English, {QString::fromStdString(tree.string())});
+        ProgramOnDesktop program(desktop(), home, Language::English, {QString::fromStdString(tree.string())});
         const Object window = program.window();
         QVERIFY2(window, "the program's window never came on the accessibility bus");
         QVERIFY(atspi::WaitFor(
@@ -192,7 +163,7 @@ private slots:
                                                     QStringLiteral("\n") + atspi::Dump(window)));
         };
         check(QStringLiteral("Processing"));
-        QVERIFY(Press(window, QStringLiteral("Next")));
+        QVERIFY(PressButton(window, QStringLiteral("Next"), kStepWithinMs));
         QVERIFY(atspi::WaitFor(window, atspi::RoleAndName(QStringLiteral("tree"), QStringLiteral("Duplicate files")),
                                kStepWithinMs));
         if (!duplicates) {
@@ -206,7 +177,7 @@ private slots:
         }
         check(QStringLiteral("Results"));
         for (const QString& button : pages) {
-            QVERIFY2(Press(window, button), qPrintable(button));
+            QVERIFY2(PressButton(window, button, kStepWithinMs), qPrintable(button));
             check(button);
         }
     }
@@ -215,13 +186,13 @@ private slots:
     // left empty are told apart by their states.
     void folderTicksAreStates()
     {
-        const std::filesystem::path home = *folder_ / "ticks";
-        folder_->write(std::filesystem::relative(home / "tree/inside/file.txt", folder_->path()), "x");
-        folder_->write(std::filesystem::relative(home / "tree/other/file.txt", folder_->path()), "y");
-        ProgramOnDesktop program(*desktop_, home, Language::English);
+        const std::filesystem::path home = folder() / "ticks";
+        folder().write(std::filesystem::relative(home / "tree/inside/file.txt", folder().path()), "x");
+        folder().write(std::filesystem::relative(home / "tree/other/file.txt", folder().path()), "y");
+        ProgramOnDesktop program(desktop(), home, Language::English);
         const Object window = program.window();
         QVERIFY(window);
-        QVERIFY(Press(window, QStringLiteral("New Search")));
+        QVERIFY(PressButton(window, QStringLiteral("New Search"), kStepWithinMs));
         const Object folders = atspi::WaitFor(
             window, atspi::RoleAndName(QStringLiteral("tree"), QStringLiteral("Folders to search")), kStepWithinMs);
         QVERIFY(folders);
@@ -258,10 +229,6 @@ private slots:
         const Object other = cell([](const QString& name) { return name == QLatin1String("other"); });
         QVERIFY(!other.is("checked") && !other.is("indeterminate"));
     }
-
-private:
-    std::optional<TempFolder> folder_;
-    std::unique_ptr<AccessibilityDesktop> desktop_;
 };
 
 QTEST_GUILESS_MAIN(AccessibleControlsTest)

@@ -1,6 +1,7 @@
 #include "tests/app/program_on_desktop.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <fstream>
 
@@ -60,6 +61,48 @@ ProgramOnDesktop::~ProgramOnDesktop()
         program_.kill();
         program_.waitForFinished();
     }
+}
+
+QString ScreenReaderDesktop::open(const std::filesystem::path& folder)
+{
+    try {
+        desktop_ = std::make_unique<AccessibilityDesktop>(folder);
+    } catch (const DesktopRefused& refused) {
+        return QStringLiteral("no desktop with an accessibility bus here: ") + refused.what();
+    }
+    desktop_->enterInThisProcess();
+    if (!(connected_ = atspi::Connect()))
+        return QStringLiteral("the accessibility bus refuses a client here");
+    return {};
+}
+
+ScreenReaderDesktop::~ScreenReaderDesktop()
+{
+    if (connected_)
+        atspi::Disconnect();
+}
+
+bool PressButton(const atspi::Object& root, const QString& name, int withinMs)
+{
+    const atspi::Object button = atspi::WaitFor(
+        root,
+        [&](const atspi::Object& object) { return object.name() == name && object.actions().value(0) == "Press"; },
+        withinMs);
+    return button && button.act(QStringLiteral("Press"));
+}
+
+void ScreenReaderTestCase::initTestCase()
+{
+    folder_.emplace();
+    screenReader_.emplace();
+    if (const QString refused = screenReader_->open(*folder_ / "desktop"); !refused.isEmpty())
+        QSKIP(qPrintable(refused));
+}
+
+void ScreenReaderTestCase::cleanupTestCase()
+{
+    screenReader_.reset();
+    folder_.reset();
 }
 
 atspi::Object ProgramOnDesktop::window() const

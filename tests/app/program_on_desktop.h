@@ -5,11 +5,15 @@
 
 #include "tests/support/accessibility_desktop.h"
 #include "tests/support/atspi_client.h"
+#include "tests/support/temp_folder.h"
 
+#include <QObject>
 #include <QProcess>
 #include <QStringList>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 namespace zendrik::test {
 
@@ -34,5 +38,41 @@ private:
     QProcess program_;
     atspi::Object application_;
 };
+
+// A desktop with an accessibility bus of the test's own, which this process enters and reads as
+// a screen reader does; for a test case's start and end.
+class ScreenReaderDesktop {
+public:
+    // Empty when ready, else why the machine refuses it (for the skip message).
+    QString open(const std::filesystem::path& folder);
+    ~ScreenReaderDesktop();
+    const AccessibilityDesktop& desktop() const { return *desktop_; }
+
+private:
+    std::unique_ptr<AccessibilityDesktop> desktop_;
+    bool connected_ = false;
+};
+
+// A test case that reads the real program as a screen reader does: its desktop is opened before
+// the first test function, or the case is skipped, and closed after the last.
+class ScreenReaderTestCase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+protected:
+    TempFolder& folder() { return *folder_; }
+    const AccessibilityDesktop& desktop() const { return screenReader_->desktop(); }
+
+private:
+    std::optional<TempFolder> folder_;
+    std::optional<ScreenReaderDesktop> screenReader_;
+};
+
+// Presses the button of that name below the root as a screen reader does, by its first action
+// Press, once it is on the bus.
+bool PressButton(const atspi::Object& root, const QString& name, int withinMs);
 
 }  // namespace zendrik::test

@@ -97,41 +97,12 @@ struct Rows {
     }
 };
 
-bool Press(const Object& root, const QString& name)
-{
-    const Object button = atspi::WaitFor(
-        root, [&](const Object& object) { return object.name() == name && object.actions().value(0) == "Press"; },
-        kStepWithinMs);
-    return button && button.act(QStringLiteral("Press"));
-}
-
 }  // namespace
 
-class ScreenReaderWalkTest : public QObject {
+class ScreenReaderWalkTest : public ScreenReaderTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        folder_.emplace();
-        try {
-            desktop_ = std::make_unique<AccessibilityDesktop>(*folder_ / "desktop");
-        } catch (const DesktopRefused& refused) {
-            QSKIP(qPrintable(QStringLiteral("no desktop with an accessibility bus here: ") + refused.what()));
-        }
-        desktop_->enterInThisProcess();
-        if (!atspi::Connect())
-            QSKIP("the accessibility bus refuses a client here");
-    }
-
-    void cleanupTestCase()
-    {
-        if (desktop_)
-            atspi::Disconnect();
-        desktop_.reset();
-        folder_.reset();
-    }
-
     void theWholeJob_data()
     {
         QTest::addColumn<Language>("language");
@@ -143,7 +114,7 @@ private slots:
     {
         QFETCH(Language, language);
         const Words& words = language == Language::English ? kEnglish : kGerman;
-        const std::filesystem::path home = *folder_ / (language == Language::English ? "en" : "de");
+        const std::filesystem::path home = folder() / (language == Language::English ? "en" : "de");
         const std::filesystem::path tree = home / "tree";
         const std::pair<const char*, const char*> files[] = {{"a/compat", "same contents"},
                                                              {"b/compat", "same contents"},
@@ -151,9 +122,9 @@ private slots:
                                                              {"d/other.txt", "0123456789"},
                                                              {"e/alone.txt", "nothing like it"}};
         for (const auto& [name, contents] : files)
-            folder_->write(std::filesystem::relative(tree / name, folder_->path()), contents);
+            folder().write(std::filesystem::relative(tree / name, folder().path()), contents);
 
-        ProgramOnDesktop program(*desktop_, home, language, {QString::fromStdString(tree.string())});
+        ProgramOnDesktop program(desktop(), home, language, {QString::fromStdString(tree.string())});
         const Object window = program.window();
         QVERIFY2(window, qPrintable(QStringLiteral("the program's window never came on the accessibility bus "
                                                    "(the program %1; its application %2)\n")
@@ -171,7 +142,7 @@ private slots:
         QCOMPARE(ValueOf(window, words.duplicates).text(), QStringLiteral("4"));
 
         // 2. The results: a group's header, then a file's folder as its own cell.
-        QVERIFY(Press(window, words.next));
+        QVERIFY(PressButton(window, words.next, kStepWithinMs));
         const Object results = atspi::WaitFor(window, atspi::RoleAndName(QStringLiteral("tree"), words.tree),
                                               kStepWithinMs);
         QVERIFY2(results, qPrintable(atspi::Dump(window)));
@@ -196,7 +167,7 @@ private slots:
                  qPrintable(folder));
 
         // 3. Auto Select as its button's first action offers it: one file of each group ticked.
-        QVERIFY(Press(window, words.autoSelect));
+        QVERIFY(PressButton(window, words.autoSelect, kStepWithinMs));
         const auto tickedPerGroup = [&] {
             const Rows now(results);
             std::vector<int> ticked;
@@ -213,8 +184,9 @@ private slots:
                  qPrintable(atspi::Dump(results)));
 
         // 4. Delete Checked, and Yes to its question.
-        QVERIFY(Press(window, words.deleteChecked));
-        QVERIFY2(Press(program.application(), words.yes), qPrintable(atspi::Dump(program.application())));
+        QVERIFY(PressButton(window, words.deleteChecked, kStepWithinMs));
+        QVERIFY2(PressButton(program.application(), words.yes, kStepWithinMs),
+                 qPrintable(atspi::Dump(program.application())));
 
         // 5. The counters after: the groups left with one file each are gone from the list.
         const Object duplicates = ValueOf(window, words.duplicates);
@@ -227,10 +199,6 @@ private slots:
             int(std::filesystem::exists(tree / "c/other.txt")) + int(std::filesystem::exists(tree / "d/other.txt")), 1);
         QVERIFY(std::filesystem::exists(tree / "e/alone.txt"));
     }
-
-private:
-    std::optional<TempFolder> folder_;
-    std::unique_ptr<AccessibilityDesktop> desktop_;
 };
 
 QTEST_GUILESS_MAIN(ScreenReaderWalkTest)
