@@ -597,15 +597,17 @@ private slots:
         results::ResultsWindow& results = *w.results->window();
         const auto showResults = [&] {
             w.window->ShowResults();
-            QVERIFY(results.NoDupsPanel->isVisible());
+            QVERIFY(test::namedControl<zendrik::results::NoDuplicatesPanel>(results, "NoDupsPanel")->isVisible());
         };
 
         showResults();
         w.window->ShowHintText(QStringLiteral("Click here to display the duplicate files"));
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-        QApplication::sendEvent(results.ListView, &enter);
+        QApplication::sendEvent(test::namedControl<zendrik::results::ResultView>(results, "ListView"), &enter);
         QCOMPARE(w.window->LastHintText(), QString());
-        QTest::mouseClick(results.NoDupsPanel->AdvGlowButton1, Qt::LeftButton);
+        QTest::mouseClick(
+            test::namedControl<zendrik::results::NoDuplicatesPanel>(results, "NoDupsPanel")->AdvGlowButton1,
+            Qt::LeftButton);
         QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Folders);
         QCOMPARE(w.window->NavButtonDown(), mainwindow::NavButton::NewSearch);
 
@@ -614,7 +616,9 @@ private slots:
         QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Folders);
 
         showResults();
-        QTest::mouseClick(results.NoDupsPanel->NoDupesPanelCloseButton, Qt::LeftButton);
+        QTest::mouseClick(
+            test::namedControl<zendrik::results::NoDuplicatesPanel>(results, "NoDupsPanel")->NoDupesPanelCloseButton,
+            Qt::LeftButton);
         QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Welcome);
         QCOMPARE(w.window->NavButtonDown(), mainwindow::NavButton::None);
         QVERIFY(w.window->Welcome().isVisible());
@@ -655,7 +659,9 @@ private slots:
         ResultNode* second = results.model().tree().Groups().front()->children.back();
         const std::string secondPath = second->record->FullPath();
         results.model().setChecks(std::span(&second, 1), true);
-        QTest::mouseClick(trash ? results.DeleteButton : results.AutoSelectButton, Qt::LeftButton);
+        QTest::mouseClick(trash ? test::namedControl<QToolButton>(results, "DeleteButton")
+                                : test::namedControl<QToolButton>(results, "AutoSelectButton"),
+                          Qt::LeftButton);
         const auto offNow = [&] {
             return QList<bool>{w.session->CanStart(), picker.StartButton->isEnabled(),
                                w.window->NavButtonWidget(mainwindow::NavButton::NewSearch)->isEnabled(),
@@ -668,7 +674,7 @@ private slots:
         QCOMPARE(finished.size(), 1);
         // Both pages count what is left.
         QCOMPARE(test::namedControl<QLabel>(w.progress(), "Label_FilesOnListCount")->text(),
-                 results.Label_FilesOnListCount->text());
+                 test::namedControl<QLabel>(results, "Label_FilesOnListCount")->text());
         QCOMPARE(std::filesystem::exists(secondPath), !trash);
     }
 

@@ -15,6 +15,7 @@
 #include "results/qt/result_view.h"
 #include "results/qt/results_window.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/named_control.h"
 
 #include "base/lang/qt/language_controller.h"
 #include "base/lang/qt/language_notifier.h"
@@ -98,7 +99,7 @@ private slots:
         window->resize(800, 600);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        panel = window->previewPanel_;
+        panel = test::namedControl<PreviewPanel>(*window, "PreviewPanel");
     }
 
     void cleanup()
@@ -150,7 +151,7 @@ private slots:
         QVERIFY(shown().width() <= 48 && shown().height() <= 48);
         // The window answers: the keyboard moves the selection to the copy at once.
         const std::string before = window->focusedFile()->record->FullPath();
-        QTest::keyClick(window->ListView, Qt::Key_Down);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_Down);
         QVERIFY(window->focusedFile()->record->FullPath() != before);
     }
 
@@ -175,7 +176,7 @@ private slots:
         selectSlowPicture({{"photo.jpg", test::QtPicture("jpeg", kPhoto, Qt::red)}});
         // The window answers while the picture is built: the keyboard moves to the copy at once.
         const std::string before = window->focusedFile()->record->FullPath();
-        QTest::keyClick(window->ListView, Qt::Key_Down);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_Down);
         QVERIFY(window->focusedFile()->record->FullPath() != before);
         QElapsedTimer clock;
         clock.start();
@@ -215,13 +216,13 @@ private slots:
         window->UpdateCommands();
         QCOMPARE(panel->builders().buildersStarted(), built);
 
-        QTest::mouseClick(window->PreviewButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(*window, "PreviewButton"), Qt::LeftButton);
         QVERIFY(!panel->PreviewVisible());
-        QVERIFY(window->PreviewButton->font().strikeOut());
+        QVERIFY(test::namedControl<QToolButton>(*window, "PreviewButton")->font().strikeOut());
         QCOMPARE(panel->minimumHeight(), rowHeight());
-        QTest::mouseClick(window->PreviewButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(*window, "PreviewButton"), Qt::LeftButton);
         QVERIFY(panel->PreviewVisible());
-        QVERIFY(!window->PreviewButton->font().strikeOut());
+        QVERIFY(!test::namedControl<QToolButton>(*window, "PreviewButton")->font().strikeOut());
         QCOMPARE(panel->minimumHeight(), PreviewPanelOpenHeight(window->height(), false));
         QCOMPARE(panel->builders().buildersStarted(), built + 1);
     }
@@ -316,7 +317,7 @@ private:
     void select(int groupRow)
     {
         const QModelIndex group = window->model().index(groupRow, 0);
-        window->ListView->setCurrentIndex(window->model().index(0, 0, group));
+        test::namedControl<ResultView>(*window, "ListView")->setCurrentIndex(window->model().index(0, 0, group));
         window->UpdateCommands();
     }
 
