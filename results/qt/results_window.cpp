@@ -140,8 +140,6 @@ void ResultsWindow::build()
     waitPanel_->resize(kWaitPanelSize);
     waitPanel_->hide();
     noDupsPanel_ = new NoDuplicatesPanel(this);
-    // The hint of the main window's New Search button.
-    options::setHint(noDupsPanel_->AdvGlowButton1, QStringLiteral("Start <B>New Search</B>. Find Duplicate Files"));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -219,13 +217,7 @@ void ResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
     c.addProperty(29, findChild<QLabel*>(QStringLiteral("Label_DiskspaceUsed")), "text");
     // 30 and 31 named the figures once; they are read with their captions now (ValueLabel).
     c.addProperty(32, waitPanel_, "text");
-    c.addProperty(33, noDupsPanel_->Caption, "text");
-    c.addProperty(34, noDupsPanel_->Message, "text");
-    c.addProperty(35, noDupsPanel_->AdvGlowButton1, "text");
-    c.addProperty(36, noDupsPanel_->AdvGlowButton1, options::kHintProperty);
-    c.addProperty(37, noDupsPanel_->NoDupesPanelCloseButton, "accessibleName");
-    c.addProperty(38, noDupsPanel_->NoDupesPanelCloseButton, "toolTip");
-    c.addProperty(39, noDupsPanel_, "accessibleName");
+    noDupsPanel_->registerTexts(c);
     c.addProperty(40, smallProgress_->JvBitmapButton1, "accessibleName");
     c.addProperty(41, smallProgress_->JvBitmapButton1, "toolTip");
     c.addProperty(42, smallProgress_->SmallProgressBar, "accessibleName");
@@ -269,7 +261,7 @@ void ResultsWindow::connectCommands()
     // The tree and the no-duplicates panel clear the hint line; the panel's button shows its own.
     auto* hints = new options::HintSource(this);
     connect(hints, &options::HintSource::hintRequested, this, &ResultsWindow::hintRequested);
-    for (QWidget* control : std::initializer_list<QWidget*>{tree_, noDupsPanel_, noDupsPanel_->AdvGlowButton1,
+    for (QWidget* control : std::initializer_list<QWidget*>{tree_, noDupsPanel_, noDupsPanel_->newSearchButton(),
                                                             previewPanel_->PreviewImage})
         hints->watch(control);
 }

@@ -606,7 +606,8 @@ private slots:
         QApplication::sendEvent(test::namedControl<zendrik::results::ResultView>(results, "ListView"), &enter);
         QCOMPARE(w.window->LastHintText(), QString());
         QTest::mouseClick(
-            test::namedControl<zendrik::results::NoDuplicatesPanel>(results, "NoDupsPanel")->AdvGlowButton1,
+            test::namedControl<QPushButton>(
+                *test::namedControl<zendrik::results::NoDuplicatesPanel>(results, "NoDupsPanel"), "AdvGlowButton1"),
             Qt::LeftButton);
         QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Folders);
         QCOMPARE(w.window->NavButtonDown(), mainwindow::NavButton::NewSearch);
@@ -616,9 +617,10 @@ private slots:
         QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Folders);
 
         showResults();
-        QTest::mouseClick(
-            test::namedControl<zendrik::results::NoDuplicatesPanel>(results, "NoDupsPanel")->NoDupesPanelCloseButton,
-            Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(
+                              *test::namedControl<zendrik::results::NoDuplicatesPanel>(results, "NoDupsPanel"),
+                              "NoDupesPanelCloseButton"),
+                          Qt::LeftButton);
         QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Welcome);
         QCOMPARE(w.window->NavButtonDown(), mainwindow::NavButton::None);
         QVERIFY(w.window->Welcome().isVisible());

@@ -2,6 +2,7 @@
 
 #include "results/qt/no_dups_panel.h"
 #include "results/qt/small_progress_panel.h"
+#include "tests/support/named_control.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -73,19 +74,22 @@ private slots:
         QSignalSpy newSearch(&panel, &NoDuplicatesPanel::newSearchRequested);
         QSignalSpy closed(&panel, &NoDuplicatesPanel::closed);
 
-        QTest::mouseClick(panel.AdvGlowButton1, Qt::LeftButton);
+        QTest::mouseClick(zendrik::test::namedControl<QPushButton>(panel, "AdvGlowButton1"), Qt::LeftButton);
         QCOMPARE(newSearch.size(), 1);
 
-        const QPoint grip = panel.Caption->rect().center();
-        QTest::mousePress(panel.Caption, Qt::LeftButton, {}, grip);
-        QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(30, 20)),
-                         QPointF(panel.Caption->mapToGlobal(grip + QPoint(30, 20))), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(panel.Caption, &move);
-        QTest::mouseRelease(panel.Caption, Qt::LeftButton, {}, grip + QPoint(30, 20));
+        const QPoint grip = zendrik::test::namedControl<QLabel>(panel, "NoDupsPanelCaption")->rect().center();
+        QTest::mousePress(zendrik::test::namedControl<QLabel>(panel, "NoDupsPanelCaption"), Qt::LeftButton, {}, grip);
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(grip + QPoint(30, 20)),
+            QPointF(
+                zendrik::test::namedControl<QLabel>(panel, "NoDupsPanelCaption")->mapToGlobal(grip + QPoint(30, 20))),
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(zendrik::test::namedControl<QLabel>(panel, "NoDupsPanelCaption"), &move);
+        QTest::mouseRelease(zendrik::test::namedControl<QLabel>(panel, "NoDupsPanelCaption"), Qt::LeftButton, {},
+                            grip + QPoint(30, 20));
         QCOMPARE(panel.pos(), QPoint(130, 120));
 
-        QTest::mouseClick(panel.NoDupesPanelCloseButton, Qt::LeftButton);
+        QTest::mouseClick(zendrik::test::namedControl<QToolButton>(panel, "NoDupesPanelCloseButton"), Qt::LeftButton);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!panel.isVisible());
         QCOMPARE(panel.size(), QSize(0, 0));

@@ -312,9 +312,9 @@ private slots:
         QCOMPARE(panel->size(), NoDuplicatesPanel::kSize);
         QCOMPARE(panel->pos(), centred(panel));
         QCOMPARE(test::namedControl<QLabel>(*window, "Label_FilesOnListCount")->text(), QStringLiteral("0"));
-        QTest::mouseClick(panel->AdvGlowButton1, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(*panel, "AdvGlowButton1"), Qt::LeftButton);
         QCOMPARE(newSearch.size(), 1);
-        QTest::mouseClick(panel->NoDupesPanelCloseButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(*panel, "NoDupesPanelCloseButton"), Qt::LeftButton);
         QCOMPARE(closed.size(), 1);
 
         showTwoGroups();
@@ -392,7 +392,9 @@ private slots:
         QSignalSpy hints(window.get(), &ResultsWindow::hintRequested);
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(test::namedControl<ResultView>(*window, "ListView"), &enter);
-        QApplication::sendEvent(test::namedControl<NoDuplicatesPanel>(*window, "NoDupsPanel")->AdvGlowButton1, &enter);
+        QApplication::sendEvent(test::namedControl<QPushButton>(
+                                    *test::namedControl<NoDuplicatesPanel>(*window, "NoDupsPanel"), "AdvGlowButton1"),
+                                &enter);
         QCOMPARE(hints.size(), 2);
         QCOMPARE(hints.at(0).at(0).toString(), QString());
         QCOMPARE(hints.at(1).at(0).toString(), QStringLiteral("Start <B>New Search</B>. Find Duplicate Files"));
@@ -534,7 +536,9 @@ private slots:
             // One command, one name: the menu's Auto Select is the button's.
             QCOMPARE(action("SmartSelection1")->text(),
                      test::namedControl<QToolButton>(*window, "AutoSelectButton")->text());
-            QCOMPARE(test::namedControl<NoDuplicatesPanel>(*window, "NoDupsPanel")->Message->text(),
+            QCOMPARE(test::namedControl<QLabel>(*test::namedControl<NoDuplicatesPanel>(*window, "NoDupsPanel"),
+                                                "NoDupsPanelMessage")
+                         ->text(),
                      QStringLiteral("Keine doppelten Dateien gefunden."));
             // Every text the window registers has its German line.
             const auto* controller = window->findChild<lang::LanguageController*>();
