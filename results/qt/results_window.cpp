@@ -218,9 +218,7 @@ void ResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
     // 30 and 31 named the figures once; they are read with their captions now (ValueLabel).
     c.addProperty(32, waitPanel_, "text");
     noDupsPanel_->registerTexts(c);
-    c.addProperty(40, smallProgress_->JvBitmapButton1, "accessibleName");
-    c.addProperty(41, smallProgress_->JvBitmapButton1, "toolTip");
-    c.addProperty(42, smallProgress_->SmallProgressBar, "accessibleName");
+    smallProgress_->registerTexts(c);
     c.addProperty(43, this, kExportTitle);
     c.addProperty(44, this, kExportFailedText);
     c.addProperty(50, actions_->shareStorageItem, "text");

@@ -248,8 +248,10 @@ private slots:
         // The cancel button is pressed as soon as the run lets the window breathe.
         window().Pump() = {};
         QTimer::singleShot(0, page.get(), [this] {
-            QTest::mouseClick(test::namedControl<SmallProgressPanel>(window(), "SmallLoadingPanel")->JvBitmapButton1,
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                test::namedControl<QToolButton>(*test::namedControl<SmallProgressPanel>(window(), "SmallLoadingPanel"),
+                                                "JvBitmapButton1"),
+                Qt::LeftButton);
         });
         trigger("Copyfilestofolder1");
         QVERIFY(fs::is_empty(target));

@@ -594,8 +594,11 @@ private slots:
         window->model().setChecks(std::span(files).first(files.size() - 1), true);
         const std::vector<std::string> paths = pathsOf(files);
         // The stop comes as the worker hands its end over, after it moved the files.
-        AtHandOver stop(
-            [this] { test::namedControl<SmallProgressPanel>(*window, "SmallLoadingPanel")->JvBitmapButton1->click(); });
+        AtHandOver stop([this] {
+            test::namedControl<QToolButton>(*test::namedControl<SmallProgressPanel>(*window, "SmallLoadingPanel"),
+                                            "JvBitmapButton1")
+                ->click();
+        });
         removal->installEventFilter(&stop);
 
         runCommand(Command::AllChecked);

@@ -29,15 +29,15 @@ private slots:
 
         panel.ShowSmallProgress(10, [&] { ++cancelled; });
         QVERIFY(panel.isVisible());
-        QCOMPARE(panel.SmallProgressBar->maximum(), 10);
-        QCOMPARE(panel.SmallProgressBar->value(), 0);
-        QVERIFY(panel.SmallLoadingLabel->text().isEmpty());
-        QVERIFY(panel.JvBitmapButton1->isVisible());
-        QTest::mouseClick(panel.JvBitmapButton1, Qt::LeftButton);
+        QCOMPARE(zendrik::test::namedControl<QProgressBar>(panel, "SmallProgressBar")->maximum(), 10);
+        QCOMPARE(zendrik::test::namedControl<QProgressBar>(panel, "SmallProgressBar")->value(), 0);
+        QVERIFY(zendrik::test::namedControl<QLabel>(panel, "SmallLoadingLabel")->text().isEmpty());
+        QVERIFY(zendrik::test::namedControl<QToolButton>(panel, "JvBitmapButton1")->isVisible());
+        QTest::mouseClick(zendrik::test::namedControl<QToolButton>(panel, "JvBitmapButton1"), Qt::LeftButton);
         QCOMPARE(cancelled, 1);
 
         panel.ShowSmallProgress(5);
-        QVERIFY(!panel.JvBitmapButton1->isVisible());
+        QVERIFY(!zendrik::test::namedControl<QToolButton>(panel, "JvBitmapButton1")->isVisible());
         panel.HideSmallProgress();
         QVERIFY(!panel.isVisible());
     }
@@ -48,7 +48,7 @@ private slots:
         panel.ShowSmallProgress(10);
         for (const auto& [value, shown] : {std::pair{4, 4}, {11, 4}, {-1, 4}, {10, 10}, {0, 0}}) {
             panel.SetSmallProgressPos(value);
-            QCOMPARE(panel.SmallProgressBar->value(), shown);
+            QCOMPARE(zendrik::test::namedControl<QProgressBar>(panel, "SmallProgressBar")->value(), shown);
         }
     }
 
@@ -57,9 +57,9 @@ private slots:
         SmallProgressPanel panel;
         panel.ShowSmallProgress(8);
         panel.SetSmallProgressStyle(SmallProgressStyle::Marquee);
-        QCOMPARE(panel.SmallProgressBar->maximum(), 0);
+        QCOMPARE(zendrik::test::namedControl<QProgressBar>(panel, "SmallProgressBar")->maximum(), 0);
         panel.SetSmallProgressStyle(SmallProgressStyle::Normal);
-        QCOMPARE(panel.SmallProgressBar->maximum(), 8);
+        QCOMPARE(zendrik::test::namedControl<QProgressBar>(panel, "SmallProgressBar")->maximum(), 8);
     }
 
     void theNoDuplicatesPanelReportsItsButtonsAndMovesByItsCaption()

@@ -415,7 +415,7 @@ private slots:
         auto* panel = test::namedControl<SmallProgressPanel>(*window, "SmallLoadingPanel");
         window->ShowSmallProgress(10, [this] { window->CancelOperation(); });
         state.CancelProcess = false;
-        QTest::mouseClick(panel->JvBitmapButton1, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(*panel, "JvBitmapButton1"), Qt::LeftButton);
         QVERIFY(state.CancelProcess.load());
         window->HideSmallProgress();
 
@@ -428,11 +428,11 @@ private slots:
             report.text = "Selecting files";
         }
         state.Status = psSelecting;
-        QTRY_COMPARE(panel->SmallProgressBar->value(), 20);
+        QTRY_COMPARE(test::namedControl<QProgressBar>(*panel, "SmallProgressBar")->value(), 20);
         QVERIFY(panel->isVisible());
-        QCOMPARE(panel->SmallProgressBar->maximum(), 50);
-        QCOMPARE(panel->SmallLoadingLabel->text(), QStringLiteral("Selecting files"));
-        QVERIFY(!panel->JvBitmapButton1->isVisible());
+        QCOMPARE(test::namedControl<QProgressBar>(*panel, "SmallProgressBar")->maximum(), 50);
+        QCOMPARE(test::namedControl<QLabel>(*panel, "SmallLoadingLabel")->text(), QStringLiteral("Selecting files"));
+        QVERIFY(!test::namedControl<QToolButton>(*panel, "JvBitmapButton1")->isVisible());
         {
             SmallProgressReport& report = window->ProgressReport();
             std::lock_guard hold(report.lock);
