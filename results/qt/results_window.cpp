@@ -250,8 +250,8 @@ void ResultsWindow::connectCommands()
     });
     connect(this, &ResultsWindow::imagePreviewToggled, previewPanel_, &PreviewPanel::SetPreviewVisible);
     connect(previewPanel_, &PreviewPanel::openRequested, this, [this] { run(ResultsCommand::OpenFile, nullptr); });
-    connect(previewPanel_->PreviewImage, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        showContextMenu(tree_->viewport()->mapFromGlobal(previewPanel_->PreviewImage->mapToGlobal(position)));
+    connect(previewPanel_, &PreviewPanel::menuRequested, this, [this](const QPoint& globalPosition) {
+        showContextMenu(tree_->viewport()->mapFromGlobal(globalPosition));
     });
 
     connect(noDupsPanel_, &NoDuplicatesPanel::newSearchRequested, this, &ResultsWindow::newSearchRequested);
@@ -260,7 +260,7 @@ void ResultsWindow::connectCommands()
     auto* hints = new options::HintSource(this);
     connect(hints, &options::HintSource::hintRequested, this, &ResultsWindow::hintRequested);
     for (QWidget* control : std::initializer_list<QWidget*>{tree_, noDupsPanel_, noDupsPanel_->newSearchButton(),
-                                                            previewPanel_->PreviewImage})
+                                                            previewPanel_->picture()})
         hints->watch(control);
 }
 
