@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -217,19 +218,19 @@ private slots:
         w.window->PageControl().create(mainwindow::Page::Folders);
         FolderPicker& picker = *w.session->Picker();
         for (const char* folder : {"/a", "/b"}) {
-            QTreeWidgetItem* item = picker.Tree->findPath(tree.root() + folder);
+            QTreeWidgetItem* item = picker.tree().findPath(tree.root() + folder);
             QVERIFY(item);
             item->setCheckState(0, Qt::Checked);
         }
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
-        QTest::mouseClick(picker.StartButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(picker, "StartButton"), Qt::LeftButton);
         QCOMPARE(w.told.join(QLatin1Char('|')), QString());
-        QVERIFY(!picker.StartButton->isEnabled());
-        QVERIFY(!picker.StartItem->isEnabled());
+        QVERIFY(!test::namedControl<QPushButton>(picker, "StartButton")->isEnabled());
+        QVERIFY(!test::namedControl<QMenu>(picker, "PopupMenu")->actions().first()->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QCOMPARE(w.groups(), tree.expected());
-        QTRY_VERIFY(picker.StartButton->isEnabled());
-        QVERIFY(picker.StartItem->isEnabled());
+        QTRY_VERIFY(test::namedControl<QPushButton>(picker, "StartButton")->isEnabled());
+        QVERIFY(test::namedControl<QMenu>(picker, "PopupMenu")->actions().first()->isEnabled());
     }
 
     void nothingToSearch_data()
@@ -269,7 +270,7 @@ private slots:
         QVERIFY(w.session->SearchGivenPaths({tree.root() + "/a", tree.root() + "/b/", tree.root() + "/gone"}));
         QCOMPARE(w.told.size(), 1);
         QVERIFY(w.told[0].endsWith(QString::fromStdString("\n" + tree.root() + "/gone")));
-        FolderTree& picker = *w.session->Picker()->Tree;
+        FolderTree& picker = w.session->Picker()->tree();
         for (const char* folder : {"/a", "/b"})
             QCOMPARE(picker.findPath(tree.root() + folder)->checkState(0), Qt::Checked);
         QCOMPARE(picker.findPath(tree.root() + "/busy")->checkState(0), Qt::Unchecked);
@@ -656,7 +657,7 @@ private slots:
         results::ResultsWindow& results = *w.results->window();
         w.window->ShowResults();
         FolderPicker& picker = *w.session->Picker();
-        QVERIFY(picker.StartButton->isEnabled());
+        QVERIFY(test::namedControl<QPushButton>(picker, "StartButton")->isEnabled());
 
         ResultNode* second = results.model().tree().Groups().front()->children.back();
         const std::string secondPath = second->record->FullPath();
@@ -665,7 +666,8 @@ private slots:
                                 : test::namedControl<QToolButton>(results, "AutoSelectButton"),
                           Qt::LeftButton);
         const auto offNow = [&] {
-            return QList<bool>{w.session->CanStart(), picker.StartButton->isEnabled(),
+            return QList<bool>{w.session->CanStart(),
+                               test::namedControl<QPushButton>(picker, "StartButton")->isEnabled(),
                                w.window->NavButtonWidget(mainwindow::NavButton::NewSearch)->isEnabled(),
                                w.window->NavButtonWidget(mainwindow::NavButton::Settings)->isEnabled(),
                                w.window->Welcome().searchRow().button->isEnabled()};
