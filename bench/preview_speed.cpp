@@ -91,7 +91,8 @@ double millisecondsOf(const std::function<void()>& work)
 
 bool showing(const PreviewPanel& panel)
 {
-    return panel.PreviewImage->isVisible() && !panel.ImgLoadingPanel->isVisible();
+    return panel.findChild<QLabel*>(QStringLiteral("PreviewImage"))->isVisible() &&
+           !panel.findChild<QProgressBar*>(QStringLiteral("ImgLoadingPanel"))->isVisible();
 }
 
 // Runs the event loop, idle as the program would be, until the panel shows a picture or its icon.
@@ -142,7 +143,7 @@ int main(int argc, char** argv)
     column->addWidget(panel);
     window.show();
     QApplication::processEvents();
-    const QSize area = panel->PreviewPanelBottomSubPanel->size();
+    const QSize area = panel->findChild<QWidget*>(QStringLiteral("PreviewPanelBottomSubPanel"))->size();
 
     // Warm the file cache and the decoders once (with the picture the first run does not show).
     panel->RequestPreview(paths[1]);

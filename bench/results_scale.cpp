@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     results::ResultsWindow window(options, state, lang::LanguageNotifier::instance(), results::ResultsServices{});
     results::AutoSelect autoSelect(window, state, nullptr, lang::LanguageNotifier::instance());
     results::ResultModel& model = window.model();
-    results::ResultView& view = *window.ListView;
+    results::ResultView& view = *window.findChild<results::ResultView*>(QStringLiteral("ListView"));
     window.resize(1100, 800);
 
     const size_t atStart = heapInUse();
@@ -151,7 +151,7 @@ int main(int argc, char** argv)
            }));
     // With the first-start criteria: newest, shortest path, shortest name, first in the group.
     report("auto select, click to last mark shown", timed([&] {
-               window.AutoSelectButton->click();
+               window.findChild<QToolButton*>(QStringLiteral("AutoSelectButton"))->click();
                while (state.Status != psIdle)
                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                view.grab();

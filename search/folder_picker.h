@@ -31,13 +31,8 @@ public:
     // The start button and menu item, off while a search cannot start.
     void setStartEnabled(bool enabled);
 
-    FolderTree* Tree = nullptr;
-    QPushButton* StartButton = nullptr;
-    QPushButton* ResetButton = nullptr;
-    QMenu* PopupMenu = nullptr;
-    QAction* StartItem = nullptr;
-    QAction* ResetItem = nullptr;
-    QAction* MapNetworkItem = nullptr;
+    // The tree of folders to search, which the search reads and marks.
+    FolderTree& tree() const { return *tree_; }
 
 signals:
     void startRequested();
@@ -48,6 +43,13 @@ private:
     void fillCaptions();
     void mapNetworkDrive();
 
+    FolderTree* tree_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* resetButton_ = nullptr;
+    QMenu* menu_ = nullptr;  // the tree's context menu
+    QAction* startItem_ = nullptr;
+    QAction* resetItem_ = nullptr;
+    QAction* mapNetworkItem_ = nullptr;
     std::vector<std::pair<QAction*, QPushButton*>> mirrored_;  // items captioned like a button
 };
 

@@ -21,30 +21,30 @@ NetworkMountDialog::NetworkMountDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Map network drive"));
     auto* prompt = new QLabel(QStringLiteral("&Address (smb://, sftp://, ftp:// or dav://):"), this);
     prompt->setObjectName(QStringLiteral("AddressLabel"));
-    Address = new QLineEdit(this);
-    Address->setObjectName(QStringLiteral("Address"));
-    Address->setAccessibleName(QStringLiteral("Address"));
-    Address->setPlaceholderText(QStringLiteral("smb://server/share"));
-    prompt->setBuddy(Address);
-    Message = new QLabel(this);
-    Message->setObjectName(QStringLiteral("Message"));
-    Message->setAccessibleName(QStringLiteral("Message"));
-    Message->setTextFormat(Qt::PlainText);
-    Message->setWordWrap(true);
-    Message->hide();
-    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    Buttons->setObjectName(QStringLiteral("Buttons"));
+    address_ = new QLineEdit(this);
+    address_->setObjectName(QStringLiteral("Address"));
+    address_->setAccessibleName(QStringLiteral("Address"));
+    address_->setPlaceholderText(QStringLiteral("smb://server/share"));
+    prompt->setBuddy(address_);
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("Message"));
+    message_->setAccessibleName(QStringLiteral("Message"));
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+    message_->hide();
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->setObjectName(QStringLiteral("Buttons"));
     auto* column = new QVBoxLayout(this);
     column->addWidget(prompt);
-    column->addWidget(Address);
-    column->addWidget(Message);
-    column->addWidget(Buttons);
+    column->addWidget(address_);
+    column->addWidget(message_);
+    column->addWidget(buttons_);
     auto* c = new lang::LanguageController(this, QStringLiteral("NetworkMountDialog"), {QStringLiteral("Message.*")});
     c->addProperty(1, this, "windowTitle");
     c->addProperty(2, prompt, "text");
-    c->addProperty(3, Address, "accessibleName");
-    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(Buttons, &QDialogButtonBox::accepted, this, [this] {
+    c->addProperty(3, address_, "accessibleName");
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons_, &QDialogButtonBox::accepted, this, [this] {
         if (mount())
             accept();
     });
@@ -52,7 +52,7 @@ NetworkMountDialog::NetworkMountDialog(QWidget* parent) : QDialog(parent)
 
 bool NetworkMountDialog::mount()
 {
-    const QString address = Address->text().trimmed();
+    const QString address = address_->text().trimmed();
     if (address.isEmpty())
         return false;
     QProcess gio;
@@ -63,8 +63,8 @@ bool NetworkMountDialog::mount()
     if (ran && gio.exitStatus() == QProcess::NormalExit && gio.exitCode() == 0)
         return true;
     const QString output = QString::fromLocal8Bit(gio.readAll()).trimmed();
-    Message->setText(output.isEmpty() ? gio.errorString() : output);
-    Message->show();
+    message_->setText(output.isEmpty() ? gio.errorString() : output);
+    message_->show();
     return false;
 }
 

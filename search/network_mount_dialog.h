@@ -16,16 +16,15 @@ class NetworkMountDialog : public QDialog {
 public:
     explicit NetworkMountDialog(QWidget* parent = nullptr);
 
-    QLineEdit* Address = nullptr;
-    QLabel* Message = nullptr;
-    QDialogButtonBox* Buttons = nullptr;
-
     // The program that mounts; tests put a stand-in there.
     void setMountProgram(QString program) { program_ = std::move(program); }
     // Runs the mount; true when it succeeded, otherwise the message shows why.
     bool mount();
 
 private:
+    QLineEdit* address_ = nullptr;
+    QLabel* message_ = nullptr;  // why the mount failed
+    QDialogButtonBox* buttons_ = nullptr;
     QString program_ = QStringLiteral("gio");
 };
 

@@ -70,14 +70,14 @@ void SearchSession::followResultsLock(bool enabled)
 void SearchSession::resetFolderSelection()
 {
     if (picker_)
-        picker_->Tree->ResetFolderSelection();
+        picker_->tree().ResetFolderSelection();
 }
 
 std::vector<std::string> SearchSession::BuildSearchList() const
 {
     std::vector<std::string> folders, files;
     if (picker_)
-        picker_->Tree->CreateFileList(&folders, &files);
+        picker_->tree().CreateFileList(&folders, &files);
     files.insert(files.end(), folders.begin(), folders.end());
     return files;
 }
@@ -95,7 +95,7 @@ bool SearchSession::SearchGivenPaths(const std::vector<std::string>& paths)
     const std::string cwd = CurrentFolder();
     if (picker_)
         for (const std::string& path : paths)
-            if (QTreeWidgetItem* item = picker_->Tree->findPath(AbsolutePath(path, cwd)))
+            if (QTreeWidgetItem* item = picker_->tree().findPath(AbsolutePath(path, cwd)))
                 if (item->flags() & Qt::ItemIsUserCheckable)
                     item->setCheckState(0, Qt::Checked);
     return StartSearch(paths);

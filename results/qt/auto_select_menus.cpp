@@ -9,7 +9,6 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QTimer>
-#include <QToolButton>
 
 #include <string>
 
@@ -142,7 +141,7 @@ void AutoSelectMenus::buildPriorityMenu()
 {
     for (int k = 0; k < kSubmenus; ++k) {
         const Submenu& row = kSubmenuRows[k];
-        QMenu* menu = new QMenu(window_.AutoSelectMenu);
+        QMenu* menu = new QMenu(&window_.autoSelectMenu());
         menu->setObjectName(QLatin1String(row.name));
         setProperty(templateProperty(k), QString::fromUtf8(row.captionTemplate));
         auto* group = new QActionGroup(this);
@@ -271,17 +270,14 @@ void AutoSelectMenus::fill(QMenu* dropDown)
     dropDown->clear();
     for (QAction* item : tag_ == 0 ? simpleActions_ : priorityActions_)
         dropDown->addAction(item);
-    dropDown->setAccessibleName(window_.AutoSelectButton->text());
+    dropDown->setAccessibleName(window_.autoSelectCaption());
 }
 
 void AutoSelectMenus::switchTo(int tag)
 {
     tag_ = tag;
     // Once the menu that was clicked has closed.
-    QTimer::singleShot(0, this, [this] {
-        QToolButton* button = window_.AutoSelectButton;
-        window_.AutoSelectMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
-    });
+    QTimer::singleShot(0, this, [this] { window_.popUpAutoSelectMenu(); });
 }
 
 }  // namespace zendrik::results

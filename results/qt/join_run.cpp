@@ -66,7 +66,7 @@ void JoinRun::Join(FileAct act)
 {
     const JoinTexts& texts = *std::ranges::find_if(kTexts, [act](const JoinTexts& t) { return t.act == act; });
     const QString caption =
-        (act == FileAct::ShareStorage ? window_.Actions->shareStorageItem : window_.Actions->hardLinkItem)->text();
+        (act == FileAct::ShareStorage ? window_.actions().shareStorageItem : window_.actions().hardLinkItem)->text();
     const bool protectLast = options_.value().protectLastFileInGroup;
     PNodeArray nodes;
     CollectCheckedFiles(window_.model().tree(), nodes, kindDuplicate, true, protectLast);

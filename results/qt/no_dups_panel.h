@@ -9,6 +9,10 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+namespace zendrik::lang {
+class LanguageController;
+}
+
 namespace zendrik::results {
 
 class NoDuplicatesPanel : public QFrame {
@@ -18,10 +22,10 @@ public:
 
     explicit NoDuplicatesPanel(QWidget* parent = nullptr);
 
-    QLabel* Caption = nullptr;
-    QLabel* Message = nullptr;
-    QPushButton* AdvGlowButton1 = nullptr;  // New Search
-    QToolButton* NoDupesPanelCloseButton = nullptr;
+    // The panel's texts, under the results window's language file keys 33 to 39.
+    void registerTexts(lang::LanguageController& controller);
+    // The button whose hint the results window's hint line shows.
+    QWidget* newSearchButton() const;
 
 signals:
     void newSearchRequested();
@@ -34,6 +38,10 @@ protected:
 private:
     void close();
 
+    QLabel* caption_ = nullptr;
+    QLabel* message_ = nullptr;
+    QPushButton* newSearchButton_ = nullptr;
+    QToolButton* closeButton_ = nullptr;
     QPoint dragOffset_;
     bool dragging_ = false;
 };

@@ -35,64 +35,71 @@ QPixmap fileTypeIcon(const QByteArray& path)
 
 PreviewPanel::PreviewPanel(QWidget* toolbarRow, QToolButton* previewButton, QWidget* parent)
     : QWidget(parent),
-      PreviewPanelTopSubPanel(toolbarRow),
-      PreviewButton(previewButton)
+      toolbarRow_(toolbarRow),
+      previewButton_(previewButton)
 {
     setObjectName(QStringLiteral("PreviewPanel"));
-    PreviewPanelResizeHandle = new QWidget(this);
-    PreviewPanelResizeHandle->setObjectName(QStringLiteral("PreviewPanelResizeHandle"));
-    PreviewPanelResizeHandle->setFixedHeight(kHandleHeight);
-    PreviewPanelResizeHandle->setCursor(Qt::SizeVerCursor);
-    PreviewPanelResizeHandle->setAccessibleName(QStringLiteral("Preview size"));
-    accessibility::SetRole(PreviewPanelResizeHandle, QAccessible::Separator);
-    PreviewPanelResizeHandle->setToolTip(QStringLiteral("Drag to change the size of the preview"));
-    PreviewPanelResizeHandle->installEventFilter(this);
+    resizeHandle_ = new QWidget(this);
+    resizeHandle_->setObjectName(QStringLiteral("PreviewPanelResizeHandle"));
+    resizeHandle_->setFixedHeight(kHandleHeight);
+    resizeHandle_->setCursor(Qt::SizeVerCursor);
+    resizeHandle_->setAccessibleName(QStringLiteral("Preview size"));
+    accessibility::SetRole(resizeHandle_, QAccessible::Separator);
+    resizeHandle_->setToolTip(QStringLiteral("Drag to change the size of the preview"));
+    resizeHandle_->installEventFilter(this);
 
-    PreviewPanelBottomSubPanel = new QWidget(this);
-    PreviewPanelBottomSubPanel->setObjectName(QStringLiteral("PreviewPanelBottomSubPanel"));
-    PreviewPanelBottomSubPanel->setBackgroundRole(QPalette::Base);
-    PreviewPanelBottomSubPanel->setAutoFillBackground(true);
-    PreviewPanelBottomSubPanel->installEventFilter(this);
-    PreviewImage = new QLabel(PreviewPanelBottomSubPanel);
-    PreviewImage->setObjectName(QStringLiteral("PreviewImage"));
-    PreviewImage->setAlignment(Qt::AlignCenter);
-    PreviewImage->setAccessibleName(QStringLiteral("Image preview"));
-    PreviewImage->setContextMenuPolicy(Qt::CustomContextMenu);
-    PreviewImage->setMinimumSize(1, 1);
-    PreviewImage->installEventFilter(this);
-    PreviewImage->hide();
-    auto* fill = new QVBoxLayout(PreviewPanelBottomSubPanel);
+    pictureArea_ = new QWidget(this);
+    pictureArea_->setObjectName(QStringLiteral("PreviewPanelBottomSubPanel"));
+    pictureArea_->setBackgroundRole(QPalette::Base);
+    pictureArea_->setAutoFillBackground(true);
+    pictureArea_->installEventFilter(this);
+    picture_ = new QLabel(pictureArea_);
+    picture_->setObjectName(QStringLiteral("PreviewImage"));
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setAccessibleName(QStringLiteral("Image preview"));
+    picture_->setContextMenuPolicy(Qt::CustomContextMenu);
+    picture_->setMinimumSize(1, 1);
+    picture_->installEventFilter(this);
+    picture_->hide();
+    auto* fill = new QVBoxLayout(pictureArea_);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(PreviewImage);
-    ImgLoadingPanel = new QProgressBar(PreviewPanelBottomSubPanel);
-    ImgLoadingPanel->setObjectName(QStringLiteral("ImgLoadingPanel"));
-    ImgLoadingPanel->setRange(0, 0);  // a looping animation
-    ImgLoadingPanel->setTextVisible(false);
-    ImgLoadingPanel->setFixedSize(kLoadingSize);
-    ImgLoadingPanel->setAccessibleName(QStringLiteral("Loading the preview"));
-    ImgLoadingPanel->hide();
+    fill->addWidget(picture_);
+    loadingAnimation_ = new QProgressBar(pictureArea_);
+    loadingAnimation_->setObjectName(QStringLiteral("ImgLoadingPanel"));
+    loadingAnimation_->setRange(0, 0);  // a looping animation
+    loadingAnimation_->setTextVisible(false);
+    loadingAnimation_->setFixedSize(kLoadingSize);
+    loadingAnimation_->setAccessibleName(QStringLiteral("Loading the preview"));
+    loadingAnimation_->hide();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(PreviewPanelResizeHandle);
-    column->addWidget(PreviewPanelTopSubPanel);
-    column->addWidget(PreviewPanelBottomSubPanel, 1);
+    column->addWidget(resizeHandle_);
+    column->addWidget(toolbarRow_);
+    column->addWidget(pictureArea_, 1);
 
-    PreviewButton->setCheckable(true);
-    PreviewButton->setChecked(true);
+    previewButton_->setCheckable(true);
+    previewButton_->setChecked(true);
     connect(&builders_, &PreviewBuilders::builderEnded, this, &PreviewPanel::showPendingResult);
+    connect(picture_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { emit menuRequested(picture_->mapToGlobal(position)); });
     setFixedHeight(rowHeight());
+}
+
+QWidget* PreviewPanel::picture() const
+{
+    return picture_;
 }
 
 void PreviewPanel::registerTexts(lang::LanguageNotifier& notifier)
 {
     // The numbers are this panel's language file keys: never renumber, only append.
     auto* controller = new lang::LanguageController(this, QStringLiteral("PreviewPanel"), {}, notifier);
-    controller->addProperty(1, PreviewImage, "accessibleName");
-    controller->addProperty(2, ImgLoadingPanel, "accessibleName");
-    controller->addProperty(3, PreviewPanelResizeHandle, "accessibleName");
-    controller->addProperty(4, PreviewPanelResizeHandle, "toolTip");
+    controller->addProperty(1, picture_, "accessibleName");
+    controller->addProperty(2, loadingAnimation_, "accessibleName");
+    controller->addProperty(3, resizeHandle_, "accessibleName");
+    controller->addProperty(4, resizeHandle_, "toolTip");
 }
 
 void PreviewPanel::RequestPreview(const QByteArray& path)
@@ -105,8 +112,8 @@ void PreviewPanel::RequestPreview(const QByteArray& path)
         return PreviewPanelResize();  // which asks for the preview at its open size
     }
     SetImgLoadingPanel();
-    ImgLoadingPanel->show();
-    ImgLoadingPanel->raise();
+    loadingAnimation_->show();
+    loadingAnimation_->raise();
     lastPreviewOrder_ = path;
     builders_.RequestPreview(path, previewArea());
 }
@@ -116,8 +123,8 @@ void PreviewPanel::HidePreview()
     wanted_.clear();
     lastPreviewOrder_.clear();
     builders_.cancel();
-    ImgLoadingPanel->hide();
-    PreviewImage->hide();
+    loadingAnimation_->hide();
+    picture_->hide();
 }
 
 void PreviewPanel::CloseUntilFirstPreview()
@@ -130,13 +137,13 @@ void PreviewPanel::CloseUntilFirstPreview()
 void PreviewPanel::SetPreviewVisible(bool value)
 {
     previewVisible_ = value;
-    PreviewButton->setChecked(value);
-    QFont font = PreviewButton->font();
+    previewButton_->setChecked(value);
+    QFont font = previewButton_->font();
     font.setStrikeOut(!value);
-    PreviewButton->setFont(font);
+    previewButton_->setFont(font);
     if (!value) {
         builders_.cancel();
-        ImgLoadingPanel->hide();
+        loadingAnimation_->hide();
     }
     PreviewPanelResize();
 }
@@ -168,21 +175,21 @@ void PreviewPanel::showPendingResult()
     std::optional<PreviewResult> result = builders_.takeResult();
     if (!result)
         return;
-    ImgLoadingPanel->hide();
-    PreviewImage->setPixmap(result->bitmap.isNull() ? fileTypeIcon(result->Filename)
-                                                    : QPixmap::fromImage(std::move(result->bitmap)));
-    PreviewImage->show();
+    loadingAnimation_->hide();
+    picture_->setPixmap(result->bitmap.isNull() ? fileTypeIcon(result->Filename)
+                                                : QPixmap::fromImage(std::move(result->bitmap)));
+    picture_->show();
 }
 
 void PreviewPanel::SetImgLoadingPanel()
 {
-    ImgLoadingPanel->move(PreviewPanelBottomSubPanel->width() / 2 - ImgLoadingPanel->width() / 2,
-                          PreviewPanelBottomSubPanel->height() / 2 - ImgLoadingPanel->height() / 2);
+    loadingAnimation_->move(pictureArea_->width() / 2 - loadingAnimation_->width() / 2,
+                            pictureArea_->height() / 2 - loadingAnimation_->height() / 2);
 }
 
 int PreviewPanel::rowHeight() const
 {
-    return kHandleHeight + PreviewPanelTopSubPanel->sizeHint().height();
+    return kHandleHeight + toolbarRow_->sizeHint().height();
 }
 
 QSize PreviewPanel::previewArea() const
@@ -193,7 +200,7 @@ QSize PreviewPanel::previewArea() const
 
 bool PreviewPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PreviewPanelResizeHandle) {
+    if (watched == resizeHandle_) {
         const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
         if (event->type() == QEvent::MouseButtonPress && mouse()->button() == Qt::LeftButton)
             grabbedAt_ = int(mouse()->position().y());
@@ -201,10 +208,10 @@ bool PreviewPanel::eventFilter(QObject* watched, QEvent* event)
             dragTo(int(mouse()->globalPosition().y()));
         else if (event->type() == QEvent::MouseButtonRelease && grabbedAt_)
             endDrag();
-    } else if (watched == PreviewImage && event->type() == QEvent::MouseButtonDblClick) {
+    } else if (watched == picture_ && event->type() == QEvent::MouseButtonDblClick) {
         emit openRequested();
         return true;
-    } else if (watched == PreviewPanelBottomSubPanel && event->type() == QEvent::Resize) {
+    } else if (watched == pictureArea_ && event->type() == QEvent::Resize) {
         SetImgLoadingPanel();
     }
     return false;

@@ -50,15 +50,13 @@ public:
 
     const PreviewBuilders& builders() const { return builders_; }
 
-    QWidget* PreviewPanelResizeHandle = nullptr;
-    QWidget* PreviewPanelTopSubPanel = nullptr;
-    QWidget* PreviewPanelBottomSubPanel = nullptr;
-    QLabel* PreviewImage = nullptr;
-    QProgressBar* ImgLoadingPanel = nullptr;
-    QToolButton* PreviewButton = nullptr;
+    // The picture, whose hint the window's hint line shows.
+    QWidget* picture() const;
 
 signals:
     void openRequested();
+    // The picture's context menu was asked for at `globalPosition`.
+    void menuRequested(const QPoint& globalPosition);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +72,12 @@ private:
     void dragTo(int globalY);
     void endDrag();
 
+    QWidget* resizeHandle_ = nullptr;
+    QWidget* toolbarRow_ = nullptr;
+    QWidget* pictureArea_ = nullptr;
+    QLabel* picture_ = nullptr;
+    QProgressBar* loadingAnimation_ = nullptr;  // while the picture is built
+    QToolButton* previewButton_ = nullptr;
     PreviewBuilders builders_;
     QByteArray wanted_;            // the selected file's path, whether built yet or not
     QByteArray lastPreviewOrder_;  // the file of the last request

@@ -117,7 +117,7 @@ void RemovalRun::PrepareDeleteSelection(bool SingleFile)
 
 void RemovalRun::DeleteCheckedInSelectedGroup()
 {
-    ResultNode* node = window_.model().nodeAt(window_.ListView->currentIndex());
+    ResultNode* node = window_.currentNode();
     if (!node)
         return;
     const GroupNode* group = node->IsGroup() ? static_cast<const GroupNode*>(node) : node->parent;

@@ -125,65 +125,63 @@ ResultsWindow::ResultsWindow(settings::Options& options, OperationState& state, 
 void ResultsWindow::build()
 {
     model_ = new ResultModel(options_, this);
-    ListView = named(new ResultView(*model_, this), "ListView");
-    ListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    ListView->installEventFilter(this);
-    Actions = new ResultsActions(this);
+    tree_ = named(new ResultView(*model_, this), "ListView");
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree_->installEventFilter(this);
+    actions_ = new ResultsActions(this);
 
     // The panels lie over the tree without being inside it: a screen reader reads a tree's
     // rows alone, and would never meet them there.
-    WaitPanel = named(new QPushButton(QStringLiteral("Loading... Please Wait"), this), "WaitPanel");
-    QFont large = WaitPanel->font();
+    waitPanel_ = named(new QPushButton(QStringLiteral("Loading... Please Wait"), this), "WaitPanel");
+    QFont large = waitPanel_->font();
     large.setPointSizeF(large.pointSizeF() * 1.5);
     large.setBold(true);
-    WaitPanel->setFont(large);
-    WaitPanel->resize(kWaitPanelSize);
-    WaitPanel->hide();
-    NoDupsPanel = new NoDuplicatesPanel(this);
-    // The hint of the main window's New Search button.
-    options::setHint(NoDupsPanel->AdvGlowButton1, QStringLiteral("Start <B>New Search</B>. Find Duplicate Files"));
+    waitPanel_->setFont(large);
+    waitPanel_->resize(kWaitPanelSize);
+    waitPanel_->hide();
+    noDupsPanel_ = new NoDuplicatesPanel(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(ListView, 1);
+    column->addWidget(tree_, 1);
     QWidget* toolbarRow = buildStrip();
-    previewPanel_ = new PreviewPanel(toolbarRow, PreviewButton, this);
+    previewPanel_ = new PreviewPanel(toolbarRow, previewButton_, this);
     column->addWidget(previewPanel_);
 }
 
 QWidget* ResultsWindow::buildStrip()
 {
     auto* strip = named(new QWidget(this), "PreviewPanelTopSubPanel");
-    AutoSelectMenu = named(new QMenu(this), "AutoSelectMenu");
-    AutoSelectButton = toolButton(strip, "AutoSelectButton", "Auto Select", AutoSelectMenu);
-    DeleteButton = toolButton(strip, "DeleteButton", "Delete Checked", Actions->deleteMenu);
-    OpenArrowButton = toolButton(strip, "OpenArrowButton", "Open...", Actions->openMenu);
-    PreviewButton = toolButton(strip, "PreviewButton", "Image Preview");
+    autoSelectMenu_ = named(new QMenu(this), "AutoSelectMenu");
+    autoSelectButton_ = toolButton(strip, "AutoSelectButton", "Auto Select", autoSelectMenu_);
+    deleteButton_ = toolButton(strip, "DeleteButton", "Delete Checked", actions_->deleteMenu);
+    openButton_ = toolButton(strip, "OpenArrowButton", "Open...", actions_->openMenu);
+    previewButton_ = toolButton(strip, "PreviewButton", "Image Preview");
     auto* duplicatesFigure = named(new accessibility::ValueLabel({}, strip), "Label_FilesOnListCount");
     auto* spaceFigure = named(new accessibility::ValueLabel({}, strip), "Label_FilesOnListFileSize");
-    Label_FilesOnListCount = duplicatesFigure;
-    Label_FilesOnListFileSize = spaceFigure;
+    duplicatesFigure_ = duplicatesFigure;
+    spaceFigure_ = spaceFigure;
     auto* duplicatesCaption = named(new QLabel(QStringLiteral("Duplicate Files:"), strip), "Label_DuplicateFiles");
     auto* spaceCaption = named(new QLabel(QStringLiteral("Diskspace used:"), strip), "Label_DiskspaceUsed");
-    ProblemsButton = named(new QPushButton(strip), "ProblemsButton");
-    ProblemsButton->setFlat(true);
-    ProblemsButton->setCursor(Qt::PointingHandCursor);
+    problemsLink_ = named(new QPushButton(strip), "ProblemsButton");
+    problemsLink_->setFlat(true);
+    problemsLink_->setCursor(Qt::PointingHandCursor);
     // A warning's colour with the contrast of body text on white.
-    ProblemsButton->setStyleSheet(QStringLiteral("QPushButton { color: #9a3412; text-decoration: underline; "
-                                                 "border: none; padding: 0 6px; }"));
-    ProblemsButton->hide();
-    SmallLoadingPanel = new SmallProgressPanel(strip);
+    problemsLink_->setStyleSheet(QStringLiteral("QPushButton { color: #9a3412; text-decoration: underline; "
+                                                "border: none; padding: 0 6px; }"));
+    problemsLink_->hide();
+    smallProgress_ = new SmallProgressPanel(strip);
 
     // The buttons and the statistics take a row each, so that the strip fits the Results page
     // at the main window's opening size.
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(4);
-    for (QToolButton* button : {AutoSelectButton, DeleteButton, OpenArrowButton, PreviewButton})
+    for (QToolButton* button : {autoSelectButton_, deleteButton_, openButton_, previewButton_})
         buttons->addWidget(button);
     buttons->addStretch(1);
     auto* statistics = new QHBoxLayout;
-    statistics->addWidget(ProblemsButton);
+    statistics->addWidget(problemsLink_);
     statistics->addStretch(1);
     statistics->addWidget(statisticsPanel(strip, "jvPanel5", duplicatesCaption, duplicatesFigure));
     statistics->addWidget(statisticsPanel(strip, "jvPanel6", spaceCaption, spaceFigure));
@@ -192,7 +190,7 @@ QWidget* ResultsWindow::buildStrip()
     column->setSpacing(2);
     column->addLayout(buttons);
     column->addLayout(statistics);
-    column->addWidget(SmallLoadingPanel);
+    column->addWidget(smallProgress_);
     return strip;
 }
 
@@ -204,53 +202,45 @@ void ResultsWindow::registerTexts(lang::LanguageNotifier& notifier)
     controller_ = new lang::LanguageController(this, QStringLiteral("ResultsWindow"), {}, notifier);
     auto& c = *controller_;
     int number = 1;  // 1 to 17: the context menu's items, those added later numbered apart
-    for (QAction* item : Actions->contextMenu->actions()) {
-        if (!item->isSeparator() && item != Actions->shareStorageItem && item != Actions->hardLinkItem)
+    for (QAction* item : actions_->contextMenu->actions()) {
+        if (!item->isSeparator() && item != actions_->shareStorageItem && item != actions_->hardLinkItem)
             c.addProperty(number++, item, "text");
     }
-    c.addProperty(20, Actions->autoHideItem, "toolTip");
+    c.addProperty(20, actions_->autoHideItem, "toolTip");
     number = 21;  // 21 to 23: the Open drop-down
-    for (QAction* choice : Actions->openChoices)
+    for (QAction* choice : actions_->openChoices)
         c.addProperty(number++, choice, "text");
     number = 24;  // 24 to 27: the tool buttons
-    for (QToolButton* button : {AutoSelectButton, DeleteButton, OpenArrowButton, PreviewButton})
+    for (QToolButton* button : {autoSelectButton_, deleteButton_, openButton_, previewButton_})
         c.addProperty(number++, button, "text");
     c.addProperty(28, findChild<QLabel*>(QStringLiteral("Label_DuplicateFiles")), "text");
     c.addProperty(29, findChild<QLabel*>(QStringLiteral("Label_DiskspaceUsed")), "text");
     // 30 and 31 named the figures once; they are read with their captions now (ValueLabel).
-    c.addProperty(32, WaitPanel, "text");
-    c.addProperty(33, NoDupsPanel->Caption, "text");
-    c.addProperty(34, NoDupsPanel->Message, "text");
-    c.addProperty(35, NoDupsPanel->AdvGlowButton1, "text");
-    c.addProperty(36, NoDupsPanel->AdvGlowButton1, options::kHintProperty);
-    c.addProperty(37, NoDupsPanel->NoDupesPanelCloseButton, "accessibleName");
-    c.addProperty(38, NoDupsPanel->NoDupesPanelCloseButton, "toolTip");
-    c.addProperty(39, NoDupsPanel, "accessibleName");
-    c.addProperty(40, SmallLoadingPanel->JvBitmapButton1, "accessibleName");
-    c.addProperty(41, SmallLoadingPanel->JvBitmapButton1, "toolTip");
-    c.addProperty(42, SmallLoadingPanel->SmallProgressBar, "accessibleName");
+    c.addProperty(32, waitPanel_, "text");
+    noDupsPanel_->registerTexts(c);
+    smallProgress_->registerTexts(c);
     c.addProperty(43, this, kExportTitle);
     c.addProperty(44, this, kExportFailedText);
-    c.addProperty(50, Actions->shareStorageItem, "text");
-    c.addProperty(51, Actions->hardLinkItem, "text");
+    c.addProperty(50, actions_->shareStorageItem, "text");
+    c.addProperty(51, actions_->hardLinkItem, "text");
     previewPanel_->registerTexts(notifier);
 }
 
 void ResultsWindow::connectCommands()
 {
-    for (const auto& [action, command] : Actions->entries())
+    for (const auto& [action, command] : actions_->entries())
         connect(action, &QAction::triggered, this,
                 [this, action = action, command = command] { run(command, action); });
-    connect(AutoSelectButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::AutoSelect, nullptr); });
-    connect(DeleteButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::DeleteChecked, nullptr); });
-    connect(OpenArrowButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::RunOpenChoice, nullptr); });
-    connect(PreviewButton, &QToolButton::clicked, this, [this] { run(ResultsCommand::ImagePreview, nullptr); });
-    connect(AutoSelectMenu, &QMenu::aboutToShow, this, [this] { emit autoSelectMenuRequested(AutoSelectMenu); });
-    connect(Actions->deleteMenu, &QMenu::aboutToShow, this, &ResultsWindow::prepareDeleteMenu);
-    connect(ListView, &QWidget::customContextMenuRequested, this, &ResultsWindow::showContextMenu);
-    connect(ListView->selectionModel(), &QItemSelectionModel::currentChanged, this, &ResultsWindow::UpdateCommands);
+    connect(autoSelectButton_, &QToolButton::clicked, this, [this] { run(ResultsCommand::AutoSelect, nullptr); });
+    connect(deleteButton_, &QToolButton::clicked, this, [this] { run(ResultsCommand::DeleteChecked, nullptr); });
+    connect(openButton_, &QToolButton::clicked, this, [this] { run(ResultsCommand::RunOpenChoice, nullptr); });
+    connect(previewButton_, &QToolButton::clicked, this, [this] { run(ResultsCommand::ImagePreview, nullptr); });
+    connect(autoSelectMenu_, &QMenu::aboutToShow, this, [this] { emit autoSelectMenuRequested(autoSelectMenu_); });
+    connect(actions_->deleteMenu, &QMenu::aboutToShow, this, &ResultsWindow::prepareDeleteMenu);
+    connect(tree_, &QWidget::customContextMenuRequested, this, &ResultsWindow::showContextMenu);
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, &ResultsWindow::UpdateCommands);
     connect(model_, &ResultModel::statisticsChanged, this, &ResultsWindow::StatusbarFill);
-    connect(ProblemsButton, &QPushButton::clicked, this, [] { ErrorLog().ShowAllRows(); });
+    connect(problemsLink_, &QPushButton::clicked, this, [] { ErrorLog().ShowAllRows(); });
     connect(&lang::LanguageNotifier::instance(), &lang::LanguageNotifier::languageChanged, this,
             &ResultsWindow::showProblemsLink);
 
@@ -260,17 +250,17 @@ void ResultsWindow::connectCommands()
     });
     connect(this, &ResultsWindow::imagePreviewToggled, previewPanel_, &PreviewPanel::SetPreviewVisible);
     connect(previewPanel_, &PreviewPanel::openRequested, this, [this] { run(ResultsCommand::OpenFile, nullptr); });
-    connect(previewPanel_->PreviewImage, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        showContextMenu(ListView->viewport()->mapFromGlobal(previewPanel_->PreviewImage->mapToGlobal(position)));
+    connect(previewPanel_, &PreviewPanel::menuRequested, this, [this](const QPoint& globalPosition) {
+        showContextMenu(tree_->viewport()->mapFromGlobal(globalPosition));
     });
 
-    connect(NoDupsPanel, &NoDuplicatesPanel::newSearchRequested, this, &ResultsWindow::newSearchRequested);
-    connect(NoDupsPanel, &NoDuplicatesPanel::closed, this, &ResultsWindow::noDupsPanelClosed);
+    connect(noDupsPanel_, &NoDuplicatesPanel::newSearchRequested, this, &ResultsWindow::newSearchRequested);
+    connect(noDupsPanel_, &NoDuplicatesPanel::closed, this, &ResultsWindow::noDupsPanelClosed);
     // The tree and the no-duplicates panel clear the hint line; the panel's button shows its own.
     auto* hints = new options::HintSource(this);
     connect(hints, &options::HintSource::hintRequested, this, &ResultsWindow::hintRequested);
-    for (QWidget* control : std::initializer_list<QWidget*>{ListView, NoDupsPanel, NoDupsPanel->AdvGlowButton1,
-                                                            previewPanel_->PreviewImage})
+    for (QWidget* control : std::initializer_list<QWidget*>{tree_, noDupsPanel_, noDupsPanel_->newSearchButton(),
+                                                            previewPanel_->picture()})
         hints->watch(control);
 }
 
@@ -289,12 +279,12 @@ void ResultsWindow::UpdateCommands()
 {
     applyLock();
     const ResultsSituation now = situation();
-    for (const auto& [action, command] : Actions->entries())
+    for (const auto& [action, command] : actions_->entries())
         action->setEnabled(CommandEnabled(command, now));
-    const std::pair<QToolButton*, ResultsCommand> buttons[] = {{AutoSelectButton, ResultsCommand::AutoSelect},
-                                                               {DeleteButton, ResultsCommand::DeleteChecked},
-                                                               {OpenArrowButton, ResultsCommand::RunOpenChoice},
-                                                               {PreviewButton, ResultsCommand::ImagePreview}};
+    const std::pair<QToolButton*, ResultsCommand> buttons[] = {{autoSelectButton_, ResultsCommand::AutoSelect},
+                                                               {deleteButton_, ResultsCommand::DeleteChecked},
+                                                               {openButton_, ResultsCommand::RunOpenChoice},
+                                                               {previewButton_, ResultsCommand::ImagePreview}};
     for (const auto& [button, command] : buttons)
         button->setEnabled(CommandEnabled(command, now));
     // The preview follows the selected file; without one it is hidden.
@@ -309,8 +299,8 @@ void ResultsWindow::UpdateCommands()
 void ResultsWindow::applyLock()
 {
     const bool isLocked = locked();
-    ListView->setCommandsLocked(isLocked);
-    ListView->setContextMenuPolicy(isLocked ? Qt::NoContextMenu : Qt::CustomContextMenu);
+    tree_->setCommandsLocked(isLocked);
+    tree_->setContextMenuPolicy(isLocked ? Qt::NoContextMenu : Qt::CustomContextMenu);
 }
 
 void ResultsWindow::run(ResultsCommand command, const QAction* source)
@@ -335,13 +325,13 @@ void ResultsWindow::run(ResultsCommand command, const QAction* source)
         {ResultsCommand::ShareStorage, [](ResultsWindow& w, const QAction*) { emit w.shareStorageRequested(); }},
         {ResultsCommand::HardLink, [](ResultsWindow& w, const QAction*) { emit w.hardLinkRequested(); }},
         {ResultsCommand::ImagePreview,
-         [](ResultsWindow& w, const QAction*) { emit w.imagePreviewToggled(w.PreviewButton->isChecked()); }},
-        {ResultsCommand::ExpandAll, [](ResultsWindow& w, const QAction*) { w.ListView->expandAll(); }},
-        {ResultsCommand::CollapseAll, [](ResultsWindow& w, const QAction*) { w.ListView->collapseAll(); }},
+         [](ResultsWindow& w, const QAction*) { emit w.imagePreviewToggled(w.previewButton_->isChecked()); }},
+        {ResultsCommand::ExpandAll, [](ResultsWindow& w, const QAction*) { w.tree_->expandAll(); }},
+        {ResultsCommand::CollapseAll, [](ResultsWindow& w, const QAction*) { w.tree_->collapseAll(); }},
         {ResultsCommand::UnselectAll, [](ResultsWindow& w, const QAction*) { w.model_->ClearAllChecks(); }},
         {ResultsCommand::UnselectGroup,
          [](ResultsWindow& w, const QAction*) {
-             if (ResultNode* node = w.model_->nodeAt(w.ListView->currentIndex()))
+             if (ResultNode* node = w.model_->nodeAt(w.tree_->currentIndex()))
                  w.model_->UncheckGroupFiles(node->IsGroup() ? *node : *node->parent);
          }},
         {ResultsCommand::ProtectLast,
@@ -352,7 +342,7 @@ void ResultsWindow::run(ResultsCommand command, const QAction* source)
          [](ResultsWindow& w, const QAction* item) { w.setAutoHideSingleFileGroups(item->isChecked()); }},
         {ResultsCommand::RemovalMode,
          [](ResultsWindow& w, const QAction* item) {
-             const auto& modes = w.Actions->removalModes;
+             const auto& modes = w.actions_->removalModes;
              const auto mode = static_cast<settings::DeleteMode>(
                  std::distance(modes.begin(), std::find(modes.begin(), modes.end(), item)));
              w.options_.edit([&](settings::OptionsValue& o) { o.deleteMode = mode; });
@@ -366,10 +356,25 @@ void ResultsWindow::run(ResultsCommand command, const QAction* source)
         handler->second(*this, source);
 }
 
+ResultNode* ResultsWindow::currentNode() const
+{
+    return model_->nodeAt(tree_->currentIndex());
+}
+
 ResultNode* ResultsWindow::focusedFile() const
 {
-    ResultNode* node = model_->nodeAt(ListView->currentIndex());
+    ResultNode* node = currentNode();
     return node && !node->IsGroup() && node->record ? node : nullptr;
+}
+
+QString ResultsWindow::autoSelectCaption() const
+{
+    return autoSelectButton_->text();
+}
+
+void ResultsWindow::popUpAutoSelectMenu()
+{
+    autoSelectMenu_->popup(autoSelectButton_->mapToGlobal(QPoint(0, autoSelectButton_->height())));
 }
 
 void ResultsWindow::OpenSelected()
@@ -392,7 +397,7 @@ void ResultsWindow::ShowProperties()
 
 void ResultsWindow::RunOpenChoice()
 {
-    run(Actions->openChoice(), nullptr);
+    run(actions_->openChoice(), nullptr);
 }
 
 void ResultsWindow::ExportList()
@@ -414,16 +419,16 @@ void ResultsWindow::showContextMenu(const QPoint& position)
     if (locked())
         return;
     // The check items show the settings as they are now.
-    Actions->protectLastItem->setChecked(options_.value().protectLastFileInGroup);
-    Actions->autoHideItem->setChecked(autoHide_);
+    actions_->protectLastItem->setChecked(options_.value().protectLastFileInGroup);
+    actions_->autoHideItem->setChecked(autoHide_);
     UpdateCommands();
-    Actions->contextMenu->popup(ListView->viewport()->mapToGlobal(position));
+    actions_->contextMenu->popup(tree_->viewport()->mapToGlobal(position));
 }
 
 void ResultsWindow::prepareDeleteMenu()
 {
     const settings::OptionsValue& options = options_.value();
-    const auto& modes = Actions->removalModes;
+    const auto& modes = actions_->removalModes;
     modes[options.deleteMode]->setChecked(true);
     const std::array<QString, 3> captions = services_.removalModeCaptions();
     modes[settings::dmRecycleBin]->setText(captions[settings::dmRecycleBin]);
@@ -434,12 +439,12 @@ void ResultsWindow::prepareDeleteMenu()
     modes[settings::dmBackup]->setText(QString::fromStdString(
         BackupItemCaption(captions[settings::dmBackup].toStdString(), folder,
                           std::filesystem::is_directory(statusOf(folder)), {missing, noneChosen})));
-    Actions->deleteMenuProtectLast->setChecked(options.protectLastFileInGroup);
-    Actions->deleteMenuProtectLast->setText(Actions->protectLastItem->text());
-    Actions->deleteMenuAutoHide->setChecked(autoHide_);
-    Actions->deleteMenuAutoHide->setText(Actions->autoHideItem->text());
-    Actions->deleteMenuShareStorage->setText(Actions->shareStorageItem->text());
-    Actions->deleteMenuHardLink->setText(Actions->hardLinkItem->text());
+    actions_->deleteMenuProtectLast->setChecked(options.protectLastFileInGroup);
+    actions_->deleteMenuProtectLast->setText(actions_->protectLastItem->text());
+    actions_->deleteMenuAutoHide->setChecked(autoHide_);
+    actions_->deleteMenuAutoHide->setText(actions_->autoHideItem->text());
+    actions_->deleteMenuShareStorage->setText(actions_->shareStorageItem->text());
+    actions_->deleteMenuHardLink->setText(actions_->hardLinkItem->text());
 }
 
 void ResultsWindow::setAutoHideSingleFileGroups(bool on)
@@ -453,7 +458,7 @@ void ResultsWindow::ShowSearchOutcome(SearchOutcome& outcome)
 {
     previewPanel_->CloseUntilFirstPreview();
     model_->BuildResultGroups(outcome);
-    ListView->expandAll();
+    tree_->expandAll();
     StatusbarFill();
     AddSearchProblems(ErrorLog(), outcome.problems);
     searchProblems_ = outcome.problems.size();
@@ -466,27 +471,27 @@ QSize ResultsWindow::sizeHint() const
 {
     int columns = kFolderShown;
     for (int column = 0; column < colPath; ++column)
-        columns += ListView->columnWidth(column);
-    const int chrome = 2 * ListView->frameWidth() + ListView->verticalScrollBar()->sizeHint().width();
+        columns += tree_->columnWidth(column);
+    const int chrome = 2 * tree_->frameWidth() + tree_->verticalScrollBar()->sizeHint().width();
     return {columns + chrome, QWidget::sizeHint().height()};
 }
 
 void ResultsWindow::showProblemsLink()
 {
-    ProblemsButton->setText(QString::fromStdString(UnreadPlacesText(searchProblems_)));
-    ProblemsButton->setVisible(searchProblems_ > 0);
+    problemsLink_->setText(QString::fromStdString(UnreadPlacesText(searchProblems_)));
+    problemsLink_->setVisible(searchProblems_ > 0);
 }
 
 void ResultsWindow::UpdateNoDupsPanel()
 {
     if (state_.Counters().FilesFound == 0) {
-        NoDupsPanel->resize(NoDuplicatesPanel::kSize);
-        centreOverTree(NoDupsPanel);
-        NoDupsPanel->show();
-        NoDupsPanel->raise();
+        noDupsPanel_->resize(NoDuplicatesPanel::kSize);
+        centreOverTree(noDupsPanel_);
+        noDupsPanel_->show();
+        noDupsPanel_->raise();
     } else {
-        NoDupsPanel->hide();
-        NoDupsPanel->resize(0, 0);
+        noDupsPanel_->hide();
+        noDupsPanel_->resize(0, 0);
     }
 }
 
@@ -501,14 +506,14 @@ void ResultsWindow::SetResultsEnabled(bool value)
 
 void ResultsWindow::centreOverTree(QWidget* panel) const
 {
-    const QRect tree = ListView->geometry();
+    const QRect tree = tree_->geometry();
     panel->move(tree.x() + (tree.width() - panel->width()) / 2, tree.y() + (tree.height() - panel->height()) / 2);
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ListView && event->type() == QEvent::Resize) {
-        for (QWidget* panel : {static_cast<QWidget*>(WaitPanel), static_cast<QWidget*>(NoDupsPanel)}) {
+    if (watched == tree_ && event->type() == QEvent::Resize) {
+        for (QWidget* panel : {static_cast<QWidget*>(waitPanel_), static_cast<QWidget*>(noDupsPanel_)}) {
             if (panel->isVisible())
                 centreOverTree(panel);
         }
@@ -521,38 +526,38 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
 void ResultsWindow::ShowWaitPanel()
 {
     previewPanel_->FitToolRow();
-    const bool waiting = !resultsEnabled_ && SmallLoadingPanel->isHidden();
-    WaitPanel->setVisible(waiting);
+    const bool waiting = !resultsEnabled_ && smallProgress_->isHidden();
+    waitPanel_->setVisible(waiting);
     if (waiting) {
-        centreOverTree(WaitPanel);
-        WaitPanel->raise();
+        centreOverTree(waitPanel_);
+        waitPanel_->raise();
     }
 }
 
 void ResultsWindow::ShowSmallProgress(int maximum, std::function<void()> cancel)
 {
-    SmallLoadingPanel->ShowSmallProgress(maximum, std::move(cancel));
+    smallProgress_->ShowSmallProgress(maximum, std::move(cancel));
     ShowWaitPanel();
 }
 
 void ResultsWindow::SetSmallProgressPos(int value)
 {
-    SmallLoadingPanel->SetSmallProgressPos(value);
+    smallProgress_->SetSmallProgressPos(value);
 }
 
 void ResultsWindow::SetSmallProgressStyle(SmallProgressStyle style)
 {
-    SmallLoadingPanel->SetSmallProgressStyle(style);
+    smallProgress_->SetSmallProgressStyle(style);
 }
 
 void ResultsWindow::SetSmallProgressText(const QString& text)
 {
-    SmallLoadingPanel->SetSmallProgressText(text);
+    smallProgress_->SetSmallProgressText(text);
 }
 
 void ResultsWindow::HideSmallProgress()
 {
-    SmallLoadingPanel->HideSmallProgress();
+    smallProgress_->HideSmallProgress();
     ShowWaitPanel();
 }
 
@@ -575,8 +580,8 @@ void ResultsWindow::UpdateSmallProgress()
 void ResultsWindow::StatusbarFill()
 {
     const StatisticsTexts texts = StatisticsOf(state_.Counters());
-    Label_FilesOnListCount->setText(QString::fromStdString(texts.filesOnListCount));
-    Label_FilesOnListFileSize->setText(QString::fromStdString(texts.filesOnListFileSize));
+    duplicatesFigure_->setText(QString::fromStdString(texts.filesOnListCount));
+    spaceFigure_->setText(QString::fromStdString(texts.filesOnListFileSize));
 }
 
 }  // namespace zendrik::results

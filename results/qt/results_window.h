@@ -92,20 +92,15 @@ public:
     // The file node the commands act on (the focused row), or nullptr.
     ResultNode* focusedFile() const;
 
-    ResultView* ListView = nullptr;
-    ResultsActions* Actions = nullptr;
-    QToolButton* AutoSelectButton = nullptr;
-    QToolButton* DeleteButton = nullptr;
-    QToolButton* OpenArrowButton = nullptr;
-    QToolButton* PreviewButton = nullptr;
-    QLabel* Label_FilesOnListCount = nullptr;
-    QLabel* Label_FilesOnListFileSize = nullptr;
-    QPushButton* ProblemsButton = nullptr;  // opens the log with the places the search did not read
-    SmallProgressPanel* SmallLoadingPanel = nullptr;
-    QPushButton* WaitPanel = nullptr;
-    NoDuplicatesPanel* NoDupsPanel = nullptr;
-    PreviewPanel* previewPanel_ = nullptr;  // holds the tool button row and the picture preview
-    QMenu* AutoSelectMenu = nullptr;        // the Auto Select drop-down, filled as it opens
+    // The node of the focused row, a group or a file, or nullptr.
+    ResultNode* currentNode() const;
+    // The menus and items of the tree and the tool buttons.
+    ResultsActions& actions() const { return *actions_; }
+    // The Auto Select drop-down, filled as it opens, and its button's caption.
+    QMenu& autoSelectMenu() const { return *autoSelectMenu_; }
+    QString autoSelectCaption() const;
+    // Opens the Auto Select drop-down under its button.
+    void popUpAutoSelectMenu();
 
 public slots:
     // The idle-time check: enables the commands from the tree, the selected file and the lock.
@@ -168,6 +163,21 @@ private:
     QTimer progressTimer_;
     PumpThrottle pump_;
     SmallProgressReport progressReport_;
+
+    ResultView* tree_ = nullptr;
+    ResultsActions* actions_ = nullptr;
+    QToolButton* autoSelectButton_ = nullptr;
+    QToolButton* deleteButton_ = nullptr;
+    QToolButton* openButton_ = nullptr;
+    QToolButton* previewButton_ = nullptr;
+    QLabel* duplicatesFigure_ = nullptr;   // how many duplicates the tree holds
+    QLabel* spaceFigure_ = nullptr;        // the space they take
+    QPushButton* problemsLink_ = nullptr;  // opens the log with the places the search did not read
+    SmallProgressPanel* smallProgress_ = nullptr;
+    QPushButton* waitPanel_ = nullptr;
+    NoDuplicatesPanel* noDupsPanel_ = nullptr;
+    PreviewPanel* previewPanel_ = nullptr;  // holds the tool button row and the picture preview
+    QMenu* autoSelectMenu_ = nullptr;
 };
 
 }  // namespace zendrik::results

@@ -1,6 +1,7 @@
 #include "results/qt/small_progress_panel.h"
 
 #include "base/accessibility/accessible_interfaces.h"
+#include "base/lang/qt/language_controller.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,33 +13,33 @@ namespace zendrik::results {
 
 SmallProgressPanel::SmallProgressPanel(QWidget* parent)
     : QFrame(parent),
-      SmallProgressBar(new QProgressBar(this)),
-      SmallLoadingLabel(new QLabel(this)),
-      JvBitmapButton1(new QToolButton(this))
+      bar_(new QProgressBar(this)),
+      stepText_(new QLabel(this)),
+      cancelButton_(new QToolButton(this))
 {
     setObjectName(QStringLiteral("SmallLoadingPanel"));
     setFrameShape(QFrame::StyledPanel);
-    SmallProgressBar->setObjectName(QStringLiteral("SmallProgressBar"));
-    SmallProgressBar->setTextVisible(false);
-    SmallProgressBar->setAccessibleName(QStringLiteral("Progress"));
-    SmallLoadingLabel->setObjectName(QStringLiteral("SmallLoadingLabel"));
-    SmallLoadingLabel->setTextFormat(Qt::PlainText);
-    JvBitmapButton1->setObjectName(QStringLiteral("JvBitmapButton1"));
-    JvBitmapButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    JvBitmapButton1->setAutoRaise(true);
-    JvBitmapButton1->setAccessibleName(QStringLiteral("Cancel"));
-    JvBitmapButton1->setToolTip(JvBitmapButton1->accessibleName());
+    bar_->setObjectName(QStringLiteral("SmallProgressBar"));
+    bar_->setTextVisible(false);
+    bar_->setAccessibleName(QStringLiteral("Progress"));
+    stepText_->setObjectName(QStringLiteral("SmallLoadingLabel"));
+    stepText_->setTextFormat(Qt::PlainText);
+    cancelButton_->setObjectName(QStringLiteral("JvBitmapButton1"));
+    cancelButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    cancelButton_->setAutoRaise(true);
+    cancelButton_->setAccessibleName(QStringLiteral("Cancel"));
+    cancelButton_->setToolTip(cancelButton_->accessibleName());
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
-    row->addWidget(JvBitmapButton1);
+    row->addWidget(cancelButton_);
     auto* column = new QVBoxLayout;
     column->setSpacing(1);
-    column->addWidget(SmallProgressBar);
-    column->addWidget(SmallLoadingLabel);
+    column->addWidget(bar_);
+    column->addWidget(stepText_);
     row->addLayout(column, 1);
 
-    connect(JvBitmapButton1, &QToolButton::clicked, this, &SmallProgressPanel::cancelClicked);
+    connect(cancelButton_, &QToolButton::clicked, this, &SmallProgressPanel::cancelClicked);
     hide();
 }
 
@@ -47,36 +48,43 @@ void SmallProgressPanel::ShowSmallProgress(int maximum, std::function<void()> ca
     if (maximum < 0)
         return;
     maximum_ = maximum;
-    SmallProgressBar->setRange(0, maximum);
-    SmallProgressBar->setValue(0);
-    SmallLoadingLabel->clear();
+    bar_->setRange(0, maximum);
+    bar_->setValue(0);
+    stepText_->clear();
     onCancel_ = std::move(cancel);
-    JvBitmapButton1->setVisible(static_cast<bool>(onCancel_));
-    accessibility::SetBusy(SmallProgressBar, true);
+    cancelButton_->setVisible(static_cast<bool>(onCancel_));
+    accessibility::SetBusy(bar_, true);
     show();
 }
 
 void SmallProgressPanel::SetSmallProgressPos(int value)
 {
-    if (value >= SmallProgressBar->minimum() && value <= SmallProgressBar->maximum())
-        SmallProgressBar->setValue(value);
+    if (value >= bar_->minimum() && value <= bar_->maximum())
+        bar_->setValue(value);
 }
 
 void SmallProgressPanel::SetSmallProgressStyle(SmallProgressStyle style)
 {
     // A bar without a range is Qt's marquee.
-    SmallProgressBar->setRange(0, style == SmallProgressStyle::Marquee ? 0 : maximum_);
+    bar_->setRange(0, style == SmallProgressStyle::Marquee ? 0 : maximum_);
 }
 
 void SmallProgressPanel::SetSmallProgressText(const QString& text)
 {
-    SmallLoadingLabel->setText(text);
+    stepText_->setText(text);
 }
 
 void SmallProgressPanel::HideSmallProgress()
 {
-    accessibility::SetBusy(SmallProgressBar, false);
+    accessibility::SetBusy(bar_, false);
     hide();
+}
+
+void SmallProgressPanel::registerTexts(lang::LanguageController& controller)
+{
+    controller.addProperty(40, cancelButton_, "accessibleName");
+    controller.addProperty(41, cancelButton_, "toolTip");
+    controller.addProperty(42, bar_, "accessibleName");
 }
 
 void SmallProgressPanel::cancelClicked()

@@ -11,6 +11,10 @@ class QLabel;
 class QProgressBar;
 class QToolButton;
 
+namespace zendrik::lang {
+class LanguageController;
+}
+
 namespace zendrik::results {
 
 enum class SmallProgressStyle { Normal = 0, Marquee = 1 };
@@ -29,12 +33,15 @@ public:
     void SetSmallProgressText(const QString& text);
     void HideSmallProgress();
 
-    QProgressBar* SmallProgressBar = nullptr;
-    QLabel* SmallLoadingLabel = nullptr;
-    QToolButton* JvBitmapButton1 = nullptr;  // cancel
+    // The panel's texts, under the results window's language file keys 40 to 42.
+    void registerTexts(lang::LanguageController& controller);
 
 private:
     void cancelClicked();
+
+    QProgressBar* bar_ = nullptr;
+    QLabel* stepText_ = nullptr;  // what the command does now
+    QToolButton* cancelButton_ = nullptr;
 
     int maximum_ = 0;
     std::function<void()> onCancel_;  // none: no cancel button

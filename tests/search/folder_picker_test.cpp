@@ -6,6 +6,7 @@
 #include "search/folder_picker.h"
 #include "search/folder_tree.h"
 #include "search/network_mount_dialog.h"
+#include "tests/support/named_control.h"
 #include "tests/support/temp_folder.h"
 
 #include <QLabel>
@@ -214,9 +215,10 @@ private slots:
         QVERIFY(chmod(script.c_str(), 0700) == 0);
         NetworkMountDialog dialog;
         dialog.setMountProgram(QString::fromStdString(script));
-        dialog.Address->setText(QStringLiteral("smb://host/share; touch x"));
+        test::namedControl<QLineEdit>(dialog, "Address")->setText(QStringLiteral("smb://host/share; touch x"));
         QVERIFY(!dialog.mount());
-        QCOMPARE(dialog.Message->text(), QStringLiteral("2|mount|smb://host/share; touch x"));
+        QCOMPARE(test::namedControl<QLabel>(dialog, "Message")->text(),
+                 QStringLiteral("2|mount|smb://host/share; touch x"));
         QVERIFY(!std::filesystem::exists(folder->path() / "x"));
     }
 

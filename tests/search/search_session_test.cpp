@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -217,19 +218,19 @@ private slots:
         w.window->PageControl().create(mainwindow::Page::Folders);
         FolderPicker& picker = *w.session->Picker();
         for (const char* folder : {"/a", "/b"}) {
-            QTreeWidgetItem* item = picker.Tree->findPath(tree.root() + folder);
+            QTreeWidgetItem* item = picker.tree().findPath(tree.root() + folder);
             QVERIFY(item);
             item->setCheckState(0, Qt::Checked);
         }
         QSignalSpy finished(w.session.get(), &mainwindow::SearchHost::searchFinished);
-        QTest::mouseClick(picker.StartButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(picker, "StartButton"), Qt::LeftButton);
         QCOMPARE(w.told.join(QLatin1Char('|')), QString());
-        QVERIFY(!picker.StartButton->isEnabled());
-        QVERIFY(!picker.StartItem->isEnabled());
+        QVERIFY(!test::namedControl<QPushButton>(picker, "StartButton")->isEnabled());
+        QVERIFY(!test::namedControl<QMenu>(picker, "PopupMenu")->actions().first()->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QCOMPARE(w.groups(), tree.expected());
-        QTRY_VERIFY(picker.StartButton->isEnabled());
-        QVERIFY(picker.StartItem->isEnabled());
+        QTRY_VERIFY(test::namedControl<QPushButton>(picker, "StartButton")->isEnabled());
+        QVERIFY(test::namedControl<QMenu>(picker, "PopupMenu")->actions().first()->isEnabled());
     }
 
     void nothingToSearch_data()
@@ -269,7 +270,7 @@ private slots:
         QVERIFY(w.session->SearchGivenPaths({tree.root() + "/a", tree.root() + "/b/", tree.root() + "/gone"}));
         QCOMPARE(w.told.size(), 1);
         QVERIFY(w.told[0].endsWith(QString::fromStdString("\n" + tree.root() + "/gone")));
-        FolderTree& picker = *w.session->Picker()->Tree;
+        FolderTree& picker = w.session->Picker()->tree();
         for (const char* folder : {"/a", "/b"})
             QCOMPARE(picker.findPath(tree.root() + folder)->checkState(0), Qt::Checked);
         QCOMPARE(picker.findPath(tree.root() + "/busy")->checkState(0), Qt::Unchecked);
@@ -597,15 +598,18 @@ private slots:
         results::ResultsWindow& results = *w.results->window();
         const auto showResults = [&] {
             w.window->ShowResults();
-            QVERIFY(results.NoDupsPanel->isVisible());
+            QVERIFY(test::namedControl<zendrik::results::NoDuplicatesPanel>(results, "NoDupsPanel")->isVisible());
         };
 
         showResults();
         w.window->ShowHintText(QStringLiteral("Click here to display the duplicate files"));
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-        QApplication::sendEvent(results.ListView, &enter);
+        QApplication::sendEvent(test::namedControl<zendrik::results::ResultView>(results, "ListView"), &enter);
         QCOMPARE(w.window->LastHintText(), QString());
-        QTest::mouseClick(results.NoDupsPanel->AdvGlowButton1, Qt::LeftButton);
+        QTest::mouseClick(
+            test::namedControl<QPushButton>(
+                *test::namedControl<zendrik::results::NoDuplicatesPanel>(results, "NoDupsPanel"), "AdvGlowButton1"),
+            Qt::LeftButton);
         QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Folders);
         QCOMPARE(w.window->NavButtonDown(), mainwindow::NavButton::NewSearch);
 
@@ -614,7 +618,10 @@ private slots:
         QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Folders);
 
         showResults();
-        QTest::mouseClick(results.NoDupsPanel->NoDupesPanelCloseButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(
+                              *test::namedControl<zendrik::results::NoDuplicatesPanel>(results, "NoDupsPanel"),
+                              "NoDupesPanelCloseButton"),
+                          Qt::LeftButton);
         QCOMPARE(w.window->CurrentPage(), mainwindow::Page::Welcome);
         QCOMPARE(w.window->NavButtonDown(), mainwindow::NavButton::None);
         QVERIFY(w.window->Welcome().isVisible());
@@ -650,14 +657,17 @@ private slots:
         results::ResultsWindow& results = *w.results->window();
         w.window->ShowResults();
         FolderPicker& picker = *w.session->Picker();
-        QVERIFY(picker.StartButton->isEnabled());
+        QVERIFY(test::namedControl<QPushButton>(picker, "StartButton")->isEnabled());
 
         ResultNode* second = results.model().tree().Groups().front()->children.back();
         const std::string secondPath = second->record->FullPath();
         results.model().setChecks(std::span(&second, 1), true);
-        QTest::mouseClick(trash ? results.DeleteButton : results.AutoSelectButton, Qt::LeftButton);
+        QTest::mouseClick(trash ? test::namedControl<QToolButton>(results, "DeleteButton")
+                                : test::namedControl<QToolButton>(results, "AutoSelectButton"),
+                          Qt::LeftButton);
         const auto offNow = [&] {
-            return QList<bool>{w.session->CanStart(), picker.StartButton->isEnabled(),
+            return QList<bool>{w.session->CanStart(),
+                               test::namedControl<QPushButton>(picker, "StartButton")->isEnabled(),
                                w.window->NavButtonWidget(mainwindow::NavButton::NewSearch)->isEnabled(),
                                w.window->NavButtonWidget(mainwindow::NavButton::Settings)->isEnabled(),
                                w.window->Welcome().searchRow().button->isEnabled()};
@@ -668,7 +678,7 @@ private slots:
         QCOMPARE(finished.size(), 1);
         // Both pages count what is left.
         QCOMPARE(test::namedControl<QLabel>(w.progress(), "Label_FilesOnListCount")->text(),
-                 results.Label_FilesOnListCount->text());
+                 test::namedControl<QLabel>(results, "Label_FilesOnListCount")->text());
         QCOMPARE(std::filesystem::exists(secondPath), !trash);
     }
 

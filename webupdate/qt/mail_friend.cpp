@@ -87,112 +87,112 @@ MailFriend::~MailFriend()
     QTimer grace;
     grace.setSingleShot(true);
     grace.start(kSendGraceMs);  // also wakes the wait below when the moment is over
-    while (PendingRequests_ > 0 && grace.isActive())
+    while (pendingRequests_ > 0 && grace.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (Running_)
-        Running_->Terminate();
-    while (PendingRequests_ > 0)
+    if (running_)
+        running_->Terminate();
+    while (pendingRequests_ > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void MailFriend::buildControls()
 {
-    PanelError = strip(this, "PanelError", "#c62828");
-    HTMLabelErrorMessage = label(PanelError, "HTMLabelErrorMessage", {}, true);
-    (new QHBoxLayout(PanelError))->addWidget(HTMLabelErrorMessage);
-    PanelSuccess = strip(this, "PanelSuccess", "#2e7d32");
-    HTMLabelSuccess = label(PanelSuccess, "HTMLabelSuccess",
-                            QStringLiteral("Message sent! <u><b><font color=\"#80FFFF\">Share again?</font></b></u>"),
-                            true);
-    HTMLabelSuccess->setCursor(Qt::PointingHandCursor);
-    (new QHBoxLayout(PanelSuccess))->addWidget(HTMLabelSuccess);
-    for (QWidget* w : {static_cast<QWidget*>(PanelSuccess), static_cast<QWidget*>(HTMLabelSuccess)})
+    errorStrip_ = strip(this, "PanelError", "#c62828");
+    errorText_ = label(errorStrip_, "HTMLabelErrorMessage", {}, true);
+    (new QHBoxLayout(errorStrip_))->addWidget(errorText_);
+    successStrip_ = strip(this, "PanelSuccess", "#2e7d32");
+    successText_ = label(successStrip_, "HTMLabelSuccess",
+                         QStringLiteral("Message sent! <u><b><font color=\"#80FFFF\">Share again?</font></b></u>"),
+                         true);
+    successText_->setCursor(Qt::PointingHandCursor);
+    (new QHBoxLayout(successStrip_))->addWidget(successText_);
+    for (QWidget* w : {static_cast<QWidget*>(successStrip_), static_cast<QWidget*>(successText_)})
         w->installEventFilter(this);
-    PanelError->setGeometry(0, 0, kDialogSize.width(), 32);
-    PanelSuccess->setGeometry(0, 0, kDialogSize.width(), 32);
-    PanelError->hide();
-    PanelSuccess->hide();
+    errorStrip_->setGeometry(0, 0, kDialogSize.width(), 32);
+    successStrip_->setGeometry(0, 0, kDialogSize.width(), 32);
+    errorStrip_->hide();
+    successStrip_->hide();
 
-    PanelMain = make<QWidget>(this, "PanelMain");
-    PanelMain->setGeometry(0, 32, kDialogSize.width(), kDialogSize.height() - 32);
-    LabelTitle = label(PanelMain, "LabelTitle", QStringLiteral("E-mail a Friend"));
-    QFont big = LabelTitle->font();
+    mainPanel_ = make<QWidget>(this, "PanelMain");
+    mainPanel_->setGeometry(0, 32, kDialogSize.width(), kDialogSize.height() - 32);
+    title_ = label(mainPanel_, "LabelTitle", QStringLiteral("E-mail a Friend"));
+    QFont big = title_->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
-    LabelTitle->setFont(big);
-    LabelSubTitle = label(PanelMain, "LabelSubTitle",
-                          QStringLiteral("Want to tell someone about {$APP}? Fill in the information below and we'll "
-                                         "e-mail the link along with your personal message. "));
-    HTMLabelMailTo = label(PanelMain, "HTMLabelMailTo", QStringLiteral("<B>* To:</B> (email address)"), true);
-    EditMailTo = make<QLineEdit>(PanelMain, "EditMailTo");
-    HTMLabelMailFrom = label(PanelMain, "HTMLabelMailFrom", QStringLiteral("<B>* From: </B>(email address)"), true);
-    EditMailFrom = make<QLineEdit>(PanelMain, "EditMailFrom");
-    LabelNote = label(PanelMain, "LabelNote", QStringLiteral("Personal message:"));
-    MemoNote = make<QPlainTextEdit>(PanelMain, "MemoNote");
-    LabelLimit = label(PanelMain, "LabelLimit", QStringLiteral("255 character limit"));
-    HTMLabelMailTo->setBuddy(EditMailTo);
-    HTMLabelMailFrom->setBuddy(EditMailFrom);
-    LabelNote->setBuddy(MemoNote);
-    EditMailTo->setAccessibleName(QStringLiteral("To (email address)"));
-    EditMailFrom->setAccessibleName(QStringLiteral("From (email address)"));
-    MemoNote->setAccessibleName(QStringLiteral("Personal message"));
-    connect(MemoNote, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = MemoNote->toPlainText();
+    title_->setFont(big);
+    subtitle_ = label(mainPanel_, "LabelSubTitle",
+                      QStringLiteral("Want to tell someone about {$APP}? Fill in the information below and we'll "
+                                     "e-mail the link along with your personal message. "));
+    toCaption_ = label(mainPanel_, "HTMLabelMailTo", QStringLiteral("<B>* To:</B> (email address)"), true);
+    toEdit_ = make<QLineEdit>(mainPanel_, "EditMailTo");
+    fromCaption_ = label(mainPanel_, "HTMLabelMailFrom", QStringLiteral("<B>* From: </B>(email address)"), true);
+    fromEdit_ = make<QLineEdit>(mainPanel_, "EditMailFrom");
+    noteCaption_ = label(mainPanel_, "LabelNote", QStringLiteral("Personal message:"));
+    noteEdit_ = make<QPlainTextEdit>(mainPanel_, "MemoNote");
+    limitNote_ = label(mainPanel_, "LabelLimit", QStringLiteral("255 character limit"));
+    toCaption_->setBuddy(toEdit_);
+    fromCaption_->setBuddy(fromEdit_);
+    noteCaption_->setBuddy(noteEdit_);
+    toEdit_->setAccessibleName(QStringLiteral("To (email address)"));
+    fromEdit_->setAccessibleName(QStringLiteral("From (email address)"));
+    noteEdit_->setAccessibleName(QStringLiteral("Personal message"));
+    connect(noteEdit_, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = noteEdit_->toPlainText();
         if (text.size() > kNoteLimit) {
-            MemoNote->setPlainText(text.left(kNoteLimit));
-            MemoNote->moveCursor(QTextCursor::End);
+            noteEdit_->setPlainText(text.left(kNoteLimit));
+            noteEdit_->moveCursor(QTextCursor::End);
         }
     });
-    CheckBoxCC = make<QCheckBox>(PanelMain, "CheckBoxCC");
-    CheckBoxCC->setText(QStringLiteral("Check this box to send yourself a copy of the e-mail."));
-    CheckBoxCC->setChecked(true);
-    ButtonSendMail = make<QPushButton>(PanelMain, "ButtonSendMail");
-    ButtonSendMail->setText(QStringLiteral("Send Email"));
-    LabelPrivacy = label(PanelMain, "LabelPrivacy",
+    copyToSenderBox_ = make<QCheckBox>(mainPanel_, "CheckBoxCC");
+    copyToSenderBox_->setText(QStringLiteral("Check this box to send yourself a copy of the e-mail."));
+    copyToSenderBox_->setChecked(true);
+    sendButton_ = make<QPushButton>(mainPanel_, "ButtonSendMail");
+    sendButton_->setText(QStringLiteral("Send Email"));
+    privacyNote_ = label(mainPanel_, "LabelPrivacy",
                          QStringLiteral("Privacy: We do not collect or retain any private information. "));
-    LabelRequired = label(PanelMain, "LabelRequired", QStringLiteral("* Required information"));
+    requiredNote_ = label(mainPanel_, "LabelRequired", QStringLiteral("* Required information"));
 
-    auto* grid = new QGridLayout(PanelMain);
+    auto* grid = new QGridLayout(mainPanel_);
     grid->setContentsMargins(16, 4, 16, 8);
-    grid->addWidget(LabelTitle, 0, 0, 1, 2);
-    grid->addWidget(LabelSubTitle, 1, 0, 1, 2);
-    grid->addWidget(HTMLabelMailTo, 2, 0);
-    grid->addWidget(EditMailTo, 2, 1);
-    grid->addWidget(HTMLabelMailFrom, 3, 0);
-    grid->addWidget(EditMailFrom, 3, 1);
-    grid->addWidget(LabelNote, 4, 0, Qt::AlignTop);
-    grid->addWidget(MemoNote, 4, 1);
-    grid->addWidget(LabelLimit, 5, 1);
-    grid->addWidget(CheckBoxCC, 6, 0, 1, 2);
-    grid->addWidget(ButtonSendMail, 7, 0, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(title_, 0, 0, 1, 2);
+    grid->addWidget(subtitle_, 1, 0, 1, 2);
+    grid->addWidget(toCaption_, 2, 0);
+    grid->addWidget(toEdit_, 2, 1);
+    grid->addWidget(fromCaption_, 3, 0);
+    grid->addWidget(fromEdit_, 3, 1);
+    grid->addWidget(noteCaption_, 4, 0, Qt::AlignTop);
+    grid->addWidget(noteEdit_, 4, 1);
+    grid->addWidget(limitNote_, 5, 1);
+    grid->addWidget(copyToSenderBox_, 6, 0, 1, 2);
+    grid->addWidget(sendButton_, 7, 0, 1, 2, Qt::AlignHCenter);
     auto* notes = new QVBoxLayout;
-    notes->addWidget(LabelPrivacy);
-    notes->addWidget(LabelRequired);
+    notes->addWidget(privacyNote_);
+    notes->addWidget(requiredNote_);
     grid->addLayout(notes, 8, 0, 1, 2);
 
-    ButtonShareAgain = make<QPushButton>(this, "ButtonShareAgain");
-    ButtonShareAgain->setText(QStringLiteral("Share Again"));
-    ButtonShareAgain->hide();
-    ButtonCancelSend = make<QPushButton>(this, "ButtonCancelSend");
-    ButtonCancelSend->setText(QStringLiteral("Cancel"));
-    ButtonCancelSend->hide();
-    ImgLoadingPanel = make<QProgressBar>(this, "ImgLoadingPanel");
-    ImgLoadingPanel->setRange(0, 0);
-    ImgLoadingPanel->setAccessibleName(QStringLiteral("Sending"));
-    ImgLoadingPanel->hide();
+    shareAgainButton_ = make<QPushButton>(this, "ButtonShareAgain");
+    shareAgainButton_->setText(QStringLiteral("Share Again"));
+    shareAgainButton_->hide();
+    cancelSendButton_ = make<QPushButton>(this, "ButtonCancelSend");
+    cancelSendButton_->setText(QStringLiteral("Cancel"));
+    cancelSendButton_->hide();
+    sendingAnimation_ = make<QProgressBar>(this, "ImgLoadingPanel");
+    sendingAnimation_->setRange(0, 0);
+    sendingAnimation_->setAccessibleName(QStringLiteral("Sending"));
+    sendingAnimation_->hide();
 
     // Hidden labels that carry the dialog's messages for the language files.
-    LCONST_ERROR_FillOut = label(this, "LCONST_ERROR_FillOut", QStringLiteral("Please enter a valid email address."));
-    LCONST_ERROR_Connection = label(this, "LCONST_ERROR_Connection",
-                                    QStringLiteral("Connection failed. Please try again later."));
-    LCONST_ShareAgain = label(this, "LCONST_ShareAgain", QStringLiteral("Share Again"));
-    LCONST_PleaseWait = label(this, "LCONST_PleaseWait", QStringLiteral("Please wait..."));
-    for (QLabel* hidden : {LCONST_ERROR_FillOut, LCONST_ERROR_Connection, LCONST_ShareAgain, LCONST_PleaseWait})
+    fillOutText_ = label(this, "LCONST_ERROR_FillOut", QStringLiteral("Please enter a valid email address."));
+    connectionFailedText_ = label(this, "LCONST_ERROR_Connection",
+                                  QStringLiteral("Connection failed. Please try again later."));
+    shareAgainText_ = label(this, "LCONST_ShareAgain", QStringLiteral("Share Again"));
+    pleaseWaitText_ = label(this, "LCONST_PleaseWait", QStringLiteral("Please wait..."));
+    for (QLabel* hidden : {fillOutText_, connectionFailedText_, shareAgainText_, pleaseWaitText_})
         hidden->hide();
 
-    connect(ButtonSendMail, &QPushButton::clicked, this, &MailFriend::SendMailClick);
-    connect(ButtonShareAgain, &QPushButton::clicked, this, &MailFriend::ShareAgainClick);
-    connect(ButtonCancelSend, &QPushButton::clicked, this, &MailFriend::CancelSendClick);
+    connect(sendButton_, &QPushButton::clicked, this, &MailFriend::SendMailClick);
+    connect(shareAgainButton_, &QPushButton::clicked, this, &MailFriend::ShareAgainClick);
+    connect(cancelSendButton_, &QPushButton::clicked, this, &MailFriend::CancelSendClick);
 }
 
 void MailFriend::registerTexts(lang::LanguageNotifier& notifier)
@@ -200,26 +200,26 @@ void MailFriend::registerTexts(lang::LanguageNotifier& notifier)
     texts_ = new lang::LanguageController(this, QStringLiteral("MailFriend"), {}, notifier);
     int number = 0;
     texts_->addProperty(++number, this, "windowTitle");
-    for (QObject* text : std::initializer_list<QObject*>{
-             LabelTitle, LabelSubTitle, HTMLabelMailTo, HTMLabelMailFrom, LabelNote, LabelLimit, CheckBoxCC,
-             ButtonSendMail, LabelPrivacy, LabelRequired, HTMLabelSuccess, LCONST_ERROR_FillOut,
-             LCONST_ERROR_Connection, LCONST_ShareAgain, LCONST_PleaseWait})
+    for (QObject* text :
+         std::initializer_list<QObject*>{title_, subtitle_, toCaption_, fromCaption_, noteCaption_, limitNote_,
+                                         copyToSenderBox_, sendButton_, privacyNote_, requiredNote_, successText_,
+                                         fillOutText_, connectionFailedText_, shareAgainText_, pleaseWaitText_})
         texts_->addProperty(++number, text, "text");
-    for (QWidget* named : std::initializer_list<QWidget*>{EditMailTo, EditMailFrom, MemoNote, ImgLoadingPanel})
+    for (QWidget* named : std::initializer_list<QWidget*>{toEdit_, fromEdit_, noteEdit_, sendingAnimation_})
         texts_->addProperty(++number, named, "accessibleName");
-    texts_->addProperty(++number, ButtonCancelSend, "text");
+    texts_->addProperty(++number, cancelSendButton_, "text");
 }
 
 void MailFriend::Prepare()
 {
-    LabelSubTitle->setText(LabelSubTitle->text().replace(kAppPlaceholder, settings_.AppName, Qt::CaseInsensitive));
+    subtitle_->setText(subtitle_->text().replace(kAppPlaceholder, settings_.AppName, Qt::CaseInsensitive));
     setWindowTitle(windowTitle().replace(kAppPlaceholder, settings_.AppName, Qt::CaseInsensitive));
-    ButtonShareAgain->setText(ButtonShareAgain->isEnabled() ? LCONST_ShareAgain->text() : LCONST_PleaseWait->text());
-    ButtonShareAgain->adjustSize();
-    ButtonShareAgain->move((width() - ButtonShareAgain->width()) / 2, kShareAgainTop);
-    ImgLoadingPanel->setGeometry((width() - 120) / 2, kShareAgainTop + ButtonShareAgain->height() + 12, 120, 12);
-    ButtonCancelSend->adjustSize();
-    ButtonCancelSend->move((width() - ButtonCancelSend->width()) / 2, ImgLoadingPanel->geometry().bottom() + 12);
+    shareAgainButton_->setText(shareAgainButton_->isEnabled() ? shareAgainText_->text() : pleaseWaitText_->text());
+    shareAgainButton_->adjustSize();
+    shareAgainButton_->move((width() - shareAgainButton_->width()) / 2, kShareAgainTop);
+    sendingAnimation_->setGeometry((width() - 120) / 2, kShareAgainTop + shareAgainButton_->height() + 12, 120, 12);
+    cancelSendButton_->adjustSize();
+    cancelSendButton_->move((width() - cancelSendButton_->width()) / 2, sendingAnimation_->geometry().bottom() + 12);
 }
 
 void MailFriend::Open()
@@ -235,41 +235,41 @@ void MailFriend::markAddress(QLabel* label, bool valid)
 
 void MailFriend::showError(const QString& text)
 {
-    PanelSuccess->hide();
-    HTMLabelErrorMessage->setText(text.toHtmlEscaped());
-    PanelError->show();
+    successStrip_->hide();
+    errorText_->setText(text.toHtmlEscaped());
+    errorStrip_->show();
 }
 
 void MailFriend::SendMailClick()
 {
-    const bool toValid = IsValidMailAddress(utf8(EditMailTo->text()));
-    const bool fromValid = IsValidMailAddress(utf8(EditMailFrom->text()));
-    markAddress(HTMLabelMailTo, toValid);
-    markAddress(HTMLabelMailFrom, fromValid);
+    const bool toValid = IsValidMailAddress(utf8(toEdit_->text()));
+    const bool fromValid = IsValidMailAddress(utf8(fromEdit_->text()));
+    markAddress(toCaption_, toValid);
+    markAddress(fromCaption_, fromValid);
     if (!toValid || !fromValid) {
-        showError(LCONST_ERROR_FillOut->text());
+        showError(fillOutText_->text());
         return;
     }
     // Built before the dialog waits: a request that cannot be made is a failure at once.
     std::string url;
     try {
         url = buildMailRequestUrl(utf8(settings_.WebSiteURL),
-                                  {utf8(EditMailTo->text()), utf8(EditMailFrom->text()), utf8(MemoNote->toPlainText()),
+                                  {utf8(toEdit_->text()), utf8(fromEdit_->text()), utf8(noteEdit_->toPlainText()),
                                    static_cast<int>(notifier_.manager().currentLanguageId()), settings_.Version,
-                                   settings_.System, CheckBoxCC->isChecked()});
+                                   settings_.System, copyToSenderBox_->isChecked()});
     } catch (const std::exception&) {
-        showError(LCONST_ERROR_Connection->text());
+        showError(connectionFailedText_->text());
         return;
     }
-    PanelError->hide();
-    PanelMain->hide();
-    ButtonShareAgain->setText(LCONST_PleaseWait->text());
-    ButtonShareAgain->setEnabled(false);
-    ButtonShareAgain->show();
-    ImgLoadingPanel->show();
-    ButtonCancelSend->setEnabled(true);
-    ButtonCancelSend->show();
-    ButtonSendMail->setEnabled(false);
+    errorStrip_->hide();
+    mainPanel_->hide();
+    shareAgainButton_->setText(pleaseWaitText_->text());
+    shareAgainButton_->setEnabled(false);
+    shareAgainButton_->show();
+    sendingAnimation_->show();
+    cancelSendButton_->setEnabled(true);
+    cancelSendButton_->show();
+    sendButton_->setEnabled(false);
 
     auto* request = new AsyncUrl(-1);
     request->SetFreeOnTerminate(true);
@@ -279,13 +279,13 @@ void MailFriend::SendMailClick()
     request->SetDeadline(settings_.RequestDeadline);
     request->SetOnRequestError([this](AsyncUrl&, const std::string&, bool) { Failure(); });
     request->SetOnRequestDone([this](AsyncUrl& sender, bool success) {
-        Running_ = nullptr;
+        running_ = nullptr;
         Reply(success, sender.ResponseText());
     });
     request->SetSynchronizer(mainThreadCall(this));
-    ++PendingRequests_;
+    ++pendingRequests_;
     cancelled_ = false;
-    Running_ = request;
+    running_ = request;
     request->Start();
 }
 
@@ -293,23 +293,23 @@ void MailFriend::CancelSendClick()
 {
     // The dialog keeps waiting until the request has really ended.
     cancelled_ = true;
-    if (Running_)
-        Running_->Terminate();
-    ButtonCancelSend->setEnabled(false);
+    if (running_)
+        running_->Terminate();
+    cancelSendButton_->setEnabled(false);
 }
 
 void MailFriend::requestEnded()
 {
-    ButtonSendMail->setEnabled(true);
-    ButtonShareAgain->setText(LCONST_ShareAgain->text());
-    ButtonShareAgain->setEnabled(true);
-    ImgLoadingPanel->hide();
-    ButtonCancelSend->hide();
+    sendButton_->setEnabled(true);
+    shareAgainButton_->setText(shareAgainText_->text());
+    shareAgainButton_->setEnabled(true);
+    sendingAnimation_->hide();
+    cancelSendButton_->hide();
 }
 
 void MailFriend::Reply(bool success, const std::string& responseText)
 {
-    --PendingRequests_;
+    --pendingRequests_;
     if (closing_)
         return;
     if (cancelled_) {
@@ -318,10 +318,10 @@ void MailFriend::Reply(bool success, const std::string& responseText)
         return;
     }
     if (success && QString::fromStdString(responseText).trimmed() == QLatin1String("1")) {
-        PanelError->hide();
-        PanelSuccess->show();
+        errorStrip_->hide();
+        successStrip_->show();
     } else {
-        showError(LCONST_ERROR_Connection->text());
+        showError(connectionFailedText_->text());
     }
     requestEnded();
 }
@@ -330,7 +330,7 @@ void MailFriend::Failure()
 {
     if (closing_ || cancelled_)
         return;
-    showError(LCONST_ERROR_Connection->text());
+    showError(connectionFailedText_->text());
     requestEnded();
     if (!isVisible())
         show();
@@ -338,10 +338,10 @@ void MailFriend::Failure()
 
 void MailFriend::ShareAgainClick()
 {
-    PanelMain->show();
-    PanelError->hide();
-    PanelSuccess->hide();
-    ButtonShareAgain->hide();
+    mainPanel_->show();
+    errorStrip_->hide();
+    successStrip_->hide();
+    shareAgainButton_->hide();
 }
 
 bool MailFriend::eventFilter(QObject* watched, QEvent* event)

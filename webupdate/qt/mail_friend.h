@@ -50,33 +50,7 @@ public:
     // Prepare, then shown modally.
     void Open();
 
-    int PendingRequests() const { return PendingRequests_; }
-
-    QLabel* LabelTitle = nullptr;
-    QLabel* LabelSubTitle = nullptr;
-    QLabel* HTMLabelMailTo = nullptr;
-    QLineEdit* EditMailTo = nullptr;
-    QLabel* HTMLabelMailFrom = nullptr;
-    QLineEdit* EditMailFrom = nullptr;
-    QLabel* LabelNote = nullptr;
-    QPlainTextEdit* MemoNote = nullptr;
-    QLabel* LabelLimit = nullptr;
-    QCheckBox* CheckBoxCC = nullptr;
-    QPushButton* ButtonSendMail = nullptr;
-    QWidget* PanelMain = nullptr;
-    QLabel* LabelPrivacy = nullptr;
-    QLabel* LabelRequired = nullptr;
-    QWidget* PanelError = nullptr;
-    QLabel* HTMLabelErrorMessage = nullptr;
-    QWidget* PanelSuccess = nullptr;
-    QLabel* HTMLabelSuccess = nullptr;
-    QPushButton* ButtonShareAgain = nullptr;
-    QPushButton* ButtonCancelSend = nullptr;  // shown while a mail is being sent
-    QProgressBar* ImgLoadingPanel = nullptr;
-    QLabel* LCONST_ERROR_FillOut = nullptr;
-    QLabel* LCONST_ERROR_Connection = nullptr;
-    QLabel* LCONST_ShareAgain = nullptr;
-    QLabel* LCONST_PleaseWait = nullptr;
+    int PendingRequests() const { return pendingRequests_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,10 +70,37 @@ private:
     MailFriendSettings settings_;
     lang::LanguageNotifier& notifier_;
     lang::LanguageController* texts_ = nullptr;
-    int PendingRequests_ = 0;
-    AsyncUrl* Running_ = nullptr;  // frees itself; cleared in its done event
+    int pendingRequests_ = 0;
+    AsyncUrl* running_ = nullptr;  // frees itself; cleared in its done event
     bool cancelled_ = false;
     bool closing_ = false;
+
+    QLabel* title_ = nullptr;
+    QLabel* subtitle_ = nullptr;
+    QLabel* toCaption_ = nullptr;
+    QLineEdit* toEdit_ = nullptr;
+    QLabel* fromCaption_ = nullptr;
+    QLineEdit* fromEdit_ = nullptr;
+    QLabel* noteCaption_ = nullptr;
+    QPlainTextEdit* noteEdit_ = nullptr;
+    QLabel* limitNote_ = nullptr;
+    QCheckBox* copyToSenderBox_ = nullptr;
+    QPushButton* sendButton_ = nullptr;
+    QWidget* mainPanel_ = nullptr;
+    QLabel* privacyNote_ = nullptr;
+    QLabel* requiredNote_ = nullptr;
+    QWidget* errorStrip_ = nullptr;
+    QLabel* errorText_ = nullptr;
+    QWidget* successStrip_ = nullptr;
+    QLabel* successText_ = nullptr;
+    QPushButton* shareAgainButton_ = nullptr;
+    QPushButton* cancelSendButton_ = nullptr;  // shown while a mail is being sent
+    QProgressBar* sendingAnimation_ = nullptr;
+    // Hidden: the texts the dialog shows in turn, translated like the rest.
+    QLabel* fillOutText_ = nullptr;
+    QLabel* connectionFailedText_ = nullptr;
+    QLabel* shareAgainText_ = nullptr;
+    QLabel* pleaseWaitText_ = nullptr;
 };
 
 }  // namespace zendrik::update

@@ -81,21 +81,21 @@ void SmartUpdatePage::connectControls()
 {
     const SmartUpdatePages& p = *pages_;
     const auto onClick = [this](QPushButton* button, auto slot) { connect(button, &QPushButton::clicked, this, slot); };
-    onClick(p.ButtonUpdateNow, &SmartUpdatePage::UpdateNowClick);
-    onClick(p.ButtonRestartCancel, &SmartUpdatePage::RestartCancelClick);
-    onClick(p.ButtonRestart, &SmartUpdatePage::RestartClick);
-    onClick(p.ButtonProxySave, &SmartUpdatePage::ProxySaveClick);
-    for (QPushButton* b : {p.ButtonStartCancel, p.ButtonProgressCancel})
+    onClick(p.updateNowButton, &SmartUpdatePage::UpdateNowClick);
+    onClick(p.restartCancelButton, &SmartUpdatePage::RestartCancelClick);
+    onClick(p.restartButton, &SmartUpdatePage::RestartClick);
+    onClick(p.proxySaveButton, &SmartUpdatePage::ProxySaveClick);
+    for (QPushButton* b : {p.startCancelButton, p.progressCancelButton})
         connect(b, &QPushButton::clicked, this, [this, b] { CancelClick(b); });
-    for (QPushButton* b : {p.ButtonStartDetails, p.ButtonProgressDetails, p.ButtonMessageDetails})
+    for (QPushButton* b : {p.startDetailsButton, p.progressDetailsButton, p.messageDetailsButton})
         connect(b, &QPushButton::clicked, this, [this] { showPage(UpdatePage::Details); });
-    for (QPushButton* b : {p.ButtonDetailsBack, p.ButtonMessageBack, p.ButtonProxyCancel})
+    for (QPushButton* b : {p.detailsBackButton, p.messageBackButton, p.proxyCancelButton})
         connect(b, &QPushButton::clicked, this, [this] { showPage(UpdatePage::Start); });
-    for (QPushButton* b : {p.ButtonDetailsProxy, p.ButtonMessageProxy})
+    for (QPushButton* b : {p.detailsProxyButton, p.messageProxyButton})
         connect(b, &QPushButton::clicked, this, [this] { showPage(UpdatePage::Proxy); });
-    connect(p.DetailsList, &QListWidget::currentTextChanged, p.DetailsLine, &QLineEdit::setText);
-    connect(p.RadioProxy, &QRadioButton::toggled, this, &SmartUpdatePage::ProxyChoiceChanged);
-    for (QWidget* w : p.Pages->widget(static_cast<int>(UpdatePage::Proxy))->findChildren<QWidget*>())
+    connect(p.detailsList, &QListWidget::currentTextChanged, p.detailsLine, &QLineEdit::setText);
+    connect(p.proxyChoice, &QRadioButton::toggled, this, &SmartUpdatePage::ProxyChoiceChanged);
+    for (QWidget* w : p.pages->widget(static_cast<int>(UpdatePage::Proxy))->findChildren<QWidget*>())
         w->installEventFilter(this);
     ProxyChoiceChanged();
 }
@@ -125,12 +125,12 @@ void SmartUpdatePage::Setup(QWidget* parentPage, int left, int top, const SmartU
 void SmartUpdatePage::ApplyTexts()
 {
     SmartUpdatePages& p = *pages_;
-    p.ButtonDetailsProxy->setText(p.ButtonMessageProxy->text());
-    for (QLabel* label : {p.Label4, p.PanelStartCaption})
+    p.detailsProxyButton->setText(p.messageProxyButton->text());
+    for (QLabel* label : {p.startSubtitle, p.startTitle})
         label->setText(label->text().replace(AppNamePlaceholder_, AppName_, Qt::CaseInsensitive));
-    p.Label10->setText(
-        p.Label10->text().replace(QStringLiteral("$Caption"), p.ButtonUpdateNow->text(), Qt::CaseInsensitive));
-    p.Label16->setText(fromStd(versionText(RunningVersion_)));
+    p.startInstruction->setText(
+        p.startInstruction->text().replace(QStringLiteral("$Caption"), p.updateNowButton->text(), Qt::CaseInsensitive));
+    p.yourVersion->setText(fromStd(versionText(RunningVersion_)));
 }
 
 void SmartUpdatePage::showPage(UpdatePage page)
@@ -138,26 +138,27 @@ void SmartUpdatePage::showPage(UpdatePage page)
     SmartUpdatePages& p = *pages_;
     switch (page) {
     case UpdatePage::Start:
-        p.ButtonUpdateNow->setEnabled(!Busy_);
+        p.updateNowButton->setEnabled(!Busy_);
         break;
     case UpdatePage::Progress: {
-        p.ProgressTitle->setText(p.message(UpdateMessage::DownloadHeader));
-        p.ProgressText->setText(p.message(UpdateMessage::DownloadText));
-        p.ButtonProgressCancel->setEnabled(true);
+        p.progressTitle->setText(p.message(UpdateMessage::DownloadHeader));
+        p.progressText->setText(p.message(UpdateMessage::DownloadText));
+        p.progressCancelButton->setEnabled(true);
         if (!Engine_->NewVersion().empty())
-            p.HTMLabelVersions->setText(QStringLiteral("<p align=\"right\">") + p.Label1->text().toHtmlEscaped() +
-                                        QLatin1Char(' ') + p.Label16->text().toHtmlEscaped() + QStringLiteral("<br>") +
-                                        p.message(UpdateMessage::NewVersionLabel).toHtmlEscaped() + QLatin1Char(' ') +
-                                        fromStd(Engine_->NewVersion()).toHtmlEscaped() + QStringLiteral("</p>"));
+            p.versionsText->setText(QStringLiteral("<p align=\"right\">") +
+                                    p.yourVersionCaption->text().toHtmlEscaped() + QLatin1Char(' ') +
+                                    p.yourVersion->text().toHtmlEscaped() + QStringLiteral("<br>") +
+                                    p.message(UpdateMessage::NewVersionLabel).toHtmlEscaped() + QLatin1Char(' ') +
+                                    fromStd(Engine_->NewVersion()).toHtmlEscaped() + QStringLiteral("</p>"));
         break;
     }
     case UpdatePage::Details:
-        p.DetailsList->clear();
-        p.DetailsList->addItems(LogLines_);
+        p.detailsList->clear();
+        p.detailsList->addItems(LogLines_);
         break;
     case UpdatePage::Message:
-        p.MessageTitle->setText(messageTitle_);
-        p.HTMLabelMessage->setText(messageText_);
+        p.messageTitle->setText(messageTitle_);
+        p.messageText->setText(messageText_);
         break;
     case UpdatePage::Proxy:
         ProxyChoiceChanged();
@@ -198,7 +199,7 @@ void SmartUpdatePage::log(const QString& text)
 void SmartUpdatePage::UpdateNowClick()
 {
     SilentMode_ = false;
-    pages_->ButtonUpdateNow->setEnabled(false);
+    pages_->updateNowButton->setEnabled(false);
     StartCheck();
 }
 
@@ -207,14 +208,14 @@ void SmartUpdatePage::StartCheck()
     SmartUpdatePages& p = *pages_;
     Cancelled_ = false;
     Percent_ = 0;
-    p.ProgressBar->setRange(0, 0);
-    p.ProgressBar->setValue(0);
-    p.DetailsList->clear();
+    p.progressBar->setRange(0, 0);
+    p.progressBar->setValue(0);
+    p.detailsList->clear();
     ErrorCount_ = 0;
     LastErrorWasFileError_ = false;
     Busy_ = true;
-    p.ButtonStartCancel->setEnabled(true);
-    p.ButtonStartCancel->show();
+    p.startCancelButton->setEnabled(true);
+    p.startCancelButton->show();
     LogLines_.clear();
     log(p.message(UpdateMessage::CheckingForUpdates));
     Engine_->CheckForUpdate(UpdateServerURL_.toStdString(),
@@ -226,7 +227,7 @@ void SmartUpdatePage::CheckDone(bool updateAvailable, const std::string& updateU
     if (closing_)
         return;
     const SmartUpdatePages& p = *pages_;
-    p.ButtonStartCancel->hide();
+    p.startCancelButton->hide();
     if (Cancelled_) {
         // Whatever the check found: the user no longer waits for it.
         PackageURL_.clear();
@@ -270,7 +271,7 @@ void SmartUpdatePage::ConfirmAndDownload()
         if (ask_(question) != QMessageBox::Yes) {
             Busy_ = false;
             SilentMode_ = false;
-            p.ButtonUpdateNow->setEnabled(true);
+            p.updateNowButton->setEnabled(true);
             return;
         }
         if (OnUpdateAccepted_)
@@ -286,7 +287,7 @@ void SmartUpdatePage::Progress(int position, int max)
     if (closing_)
         return;
     Percent_ = max != 0 ? static_cast<int>(static_cast<double>(position) / max * 100) : 0;
-    QProgressBar* bar = pages_->ProgressBar;
+    QProgressBar* bar = pages_->progressBar;
     if (Percent_ < kMarqueeBelowPercent) {
         bar->setRange(0, 0);
     } else {
@@ -311,9 +312,9 @@ void SmartUpdatePage::DownloadDone(DownloadResult result)
     const SmartUpdatePages& p = *pages_;
     Busy_ = false;
     if (result == DownloadResult::Ok && !Cancelled_) {
-        p.RestartTitle->setText(p.message(UpdateMessage::RestartHeader));
-        p.RestartLine1->setText(p.message(UpdateMessage::RestartText1));
-        p.RestartLine2->setText(p.message(UpdateMessage::RestartText2));
+        p.restartTitle->setText(p.message(UpdateMessage::RestartHeader));
+        p.restartLine1->setText(p.message(UpdateMessage::RestartText1));
+        p.restartLine2->setText(p.message(UpdateMessage::RestartText2));
         showPage(UpdatePage::Restart);
         SilentMode_ = false;
         if (OnUpdateReady_)
@@ -355,7 +356,7 @@ void SmartUpdatePage::RestartClick()
     if (RestartClicked_)
         return;
     RestartClicked_ = true;
-    pages_->ButtonRestart->setEnabled(false);
+    pages_->restartButton->setEnabled(false);
     if (requestRestart_)
         requestRestart_();
 }
@@ -363,12 +364,12 @@ void SmartUpdatePage::RestartClick()
 void SmartUpdatePage::ProxySaveClick()
 {
     const SmartUpdatePages& p = *pages_;
-    Proxy_.UseProxy = p.RadioProxy->isChecked();
+    Proxy_.UseProxy = p.proxyChoice->isChecked();
     if (Proxy_.UseProxy) {
-        Proxy_.ProxyServer = p.EditProxyServer->text().toStdString();
-        Proxy_.ProxyUser = p.EditProxyUser->text().toStdString();
-        Proxy_.ProxyPassword = p.EditProxyPassword->text().toStdString();
-        Proxy_.ProxyPort = portFrom(p.EditProxyPort->text());
+        Proxy_.ProxyServer = p.proxyServerEdit->text().toStdString();
+        Proxy_.ProxyUser = p.proxyUserEdit->text().toStdString();
+        Proxy_.ProxyPassword = p.proxyPasswordEdit->text().toStdString();
+        Proxy_.ProxyPort = portFrom(p.proxyPortEdit->text());
     }
     Engine_->SetProxy(Proxy_);
     showPage(UpdatePage::Start);
@@ -377,12 +378,12 @@ void SmartUpdatePage::ProxySaveClick()
 void SmartUpdatePage::ProxyChoiceChanged()
 {
     const SmartUpdatePages& p = *pages_;
-    const bool useProxy = p.RadioProxy->isChecked();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{p.LabelProxyServer, p.EditProxyServer, p.LabelProxyPort, p.EditProxyPort,
-                                         p.LabelProxyUser, p.EditProxyUser, p.LabelProxyPassword, p.EditProxyPassword})
+    const bool useProxy = p.proxyChoice->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{p.proxyServerCaption, p.proxyServerEdit, p.proxyPortCaption,
+                                                      p.proxyPortEdit, p.proxyUserCaption, p.proxyUserEdit,
+                                                      p.proxyPasswordCaption, p.proxyPasswordEdit})
         w->setEnabled(useProxy);
-    for (QRadioButton* radio : {p.RadioDirect, p.RadioProxy}) {
+    for (QRadioButton* radio : {p.directChoice, p.proxyChoice}) {
         QFont font = radio->font();
         font.setBold(radio->isChecked());
         radio->setFont(font);

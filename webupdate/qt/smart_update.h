@@ -52,7 +52,7 @@ public:
 
     bool Busy() const { return Busy_; }
     const QStringList& LogLines() const { return LogLines_; }
-    const SmartUpdatePages& Controls() const { return *pages_; }
+    UpdatePage currentPage() const { return pages_->currentPage(); }
     LifeUpdate& Engine() const { return *Engine_; }
     const ProxyData& Proxy() const { return Proxy_; }
 

@@ -101,96 +101,96 @@ SmartUpdatePages::SmartUpdatePages(QWidget* form, lang::LanguageController& text
 {
     auto* outer = new QVBoxLayout(form);
     outer->setContentsMargins(16, 16, 16, 16);
-    Pages = make<QStackedWidget>(form, "PageControl");
-    outer->addWidget(Pages);
-    page(Pages, "tsBlank");
+    pages = make<QStackedWidget>(form, "PageControl");
+    outer->addWidget(pages);
+    page(pages, "tsBlank");
 
-    QWidget* start = page(Pages, "tsStart");
-    PanelStartCaption = title(start, "PanelStart", QStringLiteral("Download the Latest $AppName Updates"));
-    Label4 = wrapping(start, "Label4", QStringLiteral("$AppName Updates"));
-    Label10 = wrapping(start, "Label10", QStringLiteral("Press \"$Caption\" to look for a newer version."));
-    Label1 = make<QLabel>(start, "Label1", QStringLiteral("Your Version:"));
-    Label16 = make<QLabel>(start, "Label16");
-    ButtonUpdateNow = make<QPushButton>(start, "ButtonUpdateNow", QStringLiteral("Update Now"));
-    ButtonStartDetails = make<QPushButton>(start, "ButtonStartDetails", QStringLiteral("Show Details"));
-    ButtonStartCancel = make<QPushButton>(start, "ButtonStartCancel", QStringLiteral("Cancel"));
-    ButtonStartCancel->hide();
+    QWidget* start = page(pages, "tsStart");
+    startTitle = title(start, "PanelStart", QStringLiteral("Download the Latest $AppName Updates"));
+    startSubtitle = wrapping(start, "Label4", QStringLiteral("$AppName Updates"));
+    startInstruction = wrapping(start, "Label10", QStringLiteral("Press \"$Caption\" to look for a newer version."));
+    yourVersionCaption = make<QLabel>(start, "Label1", QStringLiteral("Your Version:"));
+    yourVersion = make<QLabel>(start, "Label16");
+    updateNowButton = make<QPushButton>(start, "ButtonUpdateNow", QStringLiteral("Update Now"));
+    startDetailsButton = make<QPushButton>(start, "ButtonStartDetails", QStringLiteral("Show Details"));
+    startCancelButton = make<QPushButton>(start, "ButtonStartCancel", QStringLiteral("Cancel"));
+    startCancelButton->hide();
     auto* versionRow = new QHBoxLayout;
     versionRow->setSpacing(20);
-    versionRow->addWidget(Label1);
-    versionRow->addWidget(Label16);
+    versionRow->addWidget(yourVersionCaption);
+    versionRow->addWidget(yourVersion);
     versionRow->addStretch(1);
     auto* startLayout = new QVBoxLayout(start);
-    startLayout->addWidget(PanelStartCaption);
-    startLayout->addWidget(Label4);
-    startLayout->addWidget(Label10);
+    startLayout->addWidget(startTitle);
+    startLayout->addWidget(startSubtitle);
+    startLayout->addWidget(startInstruction);
     startLayout->addLayout(versionRow);
     startLayout->addStretch(1);
-    startLayout->addLayout(buttonRow({ButtonStartDetails, ButtonStartCancel, ButtonUpdateNow}));
+    startLayout->addLayout(buttonRow({startDetailsButton, startCancelButton, updateNowButton}));
 
-    QWidget* progress = page(Pages, "tsProgress");
-    ProgressTitle = title(progress, "ProgressTitle");
-    ProgressText = wrapping(progress, "ProgressText");
-    ProgressBar = make<QProgressBar>(progress, "ProgressBar");
-    ProgressBar->setAccessibleName(QStringLiteral("Download progress"));
-    HTMLabelVersions = make<QLabel>(progress, "HTMLabelVersions");
-    HTMLabelVersions->setTextFormat(Qt::RichText);
-    ButtonProgressCancel = make<QPushButton>(progress, "ButtonProgressCancel", QStringLiteral("Cancel"));
-    ButtonProgressDetails = make<QPushButton>(progress, "ButtonProgressDetails", QStringLiteral("Show Details"));
+    QWidget* progress = page(pages, "tsProgress");
+    progressTitle = title(progress, "ProgressTitle");
+    progressText = wrapping(progress, "ProgressText");
+    progressBar = make<QProgressBar>(progress, "ProgressBar");
+    progressBar->setAccessibleName(QStringLiteral("Download progress"));
+    versionsText = make<QLabel>(progress, "HTMLabelVersions");
+    versionsText->setTextFormat(Qt::RichText);
+    progressCancelButton = make<QPushButton>(progress, "ButtonProgressCancel", QStringLiteral("Cancel"));
+    progressDetailsButton = make<QPushButton>(progress, "ButtonProgressDetails", QStringLiteral("Show Details"));
     auto* progressLayout = new QVBoxLayout(progress);
-    for (QWidget* w : std::initializer_list<QWidget*>{ProgressTitle, ProgressText, ProgressBar, HTMLabelVersions})
+    for (QWidget* w : std::initializer_list<QWidget*>{progressTitle, progressText, progressBar, versionsText})
         progressLayout->addWidget(w);
     progressLayout->addStretch(1);
-    progressLayout->addLayout(buttonRow({ButtonProgressDetails, ButtonProgressCancel}));
+    progressLayout->addLayout(buttonRow({progressDetailsButton, progressCancelButton}));
 
-    QWidget* details = page(Pages, "tsDetails");
-    DetailsList = make<QListWidget>(details, "DetailsList");
-    DetailsList->setAccessibleName(QStringLiteral("Update log"));
-    DetailsLine = make<QLineEdit>(details, "DetailsLine");
-    DetailsLine->setReadOnly(true);
-    DetailsLine->setAccessibleName(QStringLiteral("Selected log line"));
-    ButtonDetailsBack = make<QPushButton>(details, "ButtonDetailsBack", QStringLiteral("Back"));
-    ButtonDetailsProxy = make<QPushButton>(details, "ButtonDetailsProxy", QStringLiteral("Proxy Settings"));
+    QWidget* details = page(pages, "tsDetails");
+    detailsList = make<QListWidget>(details, "DetailsList");
+    detailsList->setAccessibleName(QStringLiteral("Update log"));
+    detailsLine = make<QLineEdit>(details, "DetailsLine");
+    detailsLine->setReadOnly(true);
+    detailsLine->setAccessibleName(QStringLiteral("Selected log line"));
+    detailsBackButton = make<QPushButton>(details, "ButtonDetailsBack", QStringLiteral("Back"));
+    detailsProxyButton = make<QPushButton>(details, "ButtonDetailsProxy", QStringLiteral("Proxy Settings"));
     auto* detailsLayout = new QVBoxLayout(details);
-    detailsLayout->addWidget(DetailsList, 1);
-    detailsLayout->addWidget(DetailsLine);
-    detailsLayout->addLayout(buttonRow({ButtonDetailsProxy, ButtonDetailsBack}));
+    detailsLayout->addWidget(detailsList, 1);
+    detailsLayout->addWidget(detailsLine);
+    detailsLayout->addLayout(buttonRow({detailsProxyButton, detailsBackButton}));
 
-    QWidget* message = page(Pages, "tsMessage");
-    MessageTitle = title(message, "MessageTitle");
-    HTMLabelMessage = wrapping(message, "HTMLabelMessage");
-    HTMLabelMessage->setTextFormat(Qt::RichText);
-    HTMLabelMessage->setOpenExternalLinks(true);
-    HTMLabelMessage->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    ButtonMessageBack = make<QPushButton>(message, "ButtonMessageBack", QStringLiteral("Back"));
-    ButtonMessageDetails = make<QPushButton>(message, "ButtonMessageDetails", QStringLiteral("Show Details"));
-    ButtonMessageProxy = make<QPushButton>(message, "ButtonMessageProxy", QStringLiteral("Proxy Settings"));
+    QWidget* message = page(pages, "tsMessage");
+    messageTitle = title(message, "MessageTitle");
+    messageText = wrapping(message, "HTMLabelMessage");
+    messageText->setTextFormat(Qt::RichText);
+    messageText->setOpenExternalLinks(true);
+    messageText->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    messageBackButton = make<QPushButton>(message, "ButtonMessageBack", QStringLiteral("Back"));
+    messageDetailsButton = make<QPushButton>(message, "ButtonMessageDetails", QStringLiteral("Show Details"));
+    messageProxyButton = make<QPushButton>(message, "ButtonMessageProxy", QStringLiteral("Proxy Settings"));
     auto* messageLayout = new QVBoxLayout(message);
-    messageLayout->addWidget(MessageTitle);
-    messageLayout->addWidget(HTMLabelMessage);
+    messageLayout->addWidget(messageTitle);
+    messageLayout->addWidget(messageText);
     messageLayout->addStretch(1);
-    messageLayout->addLayout(buttonRow({ButtonMessageProxy, ButtonMessageDetails, ButtonMessageBack}));
+    messageLayout->addLayout(buttonRow({messageProxyButton, messageDetailsButton, messageBackButton}));
 
-    QWidget* restart = page(Pages, "tsRestart");
-    RestartTitle = title(restart, "RestartTitle");
-    RestartLine1 = wrapping(restart, "RestartLine1");
-    RestartLine2 = wrapping(restart, "RestartLine2");
-    ButtonRestart = make<QPushButton>(restart, "ButtonRestart", QStringLiteral("Restart Program"));
-    ButtonRestartCancel = make<QPushButton>(restart, "ButtonRestartCancel", QStringLiteral("Cancel"));
+    QWidget* restart = page(pages, "tsRestart");
+    restartTitle = title(restart, "RestartTitle");
+    restartLine1 = wrapping(restart, "RestartLine1");
+    restartLine2 = wrapping(restart, "RestartLine2");
+    restartButton = make<QPushButton>(restart, "ButtonRestart", QStringLiteral("Restart Program"));
+    restartCancelButton = make<QPushButton>(restart, "ButtonRestartCancel", QStringLiteral("Cancel"));
     auto* restartLayout = new QVBoxLayout(restart);
-    for (QWidget* w : std::initializer_list<QWidget*>{RestartTitle, RestartLine1, RestartLine2})
+    for (QWidget* w : std::initializer_list<QWidget*>{restartTitle, restartLine1, restartLine2})
         restartLayout->addWidget(w);
     restartLayout->addStretch(1);
-    restartLayout->addLayout(buttonRow({ButtonRestartCancel, ButtonRestart}));
+    restartLayout->addLayout(buttonRow({restartCancelButton, restartButton}));
 
-    QWidget* proxy = page(Pages, "tsProxy");
-    RadioDirect = make<QRadioButton>(proxy, "RadioDirect", QStringLiteral("Use direct connection"));
-    RadioProxy = make<QRadioButton>(proxy, "RadioProxy", QStringLiteral("Use proxy settings"));
-    RadioDirect->setChecked(true);
-    const std::pair<QLabel**, QLineEdit**> rows[] = {{&LabelProxyServer, &EditProxyServer},
-                                                     {&LabelProxyPort, &EditProxyPort},
-                                                     {&LabelProxyUser, &EditProxyUser},
-                                                     {&LabelProxyPassword, &EditProxyPassword}};
+    QWidget* proxy = page(pages, "tsProxy");
+    directChoice = make<QRadioButton>(proxy, "RadioDirect", QStringLiteral("Use direct connection"));
+    proxyChoice = make<QRadioButton>(proxy, "RadioProxy", QStringLiteral("Use proxy settings"));
+    directChoice->setChecked(true);
+    const std::pair<QLabel**, QLineEdit**> rows[] = {{&proxyServerCaption, &proxyServerEdit},
+                                                     {&proxyPortCaption, &proxyPortEdit},
+                                                     {&proxyUserCaption, &proxyUserEdit},
+                                                     {&proxyPasswordCaption, &proxyPasswordEdit}};
     const char* const rowNames[][3] = {{"LabelProxyServer", "EditProxyServer", "Proxy server:"},
                                        {"LabelProxyPort", "EditProxyPort", "Port:"},
                                        {"LabelProxyUser", "EditProxyUser", "User name:"},
@@ -202,65 +202,48 @@ SmartUpdatePages::SmartUpdatePages(QWidget* form, lang::LanguageController& text
         (*rows[i].first)->setBuddy(*rows[i].second);
         form2->addRow(*rows[i].first, *rows[i].second);
     }
-    EditProxyPassword->setEchoMode(QLineEdit::Password);
-    ButtonProxySave = make<QPushButton>(proxy, "ButtonProxySave", QStringLiteral("Save and continue"));
-    ButtonProxyCancel = make<QPushButton>(proxy, "ButtonProxyCancel", QStringLiteral("Cancel"));
+    proxyPasswordEdit->setEchoMode(QLineEdit::Password);
+    proxySaveButton = make<QPushButton>(proxy, "ButtonProxySave", QStringLiteral("Save and continue"));
+    proxyCancelButton = make<QPushButton>(proxy, "ButtonProxyCancel", QStringLiteral("Cancel"));
     auto* proxyLayout = new QVBoxLayout(proxy);
-    proxyLayout->addWidget(RadioDirect);
-    proxyLayout->addWidget(RadioProxy);
+    proxyLayout->addWidget(directChoice);
+    proxyLayout->addWidget(proxyChoice);
     proxyLayout->addLayout(form2);
     proxyLayout->addStretch(1);
-    proxyLayout->addLayout(buttonRow({ButtonProxyCancel, ButtonProxySave}));
+    proxyLayout->addLayout(buttonRow({proxyCancelButton, proxySaveButton}));
 
     int number = 0;
-    for (QObject* text : std::initializer_list<QObject*>{PanelStartCaption,
-                                                         Label4,
-                                                         Label10,
-                                                         Label1,
-                                                         ButtonUpdateNow,
-                                                         ButtonStartDetails,
-                                                         ButtonProgressCancel,
-                                                         ButtonProgressDetails,
-                                                         ButtonDetailsBack,
-                                                         ButtonDetailsProxy,
-                                                         ButtonMessageBack,
-                                                         ButtonMessageDetails,
-                                                         ButtonMessageProxy,
-                                                         ButtonRestart,
-                                                         ButtonRestartCancel,
-                                                         RadioDirect,
-                                                         RadioProxy,
-                                                         LabelProxyServer,
-                                                         LabelProxyPort,
-                                                         LabelProxyUser,
-                                                         LabelProxyPassword,
-                                                         ButtonProxySave,
-                                                         ButtonProxyCancel})
+    for (QObject* text : std::initializer_list<QObject*>{
+             startTitle,           startSubtitle,        startInstruction,      yourVersionCaption, updateNowButton,
+             startDetailsButton,   progressCancelButton, progressDetailsButton, detailsBackButton,  detailsProxyButton,
+             messageBackButton,    messageDetailsButton, messageProxyButton,    restartButton,      restartCancelButton,
+             directChoice,         proxyChoice,          proxyServerCaption,    proxyPortCaption,   proxyUserCaption,
+             proxyPasswordCaption, proxySaveButton,      proxyCancelButton})
         texts.addProperty(++number, text, "text");
     for (int i = 0; i < static_cast<int>(UpdateMessage::Count); ++i) {
-        Messages_[i] = make<QLabel>(form, kMessages[static_cast<std::size_t>(i)].first,
+        messages_[i] = make<QLabel>(form, kMessages[static_cast<std::size_t>(i)].first,
                                     QString::fromLatin1(kMessages[static_cast<std::size_t>(i)].second));
-        Messages_[i]->hide();
-        texts.addProperty(++number, Messages_[i], "text");
+        messages_[i]->hide();
+        texts.addProperty(++number, messages_[i], "text");
     }
-    for (QWidget* named : std::initializer_list<QWidget*>{ProgressBar, DetailsList, DetailsLine})
+    for (QWidget* named : std::initializer_list<QWidget*>{progressBar, detailsList, detailsLine})
         texts.addProperty(++number, named, "accessibleName");
-    texts.addProperty(++number, ButtonStartCancel, "text");
+    texts.addProperty(++number, startCancelButton, "text");
 }
 
 QString SmartUpdatePages::message(UpdateMessage id) const
 {
-    return Messages_[static_cast<int>(id)]->text();
+    return messages_[static_cast<int>(id)]->text();
 }
 
 void SmartUpdatePages::showPage(UpdatePage which)
 {
-    Pages->setCurrentIndex(static_cast<int>(which));
+    pages->setCurrentIndex(static_cast<int>(which));
 }
 
 UpdatePage SmartUpdatePages::currentPage() const
 {
-    return static_cast<UpdatePage>(Pages->currentIndex());
+    return static_cast<UpdatePage>(pages->currentIndex());
 }
 
 }  // namespace zendrik::update

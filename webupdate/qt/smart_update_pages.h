@@ -50,6 +50,7 @@ enum class UpdateMessage {
     Count
 };
 
+// The update page holds them privately and alone reaches them; tests find them by object name.
 struct SmartUpdatePages {
     // Builds every control inside `form` and registers the texts with `texts`.
     SmartUpdatePages(QWidget* form, lang::LanguageController& texts);
@@ -58,56 +59,56 @@ struct SmartUpdatePages {
     void showPage(UpdatePage page);
     UpdatePage currentPage() const;
 
-    QStackedWidget* Pages = nullptr;
+    QStackedWidget* pages = nullptr;
     // start page
-    QLabel* PanelStartCaption = nullptr;  // "Download the Latest $AppName Updates"
-    QLabel* Label4 = nullptr;             // "$AppName Updates"
-    QLabel* Label10 = nullptr;            // asks to press "$Caption"
-    QLabel* Label1 = nullptr;             // "Your Version:"
-    QLabel* Label16 = nullptr;            // the running version
-    QPushButton* ButtonUpdateNow = nullptr;
-    QPushButton* ButtonStartDetails = nullptr;
-    QPushButton* ButtonStartCancel = nullptr;  // shown while a check runs
+    QLabel* startTitle = nullptr;          // "Download the Latest $AppName Updates"
+    QLabel* startSubtitle = nullptr;       // "$AppName Updates"
+    QLabel* startInstruction = nullptr;    // asks to press "$Caption"
+    QLabel* yourVersionCaption = nullptr;  // "Your Version:"
+    QLabel* yourVersion = nullptr;         // the running version
+    QPushButton* updateNowButton = nullptr;
+    QPushButton* startDetailsButton = nullptr;
+    QPushButton* startCancelButton = nullptr;  // shown while a check runs
     // progress page
-    QLabel* ProgressTitle = nullptr;
-    QLabel* ProgressText = nullptr;
-    QProgressBar* ProgressBar = nullptr;
-    QLabel* HTMLabelVersions = nullptr;
-    QPushButton* ButtonProgressCancel = nullptr;
-    QPushButton* ButtonProgressDetails = nullptr;
+    QLabel* progressTitle = nullptr;
+    QLabel* progressText = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QLabel* versionsText = nullptr;
+    QPushButton* progressCancelButton = nullptr;
+    QPushButton* progressDetailsButton = nullptr;
     // details page
-    QListWidget* DetailsList = nullptr;
-    QLineEdit* DetailsLine = nullptr;
-    QPushButton* ButtonDetailsBack = nullptr;
-    QPushButton* ButtonDetailsProxy = nullptr;
+    QListWidget* detailsList = nullptr;
+    QLineEdit* detailsLine = nullptr;
+    QPushButton* detailsBackButton = nullptr;
+    QPushButton* detailsProxyButton = nullptr;
     // message page
-    QLabel* MessageTitle = nullptr;
-    QLabel* HTMLabelMessage = nullptr;
-    QPushButton* ButtonMessageBack = nullptr;
-    QPushButton* ButtonMessageDetails = nullptr;
-    QPushButton* ButtonMessageProxy = nullptr;
+    QLabel* messageTitle = nullptr;
+    QLabel* messageText = nullptr;
+    QPushButton* messageBackButton = nullptr;
+    QPushButton* messageDetailsButton = nullptr;
+    QPushButton* messageProxyButton = nullptr;
     // restart page
-    QLabel* RestartTitle = nullptr;
-    QLabel* RestartLine1 = nullptr;
-    QLabel* RestartLine2 = nullptr;
-    QPushButton* ButtonRestart = nullptr;
-    QPushButton* ButtonRestartCancel = nullptr;
+    QLabel* restartTitle = nullptr;
+    QLabel* restartLine1 = nullptr;
+    QLabel* restartLine2 = nullptr;
+    QPushButton* restartButton = nullptr;
+    QPushButton* restartCancelButton = nullptr;
     // proxy page
-    QRadioButton* RadioDirect = nullptr;
-    QRadioButton* RadioProxy = nullptr;
-    QLabel* LabelProxyServer = nullptr;
-    QLineEdit* EditProxyServer = nullptr;
-    QLabel* LabelProxyPort = nullptr;
-    QLineEdit* EditProxyPort = nullptr;
-    QLabel* LabelProxyUser = nullptr;
-    QLineEdit* EditProxyUser = nullptr;
-    QLabel* LabelProxyPassword = nullptr;
-    QLineEdit* EditProxyPassword = nullptr;
-    QPushButton* ButtonProxySave = nullptr;
-    QPushButton* ButtonProxyCancel = nullptr;
+    QRadioButton* directChoice = nullptr;
+    QRadioButton* proxyChoice = nullptr;
+    QLabel* proxyServerCaption = nullptr;
+    QLineEdit* proxyServerEdit = nullptr;
+    QLabel* proxyPortCaption = nullptr;
+    QLineEdit* proxyPortEdit = nullptr;
+    QLabel* proxyUserCaption = nullptr;
+    QLineEdit* proxyUserEdit = nullptr;
+    QLabel* proxyPasswordCaption = nullptr;
+    QLineEdit* proxyPasswordEdit = nullptr;
+    QPushButton* proxySaveButton = nullptr;
+    QPushButton* proxyCancelButton = nullptr;
 
 private:
-    QLabel* Messages_[static_cast<int>(UpdateMessage::Count)] = {};
+    QLabel* messages_[static_cast<int>(UpdateMessage::Count)] = {};
 };
 
 }  // namespace zendrik::update

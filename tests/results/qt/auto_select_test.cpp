@@ -12,6 +12,7 @@
 #include "base/settings/settings_store.h"
 #include "results/qt/small_progress_panel.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/named_control.h"
 
 #include "base/lang/qt/language_controller.h"
 #include "base/lang/qt/language_notifier.h"
@@ -78,17 +79,17 @@ private slots:
         window().model().setData(file(0, 2), Qt::Checked, Qt::CheckStateRole);  // by hand: a.txt
         QCOMPARE(window().model().nodeAt(file(0, 2))->record->Name, std::string("a.txt"));
 
-        QTest::mouseClick(window().AutoSelectButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(window(), "AutoSelectButton"), Qt::LeftButton);
         QCOMPARE(state.Status.load(), psSelecting);
         QVERIFY(window().locked());
-        QVERIFY(window().WaitPanel->isVisible());
-        QVERIFY(!window().AutoSelectButton->isEnabled());
+        QVERIFY(test::namedControl<QPushButton>(window(), "WaitPanel")->isVisible());
+        QVERIFY(!test::namedControl<QToolButton>(window(), "AutoSelectButton")->isEnabled());
 
         QTRY_COMPARE(state.Status.load(), psIdle);
         QVERIFY(!window().locked());
-        QVERIFY(!window().WaitPanel->isVisible());
-        QVERIFY(!window().SmallLoadingPanel->isVisible());
-        QVERIFY(window().AutoSelectButton->isEnabled());
+        QVERIFY(!test::namedControl<QPushButton>(window(), "WaitPanel")->isVisible());
+        QVERIFY(!test::namedControl<SmallProgressPanel>(window(), "SmallLoadingPanel")->isVisible());
+        QVERIFY(test::namedControl<QToolButton>(window(), "AutoSelectButton")->isEnabled());
         // Newest: the two 2050 files tie; the shorter path keeps a.txt. Equal dates, paths and
         // names in the other group: the first shown, e.txt.
         QCOMPARE(checkedNames(), QStringList({"c.txt", "b.txt", "d.txt"}));
@@ -99,7 +100,7 @@ private slots:
     void thePriorityMenuDecidesOnceSwitchedTo()
     {
         showOutcome({{1, 10, "new.txt", "/data/", Dos(2050)}, {1, 10, "old.txt", "/data/", Dos(1999)}});
-        QMenu* dropDown = window().AutoSelectMenu;
+        QMenu* dropDown = test::namedControl<QMenu>(window(), "AutoSelectMenu");
         openDropDown();
         QCOMPARE(
             captions(dropDown),
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(menus().submenu(0)->title(), QStringLiteral("Primary Argument: Keep Oldest"));
         dropDown->hide();
 
-        QTest::mouseClick(window().AutoSelectButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(window(), "AutoSelectButton"), Qt::LeftButton);
         QTRY_COMPARE(state.Status.load(), psIdle);
         QCOMPARE(checkedNames(), QStringList({"new.txt"}));
 
@@ -193,10 +194,10 @@ private slots:
             if (menus().Tag() != tag)
                 (tag == 1 ? menus().SWITCH2 : menus().SWITCH1)->trigger();
             openDropDown();
-            QVERIFY(!window().AutoSelectMenu->accessibleName().isEmpty());
-            for (const QAction* item : window().AutoSelectMenu->actions())
+            QVERIFY(!test::namedControl<QMenu>(window(), "AutoSelectMenu")->accessibleName().isEmpty());
+            for (const QAction* item : test::namedControl<QMenu>(window(), "AutoSelectMenu")->actions())
                 QVERIFY(item->isSeparator() || !item->text().isEmpty());
-            window().AutoSelectMenu->hide();
+            test::namedControl<QMenu>(window(), "AutoSelectMenu")->hide();
         }
     }
 
@@ -239,9 +240,9 @@ private:
 
     void openDropDown()
     {
-        QToolButton* button = window().AutoSelectButton;
-        window().AutoSelectMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
-        QTRY_VERIFY(window().AutoSelectMenu->isVisible());
+        QToolButton* button = test::namedControl<QToolButton>(window(), "AutoSelectButton");
+        test::namedControl<QMenu>(window(), "AutoSelectMenu")->popup(button->mapToGlobal(QPoint(0, button->height())));
+        QTRY_VERIFY(test::namedControl<QMenu>(window(), "AutoSelectMenu")->isVisible());
     }
 
     // The checked files' names, in the order the tree shows them.

@@ -13,6 +13,7 @@
 #include "results/qt/results_window_host.h"
 #include "results/qt/small_progress_panel.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/named_control.h"
 #include "tests/results/qt/window_on_files.h"
 
 #include "base/lang/qt/language_notifier.h"
@@ -246,13 +247,17 @@ private slots:
         checkAll();
         // The cancel button is pressed as soon as the run lets the window breathe.
         window().Pump() = {};
-        QTimer::singleShot(0, page.get(),
-                           [this] { QTest::mouseClick(window().SmallLoadingPanel->JvBitmapButton1, Qt::LeftButton); });
+        QTimer::singleShot(0, page.get(), [this] {
+            QTest::mouseClick(
+                test::namedControl<QToolButton>(*test::namedControl<SmallProgressPanel>(window(), "SmallLoadingPanel"),
+                                                "JvBitmapButton1"),
+                Qt::LeftButton);
+        });
         trigger("Copyfilestofolder1");
         QVERIFY(fs::is_empty(target));
         QCOMPARE(messages, QStringList{QStringLiteral("Copying Files|Finished Copying 0 Files.")});
         QVERIFY(window().resultsEnabled());
-        QVERIFY(window().SmallLoadingPanel->isHidden());
+        QVERIFY(test::namedControl<SmallProgressPanel>(window(), "SmallLoadingPanel")->isHidden());
         QCOMPARE(state.Status.load(), psIdle);
     }
 

@@ -12,6 +12,7 @@
 #include "base/lang/qt/language_notifier.h"
 #include "tests/support/loop_mount.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/named_control.h"
 #include "tests/results/qt/window_on_files.h"
 
 #include <QAction>
@@ -94,7 +95,7 @@ private slots:
     void bothCommandsAreOfferedInTheDeleteDropDownAndTheContextMenu()
     {
         show({{0, "a", 1}, {0, "b", 1}});
-        ResultsActions& actions = *window().Actions;
+        ResultsActions& actions = window().actions();
         emit actions.deleteMenu->aboutToShow();
         const std::pair<QAction*, QAction*> pairs[] = {{actions.deleteMenuShareStorage, actions.shareStorageItem},
                                                        {actions.deleteMenuHardLink, actions.hardLinkItem}};
@@ -140,7 +141,8 @@ private slots:
         QVERIFY2(messages.front().endsWith(finished), qPrintable(messages.front()));
         QVERIFY(logRows.isEmpty());
         QCOMPARE(names(), (std::vector<std::string>{"a", "d2"}));
-        QCOMPARE(window().Label_FilesOnListCount->text(), QStringLiteral("0"));  // a file alone is no duplicate
+        QCOMPARE(test::namedControl<QLabel>(window(), "Label_FilesOnListCount")->text(),
+                 QStringLiteral("0"));  // a file alone is no duplicate
         for (const char* name : {"a", "b", "odd\xFF"})
             QCOMPARE(test::ReadFile(image->path() / name), Bytes(1));
         for (const char* name : {"d1", "d2"})
@@ -197,7 +199,7 @@ private:
         questions.clear();
         window().UpdateCommands();
         if (name.toUpper() == name)
-            emit window().Actions->deleteMenu->aboutToShow();
+            emit window().actions().deleteMenu->aboutToShow();
         window().findChild<QAction*>(name)->trigger();
     }
 

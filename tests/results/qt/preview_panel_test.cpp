@@ -15,6 +15,7 @@
 #include "results/qt/result_view.h"
 #include "results/qt/results_window.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/named_control.h"
 
 #include "base/lang/qt/language_controller.h"
 #include "base/lang/qt/language_notifier.h"
@@ -98,7 +99,7 @@ private slots:
         window->resize(800, 600);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        panel = window->previewPanel_;
+        panel = test::namedControl<PreviewPanel>(*window, "PreviewPanel");
     }
 
     void cleanup()
@@ -113,9 +114,9 @@ private slots:
         showFiles({{"photo.jpg", test::QtPicture("jpeg", kPhoto, Qt::red)}});
         QVERIFY(panel->PreviewVisible());
         select(0);
-        QTRY_VERIFY(panel->PreviewImage->isVisible());
-        QVERIFY(!panel->ImgLoadingPanel->isVisible());
-        const QSize area = panel->PreviewPanelBottomSubPanel->size();
+        QTRY_VERIFY(test::namedControl<QLabel>(*panel, "PreviewImage")->isVisible());
+        QVERIFY(!test::namedControl<QProgressBar>(*panel, "ImgLoadingPanel")->isVisible());
+        const QSize area = test::namedControl<QWidget>(*panel, "PreviewPanelBottomSubPanel")->size();
         const auto fit = FitPreviewSize(kPhoto.width(), kPhoto.height(), area.width(), area.height());
         QVERIFY(fit);
         QCOMPARE(shown().size(), QSize(fit->width, fit->height));
@@ -144,13 +145,13 @@ private slots:
         if (contents.isEmpty())
             makePipes(name.toStdString());
         select(0);
-        QTRY_VERIFY(panel->PreviewImage->isVisible());
-        QVERIFY(!panel->ImgLoadingPanel->isVisible());
+        QTRY_VERIFY(test::namedControl<QLabel>(*panel, "PreviewImage")->isVisible());
+        QVERIFY(!test::namedControl<QProgressBar>(*panel, "ImgLoadingPanel")->isVisible());
         QVERIFY(!shown().isNull());
         QVERIFY(shown().width() <= 48 && shown().height() <= 48);
         // The window answers: the keyboard moves the selection to the copy at once.
         const std::string before = window->focusedFile()->record->FullPath();
-        QTest::keyClick(window->ListView, Qt::Key_Down);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_Down);
         QVERIFY(window->focusedFile()->record->FullPath() != before);
     }
 
@@ -163,7 +164,8 @@ private slots:
         const int before = panel->builders().buildersStarted();
         for (int i = 0; i < 20; ++i)
             select(i);
-        QTRY_VERIFY(panel->PreviewImage->isVisible() && !panel->ImgLoadingPanel->isVisible());
+        QTRY_VERIFY(test::namedControl<QLabel>(*panel, "PreviewImage")->isVisible() &&
+                    !test::namedControl<QProgressBar>(*panel, "ImgLoadingPanel")->isVisible());
         // One was running when the others came; of those only the newest waited.
         QCOMPARE(panel->builders().buildersStarted() - before, 2);
         const QImage picture = shown();
@@ -175,12 +177,13 @@ private slots:
         selectSlowPicture({{"photo.jpg", test::QtPicture("jpeg", kPhoto, Qt::red)}});
         // The window answers while the picture is built: the keyboard moves to the copy at once.
         const std::string before = window->focusedFile()->record->FullPath();
-        QTest::keyClick(window->ListView, Qt::Key_Down);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_Down);
         QVERIFY(window->focusedFile()->record->FullPath() != before);
         QElapsedTimer clock;
         clock.start();
         select(1);
-        QTRY_VERIFY(panel->PreviewImage->isVisible() && !panel->ImgLoadingPanel->isVisible());
+        QTRY_VERIFY(test::namedControl<QLabel>(*panel, "PreviewImage")->isVisible() &&
+                    !test::namedControl<QProgressBar>(*panel, "ImgLoadingPanel")->isVisible());
         QVERIFY2(clock.elapsed() < kAtOnceMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(shown().pixelColor(shown().width() / 2, shown().height() / 2).red(), 254);
         QCOMPARE(childProcesses(), 0);
@@ -189,7 +192,8 @@ private slots:
     void aPictureNotBuiltInItsTimeShowsItsTypeIcon()
     {
         selectSlowPicture();
-        QTRY_VERIFY_WITH_TIMEOUT(panel->PreviewImage->isVisible() && !panel->ImgLoadingPanel->isVisible(),
+        QTRY_VERIFY_WITH_TIMEOUT(test::namedControl<QLabel>(*panel, "PreviewImage")->isVisible() &&
+                                     !test::namedControl<QProgressBar>(*panel, "ImgLoadingPanel")->isVisible(),
                                  int(kDecodeTimeBudget.count()) + 5000);
         QVERIFY(shown().width() <= 48 && shown().height() <= 48);
         QCOMPARE(childProcesses(), 0);
@@ -209,19 +213,19 @@ private slots:
     {
         showFiles({{"photo.png", test::QtPicture("png", kPhoto, Qt::blue)}});
         select(0);
-        QTRY_VERIFY(panel->PreviewImage->isVisible());
+        QTRY_VERIFY(test::namedControl<QLabel>(*panel, "PreviewImage")->isVisible());
         const int built = panel->builders().buildersStarted();
         panel->RequestPreview(QByteArray::fromStdString(window->focusedFile()->record->FullPath()));
         window->UpdateCommands();
         QCOMPARE(panel->builders().buildersStarted(), built);
 
-        QTest::mouseClick(window->PreviewButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(*window, "PreviewButton"), Qt::LeftButton);
         QVERIFY(!panel->PreviewVisible());
-        QVERIFY(window->PreviewButton->font().strikeOut());
+        QVERIFY(test::namedControl<QToolButton>(*window, "PreviewButton")->font().strikeOut());
         QCOMPARE(panel->minimumHeight(), rowHeight());
-        QTest::mouseClick(window->PreviewButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(*window, "PreviewButton"), Qt::LeftButton);
         QVERIFY(panel->PreviewVisible());
-        QVERIFY(!window->PreviewButton->font().strikeOut());
+        QVERIFY(!test::namedControl<QToolButton>(*window, "PreviewButton")->font().strikeOut());
         QCOMPARE(panel->minimumHeight(), PreviewPanelOpenHeight(window->height(), false));
         QCOMPARE(panel->builders().buildersStarted(), built + 1);
     }
@@ -230,7 +234,7 @@ private slots:
     {
         showFiles({{"photo.png", test::QtPicture("png", kPhoto, Qt::blue)}});
         select(0);
-        QTRY_VERIFY(panel->PreviewImage->isVisible());
+        QTRY_VERIFY(test::namedControl<QLabel>(*panel, "PreviewImage")->isVisible());
         const int built = panel->builders().buildersStarted();
         const int open = panel->minimumHeight();
 
@@ -248,9 +252,9 @@ private slots:
         const std::string name = "caf\xE9 \"x\".png";
         showFiles({{name, test::QtPicture("png", {50, 40}, Qt::green)}});
         select(0);
-        QTRY_VERIFY(panel->PreviewImage->isVisible());
+        QTRY_VERIFY(test::namedControl<QLabel>(*panel, "PreviewImage")->isVisible());
         QCOMPARE(shown().size(), QSize(50, 40));  // the picture itself, read by the name's bytes
-        QTest::mouseDClick(panel->PreviewImage, Qt::LeftButton);
+        QTest::mouseDClick(test::namedControl<QLabel>(*panel, "PreviewImage"), Qt::LeftButton);
         QCOMPARE(opened, std::vector<std::string>{window->focusedFile()->record->FullPath()});
         QVERIFY(opened.front().ends_with(name));
     }
@@ -258,16 +262,17 @@ private slots:
     void theControlsAreNamedInEachLanguage()
     {
         const std::pair<QWidget*, QString> english[] = {
-            {panel->PreviewImage, QStringLiteral("Image preview")},
-            {panel->ImgLoadingPanel, QStringLiteral("Loading the preview")},
-            {panel->PreviewPanelResizeHandle, QStringLiteral("Preview size")},
+            {test::namedControl<QLabel>(*panel, "PreviewImage"), QStringLiteral("Image preview")},
+            {test::namedControl<QProgressBar>(*panel, "ImgLoadingPanel"), QStringLiteral("Loading the preview")},
+            {test::namedControl<QWidget>(*panel, "PreviewPanelResizeHandle"), QStringLiteral("Preview size")},
         };
         for (const auto& [control, name] : english)
             QCOMPARE(control->accessibleName(), name);
         lang::LanguageManager::instance().setCurrentLanguageId(kGerman);
         for (const auto& [control, name] : english)
             QVERIFY2(control->accessibleName() != name, qPrintable(name));
-        QVERIFY(panel->PreviewPanelResizeHandle->toolTip() != QStringLiteral("Drag to change the size of the preview"));
+        QVERIFY(test::namedControl<QWidget>(*panel, "PreviewPanelResizeHandle")->toolTip() !=
+                QStringLiteral("Drag to change the size of the preview"));
     }
 
 private:
@@ -310,27 +315,28 @@ private:
         showFiles(files);
         select(0);
         QTest::qWait(300);
-        QVERIFY(panel->ImgLoadingPanel->isVisible());
+        QVERIFY(test::namedControl<QProgressBar>(*panel, "ImgLoadingPanel")->isVisible());
     }
 
     void select(int groupRow)
     {
         const QModelIndex group = window->model().index(groupRow, 0);
-        window->ListView->setCurrentIndex(window->model().index(0, 0, group));
+        test::namedControl<ResultView>(*window, "ListView")->setCurrentIndex(window->model().index(0, 0, group));
         window->UpdateCommands();
     }
 
-    QImage shown() const { return panel->PreviewImage->pixmap().toImage(); }
+    QImage shown() const { return test::namedControl<QLabel>(*panel, "PreviewImage")->pixmap().toImage(); }
 
     int rowHeight() const
     {
-        return panel->PreviewPanelResizeHandle->height() + panel->PreviewPanelTopSubPanel->sizeHint().height();
+        return test::namedControl<QWidget>(*panel, "PreviewPanelResizeHandle")->height() +
+               test::namedControl<QWidget>(*panel, "PreviewPanelTopSubPanel")->sizeHint().height();
     }
 
     // Presses on the strip, moves the mouse `dy` pixels and lets go.
     void drag(int dy)
     {
-        QWidget* handle = panel->PreviewPanelResizeHandle;
+        QWidget* handle = test::namedControl<QWidget>(*panel, "PreviewPanelResizeHandle");
         const QPoint start(handle->width() / 2, handle->height() / 2);
         const QPoint end = start + QPoint(0, dy);
         const auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {

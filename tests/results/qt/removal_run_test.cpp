@@ -241,7 +241,7 @@ private slots:
         if (allChecked)
             window->model().setChecks(files, true);
         const std::vector<std::string> paths = pathsOf(files);
-        window->ListView->setCurrentIndex(window->model().indexOf(*files.front()));
+        test::namedControl<ResultView>(*window, "ListView")->setCurrentIndex(window->model().indexOf(*files.front()));
 
         runCommand(command);
 
@@ -345,7 +345,7 @@ private slots:
         search({{"a1.txt", "aa"}, {"a2.txt", "aa"}, {"a3.txt", "aa"}});
         const std::vector<ResultNode*> files = groupFiles(0);
         window->model().setChecks(std::span(files).first(1), true);
-        window->ListView->setCurrentIndex(window->model().indexOf(*files.back()));
+        test::namedControl<ResultView>(*window, "ListView")->setCurrentIndex(window->model().indexOf(*files.back()));
         answers->answer = QMessageBox::No;
 
         runCommand(command);
@@ -386,7 +386,7 @@ private slots:
         search({{"a1.txt", same}, {"a2.txt", same}, {"a3.txt", same}, {"a4.txt", same}});
         const std::vector<ResultNode*> files = groupFiles(0);
         window->model().setChecks(files, true);
-        window->ListView->setCurrentIndex(window->model().indexOf(*files.back()));
+        test::namedControl<ResultView>(*window, "ListView")->setCurrentIndex(window->model().indexOf(*files.back()));
         answers->answer = QMessageBox::No;
 
         runCommand(command);
@@ -415,8 +415,9 @@ private slots:
             std::lock_guard hold(report.lock);
             published = QString::fromStdString(report.text);
             position = report.position;
-            waitPanelShown = window->WaitPanel->isVisible();
-            panelWhole = window->SmallLoadingPanel->height() >= window->SmallLoadingPanel->sizeHint().height();
+            waitPanelShown = test::namedControl<QPushButton>(*window, "WaitPanel")->isVisible();
+            panelWhole = test::namedControl<SmallProgressPanel>(*window, "SmallLoadingPanel")->height() >=
+                         test::namedControl<SmallProgressPanel>(*window, "SmallLoadingPanel")->sizeHint().height();
         });
         removal->installEventFilter(&look);
 
@@ -451,7 +452,7 @@ private slots:
         search({{"a1.txt", "aa"}, {"a2.txt", "aa"}, {"a3.txt", "aa"}});
         const std::vector<ResultNode*> files = groupFiles(0);
         const std::string selected = files.front()->record->FullPath();
-        window->ListView->setCurrentIndex(window->model().indexOf(*files.front()));
+        test::namedControl<ResultView>(*window, "ListView")->setCurrentIndex(window->model().indexOf(*files.front()));
 
         runCommand(Command::SelectedFile);
 
@@ -577,7 +578,7 @@ private slots:
         QCOMPARE(state.Counters().FilesFound, 0);
         QCOMPARE(state.Counters().DuplicateSize, int64_t(0));
         QVERIFY2(fs::exists(lastOfA), "a hidden group's file stays on the disk");
-        QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("0"));
+        QCOMPARE(test::namedControl<QLabel>(*window, "Label_FilesOnListCount")->text(), QStringLiteral("0"));
     }
 
     // Every file that went to the Trash leaves the tree and the statistics although the stop came
@@ -593,7 +594,11 @@ private slots:
         window->model().setChecks(std::span(files).first(files.size() - 1), true);
         const std::vector<std::string> paths = pathsOf(files);
         // The stop comes as the worker hands its end over, after it moved the files.
-        AtHandOver stop([this] { window->SmallLoadingPanel->JvBitmapButton1->click(); });
+        AtHandOver stop([this] {
+            test::namedControl<QToolButton>(*test::namedControl<SmallProgressPanel>(*window, "SmallLoadingPanel"),
+                                            "JvBitmapButton1")
+                ->click();
+        });
         removal->installEventFilter(&stop);
 
         runCommand(Command::AllChecked);

@@ -2,6 +2,7 @@
 
 #include "results/qt/no_dups_panel.h"
 #include "results/qt/small_progress_panel.h"
+#include "tests/support/named_control.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -28,15 +29,15 @@ private slots:
 
         panel.ShowSmallProgress(10, [&] { ++cancelled; });
         QVERIFY(panel.isVisible());
-        QCOMPARE(panel.SmallProgressBar->maximum(), 10);
-        QCOMPARE(panel.SmallProgressBar->value(), 0);
-        QVERIFY(panel.SmallLoadingLabel->text().isEmpty());
-        QVERIFY(panel.JvBitmapButton1->isVisible());
-        QTest::mouseClick(panel.JvBitmapButton1, Qt::LeftButton);
+        QCOMPARE(zendrik::test::namedControl<QProgressBar>(panel, "SmallProgressBar")->maximum(), 10);
+        QCOMPARE(zendrik::test::namedControl<QProgressBar>(panel, "SmallProgressBar")->value(), 0);
+        QVERIFY(zendrik::test::namedControl<QLabel>(panel, "SmallLoadingLabel")->text().isEmpty());
+        QVERIFY(zendrik::test::namedControl<QToolButton>(panel, "JvBitmapButton1")->isVisible());
+        QTest::mouseClick(zendrik::test::namedControl<QToolButton>(panel, "JvBitmapButton1"), Qt::LeftButton);
         QCOMPARE(cancelled, 1);
 
         panel.ShowSmallProgress(5);
-        QVERIFY(!panel.JvBitmapButton1->isVisible());
+        QVERIFY(!zendrik::test::namedControl<QToolButton>(panel, "JvBitmapButton1")->isVisible());
         panel.HideSmallProgress();
         QVERIFY(!panel.isVisible());
     }
@@ -47,7 +48,7 @@ private slots:
         panel.ShowSmallProgress(10);
         for (const auto& [value, shown] : {std::pair{4, 4}, {11, 4}, {-1, 4}, {10, 10}, {0, 0}}) {
             panel.SetSmallProgressPos(value);
-            QCOMPARE(panel.SmallProgressBar->value(), shown);
+            QCOMPARE(zendrik::test::namedControl<QProgressBar>(panel, "SmallProgressBar")->value(), shown);
         }
     }
 
@@ -56,9 +57,9 @@ private slots:
         SmallProgressPanel panel;
         panel.ShowSmallProgress(8);
         panel.SetSmallProgressStyle(SmallProgressStyle::Marquee);
-        QCOMPARE(panel.SmallProgressBar->maximum(), 0);
+        QCOMPARE(zendrik::test::namedControl<QProgressBar>(panel, "SmallProgressBar")->maximum(), 0);
         panel.SetSmallProgressStyle(SmallProgressStyle::Normal);
-        QCOMPARE(panel.SmallProgressBar->maximum(), 8);
+        QCOMPARE(zendrik::test::namedControl<QProgressBar>(panel, "SmallProgressBar")->maximum(), 8);
     }
 
     void theNoDuplicatesPanelReportsItsButtonsAndMovesByItsCaption()
@@ -73,19 +74,22 @@ private slots:
         QSignalSpy newSearch(&panel, &NoDuplicatesPanel::newSearchRequested);
         QSignalSpy closed(&panel, &NoDuplicatesPanel::closed);
 
-        QTest::mouseClick(panel.AdvGlowButton1, Qt::LeftButton);
+        QTest::mouseClick(zendrik::test::namedControl<QPushButton>(panel, "AdvGlowButton1"), Qt::LeftButton);
         QCOMPARE(newSearch.size(), 1);
 
-        const QPoint grip = panel.Caption->rect().center();
-        QTest::mousePress(panel.Caption, Qt::LeftButton, {}, grip);
-        QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(30, 20)),
-                         QPointF(panel.Caption->mapToGlobal(grip + QPoint(30, 20))), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(panel.Caption, &move);
-        QTest::mouseRelease(panel.Caption, Qt::LeftButton, {}, grip + QPoint(30, 20));
+        const QPoint grip = zendrik::test::namedControl<QLabel>(panel, "NoDupsPanelCaption")->rect().center();
+        QTest::mousePress(zendrik::test::namedControl<QLabel>(panel, "NoDupsPanelCaption"), Qt::LeftButton, {}, grip);
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(grip + QPoint(30, 20)),
+            QPointF(
+                zendrik::test::namedControl<QLabel>(panel, "NoDupsPanelCaption")->mapToGlobal(grip + QPoint(30, 20))),
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(zendrik::test::namedControl<QLabel>(panel, "NoDupsPanelCaption"), &move);
+        QTest::mouseRelease(zendrik::test::namedControl<QLabel>(panel, "NoDupsPanelCaption"), Qt::LeftButton, {},
+                            grip + QPoint(30, 20));
         QCOMPARE(panel.pos(), QPoint(130, 120));
 
-        QTest::mouseClick(panel.NoDupesPanelCloseButton, Qt::LeftButton);
+        QTest::mouseClick(zendrik::test::namedControl<QToolButton>(panel, "NoDupesPanelCloseButton"), Qt::LeftButton);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!panel.isVisible());
         QCOMPARE(panel.size(), QSize(0, 0));

@@ -155,33 +155,34 @@ private slots:
 
         state.Status = static_cast<ProjectStatus>(status);
         window->SetResultsEnabled(enabled);
-        QTest::keyClick(window->ListView, Qt::Key_Delete, Qt::ControlModifier);
-        QTest::keyClick(window->ListView, Qt::Key_Delete);
-        QTest::keyClick(window->ListView, Qt::Key_S, Qt::ControlModifier);
-        QTest::keyClick(window->ListView, Qt::Key_F2);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_Delete);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_F2);
         action("PDeleteSelected")->trigger();  // even when reached some other way
-        QTest::mouseClick(window->DeleteButton, Qt::LeftButton);
-        QTest::mouseClick(window->OpenArrowButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(*window, "DeleteButton"), Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(*window, "OpenArrowButton"), Qt::LeftButton);
         clickNameHeader();
-        QTest::keyClick(window->ListView, Qt::Key_Space);  // the check box of the selected file
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"),
+                        Qt::Key_Space);  // the check box of the selected file
         QCOMPARE(deleteChecked.size(), 0);
         QCOMPARE(deleteSelected.size(), 0);
         QCOMPARE(autoSelect.size(), 0);
         QVERIFY(shellCalls.empty());
         QCOMPARE(firstName(), before);
         QVERIFY(!window->model().nodeAt(file(0, 0))->checked);
-        QCOMPARE(window->ListView->contextMenuPolicy(), Qt::NoContextMenu);
-        QCOMPARE(window->WaitPanel->isVisible(), !enabled);
+        QCOMPARE(test::namedControl<ResultView>(*window, "ListView")->contextMenuPolicy(), Qt::NoContextMenu);
+        QCOMPARE(test::namedControl<QPushButton>(*window, "WaitPanel")->isVisible(), !enabled);
 
         // Idle and unlocked again, the same keys work.
         state.Status = psIdle;
         window->SetResultsEnabled(true);
-        QTest::keyClick(window->ListView, Qt::Key_Delete, Qt::ControlModifier);
-        QTest::keyClick(window->ListView, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(deleteChecked.size(), 1);
         QCOMPARE(autoSelect.size(), 1);
-        QTest::keyClick(window->ListView, Qt::Key_Space);
-        QVERIFY(window->model().nodeAt(window->ListView->currentIndex())->checked);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_Space);
+        QVERIFY(window->model().nodeAt(test::namedControl<ResultView>(*window, "ListView")->currentIndex())->checked);
         clickNameHeader();
         QVERIFY(firstName() != before);
     }
@@ -191,14 +192,19 @@ private slots:
         QSignalSpy changed(window.get(), &ResultsWindow::resultsEnabledChanged);
         window->SetResultsEnabled(false);
         QCOMPARE(changed.takeFirst().at(0).toBool(), false);
-        QVERIFY(window->WaitPanel->isVisible());
-        QCOMPARE(window->WaitPanel->text(), QStringLiteral("Loading... Please Wait"));
-        QCOMPARE(window->WaitPanel->pos(), centred(window->WaitPanel));
-        for (QToolButton* button :
-             {window->AutoSelectButton, window->DeleteButton, window->OpenArrowButton, window->PreviewButton})
+        QVERIFY(test::namedControl<QPushButton>(*window, "WaitPanel")->isVisible());
+        QCOMPARE(test::namedControl<QPushButton>(*window, "WaitPanel")->text(),
+                 QStringLiteral("Loading... Please Wait"));
+        QCOMPARE(test::namedControl<QPushButton>(*window, "WaitPanel")->pos(),
+                 centred(test::namedControl<QPushButton>(*window, "WaitPanel")));
+        for (QToolButton* button : {test::namedControl<QToolButton>(*window, "AutoSelectButton"),
+                                    test::namedControl<QToolButton>(*window, "DeleteButton"),
+                                    test::namedControl<QToolButton>(*window, "OpenArrowButton"),
+                                    test::namedControl<QToolButton>(*window, "PreviewButton")})
             QVERIFY(!button->isEnabled());
         window->resize(900, 600);
-        QTRY_COMPARE(window->WaitPanel->pos(), centred(window->WaitPanel));
+        QTRY_COMPARE(test::namedControl<QPushButton>(*window, "WaitPanel")->pos(),
+                     centred(test::namedControl<QPushButton>(*window, "WaitPanel")));
     }
 
     void theDeleteDropDownCopiesTheCaptionsAndSetsTheOptions_data()
@@ -221,17 +227,17 @@ private slots:
             o.protectLastFileInGroup = true;
         });
         window->setAutoHideSingleFileGroups(false);
-        openMenu(window->Actions->deleteMenu);
-        const auto& modes = window->Actions->removalModes;
+        openMenu(window->actions().deleteMenu);
+        const auto& modes = window->actions().removalModes;
         QCOMPARE(modes[0]->text(), QStringLiteral("To the Trash"));
         QCOMPARE(modes[1]->text(), QStringLiteral("Delete for good"));
         QCOMPARE(modes[2]->text(), QStringLiteral("Backup deleted files to: '%1' (%2)")
                                        .arg(QString::fromStdString((folder->path() / "gone").string()), missing));
         QVERIFY(modes[0]->isChecked());
-        QVERIFY(window->Actions->deleteMenuProtectLast->isChecked());
-        QVERIFY(!window->Actions->deleteMenuAutoHide->isChecked());
-        QCOMPARE(window->Actions->deleteMenuProtectLast->text(), window->Actions->protectLastItem->text());
-        QCOMPARE(window->Actions->deleteMenuAutoHide->text(), window->Actions->autoHideItem->text());
+        QVERIFY(window->actions().deleteMenuProtectLast->isChecked());
+        QVERIFY(!window->actions().deleteMenuAutoHide->isChecked());
+        QCOMPARE(window->actions().deleteMenuProtectLast->text(), window->actions().protectLastItem->text());
+        QCOMPARE(window->actions().deleteMenuAutoHide->text(), window->actions().autoHideItem->text());
 
         modes[1]->trigger();
         QCOMPARE(options.value().deleteMode, settings::dmPermanent);
@@ -239,16 +245,16 @@ private slots:
         modes[2]->trigger();
         QCOMPARE(options.value().deleteMode, settings::dmBackup);
         QCOMPARE(backupChecks, 1);
-        window->Actions->deleteMenuProtectLast->trigger();
+        window->actions().deleteMenuProtectLast->trigger();
         QVERIFY(!options.value().protectLastFileInGroup);
-        window->Actions->deleteMenu->hide();
+        window->actions().deleteMenu->hide();
 
         // With the folder there, no note.
         std::filesystem::create_directory(folder->path() / "gone");
-        openMenu(window->Actions->deleteMenu);
+        openMenu(window->actions().deleteMenu);
         QVERIFY(!modes[2]->text().contains(missing));
         QVERIFY(modes[2]->isChecked());
-        window->Actions->deleteMenu->hide();
+        window->actions().deleteMenu->hide();
     }
 
     void theContextMenusCheckItemsShowTheSettingsAsItOpens()
@@ -257,11 +263,11 @@ private slots:
         for (const bool on : {false, true}) {
             options.edit([&](settings::OptionsValue& o) { o.protectLastFileInGroup = on; });
             window->setAutoHideSingleFileGroups(on);
-            emit window->ListView->customContextMenuRequested(QPoint(5, 5));
-            QTRY_VERIFY(window->Actions->contextMenu->isVisible());
-            QCOMPARE(window->Actions->protectLastItem->isChecked(), on);
-            QCOMPARE(window->Actions->autoHideItem->isChecked(), on);
-            window->Actions->contextMenu->hide();
+            emit test::namedControl<ResultView>(*window, "ListView")->customContextMenuRequested(QPoint(5, 5));
+            QTRY_VERIFY(window->actions().contextMenu->isVisible());
+            QCOMPARE(window->actions().protectLastItem->isChecked(), on);
+            QCOMPARE(window->actions().autoHideItem->isChecked(), on);
+            window->actions().contextMenu->hide();
         }
     }
 
@@ -273,14 +279,15 @@ private slots:
         // Shown readably, with the odd byte visible.
         QVERIFY(window->model().index(0, colName, group(0)).data().toString().contains(QStringLiteral("\\xE9")));
 
-        QTest::keyClick(window->ListView, Qt::Key_F2);
-        QTest::keyClick(window->ListView, Qt::Key_F3);
-        QTest::keyClick(window->ListView, Qt::Key_F5);
-        QTest::mouseClick(window->OpenArrowButton, Qt::LeftButton);  // "Containing Folder" at first
-        window->Actions->openChoices[1]->trigger();
-        QTest::mouseClick(window->OpenArrowButton, Qt::LeftButton);
-        window->Actions->openChoices[2]->trigger();
-        QTest::mouseClick(window->OpenArrowButton, Qt::LeftButton);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_F2);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_F3);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_F5);
+        QTest::mouseClick(test::namedControl<QToolButton>(*window, "OpenArrowButton"),
+                          Qt::LeftButton);  // "Containing Folder" at first
+        window->actions().openChoices[1]->trigger();
+        QTest::mouseClick(test::namedControl<QToolButton>(*window, "OpenArrowButton"), Qt::LeftButton);
+        window->actions().openChoices[2]->trigger();
+        QTest::mouseClick(test::namedControl<QToolButton>(*window, "OpenArrowButton"), Qt::LeftButton);
         const std::vector<ShellCall> expected = {{"open", path},   {"folder", path}, {"properties", path},
                                                  {"folder", path}, {"open", path},   {"properties", path}};
         QVERIFY(shellCalls == expected);
@@ -288,7 +295,7 @@ private slots:
         // A group row hands nothing over.
         shellCalls.clear();
         select(group(0));
-        QTest::keyClick(window->ListView, Qt::Key_F2);
+        QTest::keyClick(test::namedControl<ResultView>(*window, "ListView"), Qt::Key_F2);
         window->OpenSelected();
         QVERIFY(shellCalls.empty());
     }
@@ -300,22 +307,22 @@ private slots:
         showOutcome({{-1, 3, "alone.txt"}}, {{"/locked/", ProblemKind::OpenFolder, "Permission denied"},
                                              {"/data/x", ProblemKind::ReadFile, "Input/output error"}});
         QCOMPARE(ErrorLog().RowCount(), 2);  // the search's problems are the log's first rows
-        auto* panel = window->NoDupsPanel;
+        auto* panel = test::namedControl<NoDuplicatesPanel>(*window, "NoDupsPanel");
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->size(), NoDuplicatesPanel::kSize);
         QCOMPARE(panel->pos(), centred(panel));
-        QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("0"));
-        QTest::mouseClick(panel->AdvGlowButton1, Qt::LeftButton);
+        QCOMPARE(test::namedControl<QLabel>(*window, "Label_FilesOnListCount")->text(), QStringLiteral("0"));
+        QTest::mouseClick(test::namedControl<QPushButton>(*panel, "AdvGlowButton1"), Qt::LeftButton);
         QCOMPARE(newSearch.size(), 1);
-        QTest::mouseClick(panel->NoDupesPanelCloseButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(*panel, "NoDupesPanelCloseButton"), Qt::LeftButton);
         QCOMPARE(closed.size(), 1);
 
         showTwoGroups();
         QVERIFY(!panel->isVisible());
         QCOMPARE(panel->size(), QSize(0, 0));
-        QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("4"));
-        QCOMPARE(window->Label_FilesOnListFileSize->text(), QStringLiteral("14 Byte"));
-        QVERIFY(window->ListView->isExpanded(group(1)));
+        QCOMPARE(test::namedControl<QLabel>(*window, "Label_FilesOnListCount")->text(), QStringLiteral("4"));
+        QCOMPARE(test::namedControl<QLabel>(*window, "Label_FilesOnListFileSize")->text(), QStringLiteral("14 Byte"));
+        QVERIFY(test::namedControl<ResultView>(*window, "ListView")->isExpanded(group(1)));
     }
 
     // A search that could not read everything says how many places, and one click opens the log
@@ -324,8 +331,9 @@ private slots:
     {
         showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}}, {{"/locked/", ProblemKind::OpenFolder, "Permission denied"},
                                                            {"/data/x", ProblemKind::OpenFile, "Permission denied"}});
-        QVERIFY(window->ProblemsButton->isVisible());
-        QCOMPARE(window->ProblemsButton->text(), QStringLiteral("2 places could not be read: show them"));
+        QVERIFY(test::namedControl<QPushButton>(*window, "ProblemsButton")->isVisible());
+        QCOMPARE(test::namedControl<QPushButton>(*window, "ProblemsButton")->text(),
+                 QStringLiteral("2 places could not be read: show them"));
         QStringList shown;
         QTimer::singleShot(0, this, [&] {
             QTRY_VERIFY(ErrorLog().isVisible());
@@ -333,15 +341,16 @@ private slots:
                 shown << test::namedControl<QTreeWidget>(ErrorLog(), "ListView")->topLevelItem(row)->text(2);
             ErrorLog().reject();
         });
-        QTest::mouseClick(window->ProblemsButton, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(*window, "ProblemsButton"), Qt::LeftButton);
         QCOMPARE(shown, (QStringList{"Failed to open file: \"/data/x\" (Permission denied)",
                                      "Failed to open folder: \"/locked/\" (Permission denied)"}));
         QTRY_VERIFY(!ErrorLog().isVisible());
 
         lang::LanguageManager::instance().setCurrentLanguageId(kGerman);
-        QCOMPARE(window->ProblemsButton->text(), QStringLiteral("2 Orte konnten nicht gelesen werden: anzeigen"));
+        QCOMPARE(test::namedControl<QPushButton>(*window, "ProblemsButton")->text(),
+                 QStringLiteral("2 Orte konnten nicht gelesen werden: anzeigen"));
         showOutcome({{1, 3, "b1.txt"}, {1, 3, "b2.txt"}});
-        QVERIFY(!window->ProblemsButton->isVisible());
+        QVERIFY(!test::namedControl<QPushButton>(*window, "ProblemsButton")->isVisible());
     }
 
     // A new list leaves no empty band under the tool row: the preview area opens when a file is
@@ -349,16 +358,16 @@ private slots:
     void thePreviewAreaOpensWithTheFirstPreview()
     {
         showTwoGroups();
-        const int row = window->previewPanel_->height();
+        const int row = test::namedControl<PreviewPanel>(*window, "PreviewPanel")->height();
         QCOMPARE(row, window->findChild<QWidget*>(QStringLiteral("PreviewPanelTopSubPanel"))->height() +
                           window->findChild<QWidget*>(QStringLiteral("PreviewPanelResizeHandle"))->height());
         select(file(0, 0));
-        QVERIFY(window->previewPanel_->height() > row);
-        const int open = window->previewPanel_->height();
+        QVERIFY(test::namedControl<PreviewPanel>(*window, "PreviewPanel")->height() > row);
+        const int open = test::namedControl<PreviewPanel>(*window, "PreviewPanel")->height();
         select(group(1));
-        QCOMPARE(window->previewPanel_->height(), open);
+        QCOMPARE(test::namedControl<PreviewPanel>(*window, "PreviewPanel")->height(), open);
         showTwoGroups();
-        QCOMPARE(window->previewPanel_->height(), row);
+        QCOMPARE(test::namedControl<PreviewPanel>(*window, "PreviewPanel")->height(), row);
     }
 
     // On as the window starts: a group of one file is nothing to act on. Switched off and on
@@ -368,22 +377,24 @@ private slots:
         QVERIFY(window->autoHideSingleFileGroups());
         window->setAutoHideSingleFileGroups(false);
         showOutcome({{1, 3, "a1.txt"}, {1, 3, "a2.txt"}, {2, 5, "lone.txt"}});
-        QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("3"));
-        openMenu(window->Actions->deleteMenu);
-        window->Actions->deleteMenuAutoHide->trigger();
+        QCOMPARE(test::namedControl<QLabel>(*window, "Label_FilesOnListCount")->text(), QStringLiteral("3"));
+        openMenu(window->actions().deleteMenu);
+        window->actions().deleteMenuAutoHide->trigger();
         QVERIFY(window->autoHideSingleFileGroups());
         QCOMPARE(window->model().rowCount(), 1);
-        QCOMPARE(window->Label_FilesOnListCount->text(), QStringLiteral("2"));
-        QCOMPARE(window->Label_FilesOnListFileSize->text(), QStringLiteral("6 Byte"));
-        window->Actions->deleteMenu->hide();
+        QCOMPARE(test::namedControl<QLabel>(*window, "Label_FilesOnListCount")->text(), QStringLiteral("2"));
+        QCOMPARE(test::namedControl<QLabel>(*window, "Label_FilesOnListFileSize")->text(), QStringLiteral("6 Byte"));
+        window->actions().deleteMenu->hide();
     }
 
     void theTreeClearsTheHintLineAndNewSearchShowsItsOwn()
     {
         QSignalSpy hints(window.get(), &ResultsWindow::hintRequested);
         QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(window->ListView, &enter);
-        QApplication::sendEvent(window->NoDupsPanel->AdvGlowButton1, &enter);
+        QApplication::sendEvent(test::namedControl<ResultView>(*window, "ListView"), &enter);
+        QApplication::sendEvent(test::namedControl<QPushButton>(
+                                    *test::namedControl<NoDuplicatesPanel>(*window, "NoDupsPanel"), "AdvGlowButton1"),
+                                &enter);
         QCOMPARE(hints.size(), 2);
         QCOMPARE(hints.at(0).at(0).toString(), QString());
         QCOMPARE(hints.at(1).at(0).toString(), QStringLiteral("Start <B>New Search</B>. Find Duplicate Files"));
@@ -401,10 +412,10 @@ private slots:
 
     void theSmallPanelMirrorsWhatTheWorkerPublishes()
     {
-        auto* panel = window->SmallLoadingPanel;
+        auto* panel = test::namedControl<SmallProgressPanel>(*window, "SmallLoadingPanel");
         window->ShowSmallProgress(10, [this] { window->CancelOperation(); });
         state.CancelProcess = false;
-        QTest::mouseClick(panel->JvBitmapButton1, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QToolButton>(*panel, "JvBitmapButton1"), Qt::LeftButton);
         QVERIFY(state.CancelProcess.load());
         window->HideSmallProgress();
 
@@ -417,11 +428,11 @@ private slots:
             report.text = "Selecting files";
         }
         state.Status = psSelecting;
-        QTRY_COMPARE(panel->SmallProgressBar->value(), 20);
+        QTRY_COMPARE(test::namedControl<QProgressBar>(*panel, "SmallProgressBar")->value(), 20);
         QVERIFY(panel->isVisible());
-        QCOMPARE(panel->SmallProgressBar->maximum(), 50);
-        QCOMPARE(panel->SmallLoadingLabel->text(), QStringLiteral("Selecting files"));
-        QVERIFY(!panel->JvBitmapButton1->isVisible());
+        QCOMPARE(test::namedControl<QProgressBar>(*panel, "SmallProgressBar")->maximum(), 50);
+        QCOMPARE(test::namedControl<QLabel>(*panel, "SmallLoadingLabel")->text(), QStringLiteral("Selecting files"));
+        QVERIFY(!test::namedControl<QToolButton>(*panel, "JvBitmapButton1")->isVisible());
         {
             SmallProgressReport& report = window->ProgressReport();
             std::lock_guard hold(report.lock);
@@ -507,7 +518,8 @@ private slots:
         const QAbstractItemModel& model = window->model();
         QCOMPARE((QStringList{group(0).data().toString(), group(1).data().toString(),
                               model.index(0, colSize, group(0)).data().toString(),
-                              window->Label_FilesOnListCount->text(), window->Label_FilesOnListFileSize->text()}),
+                              test::namedControl<QLabel>(*window, "Label_FilesOnListCount")->text(),
+                              test::namedControl<QLabel>(*window, "Label_FilesOnListFileSize")->text()}),
                  shown);
     }
 
@@ -516,14 +528,18 @@ private slots:
         QFETCH(int, language);
         lang::LanguageManager::instance().setCurrentLanguageId(static_cast<lang::LangId>(language));
         showOutcome({{-1, 3, "alone.txt"}});
-        window->SmallLoadingPanel->ShowSmallProgress(3, [] {});
+        test::namedControl<SmallProgressPanel>(*window, "SmallLoadingPanel")->ShowSmallProgress(3, [] {});
         const QStringList unnamed = test::unnamedControls(window.get());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
         if (language == kGerman) {
             QCOMPARE(action("PDeleteSelected")->text(), QStringLiteral("Alle markierten Dateien löschen"));
             // One command, one name: the menu's Auto Select is the button's.
-            QCOMPARE(action("SmartSelection1")->text(), window->AutoSelectButton->text());
-            QCOMPARE(window->NoDupsPanel->Message->text(), QStringLiteral("Keine doppelten Dateien gefunden."));
+            QCOMPARE(action("SmartSelection1")->text(),
+                     test::namedControl<QToolButton>(*window, "AutoSelectButton")->text());
+            QCOMPARE(test::namedControl<QLabel>(*test::namedControl<NoDuplicatesPanel>(*window, "NoDupsPanel"),
+                                                "NoDupsPanelMessage")
+                         ->text(),
+                     QStringLiteral("Keine doppelten Dateien gefunden."));
             // Every text the window registers has its German line.
             const auto* controller = window->findChild<lang::LanguageController*>();
             const auto german = lang::LanguageManager::instance().windowTexts(controller->section().toStdString());
@@ -543,7 +559,7 @@ private:
 
     void clickNameHeader()
     {
-        const QHeaderView* header = window->ListView->header();
+        const QHeaderView* header = test::namedControl<ResultView>(*window, "ListView")->header();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(colName) + 5, header->height() / 2));
     }
@@ -551,13 +567,13 @@ private:
     // Where a panel over the tree belongs: halves rounded toward zero.
     QPoint centred(const QWidget* panel) const
     {
-        const QSize tree = window->ListView->size();
+        const QSize tree = test::namedControl<ResultView>(*window, "ListView")->size();
         return {(tree.width() - panel->width()) / 2, (tree.height() - panel->height()) / 2};
     }
 
     void select(const QModelIndex& index)
     {
-        window->ListView->setCurrentIndex(index);
+        test::namedControl<ResultView>(*window, "ListView")->setCurrentIndex(index);
         window->UpdateCommands();
     }
 

@@ -8,6 +8,7 @@
 #include "webupdate/qt/mail_friend.h"
 #include "tests/webupdate/peak_memory.h"
 #include "tests/webupdate/test_http_server.h"
+#include "tests/support/named_control.h"
 #include "tests/support/unnamed_controls.h"
 
 #include <QCheckBox>
@@ -53,9 +54,11 @@ private slots:
     {
         auto& d = open(server_->url("/"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Zendrik - Mail To A Friend"));
-        QVERIFY(d.LabelSubTitle->text().startsWith(QStringLiteral("Want to tell someone about Zendrik?")));
+        QVERIFY(test::namedControl<QLabel>(d, "LabelSubTitle")
+                    ->text()
+                    .startsWith(QStringLiteral("Want to tell someone about Zendrik?")));
         QCOMPARE(d.size(), QSize(443, 343));
-        QVERIFY(d.CheckBoxCC->isChecked());
+        QVERIFY(test::namedControl<QCheckBox>(d, "CheckBoxCC")->isChecked());
         QVERIFY(unnamedControls(&d).isEmpty());
     }
 
@@ -81,22 +84,23 @@ private slots:
         auto& d = open(server_->url("/"));
         fill(d, QStringLiteral("friend@example.com"), QStringLiteral("me@example.org"),
              QStringLiteral("Try this & that, Grüße"));
-        d.CheckBoxCC->setChecked(false);
-        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
-        QVERIFY(!d.PanelMain->isVisible());
-        QCOMPARE(d.ButtonShareAgain->text(), QStringLiteral("Please wait..."));
-        QVERIFY(!d.ButtonShareAgain->isEnabled());
-        QVERIFY(!d.ButtonSendMail->isEnabled());
+        test::namedControl<QCheckBox>(d, "CheckBoxCC")->setChecked(false);
+        QTest::mouseClick(test::namedControl<QPushButton>(d, "ButtonSendMail"), Qt::LeftButton);
+        QVERIFY(!test::namedControl<QWidget>(d, "PanelMain")->isVisible());
+        QCOMPARE(test::namedControl<QPushButton>(d, "ButtonShareAgain")->text(), QStringLiteral("Please wait..."));
+        QVERIFY(!test::namedControl<QPushButton>(d, "ButtonShareAgain")->isEnabled());
+        QVERIFY(!test::namedControl<QPushButton>(d, "ButtonSendMail")->isEnabled());
         QCOMPARE(d.PendingRequests(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(d.PendingRequests(), 0, kWaitMs);
-        QVERIFY2(d.PanelSuccess->isVisible() == sent, qPrintable(d.HTMLabelErrorMessage->text()));
-        QCOMPARE(d.PanelError->isVisible(), !sent);
+        QVERIFY2(test::namedControl<QWidget>(d, "PanelSuccess")->isVisible() == sent,
+                 qPrintable(test::namedControl<QLabel>(d, "HTMLabelErrorMessage")->text()));
+        QCOMPARE(test::namedControl<QWidget>(d, "PanelError")->isVisible(), !sent);
         if (!sent)
-            QCOMPARE(d.HTMLabelErrorMessage->text(), kConnectionFailed);
-        QCOMPARE(d.ButtonShareAgain->text(), QStringLiteral("Share Again"));
-        QVERIFY(d.ButtonShareAgain->isEnabled());
-        QVERIFY(d.ButtonSendMail->isEnabled());
-        QVERIFY(!d.ImgLoadingPanel->isVisible());
+            QCOMPARE(test::namedControl<QLabel>(d, "HTMLabelErrorMessage")->text(), kConnectionFailed);
+        QCOMPARE(test::namedControl<QPushButton>(d, "ButtonShareAgain")->text(), QStringLiteral("Share Again"));
+        QVERIFY(test::namedControl<QPushButton>(d, "ButtonShareAgain")->isEnabled());
+        QVERIFY(test::namedControl<QPushButton>(d, "ButtonSendMail")->isEnabled());
+        QVERIFY(!test::namedControl<QProgressBar>(d, "ImgLoadingPanel")->isVisible());
 
         const auto requests = server_->requests();
         QCOMPARE(requests.size(), std::size_t{1});
@@ -104,39 +108,41 @@ private slots:
         QCOMPARE(QString::fromStdString(line), QString::fromStdString("GET " + path + " HTTP/1.1"));
 
         // The input is kept for another try.
-        QTest::mouseClick(d.ButtonShareAgain, Qt::LeftButton);
-        QVERIFY(d.PanelMain->isVisible());
-        QVERIFY(!d.PanelError->isVisible() && !d.PanelSuccess->isVisible());
-        QCOMPARE(d.EditMailTo->text(), QStringLiteral("friend@example.com"));
+        QTest::mouseClick(test::namedControl<QPushButton>(d, "ButtonShareAgain"), Qt::LeftButton);
+        QVERIFY(test::namedControl<QWidget>(d, "PanelMain")->isVisible());
+        QVERIFY(!test::namedControl<QWidget>(d, "PanelError")->isVisible() &&
+                !test::namedControl<QWidget>(d, "PanelSuccess")->isVisible());
+        QCOMPARE(test::namedControl<QLineEdit>(d, "EditMailTo")->text(), QStringLiteral("friend@example.com"));
     }
 
     void noConnection()
     {
         auto& d = open(QStringLiteral("http://127.0.0.1:1/"));
         fill(d, QStringLiteral("friend@example.com"), QStringLiteral("me@example.org"), {});
-        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(d, "ButtonSendMail"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(d.PendingRequests(), 0, kWaitMs);
-        QVERIFY(d.PanelError->isVisible());
-        QCOMPARE(d.HTMLabelErrorMessage->text(), kConnectionFailed);
-        QVERIFY(d.ButtonSendMail->isEnabled());
+        QVERIFY(test::namedControl<QWidget>(d, "PanelError")->isVisible());
+        QCOMPARE(test::namedControl<QLabel>(d, "HTMLabelErrorMessage")->text(), kConnectionFailed);
+        QVERIFY(test::namedControl<QPushButton>(d, "ButtonSendMail")->isEnabled());
     }
 
     void invalidAddressesSendNothing()
     {
         auto& d = open(server_->url("/"));
         fill(d, QStringLiteral("friend@localhost"), QStringLiteral("me@example.org\nBcc: all@example.org"), {});
-        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
-        QVERIFY(d.PanelError->isVisible());
-        QCOMPARE(d.HTMLabelErrorMessage->text(), QStringLiteral("Please enter a valid email address."));
-        QVERIFY(d.HTMLabelMailTo->styleSheet().contains(QStringLiteral("red")));
-        QVERIFY(d.HTMLabelMailFrom->styleSheet().contains(QStringLiteral("red")));
-        QVERIFY(d.PanelMain->isVisible());
+        QTest::mouseClick(test::namedControl<QPushButton>(d, "ButtonSendMail"), Qt::LeftButton);
+        QVERIFY(test::namedControl<QWidget>(d, "PanelError")->isVisible());
+        QCOMPARE(test::namedControl<QLabel>(d, "HTMLabelErrorMessage")->text(),
+                 QStringLiteral("Please enter a valid email address."));
+        QVERIFY(test::namedControl<QLabel>(d, "HTMLabelMailTo")->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(test::namedControl<QLabel>(d, "HTMLabelMailFrom")->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(test::namedControl<QWidget>(d, "PanelMain")->isVisible());
         QCOMPARE(d.PendingRequests(), 0);
 
-        d.EditMailFrom->setText(QStringLiteral("me@example.org"));
-        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
-        QVERIFY(d.HTMLabelMailTo->styleSheet().contains(QStringLiteral("red")));
-        QVERIFY(d.HTMLabelMailFrom->styleSheet().isEmpty());
+        test::namedControl<QLineEdit>(d, "EditMailFrom")->setText(QStringLiteral("me@example.org"));
+        QTest::mouseClick(test::namedControl<QPushButton>(d, "ButtonSendMail"), Qt::LeftButton);
+        QVERIFY(test::namedControl<QLabel>(d, "HTMLabelMailTo")->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(test::namedControl<QLabel>(d, "HTMLabelMailFrom")->styleSheet().isEmpty());
         QVERIFY(server_->requests().empty());
     }
 
@@ -144,12 +150,12 @@ private slots:
     {
         auto& d = open(QStringLiteral("www.example.com"));
         fill(d, QStringLiteral("friend@example.com"), QStringLiteral("me@example.org"), {});
-        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(d, "ButtonSendMail"), Qt::LeftButton);
         QCOMPARE(d.PendingRequests(), 0);
-        QVERIFY(d.PanelError->isVisible());
-        QCOMPARE(d.HTMLabelErrorMessage->text(), kConnectionFailed);
-        QVERIFY(d.PanelMain->isVisible());
-        QVERIFY(d.ButtonSendMail->isEnabled());
+        QVERIFY(test::namedControl<QWidget>(d, "PanelError")->isVisible());
+        QCOMPARE(test::namedControl<QLabel>(d, "HTMLabelErrorMessage")->text(), kConnectionFailed);
+        QVERIFY(test::namedControl<QWidget>(d, "PanelMain")->isVisible());
+        QVERIFY(test::namedControl<QPushButton>(d, "ButtonSendMail")->isEnabled());
     }
 
     void followsTheLanguage()
@@ -158,11 +164,12 @@ private slots:
         manager_.setCurrentLanguageId(1031);
         auto& d = open(server_->url("/"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Zendrik - Einem Freund mailen"));
-        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
-        QCOMPARE(d.HTMLabelErrorMessage->text(), QStringLiteral("Bitte geben Sie eine gültige E-Mail-Adresse ein."));
+        QTest::mouseClick(test::namedControl<QPushButton>(d, "ButtonSendMail"), Qt::LeftButton);
+        QCOMPARE(test::namedControl<QLabel>(d, "HTMLabelErrorMessage")->text(),
+                 QStringLiteral("Bitte geben Sie eine gültige E-Mail-Adresse ein."));
         QVERIFY(unnamedControls(&d).isEmpty());
         manager_.setCurrentLanguageId(lang::kBuiltInLanguageId);
-        QCOMPARE(d.ButtonSendMail->text(), QStringLiteral("Send Email"));
+        QCOMPARE(test::namedControl<QPushButton>(d, "ButtonSendMail")->text(), QStringLiteral("Send Email"));
     }
 
     void aHugeAnswerIsRefused()
@@ -179,8 +186,8 @@ private slots:
         send(d);
         QTRY_COMPARE_WITH_TIMEOUT(d.PendingRequests(), 0, kWaitMs);
         QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(d.PanelError->isVisible());
-        QCOMPARE(d.HTMLabelErrorMessage->text(), kConnectionFailed);
+        QVERIFY(test::namedControl<QWidget>(d, "PanelError")->isVisible());
+        QCOMPARE(test::namedControl<QLabel>(d, "HTMLabelErrorMessage")->text(), kConnectionFailed);
         QTest::qWait(100);
         QVERIFY2(stall.ms() < kAnswersWithinMs, qPrintable(QString::number(stall.ms())));
         if (memory.measured())
@@ -208,7 +215,7 @@ private slots:
                                                                            : MailFriendSettings{}.RequestDeadline);
         const LongestStall stall;
         send(d);
-        QVERIFY(d.ButtonCancelSend->isVisible());
+        QVERIFY(test::namedControl<QPushButton>(d, "ButtonCancelSend")->isVisible());
         QVERIFY(unnamedControls(&d).isEmpty());
         if (!answers)
             QTest::qWait(1000);  // the request is under way
@@ -217,18 +224,19 @@ private slots:
         if (end == QLatin1String("deadline")) {
             QTRY_COMPARE_WITH_TIMEOUT(d.PendingRequests(), 0, kWaitMs);
             QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
-            QCOMPARE(d.HTMLabelErrorMessage->text(), kConnectionFailed);
-            QVERIFY(d.PanelError->isVisible());
+            QCOMPARE(test::namedControl<QLabel>(d, "HTMLabelErrorMessage")->text(), kConnectionFailed);
+            QVERIFY(test::namedControl<QWidget>(d, "PanelError")->isVisible());
         } else if (end == QLatin1String("cancel")) {
-            QTest::mouseClick(d.ButtonCancelSend, Qt::LeftButton);
+            QTest::mouseClick(test::namedControl<QPushButton>(d, "ButtonCancelSend"), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(d.PendingRequests(), 0, kWaitMs);
             QVERIFY2(clock.elapsed() < kClosesWithinMs, qPrintable(QString::number(clock.elapsed())));
             // Back to the input as it was, without an error.
-            QVERIFY(d.PanelMain->isVisible());
-            QVERIFY(!d.PanelError->isVisible() && !d.PanelSuccess->isVisible());
-            QVERIFY(!d.ButtonCancelSend->isVisible());
-            QVERIFY(d.ButtonSendMail->isEnabled());
-            QCOMPARE(d.EditMailTo->text(), QStringLiteral("friend@example.com"));
+            QVERIFY(test::namedControl<QWidget>(d, "PanelMain")->isVisible());
+            QVERIFY(!test::namedControl<QWidget>(d, "PanelError")->isVisible() &&
+                    !test::namedControl<QWidget>(d, "PanelSuccess")->isVisible());
+            QVERIFY(!test::namedControl<QPushButton>(d, "ButtonCancelSend")->isVisible());
+            QVERIFY(test::namedControl<QPushButton>(d, "ButtonSendMail")->isEnabled());
+            QCOMPARE(test::namedControl<QLineEdit>(d, "EditMailTo")->text(), QStringLiteral("friend@example.com"));
         } else {
             dialog_.reset();
             QVERIFY2(clock.elapsed() < kClosesWithinMs, qPrintable(QString::number(clock.elapsed())));
@@ -245,8 +253,8 @@ private slots:
     void theMessageKeepsTo255Characters()
     {
         auto& d = open(server_->url("/"));
-        d.MemoNote->setPlainText(QString(300, QLatin1Char('x')));
-        QCOMPARE(d.MemoNote->toPlainText().size(), 255);
+        test::namedControl<QPlainTextEdit>(d, "MemoNote")->setPlainText(QString(300, QLatin1Char('x')));
+        QCOMPARE(test::namedControl<QPlainTextEdit>(d, "MemoNote")->toPlainText().size(), 255);
     }
 
 private:
@@ -266,16 +274,16 @@ private:
 
     static void fill(MailFriend& d, const QString& to, const QString& from, const QString& note)
     {
-        d.EditMailTo->setText(to);
-        d.EditMailFrom->setText(from);
-        d.MemoNote->setPlainText(note);
+        test::namedControl<QLineEdit>(d, "EditMailTo")->setText(to);
+        test::namedControl<QLineEdit>(d, "EditMailFrom")->setText(from);
+        test::namedControl<QPlainTextEdit>(d, "MemoNote")->setPlainText(note);
     }
 
     // Sends the mail that kScript asks for.
     static void send(MailFriend& d)
     {
         fill(d, QStringLiteral("friend@example.com"), QStringLiteral("me@example.org"), {});
-        QTest::mouseClick(d.ButtonSendMail, Qt::LeftButton);
+        QTest::mouseClick(test::namedControl<QPushButton>(d, "ButtonSendMail"), Qt::LeftButton);
         QCOMPARE(d.PendingRequests(), 1);
     }
 

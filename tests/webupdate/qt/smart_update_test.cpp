@@ -12,6 +12,7 @@
 #include "tests/webupdate/peak_memory.h"
 #include "webupdate/qt/smart_update.h"
 #include "tests/webupdate/test_http_server.h"
+#include "tests/support/named_control.h"
 #include "tests/support/unnamed_controls.h"
 #include "webupdate/update_installer.h"
 
@@ -79,28 +80,30 @@ private slots:
     {
         server_->set("/info", {200, "[update]\nnewversion=1.0.0.0\nupdateurl=" + server_->url("/p.dat") + "\n"});
         auto& p = open();
-        QCOMPARE(page(p.Controls().currentPage()), page(UpdatePage::Start));
+        QCOMPARE(page(p.currentPage()), page(UpdatePage::Start));
         QVERIFY(unnamedControls(&p).isEmpty());
-        QTest::mouseClick(p.Controls().ButtonUpdateNow, Qt::LeftButton);
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonUpdateNow"), Qt::LeftButton);
         QVERIFY(p.Busy());
-        QVERIFY(!p.Controls().ButtonUpdateNow->isEnabled());
-        QTRY_COMPARE_WITH_TIMEOUT(page(p.Controls().currentPage()), page(UpdatePage::Message), kWaitMs);
-        QCOMPARE(p.Controls().MessageTitle->text(), QStringLiteral("No Updates available"));
-        QCOMPARE(p.Controls().HTMLabelMessage->text(),
+        QVERIFY(!namedControl<QPushButton>(p, "ButtonUpdateNow")->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(page(p.currentPage()), page(UpdatePage::Message), kWaitMs);
+        QCOMPARE(namedControl<QLabel>(p, "MessageTitle")->text(), QStringLiteral("No Updates available"));
+        QCOMPARE(namedControl<QLabel>(p, "HTMLabelMessage")->text(),
                  QStringLiteral("There are no new updates available.<BR><BR>You have the latest version."));
         QVERIFY(!p.Busy());
 
         // The information file of the first check does not answer the second.
         server_->set("/info", {404, "gone"});
-        QTest::mouseClick(p.Controls().ButtonMessageBack, Qt::LeftButton);
-        QTest::mouseClick(p.Controls().ButtonUpdateNow, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(p.Controls().MessageTitle->text(), QStringLiteral("Update Failed"), kWaitMs);
-        QVERIFY(p.Controls().HTMLabelMessage->text().contains(QStringLiteral("Connection to server failed")));
-        QTest::mouseClick(p.Controls().ButtonMessageDetails, Qt::LeftButton);
-        QCOMPARE(page(p.Controls().currentPage()), page(UpdatePage::Details));
-        QVERIFY(p.Controls().DetailsList->count() >= 3);
-        p.Controls().DetailsList->setCurrentRow(1);
-        QVERIFY(p.Controls().DetailsLine->text().contains(QStringLiteral("404")));
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonMessageBack"), Qt::LeftButton);
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonUpdateNow"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(namedControl<QLabel>(p, "MessageTitle")->text(), QStringLiteral("Update Failed"),
+                                  kWaitMs);
+        QVERIFY(
+            namedControl<QLabel>(p, "HTMLabelMessage")->text().contains(QStringLiteral("Connection to server failed")));
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonMessageDetails"), Qt::LeftButton);
+        QCOMPARE(page(p.currentPage()), page(UpdatePage::Details));
+        QVERIFY(namedControl<QListWidget>(p, "DetailsList")->count() >= 3);
+        namedControl<QListWidget>(p, "DetailsList")->setCurrentRow(1);
+        QVERIFY(namedControl<QLineEdit>(p, "DetailsLine")->text().contains(QStringLiteral("404")));
         QVERIFY(unnamedControls(&p).isEmpty());
     }
 
@@ -108,10 +111,10 @@ private slots:
     {
         servePackage(Signature::Publisher);
         auto& p = open();
-        QTest::mouseClick(p.Controls().ButtonUpdateNow, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page(p.Controls().currentPage()), page(UpdatePage::Restart), kWaitMs);
-        QCOMPARE(p.Controls().RestartTitle->text(), QStringLiteral("Step 2 / 2: Application Restart"));
-        QCOMPARE(p.Controls().HTMLabelVersions->text(),
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonUpdateNow"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page(p.currentPage()), page(UpdatePage::Restart), kWaitMs);
+        QCOMPARE(namedControl<QLabel>(p, "RestartTitle")->text(), QStringLiteral("Step 2 / 2: Application Restart"));
+        QCOMPARE(namedControl<QLabel>(p, "HTMLabelVersions")->text(),
                  QStringLiteral("<p align=\"right\">Your Version: 1.0.0 build 0<br>New Version: 2.0.0.0</p>"));
         QCOMPARE(ready_, 1);
         QCOMPARE(accepted_, 0);
@@ -121,8 +124,8 @@ private slots:
         QCOMPARE(readUpdateState(files.StateFile).Ready, std::string("1"));
         QCOMPARE(readUpdateState(files.StateFile).Installed, std::string("0"));
 
-        QTest::mouseClick(p.Controls().ButtonRestart, Qt::LeftButton);
-        QTest::mouseClick(p.Controls().ButtonRestart, Qt::LeftButton);
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonRestart"), Qt::LeftButton);
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonRestart"), Qt::LeftButton);
         QCOMPARE(restarts_, 1);
 
         const fs::path cwd = fs::current_path();
@@ -145,8 +148,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(questions_.size(), 1, kWaitMs);
         QCOMPARE(questions_[0], QStringLiteral("New Version Found.\n\nDo you wish to proceed with automatic Update?"));
         QVERIFY(!p.Busy());
-        QCOMPARE(page(p.Controls().currentPage()), page(UpdatePage::Start));
-        QVERIFY(p.Controls().ButtonUpdateNow->isEnabled());
+        QCOMPARE(page(p.currentPage()), page(UpdatePage::Start));
+        QVERIFY(namedControl<QPushButton>(p, "ButtonUpdateNow")->isEnabled());
         QCOMPARE(accepted_, 0);
         QVERIFY(!fs::exists(UpdateFiles::in(updateFolder_).PackageFile));
         for (const std::string& request : server_->requests())
@@ -157,7 +160,7 @@ private slots:
     {
         servePackage(Signature::Publisher);
         auto& p = open(true, QMessageBox::Yes);
-        QTRY_COMPARE_WITH_TIMEOUT(page(p.Controls().currentPage()), page(UpdatePage::Restart), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(page(p.currentPage()), page(UpdatePage::Restart), kWaitMs);
         QCOMPARE(accepted_, 1);
         QCOMPARE(ready_, 1);
     }
@@ -181,11 +184,14 @@ private slots:
         if (!folderExists)
             fs::remove(updateFolder_);
         auto& p = open(false, QMessageBox::Yes, connects ? server_->url("/info") : "http://127.0.0.1:1/info");
-        QTest::mouseClick(p.Controls().ButtonUpdateNow, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page(p.Controls().currentPage()), page(UpdatePage::Message), kWaitMs);
-        QCOMPARE(p.Controls().MessageTitle->text(), QStringLiteral("Update Failed"));
-        QVERIFY2(p.Controls().HTMLabelMessage->text().contains(text), qPrintable(p.Controls().HTMLabelMessage->text()));
-        QVERIFY(p.Controls().HTMLabelMessage->text().contains(QStringLiteral("href=\"http://www.example.com/\"")));
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonUpdateNow"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page(p.currentPage()), page(UpdatePage::Message), kWaitMs);
+        QCOMPARE(namedControl<QLabel>(p, "MessageTitle")->text(), QStringLiteral("Update Failed"));
+        QVERIFY2(namedControl<QLabel>(p, "HTMLabelMessage")->text().contains(text),
+                 qPrintable(namedControl<QLabel>(p, "HTMLabelMessage")->text()));
+        QVERIFY(namedControl<QLabel>(p, "HTMLabelMessage")
+                    ->text()
+                    .contains(QStringLiteral("href=\"http://www.example.com/\"")));
         QVERIFY(p.LogLines().last().endsWith(QStringLiteral("] Connection Error")));
         QVERIFY(!p.Busy());
     }
@@ -207,11 +213,11 @@ private slots:
         QFETCH(QString, reason);
         servePackage(static_cast<Signature>(signature));
         auto& p = open();
-        QTest::mouseClick(p.Controls().ButtonUpdateNow, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page(p.Controls().currentPage()), page(UpdatePage::Message), kWaitMs);
-        QCOMPARE(p.Controls().MessageTitle->text(), QStringLiteral("Update Failed"));
-        QVERIFY2(p.Controls().HTMLabelMessage->text().contains(reason),
-                 qPrintable(p.Controls().HTMLabelMessage->text()));
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonUpdateNow"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page(p.currentPage()), page(UpdatePage::Message), kWaitMs);
+        QCOMPARE(namedControl<QLabel>(p, "MessageTitle")->text(), QStringLiteral("Update Failed"));
+        QVERIFY2(namedControl<QLabel>(p, "HTMLabelMessage")->text().contains(reason),
+                 qPrintable(namedControl<QLabel>(p, "HTMLabelMessage")->text()));
         QCOMPARE(ready_, 0);
         QTRY_VERIFY_WITH_TIMEOUT(onlyInfoFileLeft(), kWaitMs);
     }
@@ -225,9 +231,9 @@ private slots:
         signPackage(updateFolder_ / "zendrik.dat", root_->path() / "keys" / SecretKeyFileName);
         writeUpdateState(updateFolder_ / "nfo_zendrik.update", {"1", "0"});
         auto& p = open();
-        QTest::mouseClick(p.Controls().ButtonUpdateNow, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page(p.Controls().currentPage()), page(UpdatePage::Message), kWaitMs);
-        QCOMPARE(p.Controls().MessageTitle->text(), QStringLiteral("Update Failed"));
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonUpdateNow"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page(p.currentPage()), page(UpdatePage::Message), kWaitMs);
+        QCOMPARE(namedControl<QLabel>(p, "MessageTitle")->text(), QStringLiteral("Update Failed"));
         QCOMPARE(ready_, 0);
         QTRY_VERIFY_WITH_TIMEOUT(onlyInfoFileLeft(), kWaitMs);
     }
@@ -236,9 +242,9 @@ private slots:
     {
         servePackage(Signature::Publisher);
         auto& p = open(false, QMessageBox::Yes, server_->url("/info"), "https://update.example/");
-        QTest::mouseClick(p.Controls().ButtonUpdateNow, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page(p.Controls().currentPage()), page(UpdatePage::Message), kWaitMs);
-        QCOMPARE(p.Controls().MessageTitle->text(), QStringLiteral("Update Failed"));
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonUpdateNow"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page(p.currentPage()), page(UpdatePage::Message), kWaitMs);
+        QCOMPARE(namedControl<QLabel>(p, "MessageTitle")->text(), QStringLiteral("Update Failed"));
         QVERIFY(p.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("insecure address")));
         QVERIFY(!fs::exists(UpdateFiles::in(updateFolder_).PackageFile));
     }
@@ -247,16 +253,16 @@ private slots:
     {
         servePackage(Signature::Publisher, /*stall=*/true);
         auto& p = open();
-        QTest::mouseClick(p.Controls().ButtonUpdateNow, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page(p.Controls().currentPage()), page(UpdatePage::Progress), kWaitMs);
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonUpdateNow"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page(p.currentPage()), page(UpdatePage::Progress), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(fs::exists(updateFolder_ / "zendrik.dat.tmp"), kWaitMs);
-        QTest::mouseClick(p.Controls().ButtonProgressCancel, Qt::LeftButton);
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonProgressCancel"), Qt::LeftButton);
         // Busy until the request has really ended.
         QVERIFY(p.Busy());
-        QVERIFY(!p.Controls().ButtonProgressCancel->isEnabled());
+        QVERIFY(!namedControl<QPushButton>(p, "ButtonProgressCancel")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!p.Busy(), kWaitMs);
-        QCOMPARE(page(p.Controls().currentPage()), page(UpdatePage::Start));
-        QVERIFY(p.Controls().ButtonUpdateNow->isEnabled());
+        QCOMPARE(page(p.currentPage()), page(UpdatePage::Start));
+        QVERIFY(namedControl<QPushButton>(p, "ButtonUpdateNow")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(onlyInfoFileLeft(), kWaitMs);
     }
 
@@ -264,7 +270,7 @@ private slots:
     {
         servePackage(Signature::Publisher, /*stall=*/true);
         auto& p = open();
-        QTest::mouseClick(p.Controls().ButtonUpdateNow, Qt::LeftButton);
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonUpdateNow"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(fs::exists(updateFolder_ / "zendrik.dat.tmp"), kWaitMs);
         host_.reset();
         // The request leaves nothing behind once it has gone.
@@ -295,17 +301,17 @@ private slots:
         const LongestStall stall;
         QElapsedTimer clock;
         clock.start();
-        QTest::mouseClick(p.Controls().ButtonUpdateNow, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page(p.Controls().currentPage()), page(UpdatePage::Message), kWaitMs);
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonUpdateNow"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page(p.currentPage()), page(UpdatePage::Message), kWaitMs);
         QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(p.Controls().MessageTitle->text(), QStringLiteral("Update Failed"));
+        QCOMPARE(namedControl<QLabel>(p, "MessageTitle")->text(), QStringLiteral("Update Failed"));
         QVERIFY(p.LogLines().join(QLatin1Char('\n')).contains(logged));
-        QTest::mouseClick(p.Controls().ButtonMessageDetails, Qt::LeftButton);
-        QCOMPARE(page(p.Controls().currentPage()), page(UpdatePage::Details));
-        QCOMPARE(p.Controls().DetailsList->count(), p.LogLines().size());
-        for (int i = 0; i < p.Controls().DetailsList->count(); ++i)
-            QVERIFY2(p.Controls().DetailsList->item(i)->text().size() <= kLongestLogLine,
-                     qPrintable(p.Controls().DetailsList->item(i)->text().left(100)));
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonMessageDetails"), Qt::LeftButton);
+        QCOMPARE(page(p.currentPage()), page(UpdatePage::Details));
+        QCOMPARE(namedControl<QListWidget>(p, "DetailsList")->count(), p.LogLines().size());
+        for (int i = 0; i < namedControl<QListWidget>(p, "DetailsList")->count(); ++i)
+            QVERIFY2(namedControl<QListWidget>(p, "DetailsList")->item(i)->text().size() <= kLongestLogLine,
+                     qPrintable(namedControl<QListWidget>(p, "DetailsList")->item(i)->text().left(100)));
         QTest::qWait(100);
         QVERIFY2(stall.ms() < kAnswersWithinMs, qPrintable(QString::number(stall.ms())));
         if (memory.measured())
@@ -332,26 +338,25 @@ private slots:
         if (end == QLatin1String("deadline"))
             requestDeadline_ = std::chrono::seconds(2);
         auto& p = open();
-        const SmartUpdatePages& c = p.Controls();
         const LongestStall stall;
-        QTest::mouseClick(c.ButtonUpdateNow, Qt::LeftButton);
-        QVERIFY(c.ButtonStartCancel->isVisible());
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonUpdateNow"), Qt::LeftButton);
+        QVERIFY(namedControl<QPushButton>(p, "ButtonStartCancel")->isVisible());
         QTest::qWait(1000);  // the request is under way
         QElapsedTimer clock;
         clock.start();
         if (end == QLatin1String("deadline")) {
-            QTRY_COMPARE_WITH_TIMEOUT(page(c.currentPage()), page(UpdatePage::Message), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(page(p.currentPage()), page(UpdatePage::Message), kWaitMs);
             QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
-            QCOMPARE(c.MessageTitle->text(), QStringLiteral("Update Failed"));
+            QCOMPARE(namedControl<QLabel>(p, "MessageTitle")->text(), QStringLiteral("Update Failed"));
             QVERIFY(p.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("did not answer in time")));
         } else if (end == QLatin1String("cancel")) {
-            QTest::mouseClick(c.ButtonStartCancel, Qt::LeftButton);
-            QVERIFY(!c.ButtonStartCancel->isEnabled());
+            QTest::mouseClick(namedControl<QPushButton>(p, "ButtonStartCancel"), Qt::LeftButton);
+            QVERIFY(!namedControl<QPushButton>(p, "ButtonStartCancel")->isEnabled());
             QTRY_VERIFY_WITH_TIMEOUT(!p.Busy(), kWaitMs);
             QVERIFY2(clock.elapsed() < kClosesWithinMs, qPrintable(QString::number(clock.elapsed())));
-            QCOMPARE(page(c.currentPage()), page(UpdatePage::Start));
-            QVERIFY(c.ButtonUpdateNow->isEnabled());
-            QVERIFY(!c.ButtonStartCancel->isVisible());
+            QCOMPARE(page(p.currentPage()), page(UpdatePage::Start));
+            QVERIFY(namedControl<QPushButton>(p, "ButtonUpdateNow")->isEnabled());
+            QVERIFY(!namedControl<QPushButton>(p, "ButtonStartCancel")->isVisible());
         } else {
             host_.reset();
             QVERIFY2(clock.elapsed() < kClosesWithinMs, qPrintable(QString::number(clock.elapsed())));
@@ -367,36 +372,37 @@ private slots:
         auto& p = open(false, QMessageBox::Yes, "http://127.0.0.1:1/info");
         manager_.registerLanguageFiles(ZENDRIK_LANGUAGE_DIR, "*.lng");
         manager_.setCurrentLanguageId(1031);
-        const SmartUpdatePages& c = p.Controls();
-        QCOMPARE(c.PanelStartCaption->text(), QStringLiteral("Die neuesten Zendrik-Updates herunterladen"));
-        QCOMPARE(c.Label10->text(),
+        QCOMPARE(namedControl<QLabel>(p, "PanelStart")->text(),
+                 QStringLiteral("Die neuesten Zendrik-Updates herunterladen"));
+        QCOMPARE(namedControl<QLabel>(p, "Label10")->text(),
                  QStringLiteral("Drücken Sie „Jetzt aktualisieren“, um nach einer neueren Version zu suchen."));
-        QTest::mouseClick(c.ButtonUpdateNow, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page(c.currentPage()), page(UpdatePage::Message), kWaitMs);
-        QCOMPARE(c.MessageTitle->text(), QStringLiteral("Update fehlgeschlagen"));
-        QVERIFY(c.HTMLabelMessage->text().startsWith(QStringLiteral("Verbindung zum Server fehlgeschlagen<br>")));
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonUpdateNow"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page(p.currentPage()), page(UpdatePage::Message), kWaitMs);
+        QCOMPARE(namedControl<QLabel>(p, "MessageTitle")->text(), QStringLiteral("Update fehlgeschlagen"));
+        QVERIFY(namedControl<QLabel>(p, "HTMLabelMessage")
+                    ->text()
+                    .startsWith(QStringLiteral("Verbindung zum Server fehlgeschlagen<br>")));
         QVERIFY(unnamedControls(&p).isEmpty());
         manager_.setCurrentLanguageId(lang::kBuiltInLanguageId);
-        QCOMPARE(c.Label4->text(), QStringLiteral("Zendrik Updates"));
+        QCOMPARE(namedControl<QLabel>(p, "Label4")->text(), QStringLiteral("Zendrik Updates"));
     }
 
     void proxySettingsStayInMemory()
     {
         auto& p = open();
-        const SmartUpdatePages& c = p.Controls();
-        QTest::mouseClick(c.ButtonStartDetails, Qt::LeftButton);
-        QTest::mouseClick(c.ButtonDetailsProxy, Qt::LeftButton);
-        QCOMPARE(page(c.currentPage()), page(UpdatePage::Proxy));
-        QVERIFY(!c.EditProxyServer->isEnabled());
-        c.RadioProxy->click();
-        QVERIFY(c.EditProxyServer->isEnabled());
-        QVERIFY(c.RadioProxy->font().bold());
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonStartDetails"), Qt::LeftButton);
+        QTest::mouseClick(namedControl<QPushButton>(p, "ButtonDetailsProxy"), Qt::LeftButton);
+        QCOMPARE(page(p.currentPage()), page(UpdatePage::Proxy));
+        QVERIFY(!namedControl<QLineEdit>(p, "EditProxyServer")->isEnabled());
+        namedControl<QRadioButton>(p, "RadioProxy")->click();
+        QVERIFY(namedControl<QLineEdit>(p, "EditProxyServer")->isEnabled());
+        QVERIFY(namedControl<QRadioButton>(p, "RadioProxy")->font().bold());
         QVERIFY(unnamedControls(&p).isEmpty());
-        QTest::keyClicks(c.EditProxyServer, QStringLiteral("proxy.example"));
-        QTest::keyClicks(c.EditProxyPort, QStringLiteral("-8a0"));
-        QTest::keyClicks(c.EditProxyUser, QStringLiteral("me"));
-        QTest::keyClick(c.EditProxyUser, Qt::Key_Return);
-        QCOMPARE(page(c.currentPage()), page(UpdatePage::Start));
+        QTest::keyClicks(namedControl<QLineEdit>(p, "EditProxyServer"), QStringLiteral("proxy.example"));
+        QTest::keyClicks(namedControl<QLineEdit>(p, "EditProxyPort"), QStringLiteral("-8a0"));
+        QTest::keyClicks(namedControl<QLineEdit>(p, "EditProxyUser"), QStringLiteral("me"));
+        QTest::keyClick(namedControl<QLineEdit>(p, "EditProxyUser"), Qt::Key_Return);
+        QCOMPARE(page(p.currentPage()), page(UpdatePage::Start));
         QVERIFY(p.Proxy().UseProxy);
         QCOMPARE(p.Proxy().ProxyServer, std::string("proxy.example"));
         QCOMPARE(p.Proxy().ProxyPort, -80);
