@@ -11,8 +11,18 @@
 #include "engine/compared_file.h"
 #include "engine/file_identity.h"
 #include "base/files/unique_fd.h"
+#include "base/threads/checker_order.h"
 
 namespace zendrik {
+namespace {
+
+// liburing maps and unmaps a ring through system calls of its own, which the thread checker does
+// not see. When the kernel hands a ring let go of by one thread to another thread's new ring, the
+// checker would take the new ring's first requests for a race with the old ring's last ones; it is
+// told instead that every ring is set up after the rings let go of before it.
+char ringMemory;
+
+}  // namespace
 
 // The ring, and what the kernel writes to or reads from while a batch is under way.
 class BatchedReads::Ring {
@@ -25,11 +35,17 @@ public:
         params.flags = IORING_SETUP_SUBMIT_ALL | IORING_SETUP_COOP_TASKRUN;
         if (const int failed = io_uring_queue_init_params(unsigned(3 * batch), &ring_, &params))
             throw std::system_error(-failed, std::system_category(), "io_uring");
+        thread_checker::TakeOver(&ringMemory);
         // A table of the ring's own descriptors, one for each file of a batch; a kernel without
         // one leaves the plain descriptors.
         direct_ = io_uring_register_files_sparse(&ring_, unsigned(batch)) == 0;
     }
-    ~Ring() { io_uring_queue_exit(&ring_); }
+    ~Ring()
+    {
+        // Before the unmap: whatever ring the kernel gives these addresses to comes after this.
+        thread_checker::HandOver(&ringMemory);
+        io_uring_queue_exit(&ring_);
+    }
     Ring(const Ring&) = delete;
     Ring& operator=(const Ring&) = delete;
 

@@ -14,6 +14,7 @@
 #include "engine/search_list.h"
 #include "engine/search_run.h"
 #include "base/widgets/shown_path.h"
+#include "base/threads/thread_call.h"
 #include "results/core/statistics_texts.h"
 
 #include <QLabel>
@@ -220,7 +221,7 @@ void SearchSession::Scan(std::vector<std::string> fileList)
 
 void SearchSession::RunOnMainThread(const std::function<void()>& call)
 {
-    QMetaObject::invokeMethod(this, call, Qt::BlockingQueuedConnection);
+    CallOnThreadOf(this, call, Qt::BlockingQueuedConnection);
 }
 
 void SearchSession::BeforeScan()

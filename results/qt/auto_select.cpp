@@ -1,5 +1,6 @@
 #include "results/qt/auto_select.h"
 
+#include "base/threads/thread_call.h"
 #include "engine/project_state.h"
 #include "results/qt/result_model.h"
 #include "results/qt/results_window.h"
@@ -39,7 +40,7 @@ void AutoSelect::StartAutoSelect()
     SelectThread::Events events;
     events.SyncAll = [this](std::vector<uint8_t> marks) {
         auto handed = std::make_shared<const std::vector<uint8_t>>(std::move(marks));
-        QMetaObject::invokeMethod(
+        CallOnThreadOf(
             this, [this, handed] { SetCheckState(*handed); }, Qt::QueuedConnection);
     };
     events.OnFinished = [this] {

@@ -5,8 +5,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QSinglePointEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,9 +110,10 @@ void NoDuplicatesPanel::close()
 bool NoDuplicatesPanel::eventFilter(QObject* watched, QEvent* event)
 {
     // Dragging the caption moves the panel, kept inside its parent.
-    if (watched != caption_)
+    // The caption also gets paint, enter and other events that are no pointer events.
+    if (watched != caption_ || !event->isSinglePointEvent())
         return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* mouse = static_cast<QSinglePointEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         dragging_ = mouse->button() == Qt::LeftButton;

@@ -8,6 +8,7 @@
 #include "base/lang/qt/lang_qt.h"
 #include "results/qt/message_pump.h"
 #include "base/settings/options_value.h"
+#include "base/threads/thread_call.h"
 #include "results/core/removal_plan.h"
 #include "results/core/result_groups.h"
 #include "results/qt/result_model.h"
@@ -239,7 +240,7 @@ void RemovalRun::startRecycleWorker(FilePlan plan)
     recycleThread_->Plan = std::move(plan);
     recycleThread_->OnProgress = [this, count](size_t handled) { publishProgress(handled, count); };
     recycleThread_->OnFinished = [this](RecycleThread&) {
-        QMetaObject::invokeMethod(
+        CallOnThreadOf(
             this, [this] { AfterRecycle(); }, Qt::BlockingQueuedConnection);
     };
     recycleThread_->Start();

@@ -294,6 +294,11 @@ void Drain(int out, std::string& outText, int term, std::string& termText, const
 // only read after the signal, and a complete result would not fit into it.
 TEST(CliProgram, CtrlCPrintsTheGroupsFoundSoFarAndExitsWith130)
 {
+#if defined(__SANITIZE_THREAD__)
+    // The thread checker takes every signal first and hands it on to the program's handler at a
+    // point of its own choosing; now and then it never does, and the search runs to its end.
+    GTEST_SKIP() << "under the thread checker a Ctrl-C now and then never reaches the program's handler";
+#endif
     TempTree t;
     const std::string longName(60, 'n');
     for (int folder = 0; folder < 40; ++folder)

@@ -45,6 +45,16 @@ using test::RunSearch;
 using test::Search;
 using test::TempTree;
 
+// The undefined-behaviour checks, where they are built in, ask for a pipe whenever they look up
+// an object's type, and take every object for an invalid one when no descriptor is free.
+#if defined(ZENDRIK_CHECKS_NEED_DESCRIPTORS)
+constexpr bool kChecksNeedDescriptors = true;
+#else
+constexpr bool kChecksNeedDescriptors = false;
+#endif
+constexpr const char* kNoDescriptorForTheChecks =
+    "leaves no descriptor free, and the undefined-behaviour checks need one to look up an object's type";
+
 // The search's outcome in a child process whose descriptor limit, soft and hard, is `limit`.
 std::optional<std::string> SearchWithLimit(const std::string& root, rlim_t limit)
 {
@@ -156,11 +166,8 @@ TEST(HostileTree, WithoutIoUringTheGroupsAreTheSame)
 // back a moment later, instead of passing for unreadable.
 TEST(HostileTree, RunningOutOfDescriptorsWaitsForThem)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // The undefined-behaviour checks that come with this build open descriptors of their own to
-    // inspect objects, and this test takes every one.
-    GTEST_SKIP() << "takes every descriptor, which the sanitizer runtime needs for its own checks";
-#endif
+    if (kChecksNeedDescriptors)
+        GTEST_SKIP() << kNoDescriptorForTheChecks;
     TempTree t;
     for (int i = 0; i < 6; ++i)
         t.Write(std::to_string(i), Pattern(50000, i % 2));
@@ -196,6 +203,8 @@ TEST(HostileTree, RunningOutOfDescriptorsWaitsForThem)
 // instead of each waiting 10 s of its own.
 TEST(HostileTree, ALimitBelowWhatIsOpenCostsOneWaitNotOnePerFile)
 {
+    if (kChecksNeedDescriptors)
+        GTEST_SKIP() << kNoDescriptorForTheChecks;
     TempTree t;
     constexpr int kFiles = 12;
     for (int i = 0; i < kFiles; ++i)

@@ -79,6 +79,7 @@ struct SearchWorld {
 
     ~SearchWorld()
     {
+        resultsPage.reset();  // it lets go of the session as it goes
         session.reset();
         results.reset();
         window.reset();

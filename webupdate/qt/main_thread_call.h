@@ -1,9 +1,9 @@
 #pragma once
 // Runs a request's events on the thread of a Qt object while the request waits.
 
+#include "base/threads/thread_call.h"
 #include "webupdate/async_url.h"
 
-#include <QMetaObject>
 #include <QObject>
 
 namespace zendrik::update {
@@ -11,7 +11,7 @@ namespace zendrik::update {
 inline AsyncUrl::Synchronizer mainThreadCall(QObject* context)
 {
     return [context](const std::function<void()>& call) {
-        QMetaObject::invokeMethod(
+        CallOnThreadOf(
             context, [&call] { call(); }, Qt::BlockingQueuedConnection);
     };
 }

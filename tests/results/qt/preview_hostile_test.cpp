@@ -84,8 +84,8 @@ ChildLoad loadInLimitedChild(const std::string& path)
 
 TEST(HostilePictures, EndInAPictureOrAFailureWithinBoundedMemoryAndTime)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than the limit allows";
 #endif
     const test::TempFolder folder;
     const QByteArray photo = test::QtPicture("jpeg", {6000, 4000}, Qt::red, 100);
