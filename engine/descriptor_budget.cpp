@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <memory>
-#include <optional>
-#include <thread>
+#include <utility>
 
 #include "engine/long_path.h"
 
@@ -20,9 +18,8 @@ constexpr size_t kReserve = 16;      // for whatever else the program opens mean
 constexpr size_t kLeastShare = 4;    // two files compared, one folder on the way, one spare
 constexpr size_t kUnknownOpen = 64;  // assumed open when they cannot be counted
 
-// How long an open waits for a descriptor before the file counts as unopenable.
-constexpr auto kDescriptorWait = std::chrono::seconds(10);
-constexpr auto kDescriptorPoll = std::chrono::milliseconds(10);
+// How long an open waits for a descriptor before the file counts as unopenable: 10 s.
+constexpr int kPausesInAWait = 1000;
 
 struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
@@ -75,19 +72,17 @@ DescriptorShare ShareDescriptors(size_t free, size_t wantedThreads)
     return share;
 }
 
+DescriptorWait::DescriptorWait(Pause pause) : pause_(std::move(pause)) {}
+
 int DescriptorWait::Open(const std::string& path, int flags)
 {
     int fd = OpenLongPath(path, flags);
-    std::optional<std::chrono::steady_clock::time_point> giveUp;  // from the first shortage on
-    while (fd < 0 && OutOfDescriptors(errno) && !inVain_) {
-        const auto now = std::chrono::steady_clock::now();
-        if (!giveUp) {
-            giveUp = now + kDescriptorWait;
-        } else if (now >= *giveUp) {
+    for (int pauses = 0; fd < 0 && OutOfDescriptors(errno) && !inVain_; ++pauses) {
+        if (pauses == kPausesInAWait) {
             inVain_ = true;
             break;
         }
-        std::this_thread::sleep_for(kDescriptorPoll);
+        pause_();
         fd = OpenLongPath(path, flags);
     }
     return fd;

@@ -4,8 +4,11 @@
 // than there is, and waits for some to be given back when the process has run out.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <thread>
 
 namespace zendrik {
 
@@ -30,10 +33,17 @@ DescriptorShare ShareDescriptors(size_t free, size_t wantedThreads);
 // one wait, not one for every file.
 class DescriptorWait {
 public:
+    // One pause between two tries; the wait is 1,000 of them.
+    using Pause = std::function<void()>;
+    static constexpr std::chrono::milliseconds kPause{10};
+
+    explicit DescriptorWait(Pause pause = [] { std::this_thread::sleep_for(kPause); });
+
     // open(2) of a path of any length: a descriptor, or -1 with errno set.
     int Open(const std::string& path, int flags);
 
 private:
+    const Pause pause_;
     std::atomic<bool> inVain_{false};
 };
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -78,6 +81,55 @@ TEST(DescriptorBudget, ALimitBelowWhatIsOpenLeavesNothingFree)
     });
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen, "0 0 0 ");
+}
+
+// An open that finds no descriptor pauses and tries again, until one comes back or 1,000 pauses
+// (10 s) have passed; once a wait has come to nothing, the next opens fail without one. Counted
+// in pauses, in a child process, so that the test process keeps its own limit.
+TEST(DescriptorBudget, AShortageCostsOneWaitAndDescriptorsGivenBackEndIt)
+{
+    struct Case {
+        const char* what;
+        int givenBackAfter;  // pauses; 0 for never
+        const char* seen;    // each open's result, then the pauses
+    };
+    const Case cases[] = {
+        {"a limit below what is open: 12 files, one wait", 0, "EMFILE x12, 1000 pauses"},
+        {"descriptors given back during the wait", 5, "opened x12, 5 pauses"},
+    };
+    for (const Case& c : cases) {
+        const auto seen = test::RunInChild([&] {
+            std::vector<UniqueFd> held;
+            rlimit limit{};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = test::OpenDescriptors() + 8;
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                throw std::runtime_error("setrlimit");
+            for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+                held.emplace_back(fd);
+            if (c.givenBackAfter == 0) {
+                --limit.rlim_cur;  // every descriptor the limit allows is open
+                if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                    throw std::runtime_error("setrlimit");
+            }
+            int pauses = 0;
+            DescriptorWait wait([&] {
+                if (++pauses == c.givenBackAfter)
+                    held.clear();
+            });
+            std::set<std::string> results;
+            for (int i = 0; i < 12; ++i) {
+                const UniqueFd fd(wait.Open("/dev/null", O_RDONLY | O_CLOEXEC));
+                results.insert(fd.Get() >= 0 ? "opened" : errno == EMFILE ? "EMFILE" : std::strerror(errno));
+            }
+            std::string text;
+            for (const std::string& r : results)
+                text += r + " x12, ";
+            return text + std::to_string(pauses) + " pauses";
+        });
+        ASSERT_TRUE(seen) << c.what;
+        EXPECT_EQ(*seen, c.seen) << c.what;
+    }
 }
 
 }  // namespace
