@@ -46,10 +46,16 @@ ProgramOnDesktop::ProgramOnDesktop(const AccessibilityDesktop& desktop, const st
     program_.setProcessEnvironment(env);
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
     program_.start(QStringLiteral(ZENDRIK_PROGRAM), arguments);
-    if (program_.waitForStarted())
-        application_ = atspi::Application(QStringLiteral("Zendrik"), kWindowWithinMs);
-    if (application_)
-        atspi::WaitUntil([this] { return bool(window()); }, kWindowWithinMs);
+    if (!program_.waitForStarted())
+        return;
+    // A program that ended (no display, a crash) is not waited for.
+    atspi::WaitUntil(
+        [this] {
+            if (!application_)
+                application_ = atspi::Application(QStringLiteral("Zendrik"), 0);
+            return (application_ && window()) || program_.waitForFinished(0);
+        },
+        kWindowWithinMs);
 }
 
 ProgramOnDesktop::~ProgramOnDesktop()

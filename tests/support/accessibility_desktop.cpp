@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace zendrik::test {
@@ -21,7 +22,11 @@ std::unique_ptr<QProcess> startService(const QString& program, const QStringList
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment);
-    process->setChildProcessModifier([] { ::setsid(); });
+    // And it ends with the test even where the test itself is killed.
+    process->setChildProcessModifier([] {
+        ::setsid();
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
     process->setProgram(program);
     process->setArguments(arguments);
     process->start();
@@ -109,7 +114,9 @@ void AccessibilityDesktop::startDisplay()
     displayServer_ = startService(QStringLiteral("Xvfb"),
                                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                    QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                   QStringLiteral("tcp")},
+                                   QStringLiteral("tcp"),
+                                   // No reset as its last client leaves: one connecting meanwhile can be refused.
+                                   QStringLiteral("-noreset")},
                                   environment());
     display_ = QLatin1Char(':') + firstLine(*displayServer_, "Xvfb");
 }
