@@ -3,9 +3,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,7 +87,14 @@ int main(int argc, char** argv)
         std::setlocale(LC_CTYPE, "");  // terminal column widths of the names in the progress line
         tick = [&](const ProgressSnapshot& s) { progress.Draw(s); };
     }
-    SearchOutcome outcome = RunSearch(plan, zendrik::ProjectState, tick);
+    // With --dedupe, each group is acted on as soon as the search has confirmed it.
+    std::optional<DedupeRun> dedupe;
+    GroupFound found;
+    if (options.dedupe != DedupeAct::None) {
+        dedupe.emplace(options, [] { return Interrupted(); });
+        found = [&](const DuplicateGroup& group) { dedupe->GroupFound(group); };
+    }
+    SearchOutcome outcome = RunSearch(plan, zendrik::ProjectState, tick, std::chrono::milliseconds(200), found);
     if (showProgress)
         progress.Finish({SearchPhase::Finished, outcome.totals, outcome.elapsedSeconds});
     ReportProblems(outcome.problems);
@@ -93,10 +102,10 @@ int main(int argc, char** argv)
     OutputBuffer out(stdout);
     RunResult result;
     result.incomplete = !outcome.problems.empty();
-    if (options.dedupe == DedupeAct::None)
+    if (dedupe)
+        result.incomplete |= dedupe->Finish(out);
+    else
         WriteResults(options.format, outcome.groups, outcome.totals, out);
-    else if (!Interrupted())
-        result.incomplete |= RunDedupe(options, outcome, out, [] { return Interrupted(); });
     result.interrupted = Interrupted();
     result.pathMissing = !plan.missing.empty();
     result.writeFailed = !out.Flush();

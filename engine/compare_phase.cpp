@@ -115,12 +115,17 @@ void ComparePhase::Run()
         }
         const int64_t size = list_.GetID(job.first);
         for (const auto& members : job.classes) {
+            DuplicateGroup group{groupCounter, size, {}};
             for (uint32_t m : members) {
                 FileData* f = list_.GetData(job.first + int32_t(m));
                 f->kind = kindDuplicate;
                 f->gID = groupCounter;
+                if (found_)
+                    group.files.push_back(f);
             }
             ++groupCounter;
+            if (found_)
+                found_(group);  // members ascend, so the files come in index order
             std::lock_guard hold(state_.SearchLock);
             state_.FilesFound += int32_t(members.size());
             state_.DuplicateSize += size * int64_t(members.size());

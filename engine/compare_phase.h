@@ -4,6 +4,9 @@
 // in index order, so group numbers are those of comparing one run after the other.
 
 #include <cstdint>
+#include <utility>
+
+#include "engine/duplicate_groups.h"
 
 #include "engine/file_data.h"
 #include "engine/id_sorted_list.h"
@@ -14,10 +17,12 @@ namespace zendrik {
 
 class ComparePhase {
 public:
-    ComparePhase(OperationState& state, const IDSortedList<FileData>& list, ProblemSink& problems)
+    ComparePhase(OperationState& state, const IDSortedList<FileData>& list, ProblemSink& problems,
+                 GroupFound found = {})
         : state_(state),
           list_(list),
-          problems_(problems)
+          problems_(problems),
+          found_(std::move(found))
     {
     }
 
@@ -26,6 +31,7 @@ public:
     // runs already compared keep their groups. A run whose comparison fails leaves all its files
     // unreadable, each with a problem; when every comparing thread has failed, the runs left
     // are unreadable too and the phase is a problem of its own, with FilesRead where it stopped.
+    // Each group, once marked, is told to `found`.
     void Run();
     uint64_t BytesRead() const { return bytesRead_; }
 
@@ -33,6 +39,7 @@ private:
     OperationState& state_;
     const IDSortedList<FileData>& list_;
     ProblemSink& problems_;
+    const GroupFound found_;
     uint64_t bytesRead_ = 0;
 };
 

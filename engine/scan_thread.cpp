@@ -84,7 +84,7 @@ void ScanThread::BuildIndex()
 
 void ScanThread::FindDuplicates()
 {
-    ComparePhase phase(state_, List_, problems_);
+    ComparePhase phase(state_, List_, problems_, OnGroupFound);
     phase.Run();
     bytesRead_ = phase.BytesRead();
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/duplicate_groups.h"
 #include "engine/file_data.h"
 #include "engine/id_sorted_list.h"
 #include "engine/problem_sink.h"
@@ -37,6 +38,8 @@ public:
     // failure inside the worker.
     NotifyEvent OnProgress;
     NotifyEvent OnFinished;
+    // Each group as soon as it is confirmed, on the worker thread.
+    GroupFound OnGroupFound;
 
     // Raises the process's limit on open descriptors as far as it goes, then starts the thread.
     void Start();

@@ -29,7 +29,7 @@ SearchOutcome TakeOutcome(ScanThread& worker, std::vector<DuplicateGroup> groups
 }
 
 SearchOutcome RunSearch(const SearchPlan& plan, OperationState& state, const ProgressTick& tick,
-                        std::chrono::milliseconds interval)
+                        std::chrono::milliseconds interval, const GroupFound& found)
 {
     state.ResetSearchCounters();
     state.Pause = false;
@@ -45,6 +45,7 @@ SearchOutcome RunSearch(const SearchPlan& plan, OperationState& state, const Pro
     ScanThread worker(state);
     worker.FileList = plan.searchList;
     worker.Ignore = plan.ignore;
+    worker.OnGroupFound = found;
     worker.OnProgress = [&](ScanThread& sender) {
         if (sender.Status() == tsCompareFiles)
             phase = SearchPhase::Comparing;

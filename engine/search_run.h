@@ -46,8 +46,9 @@ SearchOutcome TakeOutcome(ScanThread& worker, std::vector<DuplicateGroup> groups
 // Runs the worker over the plan's search list with its protected prefixes and waits for its
 // finish notification, calling `tick` (when set) at once and then every `interval` meanwhile.
 // A stop request is CancelProcess on `state`; it is left as the caller set it, so a request
-// that came before the start is kept.
+// that came before the start is kept. `found`, when set, is told of each group as it is confirmed.
 SearchOutcome RunSearch(const SearchPlan& plan, OperationState& state, const ProgressTick& tick = {},
-                        std::chrono::milliseconds interval = std::chrono::milliseconds(200));
+                        std::chrono::milliseconds interval = std::chrono::milliseconds(200),
+                        const GroupFound& found = {});
 
 }  // namespace zendrik

@@ -38,11 +38,4 @@ struct PlanOutcome {
 PlanOutcome CarryOutPlan(const FilePlan& plan, const FileDeed& deed,
                          const std::function<bool(size_t handled)>& afterEach);
 
-// The same run on `threads` threads at once, each carrying out all files of the next group in
-// turn, so that the system works on several groups together; the deed must allow being called
-// from several threads. The outcome lists the groups in the order they first come in the plan;
-// `stopped` is asked before each file.
-PlanOutcome CarryOutPlanOnThreads(const FilePlan& plan, const FileDeed& deed, unsigned threads,
-                                  const std::function<bool()>& stopped);
-
 }  // namespace zendrik::results

@@ -30,16 +30,21 @@ void BuildResultGroups(ResultTree& tree, SearchOutcome& outcome)
 
     auto next = owned.begin();
     for (const DuplicateGroup& found : outcome.groups) {
-        auto header = std::make_unique<FileData>();
-        header->kind = kindGroupHeader;
-        header->gID = found.number;
-        header->Size = found.size;  // of each member
-        GroupNode& group = tree.AddGroup(std::move(header));
+        GroupNode& group = AddGroupNode(tree, found);
         for (size_t i = 0; i < found.files.size(); ++i, ++next)
             if (*next)
                 tree.AddFile(group, std::move(*next), found.files.size());
     }
     outcome.groups = std::vector<DuplicateGroup>();  // with its storage
+}
+
+GroupNode& AddGroupNode(ResultTree& tree, const DuplicateGroup& found)
+{
+    auto header = std::make_unique<FileData>();
+    header->kind = kindGroupHeader;
+    header->gID = found.number;
+    header->Size = found.size;  // of each member
+    return tree.AddGroup(std::move(header));
 }
 
 GroupNode* FindGroupNode(const ResultTree& tree, int32_t gID)

@@ -16,6 +16,9 @@ namespace zendrik {
 // without records and groups.
 void BuildResultGroups(ResultTree& tree, SearchOutcome& outcome);
 
+// The node of one group found, as the tree's last group, without its files yet.
+GroupNode& AddGroupNode(ResultTree& tree, const DuplicateGroup& found);
+
 // The first group node with that number, or null.
 GroupNode* FindGroupNode(const ResultTree& tree, int32_t gID);
 

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/cli/cli_process.h"
 #include "tests/support/loop_mount.h"
@@ -89,6 +92,38 @@ TEST(DedupeProgram, HardLinksEveryCopyToTheFileTheKeepRuleNames)
     for (const std::string& file : {old, middle}) {
         EXPECT_EQ(StatOf(file).st_ino, StatOf(newest).st_ino) << file;
         EXPECT_EQ(StatOf(file).st_mtim.tv_sec, 1'600'000'000) << file;
+    }
+}
+
+// Groups are acted on while the search still compares the others, by several threads; what is
+// printed still follows the groups as a read-only run lists them, every group whole.
+TEST(DedupeProgram, WhatItSaysFollowsTheGroupsInTheirOrder)
+{
+    const zendrik::test::TempTree t;
+    for (int g = 0; g < 40; ++g)
+        for (const char* copy : {"x", "y", "z"})
+            t.Write(std::string(copy) + "/" + std::to_string(g), std::string(size_t(100 + g), char('a' + g % 26)));
+    const auto listed = RunCli({t.Root()});
+    ASSERT_EQ(listed.exitStatus, 0) << listed.err;
+
+    for (const bool dryRun : {true, false}) {
+        const std::string would = dryRun ? "would " : "";
+        std::string expected;
+        bool first = true;
+        std::istringstream lines(listed.out);
+        for (std::string line; std::getline(lines, line); first = line.empty())
+            if (!line.empty())
+                expected += would + (first ? "keep " : "link ") + line + "\n";
+        if (!dryRun)
+            expected += "80 files were replaced with hard links to their kept copies; 9.34 KB freed.\n";
+
+        std::vector<std::string> arguments{"--dedupe", "hardlink", t.Root()};
+        if (dryRun)
+            arguments.insert(arguments.begin() + 2, "--dry-run");
+        const auto r = RunCli(arguments);
+
+        EXPECT_EQ(r.exitStatus, 0) << r.err;
+        EXPECT_EQ(r.out, expected) << (dryRun ? "dry run" : "run");
     }
 }
 

@@ -63,6 +63,38 @@ TEST(SearchRun, GroupsInNumberOrderWithTheirFilesInIndexOrder)
     EXPECT_EQ(state.Status, psIdle);
 }
 
+// Each group is told as soon as it is confirmed, while the search goes on: every group once,
+// in number order, with the files the outcome lists.
+TEST(SearchRun, EachGroupIsToldAsFoundJustAsTheOutcomeListsIt)
+{
+    TempTree t;
+    for (int g = 0; g < 30; ++g)
+        for (const char* copy : {"x/", "y/", "z/"})
+            t.Write(copy + std::to_string(g), std::string(size_t(4000 + 997 * g), char('a' + g % 26)));
+    t.Write("x/alone", std::string(4000, 'b'));
+    SearchPlan plan;
+    plan.searchList = {t.Root()};
+    OperationState state;
+    std::vector<std::vector<std::string>> told;
+    std::vector<int32_t> numbers;
+    bool searchWasOn = true;
+
+    const SearchOutcome outcome = RunSearch(plan, state, {}, std::chrono::milliseconds(200),
+                                            [&](const DuplicateGroup& group) {
+                                                searchWasOn &= state.Working;
+                                                numbers.push_back(group.number);
+                                                told.emplace_back();
+                                                for (const FileData* f : group.files)
+                                                    told.back().push_back(f->FullPath());
+                                            });
+
+    EXPECT_EQ(told, Paths(outcome));
+    EXPECT_EQ(told.size(), 30u);
+    for (size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(numbers[i], int32_t(i));
+    EXPECT_TRUE(searchWasOn);
+}
+
 // The files of a group stand as the index holds them, which is what the window lists.
 TEST(SearchRun, FileOrderFollowsTheIndex)
 {

@@ -231,36 +231,6 @@ TEST_F(OneGroup, AStopEndsTheRecycleWorkerBeforeTheNextFile)
         EXPECT_TRUE(fs::exists(tmp / "data" / name)) << name;
 }
 
-// Several groups at once: each group's files still go through one executor in turn, and the
-// outcome reads in the plan's order whichever thread ended first.
-TEST(PlanOnThreads, EachGroupIsCarriedOutWholeAndTheOutcomeKeepsThePlansOrder)
-{
-    test::TempFolder tmp;
-    ResultTree tree;
-    PNodeArray list;
-    for (const char* group : {"a", "b", "c", "d"}) {
-        GroupNode& node = tree.AddGroup(std::make_unique<FileData>());
-        for (const char* name : {"k", "f1", "f2"}) {
-            const fs::path file = tmp.write(std::string(group) + "/" + name, group);
-            ResultNode& child = tree.AddFile(node, RecordOf(file));
-            child.checked = name != std::string("k");
-            list.push_back(&child);
-        }
-    }
-    const FilePlan plan = PlanFileAct(list, FileAct::Remove, true, (tmp / "Trash").native());
-    fs::remove(tmp / "c/k");  // after the plan: group c must keep what it has
-
-    const PlanOutcome outcome = CarryOutPlanOnThreads(plan, RemoveDeed(), 3, [] { return false; });
-
-    std::vector<std::string> done;
-    for (const ResultNode* node : outcome.done)
-        done.push_back(fs::path(node->record->FullPath()).lexically_relative(tmp.path()).native());
-    EXPECT_EQ(done, (std::vector<std::string>{"a/f1", "a/f2", "b/f1", "b/f2", "d/f1", "d/f2"}));
-    ASSERT_EQ(outcome.rows.size(), 1U);
-    EXPECT_NE(outcome.rows[0].find("/c/k\""), std::string::npos) << outcome.rows[0];
-    EXPECT_TRUE(fs::exists(tmp / "c/f1") && fs::exists(tmp / "c/f2"));
-}
-
 TEST(SafetyTexts, SayWhatHappenedAndNameTheFullPathReadably)
 {
     const std::string path = "/data/odd\xFF.txt";
