@@ -79,9 +79,7 @@ private slots:
         };
         host = std::make_unique<ResultsWindowHost>(options, state, lang::LanguageNotifier::instance(), services);
         page = test::ShowOnPage(*host, [this] { answerDialogs(); });
-        // These tests look at what a run leaves in the tree, groups of one file too.
-        host->window()->setAutoHideSingleFileGroups(false);
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QVERIFY(page);
     }
 
     void cleanup()

@@ -10,6 +10,7 @@
 #include "tests/support/named_control.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -26,7 +27,10 @@ std::unique_ptr<QWidget> ShowOnPage(results::ResultsWindowHost& host, const std:
     auto page = std::make_unique<QWidget>();
     page->resize(800, 500);
     host.create(page.get())->resize(800, 500);
+    host.window()->setAutoHideSingleFileGroups(false);
     page->show();
+    if (!QTest::qWaitForWindowExposed(page.get()))
+        return nullptr;
     results::ErrorLog(page.get());
     auto* answerer = new QTimer(page.get());
     QObject::connect(answerer, &QTimer::timeout, answerer, answer);

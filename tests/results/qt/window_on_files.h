@@ -25,8 +25,9 @@ class ResultsWindow;
 
 namespace zendrik::test {
 
-// The host's window on a page of 800 x 500 as the main window holds it, shown, with the error
-// log made and `answer` called every 10 ms while the page lives.
+// The host's window on a page of 800 x 500 as the main window holds it, shown on the screen, with
+// the error log made and `answer` called every 10 ms while the page lives. Groups left with one
+// file stay in the tree, so that a test sees all a run leaves. Null when the page never showed.
 std::unique_ptr<QWidget> ShowOnPage(results::ResultsWindowHost& host, const std::function<void()>& answer);
 
 // Shows the files, each with its group number, as a search that found them as they are now; the
