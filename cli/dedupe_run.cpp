@@ -80,6 +80,11 @@ DedupeRun::DedupeRun(const CliOptions& options, std::function<bool()> stopped)
 
 DedupeRun::~DedupeRun()
 {
+    WaitForTheGroups();
+}
+
+void DedupeRun::WaitForTheGroups()
+{
     {
         std::lock_guard hold(lock_);
         closing_ = true;
@@ -137,12 +142,7 @@ void DedupeRun::Handle(Group& group)
 
 bool DedupeRun::Finish(OutputBuffer& out)
 {
-    {
-        std::lock_guard hold(lock_);
-        closing_ = true;
-    }
-    found_.notify_all();
-    workers_.clear();
+    WaitForTheGroups();
 
     const DedupeWords& words = WordsOf(options_.dedupe);
     const std::string would = options_.dryRun ? "would " : "";

@@ -38,6 +38,8 @@ private:
     struct Group;
     void Work();
     void Handle(Group& group);
+    // No more groups come: the threads handle those queued, then end.
+    void WaitForTheGroups();
 
     const CliOptions& options_;
     const std::function<bool()> stopped_;

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/duplicate_groups.h"
-
 #include "engine/file_data.h"
 #include "engine/id_sorted_list.h"
 #include "engine/problem_sink.h"
